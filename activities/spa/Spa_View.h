@@ -1,0 +1,11 @@
+// Work in progress: the frame only (background, HUD, touch, back key).
+#pragma once
+
+#include "app/Screen.h"
+
+class Spa_View : public Screen {
+public:
+    SCREEN_FACTORIES(Spa_View)
+    bool init() override;
+    bool touchBegan(eng::Touch* touch, eng::Event* event) override;
+};

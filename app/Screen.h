@@ -1,0 +1,113 @@
+// The frame every screen is built on.
+//
+// A screen is a layer in a scene of its own. The frame holds what all twelve
+// screens share: the window size and the design-unit scale factors, the
+// background picture at z-order 0, the two HUD buttons of the activity screens,
+// the touch listener, the back-key rule, `touchPoint` and the cheer sound.
+// Every position a screen passes in is a design point, placed at
+// (x * scaleX, y * scaleY).
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/input/Touch.h"
+#include "engine/base/Trace.h"
+
+#include <new>
+#include <string>
+
+class Screen : public eng::Layer {
+public:
+    // --- frame members -----------------------------------------------------
+    float W = 0;                          // window size read at creation
+    float H = 0;
+    float scaleX = 1;                     // W / 1024
+    float scaleY = 1;                     // H / 768
+    eng::Vec2 touchPoint;                 // last touch, scene coordinates
+    eng::Sprite* background = nullptr;
+    eng::Sprite* levelButton = nullptr;   // activity screens only
+    eng::Sprite* shareButton = nullptr;
+
+    // The touch handlers the listener calls; screens override what they handle.
+    // The base versions store `touchPoint`; began also claims the touch.
+    virtual bool touchBegan(eng::Touch* touch, eng::Event* event);
+    virtual void touchMoved(eng::Touch* touch, eng::Event* event);
+    virtual void touchEnded(eng::Touch* touch, eng::Event* event);
+
+    // Activity back key: the exit popup, unless one is open already.
+    void onKeyReleased(int keyCode, eng::Event* event) override;
+
+    // One of the ten cheer sounds, chosen by random32() % 10.
+    void setRandom_Sound();
+
+protected:
+    struct FrameOptions {
+        bool hideBox = true;              // frame step 2: Hide_BoxAD
+        bool backKey = true;              // frame step 3
+    };
+
+    // Frame steps 1-5: layer init, Hide_BoxAD, back key, window size and
+    // scale factors, background picture (skipped when backgroundFile is empty).
+    bool initFrame(const char* screenClass, const char* backgroundFile, FrameOptions opts);
+    bool initFrame(const char* screenClass, const char* backgroundFile) {
+        return initFrame(screenClass, backgroundFile, FrameOptions());
+    }
+    // Reads the window size into W, H, scaleX, scaleY.
+    void readWindowSize();
+    // The level and share buttons of an activity screen.
+    void addHud(const eng::Vec2& levelPos, const eng::Vec2& sharePos, int z);
+    // Frame step 7: a one-by-one listener bound to the three handlers.
+    void registerTouch(bool swallow);
+
+    // A sprite placed at a design point, scaled by (scaleX, scaleY), added to
+    // `parent` (this screen when null) at z-order z.
+    eng::Sprite* addSprite(const std::string& file, const eng::Vec2& designPos, int z = 0,
+                           eng::Node* parent = nullptr);
+    // A particle system placed at a design point, not scaled.
+    eng::ParticleSystem* addParticles(const std::string& file, const eng::Vec2& designPos, int z,
+                                      eng::Node* parent = nullptr);
+    eng::Vec2 scaled(const eng::Vec2& designPos) const { return {designPos.x * scaleX, designPos.y * scaleY}; }
+
+    // Bounding box (in its parent's coordinates) contains touchPoint.
+    bool hit(const eng::Node* node) const;
+    void storeTouch(eng::Touch* touch);
+
+    // The HUD tests of an activity's touch-began: level button, then share
+    // button. They never end the handler; the screen's own tests follow.
+    void hudTouchBegan();
+    void openExitPopup();
+
+    // Plays an effect once with pitch 1, pan 0, gain 1; returns its id.
+    static int playSound(const char* file);
+    static int loopSound(const char* file);
+};
+
+// The static factory and scene factory of a screen class T: allocate without
+// throwing, run init(), hand the object to the autorelease pool, trace
+// `screen T`; null (and the object deleted) when init fails.
+template <class T>
+T* createScreen(const char* className) {
+    T* s = new (std::nothrow) T();
+    if (!s) return nullptr;
+    if (!s->init()) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    eng::trace(std::string("screen ") + className);
+    return s;
+}
+
+template <class T>
+eng::Scene* createScreenScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (T* layer = T::create()) scene->addChild(layer);
+    return scene;
+}
+
+// Declares T::create() and T::createScene() in a screen's class body.
+#define SCREEN_FACTORIES(T)                                                 \
+    static T* create() { return createScreen<T>(#T); }                      \
+    static eng::Scene* createScene() { return createScreenScene<T>(); }

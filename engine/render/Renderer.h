@@ -1,0 +1,49 @@
+// The narrow drawing interface the scene tree is drawn through: textured
+// triangles with a blend mode, a clip, and render targets. Coordinates are
+// design units, y up; the backend maps them to pixels (letterboxed).
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <string>
+
+namespace eng {
+
+class Texture;
+
+enum class BlendMode { Normal, Additive };
+
+struct Vertex {
+    float x = 0, y = 0;          // design units, y up
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0, v = 0;          // 0..1 over the texture, v down the picture
+};
+
+class RenderTarget;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(const Color4B& clear) = 0;
+    virtual void endFrame() = 0;                    // presents (window) or keeps (offscreen)
+    // tex null draws flat colour.
+    virtual void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
+                               int indexCount, BlendMode mode) = 0;
+    virtual void setClip(const Rect* designRect) = 0;   // null: no clip
+
+    // Offscreen targets of the design size: draw into one, then use it as a texture.
+    virtual RenderTarget* pushTarget() = 0;         // begins drawing into a fresh cleared target
+    virtual void popTarget() = 0;                   // back to the previous target
+    virtual void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices,
+                            int indexCount) = 0;    // u, v over the whole design area
+    virtual void releaseTarget(RenderTarget* t) = 0;
+
+    virtual bool savePNG(const std::string& path) = 0;   // the last frame, 1024 x 768
+    virtual Size getOutputSize() const = 0;
+
+    // Draw a texture's whole picture as a quad through a transform.
+    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color,
+                  bool flipX, bool flipY, BlendMode mode);
+};
+
+} // namespace eng

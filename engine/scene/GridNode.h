@@ -1,0 +1,36 @@
+// A node whose children are drawn through a grid mesh, so grid actions
+// (3D waves) can bend the picture. With no grid action it draws plainly.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <vector>
+
+namespace eng {
+
+class GridNode : public Node {
+public:
+    static GridNode* create();
+    ~GridNode() override;
+
+    // The grid: (cols + 1) x (rows + 1) vertices over the window area, each a
+    // displacement in design units from its rest place. Grid actions write it.
+    void setGrid(int cols, int rows);
+    void clearGrid();
+    bool hasGrid() const { return cols_ > 0; }
+    int gridCols() const { return cols_; }
+    int gridRows() const { return rows_; }
+    Vec2 restVertex(int i, int j) const;             // i in 0..cols, j in 0..rows
+    void setVertexOffset(int i, int j, const Vec2& offset);
+    Vec2 vertexOffset(int i, int j) const;
+
+    void visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) override;
+    const char* dumpKind() const override { return "Grid"; }
+
+protected:
+    GridNode();
+    int cols_ = 0, rows_ = 0;
+    std::vector<Vec2> offsets_;
+};
+
+} // namespace eng

@@ -1,0 +1,91 @@
+// The stage: runs one scene at a time and drives the frame.
+//
+// One frame: a pending scene replacement takes effect (the old scene is
+// released with everything it owns), scheduled calls run, actions step,
+// particle systems update, the autorelease pool drains, then the host may draw.
+// Replacing the running scene takes effect at the start of the next frame,
+// never in the middle of a handler. A replace asked for while a transition
+// runs takes effect when it ends; the latest request wins.
+// Depends on every other engine module.
+#pragma once
+
+#include "engine/base/Types.h"
+#include "engine/base/Ref.h"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Scene;
+class Renderer;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class View;
+class TransitionScene;
+
+enum class ResolutionPolicy { SHOW_ALL };
+
+class Stage {
+public:
+    static Stage* getInstance();
+    static void destroyInstance();              // releases every scene; for tests and shutdown
+
+    // --- view and design resolution ---
+    void setView(View* view);                   // retained
+    View* getView() const { return view_; }
+    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    Size getWinSize() const;                    // design size once set, else the view's frame size
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(0, 0); }
+    Vec2 convertToGL(const Vec2& viewPoint) const;   // view (y down) to scene (y up)
+    Vec2 convertToUI(const Vec2& glPoint) const;
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);            // the first scene, at once
+    void replaceScene(Scene* scene);            // next frame; scene may be a transition
+    Scene* getRunningScene() const { return running_; }
+    bool isInTransition() const;
+
+    // --- the loop ---
+    void stopAnimation();                       // background: frames stop
+    void startAnimation();                      // foreground: frames go on
+    bool isAnimating() const { return animating_; }
+    void end();                                 // end the main loop; the host quits
+    bool hasEnded() const { return ended_; }
+    void frame(float dt);                       // one frame of game time (not drawing)
+    void draw(Renderer& r);                     // draws the running scene (and a transition's two)
+    double getTime() const { return time_; }    // game time in seconds since start
+    unsigned long getFrameCount() const { return frames_; }
+
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actions_; }
+    EventDispatcher& getEventDispatcher() { return *events_; }
+
+    // Hook run right after a scene was released (the texture cache drops unused pictures).
+    void setSceneReleasedHook(std::function<void()> hook) { sceneReleased_ = std::move(hook); }
+
+private:
+    Stage();
+    ~Stage();
+    void applyPendingScene();
+    void setRunning(Scene* s);
+    void releaseScene(Scene* s);
+
+    View* view_ = nullptr;
+    Size designSize_;
+    bool designSet_ = false;
+    Scene* running_ = nullptr;                  // retained
+    Scene* pending_ = nullptr;                  // retained
+    bool animating_ = true;
+    bool ended_ = false;
+    double time_ = 0;
+    unsigned long frames_ = 0;
+    Scheduler* scheduler_;
+    ActionManager* actions_;
+    EventDispatcher* events_;
+    std::function<void()> sceneReleased_;
+};
+
+} // namespace eng
