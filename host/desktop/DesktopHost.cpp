@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/stage/Application.h"
 #include "engine/stage/Stage.h"
 
