@@ -461,21 +461,41 @@ void drawBackground(cairo_t* cr) {
     room.wallPattern = Pattern::Tiles;
     room.floorPattern = Pattern::Checks;
     drawRoom(cr, 1024, 768, room);
-    // A soft work mat behind the pipe so the outline stands out from the tiles.
-    roundRectPath(cr, 196, 146, 632, 474, 60);
-    fillOutlined(cr, hex(0xfff4e6), 4, 0.75);
+    // A pegboard behind the pipe, so the outline stands out from the tiles.
+    Rgb board = hex(0xffe2c4);
+    roundRectPath(cr, 196, 146, 632, 474, 56);
+    fillOutlined(cr, board, 5);
+    roundRectPath(cr, 214, 164, 596, 438, 44);
+    fillFlat(cr, lighter(board, 0.35));
+    cairo_save(cr);
+    roundRectPath(cr, 214, 164, 596, 438, 44);
+    cairo_clip(cr);
+    setColor(cr, darker(board, 0.12));
+    for (double y = 186; y < 600; y += 34)
+        for (double x = 236; x < 800; x += 34) {
+            ellipsePath(cr, x, y, 3.2, 3.2);
+            cairo_fill(cr);
+        }
+    cairo_restore(cr);
+    // A sign over the board and a few drops from the leak.
+    drawPanel(cr, 352, 22, 320, 72, hex(0xfff6ea), hex(0x8fd3c9));
+    drawText(cr, "Fix the pipe!", 512, 58, 38, hex(0x4fb3a6), hex(0x2f6f68), 5);
+    drawWaterDrop(cr, 170, 196, 26);
+    drawWaterDrop(cr, 148, 236, 18);
+    drawWaterDrop(cr, 872, 214, 24);
     // The two kittens peek in from the top corners.
     KittenStyle orange;
     orange.fur = Fur::Orange;
     orange.pose = Pose::FaceCloseUp;
     orange.eyes = Eyes::Happy;
     orange.lookX = 0.6;
-    drawKitten(cr, orange, 70, 66, 110);
+    drawKitten(cr, orange, 78, 84, 104);
     KittenStyle grey;
     grey.fur = Fur::Grey;
     grey.pose = Pose::FaceCloseUp;
+    grey.mouth = Mouth::Open;
     grey.lookX = -0.6;
-    drawKitten(cr, grey, 954, 66, 110);
+    drawKitten(cr, grey, 946, 84, 104);
 }
 
 } // namespace
