@@ -83,8 +83,11 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
 {
     const int set = GetParam();
     const pipes::Board& b = board(set);
+    // Dropped a little off its place, as a finger would: the piece still
+    // overlaps its place and hops the rest of the way.
     std::string script = openSet(set) + "dump\n";
-    for (int i = 0; i < b.count; ++i) script += drag(b.homes[i], b.targets[i]) + "wait 1\n";
+    for (int i = 0; i < b.count; ++i)
+        script += drag(b.homes[i], {b.targets[i].x + 14, b.targets[i].y - 9}) + "wait 1\n";
     script += "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -106,7 +109,7 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
     EXPECT_EQ(run.count(kPickSound), size_t(b.count));
     EXPECT_EQ(run.count(kPlacementBurst), size_t(b.count));
     EXPECT_EQ(run.count(kFinishingBurst), 1u);
-    EXPECT_EQ(run.count("cheer_Jubilo_Tarragon.mp3"), 1u);
+    EXPECT_EQ(run.count("play cheer_Jubilo_Tarragon.mp3"), 1u);
 
     // The finishing burst comes with the last drop, half a second before the
     // last piece's own burst at the end of its hop.
@@ -118,7 +121,7 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
     if (b.count > 1) {
         EXPECT_GT(finished, bursts[b.count - 2].time);
     }
-    int cheer = run.indexOf("cheer_Jubilo_Tarragon.mp3");
+    int cheer = run.indexOf("play cheer_Jubilo_Tarragon.mp3");
     EXPECT_GE(cheer, run.indexOf(kFinishingBurst));
 
     const Dump& end = run.dumps[1];
