@@ -253,7 +253,7 @@ void drawWaitingKitten(cairo_t* cr, Fur fur, double size, int frame, double look
 // The table: a top edge, a tablecloth with a scalloped hem, legs, and a vase
 // with a flower in the middle.
 void drawTable(cairo_t* cr) {
-    const Pic c{530, 187, 800, 420};
+    const Pic c{530, 187, 800, 500};
     const double left = 140, right = 920, top = 362, cloth = 150;
     // Legs.
     for (double lx : {200.0, 860.0}) {
@@ -365,7 +365,7 @@ void drawMenuBook(cairo_t* cr) {
 }
 
 void drawCaption(cairo_t* cr, int w, int h, const char* text, Rgb col) {
-    drawText(cr, text, w / 2.0, h / 2.0, h * 0.62, col, pal::white, 5);
+    drawText(cr, text, w / 2.0, h / 2.0, h * 0.66, col, outlineOf(col), 4);
 }
 
 // Pizza pieces used by the menu picture, the pizza and the thumbnails.
@@ -796,46 +796,46 @@ void drawBasket(cairo_t* cr, bool front) {
     const Rgb weave = hex(0xE2B06C);
     if (!front) {
         // Handle and the inner back wall.
-        moveTo(cr, c, 540, 380);
-        curveTo(cr, c, 560, 440, 684, 440, 704, 380);
+        moveTo(cr, c, 540, 356);
+        curveTo(cr, c, 556, 436, 688, 436, 704, 356);
         stroke(cr, outlineOf(weave), 14);
-        moveTo(cr, c, 540, 380);
-        curveTo(cr, c, 560, 440, 684, 440, 704, 380);
+        moveTo(cr, c, 540, 356);
+        curveTo(cr, c, 556, 436, 688, 436, 704, 356);
         stroke(cr, weave, 9);
-        ellipseAt(cr, c, 622, 372, 96, 22);
+        ellipseAt(cr, c, 622, 350, 96, 20);
         fillOutlined(cr, darker(weave, 0.25), 3);
         return;
     }
-    moveTo(cr, c, 526, 372);
-    curveTo(cr, c, 560, 360, 686, 360, 720, 372);
+    moveTo(cr, c, 526, 350);
+    curveTo(cr, c, 560, 338, 686, 338, 720, 350);
     lineTo(cr, c, 700, 300);
     curveTo(cr, c, 660, 284, 586, 284, 546, 300);
     cairo_close_path(cr);
     fillOutlined(cr, weave, 4);
     cairo_save(cr);
-    moveTo(cr, c, 526, 372);
-    curveTo(cr, c, 560, 360, 686, 360, 720, 372);
+    moveTo(cr, c, 526, 350);
+    curveTo(cr, c, 560, 338, 686, 338, 720, 350);
     lineTo(cr, c, 700, 300);
     curveTo(cr, c, 660, 284, 586, 284, 546, 300);
     cairo_close_path(cr);
     cairo_clip(cr);
-    for (double y = 350; y > 280; y -= 18) {
+    for (double y = 332; y > 280; y -= 16) {
         moveTo(cr, c, 520, y);
         curveTo(cr, c, 580, y - 10, 664, y - 10, 724, y);
         stroke(cr, darker(weave, 0.18), 3);
     }
     for (double x = 540; x < 720; x += 26) {
-        moveTo(cr, c, x, 372);
+        moveTo(cr, c, x, 350);
         lineTo(cr, c, x + 4, 280);
         stroke(cr, lighter(weave, 0.2), 2);
     }
     cairo_restore(cr);
     // The rim.
-    moveTo(cr, c, 524, 374);
-    curveTo(cr, c, 560, 362, 686, 362, 722, 374);
+    moveTo(cr, c, 524, 352);
+    curveTo(cr, c, 560, 340, 686, 340, 722, 352);
     stroke(cr, outlineOf(weave), 12);
-    moveTo(cr, c, 524, 374);
-    curveTo(cr, c, 560, 362, 686, 362, 722, 374);
+    moveTo(cr, c, 524, 352);
+    curveTo(cr, c, 560, 340, 686, 340, 722, 352);
     stroke(cr, lighter(weave, 0.1), 7);
 }
 
@@ -1025,7 +1025,7 @@ void drawGlassDecoration(cairo_t* cr, int j) {
         const Pic c{537, 526, 80, 150};
         straw(cr, c.X(516), c.Y(470), c.X(560), c.Y(590));
     } else if (j == 2) {
-        const Pic c{540, 527, 90, 80};
+        const Pic c{540, 527, 116, 80};
         citrusSlice(cr, c.X(560), c.Y(532), 26, hex(0xFFB23F));
     } else {
         const Pic c{534, 564, 110, 120};
@@ -1057,7 +1057,7 @@ ASSET_GROUP(restaurant) {
         out.png("orange_kitty_res_" + std::to_string(frame) + ".png", o.w, o.h,
                 [frame](cairo_t* cr) { drawWaitingKitten(cr, Fur::Orange, 140, frame, 0.5); });
     }
-    out.png("restaurant_view_table.png", 800, 420, [](cairo_t* cr) { drawTable(cr); });
+    out.png("restaurant_view_table.png", 800, 500, [](cairo_t* cr) { drawTable(cr); });
     out.png("table_on_menu_book_1.png", 140, 76, [](cairo_t* cr) { drawClosedBook(cr, 140, 76, pal::sky); });
     out.png("table_on_menu_book_2.png", 140, 76, [](cairo_t* cr) { drawClosedBook(cr, 140, 76, pal::coral); });
 
@@ -1107,15 +1107,24 @@ ASSET_GROUP(restaurant) {
     out.png("pizza_catchap.png", 300, 300, [](cairo_t* cr) {
         const Pic c{490, 438, 300, 300};
         for (int i = 0; i <= 36; ++i) {
-            double a = i * 2 * kPi / 36, r = 136 + 5 * std::sin(i * 1.7);
+            double a = i * 2 * kPi / 36, r = 134 + 4 * std::sin(5 * a) + 2 * std::sin(9 * a + 1);
             double x = c.X(kPizzaX + std::cos(a) * r), y = c.Y(kPizzaY + std::sin(a) * r);
             if (i == 0) cairo_move_to(cr, x, y);
             else cairo_line_to(cr, x, y);
         }
         cairo_close_path(cr);
         fillOutlined(cr, kSauce, 3);
-        ellipseAt(cr, c, kPizzaX - 30, kPizzaY + 40, 60, 30);
-        fillFlat(cr, lighter(kSauce, 0.3), 0.5);
+        // Melted cheese in soft blobs over the sauce.
+        Rng rng(12);
+        for (int i = 0; i < 14; ++i) {
+            double a = i * 2 * kPi / 14 + rng.range(-0.2, 0.2), d = i % 2 ? 92 : 48;
+            ellipseAt(cr, c, kPizzaX + std::cos(a) * d, kPizzaY + std::sin(a) * d, rng.range(26, 34), rng.range(20, 28));
+            fillFlat(cr, kCheese, 0.9);
+        }
+        ellipseAt(cr, c, kPizzaX, kPizzaY, 34, 28);
+        fillFlat(cr, kCheese, 0.9);
+        ellipseAt(cr, c, kPizzaX - 40, kPizzaY + 50, 50, 22);
+        fillFlat(cr, pal::white, 0.25);
     });
     out.png("pizza_meat.png", 300, 300, [](cairo_t* cr) {
         const Pic c{488, 445, 300, 300};
@@ -1176,7 +1185,7 @@ ASSET_GROUP(restaurant) {
     for (int frame = 1; frame <= 4; ++frame)
         out.png("juice_glass_" + std::to_string(frame) + ".png", 130, 190, [frame](cairo_t* cr) { drawGlass(cr, frame); });
     for (int j = 1; j <= 3; ++j) {
-        out.png("glass_thumb_" + std::to_string(j) + ".png", j == 1 ? 80 : j == 2 ? 90 : 110,
+        out.png("glass_thumb_" + std::to_string(j) + ".png", j == 1 ? 80 : j == 2 ? 116 : 110,
                 j == 1 ? 150 : j == 2 ? 80 : 120, [j](cairo_t* cr) { drawGlassDecoration(cr, j); });
         out.png("glass_default_" + std::to_string(j) + ".png", 110, 100, [j](cairo_t* cr) { drawGlassButton(cr, j); });
     }
