@@ -202,6 +202,7 @@ TEST_F(RenderTest, SavesPngOrFailsWithoutALeftover) {
 
 TEST(RenderViews, OffscreenViewNeedsNoVideoDriver) {
     RefPtr<View> v(makeOffscreenView("offscreen"));
+    AutoreleasePool::drain();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->getName(), "offscreen");
     EXPECT_EQ(v->getFrameSize(), Size(1024, 768));
