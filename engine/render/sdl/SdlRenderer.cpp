@@ -251,6 +251,47 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
     ++drawCalls_;
 }
 
+void SdlRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color,
+                           bool flipX, bool flipY, BlendMode mode) {
+    if (!tex || size.width <= 0 || size.height <= 0 || color.a == 0) return;
+    // Pictures go through the copy path, which SDL's software renderer draws
+    // safely: its triangle rasterizer can read past a large texture when a
+    // quad's edges land exactly on pixel borders (seen with full-screen
+    // backgrounds). A node transform is rotation and scale, never shear, so a
+    // rotated, possibly mirrored rectangle says it all.
+    const Mapping& m = frames_.back().map;
+    auto px = [&](float x, float y) {
+        Vec2 d = toWorld.apply(Vec2(x, y));
+        return Vec2(m.ox + d.x * m.scale, m.oy + (design_.height - d.y) * m.scale);
+    };
+    Vec2 p00 = px(0, 0), p10 = px(size.width, 0), p01 = px(0, size.height);
+    Vec2 ex = p10 - p00, ey = p01 - p00;    // the picture's right and up, in pixels
+    float w = ex.length(), h = ey.length();
+    if (w < 1e-3f || h < 1e-3f) return;
+    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h) {   // sheared: only triangles can
+        Renderer::drawQuad(tex, toWorld, size, color, flipX, flipY, mode);
+        return;
+    }
+    SDL_Texture* t = textureFor(tex);
+    if (!t) return;
+    double angle = std::atan2(ex.y, ex.x) * 180.0 / M_PI;
+    // Down the picture should be -ey; SDL's rotation turns down into (-sin, cos).
+    float sn = std::sin((float)(angle * M_PI / 180.0)), cs = std::cos((float)(angle * M_PI / 180.0));
+    bool mirrored = (-ey.x) * (-sn) + (-ey.y) * cs < 0;
+    int flip = SDL_FLIP_NONE;
+    if (flipX) flip ^= SDL_FLIP_HORIZONTAL;
+    if (flipY != mirrored) flip ^= SDL_FLIP_VERTICAL;
+    Vec2 c = p00 + ex * 0.5f + ey * 0.5f;
+    SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    SDL_SetTextureBlendMode(t, sdlBlend(mode));
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, angle, nullptr, (SDL_RendererFlip)flip);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    ++drawCalls_;
+}
+
 void SdlRenderer::setClip(const Rect* designRect) {
     Frame& f = frames_.back();
     f.clipped = designRect != nullptr;

@@ -38,6 +38,8 @@ public:
     void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) override;
     void releaseTarget(RenderTarget* t) override;
     bool savePNG(const std::string& path) override;
+    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
+                  bool flipY, BlendMode mode) override;
     Size getOutputSize() const override;             // pixels of the window or the surface
 
     void setDesignSize(const Size& s) { design_ = s; }
