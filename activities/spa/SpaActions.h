@@ -9,6 +9,12 @@
 
 namespace spa_actions {
 
+// A design point that can live in a constant table.
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
 inline eng::FiniteTimeAction* moveTo(float seconds, const eng::Vec2& to)
 {
     return eng::MoveTo::create(seconds, to);

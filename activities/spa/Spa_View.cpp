@@ -13,7 +13,7 @@ namespace {
 
 // Foam bubbles over the kitten's face: each swells and settles forever.
 struct BubblePulse {
-    Vec2 pos;
+    Point pos;
     float up, wait, down;
 };
 static constexpr BubblePulse kBubbleTable[Spa_View::kBubbles] = {
@@ -25,7 +25,7 @@ static constexpr BubblePulse kBubbleTable[Spa_View::kBubbles] = {
 };
 
 // Water drops left on the face by the shower.
-static constexpr Vec2 kDropTable[Spa_View::kDrops] = {
+static constexpr Point kDropTable[Spa_View::kDrops] = {
     {328, 481}, {354, 382}, {400, 366}, {444, 343}, {514, 339},
     {348, 529}, {384, 570}, {439, 561}, {481, 551}, {474, 466},
     {542, 557}, {612, 506}, {611, 405}, {554, 356}, {502, 491},
@@ -145,7 +145,7 @@ void Spa_View::setAction_bubble()
         const BubblePulse& p = kBubbleTable[k];
         bubbles[k]->runAction(eng::RepeatForever::create(seq({
             eng::ScaleTo::create(0.9f, p.up), wait(p.wait), eng::ScaleTo::create(0.9f, p.down)})));
-        bubbles[k]->setPosition(scaled(p.pos));
+        bubbles[k]->setPosition(place(p.pos));
     }
 }
 
@@ -153,7 +153,7 @@ void Spa_View::setAction_waterDrop()
 {
     for (int i = 0; i < kDrops; ++i) {
         const DropPulse& p = kDropPulses[i % 5];
-        drops[i]->setPosition(scaled(kDropTable[i]));
+        drops[i]->setPosition(place(kDropTable[i]));
         drops[i]->runAction(eng::RepeatForever::create(seq({
             eng::ScaleTo::create(p.firstTime, p.first), wait(p.wait),
             eng::ScaleTo::create(p.secondTime, p.second)})));

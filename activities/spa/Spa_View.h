@@ -13,6 +13,7 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "activities/spa/SpaActions.h"
 
 namespace eng { class FiniteTimeAction; }
 
@@ -89,6 +90,8 @@ private:
     int maskWashStage = 0;          // the shower's second use
     int spongeStage = 0;
     int spongeRubs = 0;
+
+    eng::Vec2 place(const spa_actions::Point& p) const { return scaled(eng::Vec2(p.x, p.y)); }
 
     // --- building the scene (Spa_View.cpp) -----------------------------------------
     void addTools();

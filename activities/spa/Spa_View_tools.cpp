@@ -15,28 +15,28 @@ using namespace spa_actions;
 namespace {
 
 // Rest places (design points) the tools arrive at and return to.
-constexpr Vec2 kTrayIn{162, 187}, kTrayOut{-162, 187};
-constexpr Vec2 kSoapHome{189, 212}, kSoapOut{-189, 212};
-constexpr Vec2 kShowerTrayHome{189, 212}, kShowerTrayOut{-189, 212};
-constexpr Vec2 kShowerHome{195, 244};
-constexpr Vec2 kTowelHome{173, 210}, kTowelOut{-173, 210};
-constexpr Vec2 kTableUp{513, 98};
-constexpr Vec2 kBowlHome{515, 106}, kBowlGone{-515, 106};
-constexpr Vec2 kJarHome{790, 148}, kJarLifted{790, 200}, kVesselGone{1200, 148};
-constexpr Vec2 kPourPlace{640, 279};
-constexpr Vec2 kMixBrushHome{730, 144}, kMixBrushGone{1200, 156};
-constexpr Vec2 kMaskBrushHome{744, 156}, kMaskBrushGone{1200, 156};
-constexpr Vec2 kLeftSliceHome{424, 102}, kRightSliceHome{589, 94};
-constexpr Vec2 kSpongeHome{150, 244}, kSpongeGone{-150, 244};
-constexpr Vec2 kSprayParked{306.13f, -175.55f};
+constexpr Point kTrayIn{162, 187}, kTrayOut{-162, 187};
+constexpr Point kSoapHome{189, 212}, kSoapOut{-189, 212};
+constexpr Point kShowerTrayHome{189, 212}, kShowerTrayOut{-189, 212};
+constexpr Point kShowerHome{195, 244};
+constexpr Point kTowelHome{173, 210}, kTowelOut{-173, 210};
+constexpr Point kTableUp{513, 98};
+constexpr Point kBowlHome{515, 106}, kBowlGone{-515, 106};
+constexpr Point kJarHome{790, 148}, kJarLifted{790, 200}, kVesselGone{1200, 148};
+constexpr Point kPourPlace{640, 279};
+constexpr Point kMixBrushHome{730, 144}, kMixBrushGone{1200, 156};
+constexpr Point kMaskBrushHome{744, 156}, kMaskBrushGone{1200, 156};
+constexpr Point kLeftSliceHome{424, 102}, kRightSliceHome{589, 94};
+constexpr Point kSpongeHome{150, 244}, kSpongeGone{-150, 244};
+constexpr Point kSprayParked{306.13f, -175.55f};
 
 // Points on the kitten's face: the soap foams while it covers one of them.
-constexpr Vec2 kFacePoints[] = {
+constexpr Point kFacePoints[] = {
     {383, 584}, {475, 322}, {617, 503}, {320, 410},
     {474, 327}, {469, 559}, {469, 372}, {470, 544},
 };
 // Points inside the bowl the mixing brush stirs at.
-constexpr Vec2 kBowlPoints[] = {
+constexpr Point kBowlPoints[] = {
     {500, 118}, {501, 205}, {398, 146}, {505, 151}, {604, 152},
 };
 
@@ -56,8 +56,8 @@ void Spa_View::pickWithLoop(const char* pickSound, const char* loopFile)
 void Spa_View::takeShower()
 {
     showerOnTray->setVisible(false);
-    showerOnTray->setPosition(scaled(kShowerTrayOut));
-    showerInUse->setPosition(scaled(kShowerHome));
+    showerOnTray->setPosition(place(kShowerTrayOut));
+    showerInUse->setPosition(place(kShowerHome));
     showerInUse->setVisible(true);
     const Vec2 at = showerInUse->getPosition();
     spray->setPosition(at.x - 60, at.y + 20);
@@ -67,15 +67,15 @@ void Spa_View::takeShower()
 void Spa_View::takeTowel()
 {
     towelOnTray->setVisible(false);
-    towelOnTray->setPosition(scaled(kTowelOut));
-    towelInUse->setPosition(scaled(kTowelHome));
+    towelOnTray->setPosition(place(kTowelOut));
+    towelInUse->setPosition(place(kTowelHome));
     towelInUse->setVisible(true);
 }
 
 void Spa_View::parkSpray()
 {
     spray->setVisible(false);
-    spray->setPosition(scaled(kSprayParked));
+    spray->setPosition(place(kSprayParked));
 }
 
 bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
@@ -157,16 +157,16 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
 bool Spa_View::soapCoversFace() const
 {
     const eng::Rect box = soap->getBoundingBox();
-    for (const Vec2& p : kFacePoints)
-        if (box.containsPoint(scaled(p))) return true;
+    for (const Point& p : kFacePoints)
+        if (box.containsPoint(place(p))) return true;
     return false;
 }
 
 bool Spa_View::mixBrushOverBowl() const
 {
     const eng::Rect box = mixBrush->getBoundingBox();
-    for (const Vec2& p : kBowlPoints)
-        if (box.containsPoint(scaled(p))) return true;
+    for (const Point& p : kBowlPoints)
+        if (box.containsPoint(place(p))) return true;
     return false;
 }
 
@@ -328,61 +328,61 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
 
     if (soapStage == 1) {
         audio()->pauseEffect(loopSoundId);
-        soap->runAction(moveTo(0.5f, scaled(kSoapHome)));
+        soap->runAction(moveTo(0.5f, place(kSoapHome)));
         soapStage = 0;
     }
     if (showerStage == 1) {
         showerStage = 0;
         audio()->pauseEffect(loopSoundId);
         parkSpray();
-        showerInUse->runAction(seq({moveTo(0.9f, scaled(kShowerHome)), call([this] { setAction_tools(1); })}));
+        showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(1); })}));
     }
     if (towelStage == 1) {
         audio()->pauseEffect(loopSoundId);
         towelStage = 0;
-        towelInUse->runAction(seq({moveTo(0.9f, scaled(kTowelHome)), call([this] { setAction_tools(2); })}));
+        towelInUse->runAction(seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(2); })}));
     }
     if (powderStage == 1) {
-        powderJar->runAction(moveTo(1, scaled(kJarHome)));
+        powderJar->runAction(moveTo(1, place(kJarHome)));
         powderStage = 0;
     }
     if (liquidStage == 1) {
-        liquidBottle->runAction(moveTo(1, scaled(kJarHome)));
+        liquidBottle->runAction(moveTo(1, place(kJarHome)));
         liquidStage = 0;
     }
     if (mixStage == 1) {
         mixStage = 0;
         audio()->pauseEffect(loopSoundId);
-        mixBrush->runAction(moveTo(1, scaled(kMixBrushHome)));
+        mixBrush->runAction(moveTo(1, place(kMixBrushHome)));
     }
     if (maskStage == 1) {
         maskStage = 0;
         audio()->pauseEffect(loopSoundId);
-        maskBrush->runAction(moveTo(0.5f, scaled(kMaskBrushHome)));
+        maskBrush->runAction(moveTo(0.5f, place(kMaskBrushHome)));
     }
     if (leftSliceStage == 1) {
         leftSliceStage = 0;
-        leftSlice->runAction(moveTo(0.8f, scaled(kLeftSliceHome)));
+        leftSlice->runAction(moveTo(0.8f, place(kLeftSliceHome)));
     }
     if (rightSliceStage == 1) {
         rightSliceStage = 0;
-        rightSlice->runAction(moveTo(0.8f, scaled(kRightSliceHome)));
+        rightSlice->runAction(moveTo(0.8f, place(kRightSliceHome)));
     }
     if (towelStage == 3) {
         audio()->pauseEffect(loopSoundId);
         towelStage = 2;
-        towelInUse->runAction(seq({moveTo(0.9f, scaled(kTowelHome)), call([this] { setAction_tools(2); })}));
+        towelInUse->runAction(seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(2); })}));
     }
     if (spongeStage == 1) {
         audio()->pauseEffect(loopSoundId);
         spongeStage = 0;
-        sponge->runAction(moveTo(1, scaled(kSpongeHome)));
+        sponge->runAction(moveTo(1, place(kSpongeHome)));
     }
     if (maskWashStage == 1) {
         maskWashStage = 0;
         audio()->pauseEffect(loopSoundId);
         parkSpray();
-        showerInUse->runAction(seq({moveTo(0.9f, scaled(kShowerHome)), call([this] { setAction_tools(1); })}));
+        showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(1); })}));
     }
 }
 
@@ -391,7 +391,7 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
 void Spa_View::startPour(eng::Sprite* vessel, const char* sound, const char* framePattern)
 {
     handPointer->setVisible(false);
-    vessel->setPosition(scaled(kPourPlace));
+    vessel->setPosition(place(kPourPlace));
     playSound(sound);
     vessel->runAction(seq({wait(0.2f), eng::Animate::create(framePattern, 1, 3, 0.4f)}));
 }
@@ -400,7 +400,7 @@ void Spa_View::startPour(eng::Sprite* vessel, const char* sound, const char* fra
 eng::FiniteTimeAction* Spa_View::vesselLeaves()
 {
     return seq({wait(0.3f),
-                eng::Spawn::create({call([this] { set_Sound(1); }), moveTo(0.5f, scaled(kVesselGone))})});
+                eng::Spawn::create({call([this] { set_Sound(1); }), moveTo(0.5f, place(kVesselGone))})});
 }
 
 void Spa_View::pourPowder()
@@ -408,9 +408,9 @@ void Spa_View::pourPowder()
     powderStage = 2;
     startPour(powderJar, "sugar.mp3", "facial_powder_animation_%d.png");
     bowlPowder->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255)}));
-    powderJar->runAction(seq({wait(1), moveTo(0.5f, scaled(kJarLifted)), call([this] { cheer(); }),
+    powderJar->runAction(seq({wait(1), moveTo(0.5f, place(kJarLifted)), call([this] { cheer(); }),
                               vesselLeaves()}));
-    liquidBottle->runAction(seq({wait(2), moveTo(1, scaled(kJarHome))}));
+    liquidBottle->runAction(seq({wait(2), moveTo(1, place(kJarHome))}));
 }
 
 void Spa_View::pourLiquid()
@@ -418,8 +418,8 @@ void Spa_View::pourLiquid()
     liquidStage = 2;
     startPour(liquidBottle, "p1_vanil.mp3", "facial_liquide_animation_%d.png");
     bowlLiquid->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255), call([this] { cheer(); })}));
-    liquidBottle->runAction(seq({wait(1), moveTo(0.5f, scaled(kJarHome)), vesselLeaves()}));
-    mixBrush->runAction(seq({wait(2), moveTo(1, scaled(kMixBrushHome))}));
+    liquidBottle->runAction(seq({wait(1), moveTo(0.5f, place(kJarHome)), vesselLeaves()}));
+    mixBrush->runAction(seq({wait(2), moveTo(1, place(kMixBrushHome))}));
 }
 
 // --- finishes ---------------------------------------------------------------------------
@@ -433,20 +433,20 @@ void Spa_View::cheer()
 // The tray takes the shower away and comes back with the towel.
 void Spa_View::sendTrayAndShowerAway()
 {
-    tray->runAction(seq({wait(1.5f), moveTo(1, scaled(kTrayOut))}));
-    showerOnTray->runAction(seq({wait(1.5f), moveTo(1, scaled(kShowerTrayOut))}));
-    tray->runAction(seq({wait(2.5f), moveTo(1, scaled(kTrayIn))}));
-    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, scaled(kTowelHome))}));
+    tray->runAction(seq({wait(1.5f), moveTo(1, place(kTrayOut))}));
+    showerOnTray->runAction(seq({wait(1.5f), moveTo(1, place(kShowerTrayOut))}));
+    tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayIn))}));
+    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelHome))}));
 }
 
 void Spa_View::finishSoap()
 {
     audio()->stopEffect(loopSoundId);
-    soap->runAction(seq({moveTo(0.5f, scaled(kSoapHome)), call([this] { cheer(); })}));
-    tray->runAction(seq({wait(0.8f), moveTo(1, scaled(kTrayOut))}));
-    soap->runAction(seq({wait(0.8f), moveTo(1, scaled(kSoapOut))}));
-    showerOnTray->runAction(seq({wait(2.5f), moveTo(1, scaled(kShowerTrayHome))}));
-    tray->runAction(seq({wait(2.5f), moveTo(1, scaled(kTrayIn))}));
+    soap->runAction(seq({moveTo(0.5f, place(kSoapHome)), call([this] { cheer(); })}));
+    tray->runAction(seq({wait(0.8f), moveTo(1, place(kTrayOut))}));
+    soap->runAction(seq({wait(0.8f), moveTo(1, place(kSoapOut))}));
+    showerOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kShowerTrayHome))}));
+    tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayIn))}));
     soapStage = 3;
 }
 
@@ -455,7 +455,7 @@ void Spa_View::finishShower()
     showerStage = 6;
     audio()->stopEffect(loopSoundId);
     parkSpray();
-    showerInUse->runAction(seq({moveTo(0.9f, scaled(kShowerHome)), call([this] { setAction_tools(1); }),
+    showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(1); }),
                                 call([this] { cheer(); })}));
     sendTrayAndShowerAway();
 }
@@ -466,14 +466,14 @@ void Spa_View::finishFirstDrying()
     towelInUse->stopAllActions();
     tray->stopAllActions();
     towelStage = 2;
-    towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, scaled(kTowelHome)), call([this] { setAction_tools(2); }),
+    towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(2); }),
                                call([this] { cheer(); })}));
-    tray->runAction(seq({wait(2.5f), moveTo(1, scaled(kTrayOut))}));
-    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, scaled(kTowelOut))}));
+    tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayOut))}));
+    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelOut))}));
     // The table rises with the bowl, and the powder jar comes first.
-    table->runAction(seq({wait(3.1f), moveTo(1, scaled(kTableUp))}));
-    bowl->runAction(seq({wait(4), moveTo(1, scaled(kBowlHome))}));
-    powderJar->runAction(seq({wait(5.2f), moveTo(1, scaled(kJarHome))}));
+    table->runAction(seq({wait(3.1f), moveTo(1, place(kTableUp))}));
+    bowl->runAction(seq({wait(4), moveTo(1, place(kBowlHome))}));
+    powderJar->runAction(seq({wait(5.2f), moveTo(1, place(kJarHome))}));
 }
 
 void Spa_View::finishMixing()
@@ -483,10 +483,10 @@ void Spa_View::finishMixing()
     bowlPowder->setOpacity(0);
     bowlLiquid->setOpacity(0);
     mixedPaste->setOpacity(255);
-    mixBrush->setPosition(scaled(kMixBrushGone));
-    maskBrush->setPosition(scaled(kMaskBrushHome));
+    mixBrush->setPosition(place(kMixBrushGone));
+    maskBrush->setPosition(place(kMaskBrushHome));
     // The bowl leaves to the left with its paste.
-    bowl->runAction(seq({call([this] { cheer(); }), wait(0.3f), moveTo(0.5f, scaled(kBowlGone))}));
+    bowl->runAction(seq({call([this] { cheer(); }), wait(0.3f), moveTo(0.5f, place(kBowlGone))}));
 }
 
 void Spa_View::finishMask()
@@ -494,8 +494,8 @@ void Spa_View::finishMask()
     maskStage = 2;
     audio()->stopEffect(loopSoundId);
     faceMask->setOpacity(255);
-    maskBrush->runAction(seq({moveTo(0.5f, scaled(kMaskBrushHome)), call([this] { cheer(); }), wait(0.2f),
-                              moveTo(1, scaled(kMaskBrushGone)), wait(0.8f),
+    maskBrush->runAction(seq({moveTo(0.5f, place(kMaskBrushHome)), call([this] { cheer(); }), wait(0.2f),
+                              moveTo(1, place(kMaskBrushGone)), wait(0.8f),
                               call([this] { setAction_tools(3); })}));
 }
 
@@ -515,7 +515,7 @@ void Spa_View::finishMaskWash()
     for (eng::Sprite* drop : drops) drop->setOpacity(255);
     parkSpray();
     faceMask->setOpacity(0);
-    showerInUse->runAction(seq({moveTo(0.9f, scaled(kShowerHome)), call([this] { cheer(); }),
+    showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { cheer(); }),
                                 call([this] { setAction_tools(1); })}));
     sendTrayAndShowerAway();
 }
@@ -526,13 +526,13 @@ void Spa_View::finishSecondDrying()
     towelInUse->stopAllActions();
     tray->stopAllActions();
     towelStage = 4;
-    towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, scaled(kTowelHome)), call([this] { cheer(); }),
+    towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)), call([this] { cheer(); }),
                                call([this] { setAction_tools(2); })}));
-    tray->runAction(seq({wait(2.5f), moveTo(1, scaled(kTrayOut))}));
-    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, scaled(kTowelOut))}));
+    tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayOut))}));
+    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelOut))}));
     // The tray comes back once more, with the sponge.
-    tray->runAction(seq({wait(3.9f), moveTo(1, scaled(kTrayIn))}));
-    sponge->runAction(seq({wait(3.9f), moveTo(1, scaled(kSpongeHome))}));
+    tray->runAction(seq({wait(3.9f), moveTo(1, place(kTrayIn))}));
+    sponge->runAction(seq({wait(3.9f), moveTo(1, place(kSpongeHome))}));
 }
 
 // The last step: confetti and the closing cheer; the screen then stays as it is.
@@ -540,8 +540,8 @@ void Spa_View::finishSponge()
 {
     spongeStage = 2;
     audio()->stopEffect(loopSoundId);
-    sponge->runAction(seq({moveTo(1, scaled(kSpongeHome)), call([this] { setParticles(3); }),
+    sponge->runAction(seq({moveTo(1, place(kSpongeHome)), call([this] { setParticles(3); }),
                            call([this] { set_Sound(3); })}));
-    tray->runAction(seq({wait(3), moveTo(1, scaled(kTrayOut))}));
-    sponge->runAction(seq({wait(3), moveTo(1, scaled(kSpongeGone))}));
+    tray->runAction(seq({wait(3), moveTo(1, place(kTrayOut))}));
+    sponge->runAction(seq({wait(3), moveTo(1, place(kSpongeGone))}));
 }
