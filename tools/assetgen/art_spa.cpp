@@ -42,6 +42,9 @@ Pt kittyPixel(double X, double Y) { return designToPixel(X, Y, kKittyX, kKittyY,
 
 // --- the kitten ---------------------------------------------------------------
 
+// The soap, the shower and the towel are shared with the bath and the hand
+// washing and drawn with the shell's pictures.
+
 // The close-up head with a body reaching the bottom of the picture, so on
 // either screen the kitten sits behind the table or in the tub, not floating.
 void drawSpaKitten(cairo_t* cr, Eyes eyes)
@@ -66,16 +69,6 @@ void drawSpaKitten(cairo_t* cr, Eyes eyes)
     cairo_arc(cr, h.x + 0.72 * u, h.y + 0.38 * u, 0.06 * u, 0, 2 * M_PI);
     fillFlat(cr, pal::orangeStripe);
 
-    // Body below the shoulders the kit draws.
-    cairo_new_path(cr);
-    cairo_move_to(cr, h.x - 0.6 * u, h.y + 0.7 * u);
-    cairo_curve_to(cr, h.x - 0.64 * u, h.y + 0.85 * u, h.x - 0.66 * u, bottom - 20, h.x - 0.66 * u, bottom);
-    cairo_line_to(cr, h.x + 0.66 * u, bottom);
-    cairo_curve_to(cr, h.x + 0.66 * u, bottom - 20, h.x + 0.64 * u, h.y + 0.85 * u, h.x + 0.6 * u,
-                   h.y + 0.7 * u);
-    cairo_close_path(cr);
-    fillOutlined(cr, pal::orangeFur, line);
-
     KittenStyle style;
     style.fur = Fur::Orange;
     style.pose = Pose::FaceCloseUp;
@@ -83,11 +76,25 @@ void drawSpaKitten(cairo_t* cr, Eyes eyes)
     style.mouth = Mouth::Smile;
     drawKitten(cr, style, h.x, h.y, u);
 
-    // Hide the seam between the kit's shoulders and the body, then the chest.
-    cairo_rectangle(cr, h.x - 0.6 * u + line, h.y + 0.72 * u, 1.2 * u - 2 * line, 0.12 * u);
+    // The body carries on below the kit's shoulders down to the bottom edge:
+    // filled over the shoulders' lower edge, outlined only at the sides.
+    cairo_new_path(cr);
+    cairo_move_to(cr, h.x - 0.6 * u, h.y + 0.72 * u);
+    cairo_line_to(cr, h.x - 0.62 * u, bottom);
+    cairo_line_to(cr, h.x + 0.62 * u, bottom);
+    cairo_line_to(cr, h.x + 0.6 * u, h.y + 0.72 * u);
+    cairo_close_path(cr);
     fillFlat(cr, pal::orangeFur);
-    ellipsePath(cr, h.x, h.y + 0.82 * u, 0.22 * u, 0.26 * u);
-    fillFlat(cr, pal::muzzle, 0.95);
+    setColor(cr, outlineOf(pal::orangeFur));
+    cairo_set_line_width(cr, line);
+    cairo_move_to(cr, h.x - 0.6 * u, h.y + 0.7 * u);
+    cairo_line_to(cr, h.x - 0.62 * u, bottom);
+    cairo_move_to(cr, h.x + 0.6 * u, h.y + 0.7 * u);
+    cairo_line_to(cr, h.x + 0.62 * u, bottom);
+    cairo_stroke(cr);
+    // One chest patch from the chin down, over the kit's own.
+    ellipsePath(cr, h.x, h.y + 0.88 * u, 0.22 * u, 0.46 * u);
+    fillFlat(cr, pal::muzzle);
     // Stripes on the shoulders.
     setColor(cr, pal::orangeStripe, 0.8);
     cairo_set_line_width(cr, 0.03 * u);
@@ -523,20 +530,6 @@ ASSET_GROUP(spa)
     out.png("kitty_face_mask.png", kKittyW, kKittyH, [](cairo_t* cr) { drawFaceMask(cr); });
     out.png("kitty_face_cucumber.png", 110, 110, [](cairo_t* cr) { drawCucumberSlice(cr, 55, 55, 50); });
 
-    out.png("shop.png", 130, 90, [](cairo_t* cr) {
-        drawSoap(cr, 65, 48, 118);
-        drawBubble(cr, 30, 20, 12);
-        drawBubble(cr, 50, 12, 8);
-        drawHeart(cr, 65, 44, 20, pal::white, 2);
-    });
-    out.png("shower_on_tray.png", 200, 130, [](cairo_t* cr) {
-        // Lying on the tray, handle to the right.
-        cairo_translate(cr, 108, 60);
-        cairo_rotate(cr, -M_PI / 4.5);
-        drawShowerHead(cr, 0, 0, 150);
-    });
-    out.png("shower_use.png", 200, 200, [](cairo_t* cr) { drawShowerHead(cr, 100, 100, 190); });
-    out.png("towel_use.png", 190, 130, [](cairo_t* cr) { drawTowel(cr, 95, 65, 176, hex(0xffc2d4)); });
     out.png("sponge_use.png", 130, 96, [](cairo_t* cr) { drawSponge(cr, 65, 48, 120); });
 
     out.png("spa_bg_table.png", 900, 196, [](cairo_t* cr) { drawSpaTable(cr, 900, 196); });
