@@ -8,6 +8,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/base/Ref.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/assets/Plist.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 
 namespace eng {
 
-class Texture;
 
 struct ParticleConfig {
     int maxParticles = 0;
@@ -88,6 +88,9 @@ protected:
     float elapsed_ = 0;
     float emitCounter_ = 0;
     uint32_t rng_ = 0x9e3779b9u;
+    Affine parentToWorld_;                    // from the latest visit: particles live in the parent's space
+    void load();
+    void loadTexture(const std::string& plistPath);
 };
 
 } // namespace eng
