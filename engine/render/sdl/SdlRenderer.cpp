@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,70 @@ void freeUpload(void* handle) {
 }
 
 namespace {
+
+// SDL 2.26's software rasteriser overflows on textured triangles a few hundred
+// pixels across (a full-screen background crashes it), so big triangles are
+// cut into quarters until each side is at most this long. The mapping is
+// affine per triangle, so the pieces sample exactly what the whole would.
+constexpr float kMaxTriangleSide = 256;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position.x = (a.position.x + b.position.x) * 0.5f;
+    m.position.y = (a.position.y + b.position.y) * 0.5f;
+    m.color.r = (Uint8)((a.color.r + b.color.r) / 2);
+    m.color.g = (Uint8)((a.color.g + b.color.g) / 2);
+    m.color.b = (Uint8)((a.color.b + b.color.b) / 2);
+    m.color.a = (Uint8)((a.color.a + b.color.a) / 2);
+    m.tex_coord.x = (a.tex_coord.x + b.tex_coord.x) * 0.5f;
+    m.tex_coord.y = (a.tex_coord.y + b.tex_coord.y) * 0.5f;
+    return m;
+}
+
+float longestSide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto len = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::max(std::fabs(p.position.x - q.position.x), std::fabs(p.position.y - q.position.y));
+    };
+    return std::max(len(a, b), std::max(len(b, c), len(c, a)));
+}
+
+void splitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out,
+                   int depth) {
+    if (depth >= 8 || longestSide(a, b, c) <= kMaxTriangleSide) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitTriangle(a, ab, ca, out, depth + 1);
+    splitTriangle(ab, b, bc, out, depth + 1);
+    splitTriangle(ca, bc, c, out, depth + 1);
+    splitTriangle(ab, bc, ca, out, depth + 1);
+}
+
+// Draws the triangles, cut down first where one is too big for the rasteriser.
+void renderGeometry(SDL_Renderer* r, SDL_Texture* t, const std::vector<SDL_Vertex>& v, const int* indices,
+                    int indexCount, std::vector<SDL_Vertex>& pieces) {
+    const int n = indices ? indexCount : (int)v.size();
+    bool big = false;
+    for (int i = 0; i + 2 < n && !big; i += 3) {
+        const int i0 = indices ? indices[i] : i, i1 = indices ? indices[i + 1] : i + 1, i2 = indices ? indices[i + 2] : i + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= (int)v.size() || i1 >= (int)v.size() || i2 >= (int)v.size()) break;
+        big = longestSide(v[(size_t)i0], v[(size_t)i1], v[(size_t)i2]) > kMaxTriangleSide;
+    }
+    if (!big) {
+        SDL_RenderGeometry(r, t, v.data(), (int)v.size(), indices, indices ? indexCount : 0);
+        return;
+    }
+    pieces.clear();
+    for (int i = 0; i + 2 < n; i += 3) {
+        const int i0 = indices ? indices[i] : i, i1 = indices ? indices[i + 1] : i + 1, i2 = indices ? indices[i + 2] : i + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= (int)v.size() || i1 >= (int)v.size() || i2 >= (int)v.size()) continue;
+        splitTriangle(v[(size_t)i0], v[(size_t)i1], v[(size_t)i2], pieces, 0);
+    }
+    SDL_RenderGeometry(r, t, pieces.data(), (int)pieces.size(), nullptr, 0);
+}
 
 SDL_BlendMode premultipliedBlend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -231,7 +296,7 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
     }
     convert(v, count, 1, 1, false);
-    SDL_RenderGeometry(renderer_, t, scratch_.data(), count, indices, indices ? indexCount : 0);
+    renderGeometry(renderer_, t, scratch_, indices, indexCount, pieces_);
     ++drawCalls_;
 }
 
@@ -298,7 +363,7 @@ void SdlRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const 
     const float uScale = design_.width * t->scale / (float)t->w;
     const float vScale = design_.height * t->scale / (float)t->h;
     convert(v, count, uScale, vScale, pre);
-    SDL_RenderGeometry(renderer_, t->tex, scratch_.data(), count, indices, indices ? indexCount : 0);
+    renderGeometry(renderer_, t->tex, scratch_, indices, indexCount, pieces_);
     ++drawCalls_;
 }
 

@@ -76,6 +76,7 @@ private:
     std::vector<RenderTarget*> allTargets_;
     std::set<Upload*> uploads_;
     std::vector<SDL_Vertex> scratch_;                // converted vertices, reused
+    std::vector<SDL_Vertex> pieces_;                 // big triangles cut down, reused
     bool premultipliedOk_ = false;                   // custom blend for targets works here
     int drawCalls_ = 0;
 
