@@ -226,9 +226,6 @@ double Rng::sym() { return uni() * 2.0 - 1.0; }
 // Palette
 // ============================================================================
 
-Rgb hex(uint32_t v) {
-    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
@@ -239,34 +236,6 @@ Rgb outlineOf(Rgb fill) {
     return mix(darker(fill, 0.55), hex(0x5a2e3a), 0.45);
 }
 
-namespace pal {
-const Rgb cream = hex(0xfff3e0);
-const Rgb peach = hex(0xffd3b6);
-const Rgb coral = hex(0xff9e8c);
-const Rgb pink = hex(0xffb8cf);
-const Rgb rose = hex(0xf27ea0);
-const Rgb lilac = hex(0xd9c2f0);
-const Rgb lavender = hex(0xb7a4e8);
-const Rgb sky = hex(0xa9dcf5);
-const Rgb aqua = hex(0x8fe0dc);
-const Rgb mint = hex(0xbdebc8);
-const Rgb leaf = hex(0x8fd18c);
-const Rgb butter = hex(0xfff0a6);
-const Rgb honey = hex(0xffcc66);
-const Rgb white = hex(0xffffff);
-const Rgb wood = hex(0xe8b483);
-const Rgb woodDark = hex(0xc98b5c);
-const Rgb orangeFur = hex(0xffad5c);
-const Rgb orangeStripe = hex(0xf0883a);
-const Rgb greyFur = hex(0xb9bdc9);
-const Rgb greyStripe = hex(0x9095a6);
-const Rgb muzzle = hex(0xfff7ee);
-const Rgb innerEar = hex(0xffbfc8);
-const Rgb nose = hex(0xff8fa3);
-const Rgb eye = hex(0x3b2a35);
-const Rgb outline = hex(0x5a2e3a);
-const Rgb shadow = hex(0x4a2a30);
-} // namespace pal
 
 // ============================================================================
 // Shapes
@@ -411,6 +380,70 @@ void drawFlower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb cen
     fillOutlined(cr, petals, std::max(1.5, r * 0.1));
     ellipsePath(cr, cx, cy, r * 0.32, r * 0.32);
     fillOutlined(cr, centre, std::max(1.5, r * 0.08));
+}
+
+void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha) {
+    double s = size;
+    ellipsePath(cr, cx, cy + s * 0.15, s * 0.26, s * 0.22);
+    for (int i = 0; i < 4; ++i) {
+        double a = M_PI * (1.18 + i * 0.21);
+        ellipsePath(cr, cx + std::cos(a) * s * 0.42, cy + s * 0.08 + std::sin(a) * s * 0.42, s * 0.11, s * 0.13);
+    }
+    setColor(cr, c, alpha);
+    cairo_fill(cr);
+}
+
+void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+               const std::vector<Rgb>& colors, double wave, double maxWidth) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t all;
+    cairo_text_extents(cr, text.c_str(), &all);
+    double fullW = all.x_advance + size * 0.16;
+    if (maxWidth > 0 && fullW > maxWidth) {
+        size *= maxWidth / fullW;
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, text.c_str(), &all);
+    }
+    double x = cx - all.x_advance / 2, base = cy - all.height / 2 - all.y_bearing;
+    double line = std::max(3.0, size * 0.16);
+    // Outline pass for the whole word first, so letters never cut each other's outline.
+    for (int pass = 0; pass < 3; ++pass) {
+        double px = x;
+        size_t k = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            std::string ch(1, text[i]);
+            cairo_text_extents_t te;
+            cairo_text_extents(cr, ch.c_str(), &te);
+            double dy = std::sin(double(i) * 0.9) * size * wave;
+            if (text[i] != ' ') {
+                cairo_new_path(cr);
+                cairo_move_to(cr, px, base + dy + (pass == 0 ? line * 0.35 : 0));
+                cairo_text_path(cr, ch.c_str());
+                if (pass < 2) {
+                    setColor(cr, pass == 0 ? darker(pal::outline, 0.2) : pal::outline, pass == 0 ? 0.35 : 1.0);
+                    cairo_set_line_width(cr, line);
+                    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                    cairo_stroke(cr);
+                } else {
+                    Rgb c = colors.empty() ? pal::white : colors[k % colors.size()];
+                    double y0 = base + dy - size * 0.75, y1 = base + dy;
+                    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+                    Rgb top = lighter(c, 0.45);
+                    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+                    cairo_pattern_add_color_stop_rgb(g, 0.6, c.r, c.g, c.b);
+                    cairo_pattern_add_color_stop_rgb(g, 1, c.r * 0.92, c.g * 0.92, c.b * 0.92);
+                    cairo_set_source(cr, g);
+                    cairo_fill(cr);
+                    cairo_pattern_destroy(g);
+                }
+                ++k;
+            }
+            px += te.x_advance;
+        }
+    }
+    cairo_restore(cr);
 }
 
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
@@ -675,6 +708,17 @@ void drawPattern(cairo_t* cr, Pattern p, double x, double y, double w, double h,
             cairo_line_to(cr, x + w, y + r);
         }
         cairo_stroke(cr);
+        break;
+    case Pattern::Paws:
+        for (int r = 0; r * s * 1.6 < h + s; ++r)
+            for (int c = 0; c * s * 1.6 < w + s; ++c) {
+                double px = x + c * s * 1.6 + ((r % 2) ? s * 0.8 : 0), py = y + r * s * 1.6;
+                cairo_save(cr);
+                cairo_translate(cr, px, py);
+                cairo_rotate(cr, ((r + c) % 3 - 1) * 0.35);
+                drawPawPrint(cr, 0, 0, s * 0.5, light, 0.6);
+                cairo_restore(cr);
+            }
         break;
     case Pattern::Waves:
         setColor(cr, light, 0.5);

@@ -137,17 +137,30 @@ struct Rng {
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
-Rgb hex(uint32_t rrggbb);
+constexpr Rgb hex(uint32_t v) {
+    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
+}
 Rgb mix(Rgb a, Rgb b, double t);            // t = 0 gives a
 Rgb lighter(Rgb c, double t = 0.35);        // towards white
 Rgb darker(Rgb c, double t = 0.35);         // towards black
 Rgb outlineOf(Rgb fill);                    // the outline colour for a fill
 
+// constexpr, so static tables in any art file may use them safely.
 namespace pal {
-extern const Rgb cream, peach, coral, pink, rose, lilac, lavender, sky, aqua, mint,
-    leaf, butter, honey, white, wood, woodDark, orangeFur, orangeStripe, greyFur,
-    greyStripe, muzzle, innerEar, nose, eye, outline, shadow;
-}
+inline constexpr Rgb cream = hex(0xfff3e0), peach = hex(0xffd3b6), coral = hex(0xff9e8c),
+                     pink = hex(0xffb8cf), rose = hex(0xf27ea0), lilac = hex(0xd9c2f0),
+                     lavender = hex(0xb7a4e8), sky = hex(0xa9dcf5), aqua = hex(0x8fe0dc),
+                     mint = hex(0xbdebc8), leaf = hex(0x8fd18c), butter = hex(0xfff0a6),
+                     honey = hex(0xffcc66), white = hex(0xffffff), wood = hex(0xe8b483),
+                     woodDark = hex(0xc98b5c);
+// The kittens' own colours.
+inline constexpr Rgb orangeFur = hex(0xffad5c), orangeStripe = hex(0xf0883a),
+                     greyFur = hex(0xb9bdc9), greyStripe = hex(0x9095a6),
+                     muzzle = hex(0xfff7ee), innerEar = hex(0xffbfc8), nose = hex(0xff8fa3),
+                     eye = hex(0x3b2a35);
+// The general outline (text, glyphs) and shadow colour.
+inline constexpr Rgb outline = hex(0x5a2e3a), shadow = hex(0x4a2a30);
+} // namespace pal
 
 // ============================================================================
 // Shapes (paths, then fill and outline)
@@ -170,6 +183,13 @@ void drawHeart(cairo_t* cr, double cx, double cy, double size, Rgb fill, double 
 void drawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb fill = {1, 1, 0.85});
 void drawFlower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb centre);
 
+// A paw print (four toes and a pad), centred, about `size` across.
+void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha = 1.0);
+// A title: bold letters, each its own colour from `colors` (cycled), with a
+// thick dark outline and a gentle wave along the line.
+// maxWidth > 0 shrinks the letters to fit that width.
+void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+               const std::vector<Rgb>& colors, double wave = 0.06, double maxWidth = 0);
 // Bold friendly text centred on (cx, cy) with a dark outline (outline 0: none).
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
               Rgb fill = {1, 1, 1}, Rgb outline = {0.35, 0.2, 0.25}, double outlineW = 6);
@@ -282,7 +302,7 @@ void drawPanel(cairo_t* cr, double x, double y, double w, double h, Rgb c = {1.0
 // Backgrounds
 // ============================================================================
 
-enum class Pattern { None, Dots, Stripes, Checks, Hearts, Stars, Tiles, Waves };
+enum class Pattern { None, Dots, Stripes, Checks, Hearts, Stars, Tiles, Waves, Paws };
 // Soft pattern over a box, in a slightly lighter/darker shade of `base`.
 void drawPattern(cairo_t* cr, Pattern p, double x, double y, double w, double h, Rgb base,
                  double scale = 1.0);

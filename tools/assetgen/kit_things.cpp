@@ -14,8 +14,8 @@ double lw(double size) { return std::max(2.0, size * 0.035); }
 void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha) {
     cairo_save(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.55 * alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, 0.85, 0.93, 1.0, 0.35 * alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.75 * alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, 0.88, 0.94, 1.0, 0.55 * alpha);
     cairo_pattern_add_color_stop_rgba(g, 0.92, 0.8, 0.75, 1.0, 0.6 * alpha);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.7, 0.8, 1.0, 0.8 * alpha);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -68,45 +68,53 @@ void drawSoap(cairo_t* cr, double cx, double cy, double size, Rgb c) {
 }
 
 void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool spraying) {
-    // Handle to the lower right, head pointing down-left.
+    // A hand shower: the handle rises to the upper right, the bell-shaped head
+    // faces down-left with its sprinkler plate showing.
     double s = size;
-    Rgb metal = hex(0xcfe6f2), grip = hex(0x8ccfe8);
+    Rgb grip = hex(0x8ccfe8), metal = hex(0xe3f1f8), plate = hex(0xb7dcf0);
+    double line = lw(s);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
+    // Handle.
     cairo_new_path(cr);
-    cairo_move_to(cr, s * 0.38, s * 0.42);
-    cairo_curve_to(cr, s * 0.2, s * 0.2, s * 0.05, 0, -s * 0.05, -s * 0.1);
+    cairo_move_to(cr, s * 0.05, -s * 0.02);
+    cairo_curve_to(cr, s * 0.18, -s * 0.08, s * 0.3, -s * 0.2, s * 0.4, -s * 0.38);
     setColor(cr, outlineOf(grip));
-    cairo_set_line_width(cr, s * 0.16);
+    cairo_set_line_width(cr, s * 0.15);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke_preserve(cr);
     setColor(cr, grip);
-    cairo_set_line_width(cr, s * 0.16 - 2 * lw(s));
+    cairo_set_line_width(cr, s * 0.15 - 2 * line);
     cairo_stroke(cr);
-    cairo_save(cr);
+    ellipsePath(cr, s * 0.36, -s * 0.33, s * 0.03, s * 0.03);
+    fillFlat(cr, pal::white, 0.7);
+    // Head, turned so the plate faces down-left.
     cairo_rotate(cr, M_PI / 4);
-    ellipsePath(cr, -s * 0.2, -s * 0.02, s * 0.26, s * 0.2);
-    cairo_restore(cr);
-    fillOutlined(cr, metal, lw(s));
-    cairo_save(cr);
-    cairo_rotate(cr, M_PI / 4);
-    ellipsePath(cr, -s * 0.26, -s * 0.02, s * 0.16, s * 0.15);
-    cairo_restore(cr);
-    fillOutlined(cr, hex(0xa9d6ee), lw(s) * 0.7);
-    setColor(cr, hex(0x5d8fae));
-    for (int i = 0; i < 7; ++i) {
-        double a = i * 2 * M_PI / 7;
-        cairo_arc(cr, -s * 0.2 + std::cos(a) * s * 0.08, s * -0.16 + s * 0.02 + std::sin(a) * s * 0.08,
-                  s * 0.014, 0, 2 * M_PI);
-        cairo_fill(cr);
-    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, -s * 0.07, -s * 0.08);
+    cairo_line_to(cr, s * 0.07, -s * 0.08);
+    cairo_curve_to(cr, s * 0.16, s * 0.02, s * 0.24, s * 0.1, s * 0.26, s * 0.18);
+    cairo_line_to(cr, -s * 0.26, s * 0.18);
+    cairo_curve_to(cr, -s * 0.24, s * 0.1, -s * 0.16, s * 0.02, -s * 0.07, -s * 0.08);
+    cairo_close_path(cr);
+    fillOutlined(cr, metal, line);
+    ellipsePath(cr, 0, s * 0.19, s * 0.27, s * 0.075);
+    fillOutlined(cr, plate, line);
+    setColor(cr, hex(0x4f86a8));
+    for (int i = -3; i <= 3; ++i)
+        for (int k = -1; k <= 1; k += 2) {
+            if (std::abs(i) == 3 && k == 1) continue;
+            cairo_arc(cr, i * s * 0.06, s * 0.19 + k * s * 0.022, s * 0.012, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    ellipsePath(cr, -s * 0.1, s * 0.04, s * 0.03, s * 0.06);
+    fillFlat(cr, pal::white, 0.6);
     if (spraying) {
-        cairo_set_line_width(cr, s * 0.025);
-        cairo_set_source_rgba(cr, 0.55, 0.8, 1.0, 0.8);
+        cairo_set_line_width(cr, s * 0.022);
+        cairo_set_source_rgba(cr, 0.5, 0.78, 1.0, 0.85);
         for (int i = -3; i <= 3; ++i) {
-            double a = M_PI * 0.75 + i * 0.12;
-            cairo_move_to(cr, -s * 0.3 + std::cos(a) * s * 0.1, -s * 0.1 + std::sin(a) * s * 0.1);
-            cairo_line_to(cr, -s * 0.3 + std::cos(a) * s * 0.5, -s * 0.1 + std::sin(a) * s * 0.5);
+            cairo_move_to(cr, i * s * 0.07, s * 0.27);
+            cairo_line_to(cr, i * s * 0.11, s * 0.52);
         }
         cairo_stroke(cr);
     }
@@ -127,19 +135,48 @@ void drawTowel(cairo_t* cr, double cx, double cy, double size, Rgb c, bool folde
         cairo_rectangle(cr, cx - w / 2 + w * 0.06, cy - h / 2 + h * 0.1, w * 0.88, h * 0.05);
         cairo_fill(cr);
     } else {
+        // A soft towel held bunched: wavy sides, two stripes and a fringe.
         cairo_new_path(cr);
-        cairo_move_to(cr, cx - w / 2, cy - h / 2 + h * 0.08);
-        cairo_curve_to(cr, cx - w / 6, cy - h / 2 - h * 0.04, cx + w / 6, cy - h / 2 + h * 0.12, cx + w / 2,
-                       cy - h / 2);
-        cairo_line_to(cr, cx + w / 2 - w * 0.04, cy + h / 2 - h * 0.05);
-        cairo_curve_to(cr, cx + w / 6, cy + h / 2 + h * 0.04, cx - w / 6, cy + h / 2 - h * 0.1,
-                       cx - w / 2 + w * 0.03, cy + h / 2);
+        double x0 = cx - w / 2 + w * 0.04, x1 = cx + w / 2 - w * 0.04, y0 = cy - h / 2 + h * 0.06,
+               y1 = cy + h / 2 - h * 0.12;
+        cairo_move_to(cr, x0, y0 + h * 0.06);
+        cairo_curve_to(cr, cx - w * 0.2, y0 - h * 0.06, cx + w * 0.2, y0 + h * 0.1, x1, y0);
+        cairo_curve_to(cr, x1 + w * 0.05, cy - h * 0.1, x1 - w * 0.05, cy + h * 0.1, x1, y1);
+        cairo_curve_to(cr, cx + w * 0.2, y1 + h * 0.08, cx - w * 0.2, y1 - h * 0.06, x0, y1 + h * 0.02);
+        cairo_curve_to(cr, x0 - w * 0.05, cy + h * 0.1, x0 + w * 0.05, cy - h * 0.1, x0, y0 + h * 0.06);
         cairo_close_path(cr);
         fillOutlined(cr, c, lw(size));
-        setColor(cr, lighter(c, 0.55));
-        cairo_set_line_width(cr, h * 0.05);
-        cairo_move_to(cr, cx - w / 2 + w * 0.02, cy + h * 0.3);
-        cairo_curve_to(cr, cx - w / 6, cy + h * 0.25, cx + w / 6, cy + h * 0.38, cx + w / 2 - w * 0.05, cy + h * 0.3);
+        cairo_save(cr);
+        cairo_move_to(cr, x0, y0 + h * 0.06);
+        cairo_curve_to(cr, cx - w * 0.2, y0 - h * 0.06, cx + w * 0.2, y0 + h * 0.1, x1, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_curve_to(cr, cx + w * 0.2, y1 + h * 0.08, cx - w * 0.2, y1 - h * 0.06, x0, y1 + h * 0.02);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        for (double f : {0.68, 0.8}) {
+            cairo_rectangle(cr, x0 - 10, y0 + (y1 - y0) * f, w + 20, h * 0.06);
+        }
+        setColor(cr, pal::white, 0.85);
+        cairo_fill(cr);
+        // Fold shading.
+        setColor(cr, darker(c, 0.12), 0.6);
+        cairo_set_line_width(cr, lw(size) * 0.8);
+        cairo_move_to(cr, cx - w * 0.15, y0 + h * 0.1);
+        cairo_curve_to(cr, cx - w * 0.1, cy - h * 0.1, cx - w * 0.18, cy, cx - w * 0.12, cy + h * 0.12);
+        cairo_move_to(cr, cx + w * 0.2, y0 + h * 0.12);
+        cairo_curve_to(cr, cx + w * 0.25, cy - h * 0.05, cx + w * 0.18, cy + h * 0.05, cx + w * 0.22, cy + h * 0.15);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        drawPawPrint(cr, cx, cy - h * 0.08, h * 0.22, lighter(c, 0.5), 0.9);
+        // Fringe.
+        setColor(cr, outlineOf(c));
+        cairo_set_line_width(cr, std::max(1.5, size * 0.015));
+        for (int i = 0; i < 9; ++i) {
+            double fx = x0 + (x1 - x0) * (i + 0.5) / 9;
+            double fy = y1 + h * 0.02 + std::sin(i * 1.3) * h * 0.02;
+            cairo_move_to(cr, fx, fy);
+            cairo_line_to(cr, fx - w * 0.01, fy + h * 0.08);
+        }
         cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -243,50 +280,66 @@ void drawJar(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb lid) {
 }
 
 void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur, Rgb nails, bool pointing) {
-    // Palm centred a little below (cx, cy); fingers up. size is the height.
+    // Palm a little below (cx, cy), fingers up; size is the height.
     double s = size;
     double line = lw(s) * 0.9;
+    bool painted = nails.r + nails.g + nails.b > 0;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    struct F {
-        double x, top, w, tilt;
+    auto nail = [&](double x, double top, double fw) {
+        roundRectPath(cr, x - fw * 0.32, top + fw * 0.14, fw * 0.64, fw * 0.75, fw * 0.3);
+        fillOutlined(cr, nails, line * 0.6);
+        ellipsePath(cr, x - fw * 0.1, top + fw * 0.35, fw * 0.08, fw * 0.18);
+        fillFlat(cr, pal::white, 0.6);
     };
-    F fingers[4] = {{-0.2, -0.32, 0.13, -0.12}, {-0.06, -0.46, 0.14, -0.03},
-                    {0.09, -0.42, 0.14, 0.04}, {0.23, -0.3, 0.12, 0.12}};
-    Rgb o = outlineOf(fur);
-    auto finger = [&](const F& f, bool up) {
-        cairo_save(cr);
-        cairo_translate(cr, f.x * s, 0.05 * s);
-        cairo_rotate(cr, f.tilt);
-        double top = up ? f.top : -0.12;
-        roundRectPath(cr, -f.w * s / 2, top * s, f.w * s, (0.1 - top) * s, f.w * s / 2);
+    if (pointing) {
+        // The tap hint: index finger up, the other three curled over the palm,
+        // thumb tucked across them.
+        double fw = 0.15 * s;
+        roundRectPath(cr, -0.16 * s - fw / 2, -0.48 * s, fw, 0.6 * s, fw / 2);
         fillOutlined(cr, fur, line);
-        if (up && nails.r + nails.g + nails.b > 0) {
-            roundRectPath(cr, -f.w * s * 0.32, top * s + f.w * s * 0.14, f.w * s * 0.64, f.w * s * 0.75,
-                          f.w * s * 0.3);
-            fillOutlined(cr, nails, line * 0.6);
-            ellipsePath(cr, -f.w * s * 0.1, top * s + f.w * s * 0.35, f.w * s * 0.08, f.w * s * 0.18);
-            fillFlat(cr, pal::white, 0.6);
+        if (painted) nail(-0.16 * s, -0.48 * s, fw);
+        roundRectPath(cr, -0.26 * s, -0.08 * s, 0.52 * s, 0.44 * s, 0.16 * s);
+        fillOutlined(cr, fur, line);
+        for (int i = 0; i < 3; ++i) {
+            roundRectPath(cr, -0.08 * s + i * 0.115 * s, -0.14 * s, 0.12 * s, 0.2 * s, 0.06 * s);
+            fillOutlined(cr, fur, line);
         }
+        cairo_save(cr);
+        cairo_translate(cr, -0.06 * s, 0.12 * s);
+        cairo_rotate(cr, -0.35);
+        roundRectPath(cr, -0.2 * s, -0.055 * s, 0.34 * s, 0.12 * s, 0.06 * s);
         cairo_restore(cr);
-    };
-    for (int i = 0; i < 4; ++i) finger(fingers[i], !pointing || i == 1);
-    // Palm and thumb.
-    cairo_save(cr);
-    cairo_translate(cr, -0.3 * s, 0.12 * s);
-    cairo_rotate(cr, -0.9);
-    roundRectPath(cr, -0.06 * s, -0.2 * s, 0.13 * s, 0.28 * s, 0.065 * s);
-    cairo_restore(cr);
-    fillOutlined(cr, fur, line);
-    roundRectPath(cr, -0.28 * s, -0.06 * s, 0.58 * s, 0.42 * s, 0.18 * s);
-    fillOutlined(cr, fur, line);
+        fillOutlined(cr, fur, line);
+    } else {
+        struct F {
+            double x, top, w, tilt;
+        };
+        F fingers[4] = {{-0.2, -0.32, 0.13, -0.12}, {-0.06, -0.46, 0.14, -0.03},
+                        {0.09, -0.42, 0.14, 0.04}, {0.23, -0.3, 0.12, 0.12}};
+        for (const F& f : fingers) {
+            cairo_save(cr);
+            cairo_translate(cr, f.x * s, 0.05 * s);
+            cairo_rotate(cr, f.tilt);
+            roundRectPath(cr, -f.w * s / 2, f.top * s, f.w * s, (0.1 - f.top) * s, f.w * s / 2);
+            fillOutlined(cr, fur, line);
+            if (painted) nail(0, f.top * s, f.w * s);
+            cairo_restore(cr);
+        }
+        cairo_save(cr);
+        cairo_translate(cr, -0.3 * s, 0.12 * s);
+        cairo_rotate(cr, -0.9);
+        roundRectPath(cr, -0.06 * s, -0.2 * s, 0.13 * s, 0.28 * s, 0.065 * s);
+        cairo_restore(cr);
+        fillOutlined(cr, fur, line);
+        roundRectPath(cr, -0.28 * s, -0.06 * s, 0.58 * s, 0.42 * s, 0.18 * s);
+        fillOutlined(cr, fur, line);
+        ellipsePath(cr, 0.02 * s, 0.15 * s, 0.1 * s, 0.07 * s);
+        fillFlat(cr, pal::pink, 0.6);
+    }
     // Sleeve cuff.
     roundRectPath(cr, -0.24 * s, 0.3 * s, 0.5 * s, 0.2 * s, 0.06 * s);
     fillOutlined(cr, pal::sky, line);
-    // A soft pink paw pad, for the kitten feel.
-    ellipsePath(cr, 0.02 * s, 0.15 * s, 0.1 * s, 0.07 * s);
-    fillFlat(cr, pal::pink, 0.6);
-    (void)o;
     cairo_restore(cr);
 }
 
