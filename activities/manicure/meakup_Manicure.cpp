@@ -70,18 +70,22 @@ struct CategoryInfo {
 
 // Indexed by category number - 1: colour, pattern, decoration, clip-art.
 constexpr CategoryInfo kCategories[meakup_Manicure::kCategoryCount] = {
+    // assets: 1..10
     {&makeup_color, "nail_colour_thumb_%d.png", "nail_colour_%d.png", {404, 264}, {973, 499},
      {{{885, 498}, {884, 408}, {884, 316}, {887, 225}, {887, 132}},
       {{885, 498}, {884, 408}, {884, 316}, {887, 225}, {887, 132}}},
      5, {5, 6}, {5, 3}},
+    // assets: 1..10
     {&makeup_pattern, "pattern_thumb_%d.png", "pattern_%d.png", {404, 264}, {970, 378},
      {{{884, 490}, {881, 409}, {882, 323}, {883, 234}, {883, 144}},
       {{884, 490}, {881, 409}, {882, 323}, {883, 234}, {883, 144}}},
      10, {7, 8}, {7, 3}},
+    // assets: 1..10
     {&makeup_decoration, "nail_decoration_thumb_%d.png", "nail_%d.png", {239, 478}, {959, 273},
      {{{878, 503}, {887, 402}, {879, 328}, {883, 229}, {889, 130}},
       {{878, 503}, {879, 411}, {887, 320}, {883, 229}, {889, 130}}},
      15, {10, 11}, {10, 3}},
+    // assets: 1..10
     {&makeup_clipart, "clipart_thumb_%d.png", "nail_clipart_%d.png", {404, 264}, {969, 133},
      {{{886, 497}, {885, 415}, {882, 322}, {883, 227}, {885, 138}},
       {{886, 499}, {887, 415}, {888, 320}, {883, 227}, {885, 138}}},
@@ -142,8 +146,10 @@ bool meakup_Manicure::init()
 
     hand = addSprite("manicure_view_nail_hand.png", Vec2(240, 476));
     for (int n = 0; n < kNailCount; ++n)
+        // assets: 1..4
         longNails[n] = addSprite(numbered("hand_big_nail_%d.png", n + 1), vec(kLongNails[n]));
     for (int n = 0; n < kNailCount; ++n) {
+        // assets: 1..4
         nailMeshes[n] = addSprite(numbered("nail_mesh_%d.png", n + 1), vec(kMeshes[n]));
         nailMeshes[n]->setOpacity(0);
     }
@@ -382,6 +388,7 @@ bool meakup_Manicure::touchBegan(eng::Touch* touch, eng::Event* event)
         // Snips on and on; a release leaves it snipping, each pick adds one more.
         cutter->runAction(eng::RepeatForever::create(eng::Sequence::create({
             eng::DelayTime::create(0.5f),
+            // assets: 1,2
             eng::Animate::create("nail_cutter_%d.png", 1, 2, 0.3f),
         })));
         cutterStage = 1;

@@ -100,7 +100,7 @@ constexpr Finger kFingers[4] = {
 };
 constexpr double kNailW = 50;          // across the finger
 constexpr double kNailL = 58;          // the nail from cuticle to free edge
-constexpr double kFingerR = 41;        // half the finger's width
+constexpr double kFingerR = 49;        // half the finger's width
 const D kHandPlace = {240, 476};       // manicure_view_nail_hand.png
 const D kTopOverlayPlace = {404, 264}; // colour, pattern and clip-art overlays
 const D kDecorationPlace = {239, 478}; // decoration overlays
@@ -121,7 +121,7 @@ NailFrame frameOf(const Finger& f)
 D along(const NailFrame& n, double t) { return {n.centre.x + n.dir.x * t, n.centre.y + n.dir.y * t}; }
 
 // The turn that makes a picture's "down" (pixel +y) run towards the free edge.
-double nailTurn(const NailFrame& n) { return std::atan2(n.dir.x, -n.dir.y); }
+double nailTurn(const NailFrame& n) { return std::atan2(-n.dir.x, -n.dir.y); }
 
 // Runs `draw` in the nail's own frame inside canvas c: origin at the nail's
 // centre, +y towards the free edge, x across, 1 unit = 1 pixel.
@@ -166,8 +166,6 @@ Canvas nailsCanvas(D at)
 // Small things drawn on nails, thumbnails and icons
 // ============================================================================
 
-const Rgb kFur = pal::orangeFur;
-const Rgb kStripe = pal::orangeStripe;
 const Rgb kNailBed = hex(0xffd9df);
 const Rgb kOvergrown = hex(0xfff4d8);
 
@@ -577,7 +575,6 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
     cairo_new_path(cr);
     capsulePath(cr, wrist, shoulder, 120);
     fillOutlined(cr, pal::lilac, line);
-    drawPattern(cr, Pattern::Dots, 0, 0, c.w, c.h * 0.0, pal::lilac);
 
     silhouette(cr, [&] {
         rotatedEllipsePath(cr, c.px({255, 445}), 190, 150, -0.62);
@@ -586,7 +583,7 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
             capsulePath(cr, fingerBase(n), fingerTip(n), kFingerR);
         }
         capsulePath(cr, c.px({190, 520}), wrist, 105);
-    }, kFur, line);
+    }, pal::orangeFur, line);
 
     // The creases between the fingers, where they leave the paw.
     for (int i = 0; i + 1 < 4; ++i) {
@@ -594,11 +591,11 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
         const D mid0 = {(a.centre.x + b.centre.x) / 2, (a.centre.y + b.centre.y) / 2};
         const D dir = {(a.dir.x + b.dir.x) / 2, (a.dir.y + b.dir.y) / 2};
         const Pt p0 = c.px({mid0.x - dir.x * 150, mid0.y - dir.y * 150});
-        const Pt p1 = c.px({mid0.x - dir.x * 20, mid0.y - dir.y * 20});
+        const Pt p1 = c.px({mid0.x - dir.x * 70, mid0.y - dir.y * 70});
         cairo_new_path(cr);
         cairo_move_to(cr, p0.x, p0.y);
         cairo_line_to(cr, p1.x, p1.y);
-        setColor(cr, outlineOf(kFur), 0.8);
+        setColor(cr, outlineOf(pal::orangeFur), 0.8);
         cairo_set_line_width(cr, 4);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
@@ -610,7 +607,7 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
         cairo_new_path(cr);
         cairo_move_to(cr, a.x, a.y);
         cairo_curve_to(cr, a.x + 40, a.y - 10, b.x - 10, b.y + 40, b.x, b.y);
-        setColor(cr, kStripe, 0.8);
+        setColor(cr, pal::orangeStripe, 0.8);
         cairo_set_line_width(cr, 14);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
@@ -714,17 +711,17 @@ void drawCutter(cairo_t* cr, int w, int h, bool closed)
     const Pt jaw = designToPixel(-60, 25, 0, 0, w, h);
     cairo_save(cr);
     cairo_translate(cr, jaw.x, jaw.y);
-    cairo_rotate(cr, 0.36);
-    const double len = 130;
+    cairo_rotate(cr, 0.3);
+    const double len = 112;
     groundShadow(cr, len * 0.5, 24, len * 0.55, 7, 0.15);
     // Lower plate.
-    roundRectPath(cr, -6, 1, len + 6, 13, 6.5);
+    roundRectPath(cr, -6, 1, len + 6, 16, 8);
     fillOutlined(cr, kSteel, 3);
     // Upper plate, pivoting at its back end.
     cairo_save(cr);
     cairo_translate(cr, len, -6);
-    cairo_rotate(cr, closed ? 0 : 0.12);
-    roundRectPath(cr, -len - 6, -7, len + 6, 13, 6.5);
+    cairo_rotate(cr, closed ? 0 : 0.16);
+    roundRectPath(cr, -len - 6, -10, len + 6, 16, 8);
     fillOutlined(cr, kSteel, 3);
     roundRectPath(cr, -len, -5, len * 0.7, 3, 1.5);
     fillFlat(cr, pal::white, 0.7);
@@ -742,11 +739,11 @@ void drawCutter(cairo_t* cr, int w, int h, bool closed)
     cairo_save(cr);
     cairo_translate(cr, 22, closed ? -14 : -22);
     cairo_rotate(cr, closed ? 0.02 : -0.16);
-    roundRectPath(cr, -6, -6, len + 2, 11, 5.5);
+    roundRectPath(cr, -6, -6, len * 0.7, 11, 5.5);
     fillOutlined(cr, lighter(kSteel, 0.2), 3);
-    roundRectPath(cr, len * 0.45, -8, len * 0.6, 15, 7.5);
+    roundRectPath(cr, len * 0.38, -10, len * 0.62, 20, 10);
     fillOutlined(cr, pal::rose, 3);
-    drawHeart(cr, len * 0.75, -0.5, 9, pal::pink, 1.2);
+    drawHeart(cr, len * 0.7, 0, 11, pal::pink, 1.2);
     cairo_restore(cr);
     circlePath(cr, 22, closed ? -8 : -12, 6);
     fillOutlined(cr, hex(0xb0bccb), 2.5);
@@ -800,7 +797,7 @@ void drawUprightNail(cairo_t* cr, double x, double y, double scale, int category
     cairo_scale(cr, scale, scale);
     // A fingertip holding the nail, so it reads as a nail.
     roundRectPath(cr, -kFingerR, -kNailL * 0.55, 2 * kFingerR, kNailL * 1.2, kFingerR);
-    fillOutlined(cr, kFur, 4);
+    fillOutlined(cr, pal::orangeFur, 4);
     shortNailPath(cr);
     fillOutlined(cr, kNailBed, 3);
     if (category != Colour) {
@@ -923,8 +920,8 @@ WashHand leftWashHand()
     }
     h.thumbBase = {402, 420};
     h.thumbTip = {436, 362};
-    h.wrist = {330, 500};
-    h.shoulder = {430, 640};
+    h.wrist = {335, 505};
+    h.shoulder = {440, 600};
     return h;
 }
 
@@ -955,12 +952,29 @@ void washHandPath(cairo_t* cr, const Canvas& c, const WashHand& h)
     capsulePath(cr, c.px(h.thumbBase), c.px(h.thumbTip), kThumbR);
 }
 
+// The arm, from the shoulder behind the kitten's chest down to the wrist.
+void drawWashArm(cairo_t* cr, const Canvas& c, const WashHand& h)
+{
+    silhouette(cr, [&] { capsulePath(cr, c.px(h.wrist), c.px(h.shoulder), 62); }, pal::orangeFur, 5);
+    for (int i = 1; i <= 2; ++i) {
+        const double t = 0.25 + i * 0.2;
+        const Pt p = c.px({h.wrist.x + (h.shoulder.x - h.wrist.x) * t, h.wrist.y + (h.shoulder.y - h.wrist.y) * t});
+        cairo_new_path(cr);
+        cairo_move_to(cr, p.x - 50, p.y - 18);
+        cairo_curve_to(cr, p.x - 20, p.y + 4, p.x + 20, p.y + 4, p.x + 50, p.y - 18);
+        setColor(cr, pal::orangeStripe, 0.75);
+        cairo_set_line_width(cr, 12);
+        cairo_stroke(cr);
+    }
+}
+
 void drawWashHand(cairo_t* cr, const Canvas& c, const WashHand& h)
 {
     const double line = 5;
-    // The arm, in a striped sleeve from the shoulder to above the wrist.
-    silhouette(cr, [&] { capsulePath(cr, c.px(h.wrist), c.px(h.shoulder), 62); }, kFur, line);
-    silhouette(cr, [&] { washHandPath(cr, c, h); }, kFur, line);
+    silhouette(cr, [&] {
+        washHandPath(cr, c, h);
+        capsulePath(cr, c.px(h.palm), c.px(h.wrist), 70);
+    }, pal::orangeFur, line);
     // Creases between the fingers.
     for (int i = 0; i + 1 < 4; ++i) {
         const D a = {(h.fingerBase[i].x + h.fingerBase[i + 1].x) / 2, (h.fingerBase[i].y + h.fingerBase[i + 1].y) / 2};
@@ -970,30 +984,20 @@ void drawWashHand(cairo_t* cr, const Canvas& c, const WashHand& h)
         cairo_new_path(cr);
         cairo_move_to(cr, p0.x, p0.y);
         cairo_line_to(cr, p1.x, p1.y);
-        setColor(cr, outlineOf(kFur), 0.8);
+        setColor(cr, outlineOf(pal::orangeFur), 0.8);
         cairo_set_line_width(cr, 3.5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
     }
-    // Tabby stripes on the back of the paw and along the arm.
+    // Tabby stripes on the back of the paw.
     for (int i = -1; i <= 1; ++i) {
         const Pt p = c.px({h.palm.x + i * 45, h.palm.y + 40 - std::fabs(i) * 12});
         cairo_new_path(cr);
         cairo_move_to(cr, p.x - 8, p.y - 22);
         cairo_curve_to(cr, p.x + 4, p.y - 8, p.x + 4, p.y + 8, p.x - 6, p.y + 20);
-        setColor(cr, kStripe, 0.75);
+        setColor(cr, pal::orangeStripe, 0.75);
         cairo_set_line_width(cr, 10);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-    }
-    for (int i = 1; i <= 2; ++i) {
-        const double t = 0.3 + i * 0.22;
-        const Pt p = c.px({h.wrist.x + (h.shoulder.x - h.wrist.x) * t, h.wrist.y + (h.shoulder.y - h.wrist.y) * t});
-        cairo_new_path(cr);
-        cairo_move_to(cr, p.x - 50, p.y - 18);
-        cairo_curve_to(cr, p.x - 20, p.y + 4, p.x + 20, p.y + 4, p.x + 50, p.y - 18);
-        setColor(cr, kStripe, 0.75);
-        cairo_set_line_width(cr, 12);
         cairo_stroke(cr);
     }
     // Little nails on the fingertips.
@@ -1020,20 +1024,13 @@ void drawDirt(cairo_t* cr, const Canvas& c, const WashHand& h, uint32_t seed)
     cairo_clip(cr);
     Rng rng(seed);
     const Rgb mud = hex(0x9a6a42), dark = hex(0x70482a);
-    for (int i = 0; i < 9; ++i) {
-        const Pt p = c.px({h.palm.x + rng.sym() * 110, h.palm.y + rng.sym() * 95});
+    for (int i = 0; i < 8; ++i) {
+        const Pt p = c.px({h.palm.x + rng.sym() * 105, h.palm.y + rng.sym() * 90});
+        const double r = rng.range(16, 28);
         cairo_new_path(cr);
-        const int lobes = 7;
-        const double r = rng.range(18, 34);
-        for (int k = 0; k <= lobes; ++k) {
-            const double a = k * 2 * M_PI / lobes;
-            const double rr = r * (0.75 + 0.25 * std::sin(k * 2.3 + i));
-            const double x = p.x + std::cos(a) * rr, y = p.y + std::sin(a) * rr * 0.8;
-            if (k == 0) cairo_move_to(cr, x, y);
-            else cairo_line_to(cr, x, y);
-        }
-        cairo_close_path(cr);
-        fillFlat(cr, mud, 0.78);
+        for (int k = 0; k < 5; ++k)
+            circlePath(cr, p.x + rng.sym() * r * 0.8, p.y + rng.sym() * r * 0.6, r * rng.range(0.55, 0.9));
+        fillFlat(cr, mud, 0.72);
     }
     for (int i = 0; i < 4; ++i) {
         const Pt a = c.px(h.fingerBase[i]), b = c.px(h.fingerTip[i]);
@@ -1073,9 +1070,11 @@ void drawWashingHands(cairo_t* cr, const Canvas& c)
     KittenStyle k;
     k.pose = Pose::FaceCloseUp;
     k.lookX = 0;
-    const Pt head = c.px({515, 668});
-    drawKitten(cr, k, head.x, head.y, 190);
+    const Pt head = c.px({515, 655});
     const WashHand left = leftWashHand(), right = mirrored(left);
+    drawWashArm(cr, c, left);
+    drawWashArm(cr, c, right);
+    drawKitten(cr, k, head.x, head.y, 190);
     drawWashHand(cr, c, left);
     drawWashHand(cr, c, right);
 }
@@ -1141,8 +1140,8 @@ ASSET_GROUP(manicure)
         out.png(numbered("nail_mesh_%d.png", kFingers[i].mesh), mesh.w, mesh.h,
                 [mesh, n](cairo_t* cr) { drawMesh(cr, mesh, n); });
     }
-    out.png("nail_cutter_1.png", 176, 112, [](cairo_t* cr) { drawCutter(cr, 176, 112, false); });
-    out.png("nail_cutter_2.png", 176, 112, [](cairo_t* cr) { drawCutter(cr, 176, 112, true); });
+    out.png("nail_cutter_1.png", 200, 124, [](cairo_t* cr) { drawCutter(cr, 200, 124, false); });
+    out.png("nail_cutter_2.png", 200, 124, [](cairo_t* cr) { drawCutter(cr, 200, 124, true); });
     out.png("nail_mesh_tool.png", 250, 140, [](cairo_t* cr) { drawFile(cr, 250, 140); });
 
     // --- nail art: the panel ---
