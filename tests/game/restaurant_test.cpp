@@ -375,3 +375,11 @@ TEST(Restaurant, JuiceDoneWaitsForADecoration)
     EXPECT_GT(run.timeOf(kDoneSound), run.grep("play button1.mp3").back().time + 0.9);
     EXPECT_EQ(run.count(kFinishingBurst), 1u);
 }
+
+TEST(Restaurant, StartsFromItsPictureOnTheFirstLevelPage)
+{
+    ScriptResult run = runScript("start LevelScreen\nwait 0.5\ntap 192 318\nwait 1.5\n" + tap(kBook2) + wait(0.2));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.has("scene restaurant_view"));
+    EXPECT_TRUE(run.has("play bubble3.mp3"));       // and it plays: the menu book opens
+}
