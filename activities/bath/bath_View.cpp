@@ -6,11 +6,7 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 
-using bath::Point;
-using bath::call;
-using bath::forever;
-using bath::seq;
-using bath::wait;
+using namespace bath;
 
 namespace {
 
@@ -18,28 +14,11 @@ namespace {
 
 constexpr Point kWaterAt{664, 178};              // both water layers grow from the tub floor
 constexpr Point kTrayOut{-165, 103};
-constexpr Point kBottleRest{130, 169};
 constexpr Point kBottleOut{-130, 169};
-constexpr Point kSoapRest{136, 134};
 constexpr Point kSoapOut{-136, 134};
-constexpr Point kShowerRest{152, 126};
 constexpr Point kShowerOut{-152, 126};
-constexpr Point kTowelRest{146, 132};
 constexpr Point kTowelOut{-146, 132};
 constexpr Point kToyAt{287, 365};
-constexpr Point kNextAt{965, 556};
-
-// Where the foam sits on the kitten's head and shoulders; the bubbles never pulse.
-constexpr Point kBubbleAt[bath_View::kBubbles] = {
-    {436, 407}, {353, 427}, {332, 517}, {400, 575}, {470, 575},
-    {482, 480}, {538, 405}, {625, 455}, {600, 553}, {523, 590},
-};
-
-// Drops left by the shower, each with the pulse picked by its place in the list.
-constexpr Point kDropAt[bath_View::kDrops] = {
-    {381, 586}, {435, 593}, {479, 568}, {493, 512}, {530, 587}, {353, 510},
-    {393, 435}, {432, 415}, {464, 478}, {538, 428}, {592, 451}, {609, 514},
-};
 
 struct DropPulse {
     float up, upTime, hold, down, downTime;
@@ -50,11 +29,6 @@ constexpr DropPulse kDropPulses[5] = {
     {0.85f, 0.7f, 0.5f, 0.9f, 0.5f},
     {0.7f, 0.5f, 0.3f, 0.85f, 0.5f},
     {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},
-};
-
-// The soap counts as on the kitten while its box covers one of these.
-constexpr Point kSoapTargets[8] = {
-    {395, 607}, {565, 401}, {602, 558}, {361, 438}, {365, 547}, {381, 438}, {474, 565}, {491, 459},
 };
 
 constexpr int kWashedToFinish = 10;
@@ -79,7 +53,7 @@ void bath_View::addWaterLayer(const char* file, eng::GridNode*& grid, eng::Sprit
     // scale 0 and grows when the tap runs.
     grid = eng::GridNode::create();
     addChild(grid, 0);
-    water = addSprite(file, kWaterAt.v(), 0, grid);
+    water = addSprite(file, vec(kWaterAt), 0, grid);
     water->setAnchorPoint(eng::Vec2(0.7f, 0.0f));
     water->setScale(0.0f);
     grid->runAction(forever(eng::Waves3D::create(20.0f, eng::Size(15, 10), 10, 20.0f)));
@@ -95,17 +69,17 @@ bool bath_View::init()
     kitten->setScale(0.9f);
     kitten->runAction(forever(eng::Animate::create("spa_kitty_%d.png", 1, 2, 0.65f)));
     addWaterLayer("bath_view_bathtub_water_2.png", frontWaterGrid, frontWater);
-    addSprite("bubble_shampu_1.png", kWaterAt.v());
+    addSprite("bubble_shampu_1.png", vec(kWaterAt));
     tapWater = addSprite("bathtub_nal_water_animaton_1.png", eng::Vec2(696, 295));
     tapWater->setVisible(false);
     tubTop = addSprite("bath_view_bathtub_top.png", eng::Vec2(520, 255));
-    tap = addSprite("bathtub_nal.png", eng::Vec2(723, 309));
+    tap = addSprite("bathtub_nal.png", vec(kTapAt));
     splash = addSprite("Water-Splash.png", eng::Vec2(557, 381), 1);
     splash->setScale(0.0f);
     handPointer = addSprite("hand.png", eng::Vec2(755, 412));
     handPointer->setRotation(-70.0f);
-    tray = addSprite("tool_tray.png", kTrayOut.v());
-    shampooBottle = addSprite("bubble_shampu_1.png", kBottleOut.v());
+    tray = addSprite("tool_tray.png", vec(kTrayOut));
+    shampooBottle = addSprite("bubble_shampu_1.png", vec(kBottleOut));
 
     // The splash drops away and leaves its opacity at 254: that value is what
     // tells the tap it may be used.
@@ -128,22 +102,22 @@ bool bath_View::init()
     }
     setAction_bubblePosition(2);
     for (eng::Sprite*& b : bubbles) {
-        b = addSprite("bubble.png", kBottleOut.v());
+        b = addSprite("bubble.png", vec(kBottleOut));
         b->setOpacity(0);
     }
     setAction_bubblePosition(1);
 
-    toy = addSprite("toy.png", kToyAt.v());
+    toy = addSprite("toy.png", vec(kToyAt));
     toy->setVisible(false);
-    soap = addSprite("bath_saop.png", kSoapOut.v());
-    showerOnTray = addSprite("shower_on_tray.png", kShowerOut.v());
-    showerInUse = addSprite("shower_use.png", kShowerOut.v());
+    soap = addSprite("bath_saop.png", vec(kSoapOut));
+    showerOnTray = addSprite("shower_on_tray.png", vec(kShowerOut));
+    showerInUse = addSprite("shower_use.png", vec(kShowerOut));
     showerProbe = addSprite("bubble.png", eng::Vec2(100, 244), 2);
     showerProbe->setOpacity(0);
     showerProbe->setScale(0.5f);
-    towelOnTray = addSprite("towel_use.png", kTowelOut.v());
+    towelOnTray = addSprite("towel_use.png", vec(kTowelOut));
     towelOnTray->setScale(0.5f);
-    towelInUse = addSprite("towel_use.png", kTowelOut.v());
+    towelInUse = addSprite("towel_use.png", vec(kTowelOut));
     towelProbe = addSprite("bubble.png", eng::Vec2(100, 244), 2);
     towelProbe->setOpacity(0);
     towelProbe->setScale(0.5f);
@@ -153,8 +127,8 @@ bool bath_View::init()
     nextButton = addSprite("next_button.png", eng::Vec2(1200, 556));
     addHud(eng::Vec2(51, 549), eng::Vec2(51, 425), 0);
 
-    nextButton->runAction(forever(bath::pulse(1.1f, 0.3f, 0.2f, 0.9f, 0.3f)));
-    toy->runAction(forever(eng::JumpTo::create(1.4f, scaled(kToyAt.v()), 10.0f, 1)));
+    nextButton->runAction(forever(pulse(1.1f, 0.3f, 0.2f, 0.9f, 0.3f)));
+    toy->runAction(forever(eng::JumpTo::create(1.4f, scaled(vec(kToyAt)), 10.0f, 1)));
 
     playSound("spit.mp3");
     registerTouch(true);
@@ -164,12 +138,12 @@ bool bath_View::init()
 void bath_View::setAction_bubblePosition(int which)
 {
     if (which == 1) {
-        for (int k = 0; k < kBubbles; ++k) bubbles[k]->setPosition(scaled(kBubbleAt[k].v()));
+        for (int k = 0; k < kBubbles; ++k) bubbles[k]->setPosition(scaled(vec(kBubbleAt[k])));
     } else if (which == 2) {
         for (int i = 0; i < kDrops; ++i) {
             const DropPulse& p = kDropPulses[i % 5];
-            drops[i]->setPosition(scaled(kDropAt[i].v()));
-            drops[i]->runAction(forever(bath::pulse(p.up, p.upTime, p.hold, p.down, p.downTime)));
+            drops[i]->setPosition(scaled(vec(kDropAt[i])));
+            drops[i]->runAction(forever(pulse(p.up, p.upTime, p.hold, p.down, p.downTime)));
         }
     }
 }
@@ -197,8 +171,8 @@ void bath_View::setAction_onTools(int step)
         break;
     case 4:
         showerInUse->setVisible(false);
-        showerOnTray->setPosition(scaled(kShowerRest.v()));
-        showerInUse->setPosition(scaled(kShowerOut.v()));
+        showerOnTray->setPosition(scaled(vec(kShowerRest)));
+        showerInUse->setPosition(scaled(vec(kShowerOut)));
         showerOnTray->setVisible(true);
         break;
     case 5:
@@ -206,12 +180,12 @@ void bath_View::setAction_onTools(int step)
         break;
     case 6:
         towelInUse->setVisible(false);
-        towelInUse->setPosition(scaled(kTowelOut.v()));
-        towelOnTray->setPosition(scaled(kTowelRest.v()));
+        towelInUse->setPosition(scaled(vec(kTowelOut)));
+        towelOnTray->setPosition(scaled(vec(kTowelRest)));
         towelOnTray->setVisible(true);
         break;
     case 7:
-        nextButton->setPosition(scaled(kNextAt.v()));
+        nextButton->setPosition(scaled(vec(kNextAt)));
         break;
     case 8:
         toy->setVisible(true);
@@ -336,8 +310,8 @@ bool bath_View::touchBegan(eng::Touch* touch, eng::Event*)
         pause(loopSoundId);
         showerStage = 1;
         showerOnTray->setVisible(false);
-        showerOnTray->setPosition(scaled(kShowerOut.v()));
-        showerInUse->setPosition(scaled(kShowerRest.v()));
+        showerOnTray->setPosition(scaled(vec(kShowerOut)));
+        showerInUse->setPosition(scaled(vec(kShowerRest)));
         showerInUse->setVisible(true);
         const eng::Vec2 at = showerInUse->getPosition();
         spray->setPosition(eng::Vec2(at.x - 60, at.y + 20));
@@ -348,8 +322,8 @@ bool bath_View::touchBegan(eng::Touch* touch, eng::Event*)
         loopSoundId = loopSound("towel_use.mp3");
         pause(loopSoundId);
         towelOnTray->setVisible(false);
-        towelOnTray->setPosition(scaled(kTowelOut.v()));
-        towelInUse->setPosition(scaled(kTowelRest.v()));
+        towelOnTray->setPosition(scaled(vec(kTowelOut)));
+        towelInUse->setPosition(scaled(vec(kTowelRest)));
         towelInUse->setVisible(true);
         towelStage = 1;
     }
@@ -400,7 +374,7 @@ void bath_View::soapMoved()
     soap->setPosition(touchPoint);
     const eng::Rect box = soap->getBoundingBox();
     bool onKitten = false;
-    for (const Point& p : kSoapTargets) onKitten = onKitten || box.containsPoint(scaled(p.v()));
+    for (const Point& p : kSoapTargets) onKitten = onKitten || box.containsPoint(scaled(vec(p)));
     if (!onKitten) return;
 
     for (eng::Sprite* b : bubbles) {
@@ -441,7 +415,7 @@ void bath_View::showerMoved()
 {
     showerInUse->setPosition(touchPoint);
     const eng::Vec2 at = showerInUse->getPosition();
-    showerProbe->setPosition(eng::Vec2(at.x - 30, at.y + 30));
+    showerProbe->setPosition(eng::Vec2(at.x + kShowerProbeOffset.x, at.y + kShowerProbeOffset.y));
     spray->setPosition(eng::Vec2(at.x - 50, at.y));
     resume(loopSoundId);
 

@@ -6,6 +6,7 @@
 
 #include "app/Screen.h"
 #include "engine/action/Action.h"
+#include "activities/bath/bath_layout.h"
 #include "engine/scene/GridNode.h"
 
 class bath_View : public Screen {
@@ -24,9 +25,6 @@ public:
     void setActopm_onParticles(int kind);
     // 1 sparkles, 2 the final effect with its cheer; both play the change sound.
     void setAction_Particles(int kind);
-
-    static constexpr int kBubbles = 10;
-    static constexpr int kDrops = 12;
 
 private:
     void addWaterLayer(const char* file, eng::GridNode*& grid, eng::Sprite*& water);
@@ -64,8 +62,8 @@ private:
     eng::Sprite* handPointer = nullptr;
     eng::Sprite* tray = nullptr;
     eng::Sprite* shampooBottle = nullptr;
-    eng::Sprite* drops[kDrops] = {};
-    eng::Sprite* bubbles[kBubbles] = {};
+    eng::Sprite* drops[bath::kDrops] = {};
+    eng::Sprite* bubbles[bath::kBubbles] = {};
     eng::Sprite* toy = nullptr;
     eng::Sprite* soap = nullptr;
     eng::Sprite* showerOnTray = nullptr;

@@ -5,11 +5,7 @@
 
 #include <vector>
 
-using bath::Point;
-using bath::call;
-using bath::forever;
-using bath::seq;
-using bath::wait;
+using namespace bath;
 
 namespace {
 
@@ -24,14 +20,10 @@ constexpr WalkStep kWalk[5] = {
     {{952, 281}, 0.9f}, {{738, 353}, 0.4f}, {{655, 306}, 0.5f}, {{550, 393}, 0.7f}, {{409, 312}, 0.9f},
 };
 
-constexpr Point kDryerRest{792, 233};
 constexpr Point kDryerOut{792, -233};
-constexpr Point kBrushArrive{772, 224};
-constexpr Point kBrushReturn{792, 233};    // a released brush goes where the dryer rested
 constexpr Point kProbeParked{500, -1200};
 
-// Offsets from the held tool to its working area and to the dryer's air (scene units).
-constexpr Point kProbeOffset{-80, 80};
+// Offset from the held dryer to its air (scene units).
 constexpr Point kAirOffset{-135, 60};
 
 constexpr int kDryerDone = 250;           // the dryer finishes once the hair is above this
@@ -63,10 +55,10 @@ bool bath_View_next::init()
     for (const WalkStep& s : kWalk) walk.push_back(moveTo(s.seconds, s.to.x, s.to.y));
     kitten->runAction(eng::Sequence::create(walk));
 
-    hair = addSprite("hair.png", eng::Vec2(421.31f, 285.86f));
+    hair = addSprite("hair.png", vec(kHairAt));
     hair->setScale(1.1f);
     hair->setOpacity(0);
-    dryer = addSprite("dryer.png", kDryerOut.v());
+    dryer = addSprite("dryer.png", vec(kDryerOut));
     dryerProbe = addSprite("bubble.png", eng::Vec2(100, 244), 2);
     dryerProbe->setOpacity(0);
     dryerProbe->setScale(0.5f);
@@ -148,7 +140,7 @@ void bath_View_next::dryerMoved()
     const eng::Vec2 at = dryer->getPosition();
     dryerAir->setVisible(true);
     dryerAir->setPosition(offset(at, kAirOffset));
-    dryerProbe->setPosition(offset(at, kProbeOffset));
+    dryerProbe->setPosition(offset(at, kToolProbeOffset));
     if (!dryerProbe->getBoundingBox().intersectsRect(hair->getBoundingBox())) return;
 
     resume(loopSoundId);
@@ -161,8 +153,8 @@ void bath_View_next::finishDryer()
     dryerStage = 2;
     stop(loopSoundId);
     dryerAir->setVisible(false);
-    dryerProbe->setPosition(scaled(kProbeParked.v()));
-    dryerAir->setPosition(scaled(kProbeParked.v()));
+    dryerProbe->setPosition(scaled(vec(kProbeParked)));
+    dryerAir->setPosition(scaled(vec(kProbeParked)));
     hair->setOpacity(255);
     dryer->runAction(seq({
         moveTo(0.8f, kDryerRest.x, kDryerRest.y),
@@ -181,7 +173,7 @@ void bath_View_next::finishDryer()
 void bath_View_next::brushMoved()
 {
     hairBrush->setPosition(touchPoint);
-    dryerProbe->setPosition(offset(hairBrush->getPosition(), kProbeOffset));
+    dryerProbe->setPosition(offset(hairBrush->getPosition(), kToolProbeOffset));
     if (!dryerProbe->getBoundingBox().intersectsRect(hair->getBoundingBox())) return;
 
     resume(loopSoundId);
@@ -193,7 +185,7 @@ void bath_View_next::finishBrush()
 {
     brushStage = 2;
     stop(loopSoundId);
-    dryerProbe->setPosition(scaled(kProbeParked.v()));
+    dryerProbe->setPosition(scaled(vec(kProbeParked)));
     hair->setOpacity(0);
     hairBrush->runAction(seq({
         moveTo(0.8f, kBrushReturn.x, kBrushReturn.y),

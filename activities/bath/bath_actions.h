@@ -5,6 +5,7 @@
 // constexpr tables; the screens turn them into scene points with their scale.
 #pragma once
 
+#include "activities/bath/bath_layout.h"
 #include "engine/action/Action.h"
 #include "engine/base/Types.h"
 
@@ -13,12 +14,7 @@
 
 namespace bath {
 
-// A design point that can live in a constexpr table.
-struct Point {
-    float x = 0;
-    float y = 0;
-    eng::Vec2 v() const { return eng::Vec2(x, y); }
-};
+inline eng::Vec2 vec(const Point& p) { return eng::Vec2(p.x, p.y); }
 
 inline eng::FiniteTimeAction* wait(float seconds) { return eng::DelayTime::create(seconds); }
 

@@ -32,9 +32,9 @@ constexpr int kTopW = 780, kTopH = 352;
 
 // Both water pictures hang from (664, 178) with anchor (0.7, 0).
 constexpr double kWaterAnchorX = 664, kWaterAnchorY = 178;
-constexpr int kWaterW = 680, kWaterH = 150;
+constexpr int kWaterW = 680, kWaterH = 160;
 constexpr double kWaterLeft = kWaterAnchorX - 0.7 * kWaterW;
-constexpr double kSurfaceY = 298, kSurfaceRx = 330, kSurfaceRy = 24;   // the water's surface
+constexpr double kSurfaceY = 312, kSurfaceRx = 330, kSurfaceRy = 20;   // the water's surface
 
 constexpr double kTapX = 723, kTapY = 309;
 constexpr int kTapW = 150, kTapH = 150;
@@ -228,7 +228,6 @@ void drawDryingRoom(cairo_t* cr)
         cairo_arc(cr, 790, 598 + d * 100, 9, 0, 2 * M_PI);
         fillOutlined(cr, pal::coral, 2.5);
     }
-    drawTowelRail(cr, 80, 300, 120, hex(0xb8e0ff));
     drawBathMat(cr, 400, 690, 520, 100, hex(0xffe0a8));
     Rng rng(43);
     softBubbles(cr, rng, 10, 260, 30, 360, 200, 8, 20, 0.5);
