@@ -295,6 +295,21 @@ TEST(PipeFixing, DropWhoseBoxOnlyTouchesItsPlaceIsAHit)
     }
 }
 
+TEST(PipeFixing, PipePictureOnTheThirdLevelPageStartsThePuzzle)
+{
+    // Two page turns (each slide locks the buttons for 1.5 s), then the
+    // pipe picture: its squash takes 0.6 s before the puzzle replaces the page.
+    ScriptResult run = runScript("start LevelScreen\nrandom 4\nwait 0.5\n"
+                                 "tap 932 57\nwait 2\ntap 932 57\nwait 2\n"
+                                 "tap 826 297\nwait 1\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("screen pipeFixing"), 1u);
+    const DumpNode* layer = run.lastDump().findKind("Layer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->screenClass, "pipeFixing");
+    EXPECT_NE(run.lastDump().findTex(board(5).shadowFile), nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // The random set
 // ---------------------------------------------------------------------------
