@@ -65,6 +65,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         return nullptr;
     }
     r->design_ = Size((float)width, (float)height);
+    r->software_ = true;
     r->frames_.push_back(Frame());
     // The software renderer knows no custom blend modes; targets then blend plainly.
     r->premultipliedOk_ = false;
@@ -84,6 +85,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         return nullptr;
     }
     r->frames_.push_back(Frame());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_Texture* probe = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
     if (probe) {
         r->premultipliedOk_ = SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
@@ -149,6 +152,18 @@ void SdlRenderer::convert(const Vertex* v, int count, float uScale, float vScale
         o.color.a = v[i].a;
         o.tex_coord.x = v[i].u * uScale;
         o.tex_coord.y = v[i].v * vScale;
+    }
+}
+
+// SDL's software renderer draws a textured quad whose sides are axis-aligned
+// as a plain copy with flips, which cannot express a quarter turn: such a quad
+// came out mirrored instead of turned. Moving one corner by a hundredth of a
+// pixel makes it take the triangle path, which draws it right.
+void SdlRenderer::unblockQuarterTurns(std::vector<SDL_Vertex>& q) {
+    for (size_t i = 0; i + 3 < q.size(); i += 4) {
+        const SDL_FPoint& a = q[i].position;
+        const SDL_FPoint& b = q[i + 1].position;
+        if (std::fabs(a.x - b.x) < 0.001f && std::fabs(a.y - b.y) > 0.001f) q[i + 2].position.x += 0.01f;
     }
 }
 
@@ -231,6 +246,7 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
     }
     convert(v, count, 1, 1, false);
+    if (t && software_) unblockQuarterTurns(scratch_);
     SDL_RenderGeometry(renderer_, t, scratch_.data(), count, indices, indices ? indexCount : 0);
     ++drawCalls_;
 }
@@ -390,6 +406,15 @@ bool SdlRenderer::savePNG(const std::string& path) {
     if (out) SDL_FreeSurface(out);
     SDL_FreeSurface(px);
     return ok;
+}
+
+Color4B SdlRenderer::pixelAt(int x, int y) {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color4B(0, 0, 0, 0);
+    SDL_RenderFlush(renderer_);
+    const Uint32 v = *(const Uint32*)((const uint8_t*)surface_->pixels + y * surface_->pitch + x * 4);
+    Color4B c;
+    SDL_GetRGBA(v, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
 }
 
 // --- views -----------------------------------------------------------------------------

@@ -49,6 +49,9 @@ public:
     // Draw calls since the last beginFrame (tests check that idle nodes cost nothing).
     int drawCallsThisFrame() const { return drawCalls_; }
     size_t uploadedTextures() const { return uploads_.size(); }
+    // A pixel of the offscreen surface (x right, y down); transparent black
+    // for a window or outside the surface.
+    Color4B pixelAt(int x, int y);
 
     struct Upload;                                   // one texture's pixels on this renderer
 
@@ -68,6 +71,7 @@ private:
     void convert(const Vertex* v, int count, float uScale, float vScale, bool premultiply);
     Mapping screenMapping() const;
     bool saveSurface(SDL_Surface* s, const std::string& path);
+    static void unblockQuarterTurns(std::vector<SDL_Vertex>& quads);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;                   // not owned
@@ -78,6 +82,7 @@ private:
     std::vector<RenderTarget*> allTargets_;
     std::set<Upload*> uploads_;
     std::vector<SDL_Vertex> scratch_;                // converted vertices, reused
+    bool software_ = false;                          // SDL's software renderer draws it
     bool premultipliedOk_ = false;                   // custom blend for targets works here
     int drawCalls_ = 0;
 
