@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -116,27 +117,42 @@ bool near(double a, double b, double eps = 0.05) { return std::fabs(a - b) <= ep
 
 // --- one dish from the table to the finishing burst, for each of the three -----
 
-// What a finished dish shows in the last dump.
+// What a finished dish shows in the last dump: a picture's scale or opacity.
+struct Shown {
+    const char* tex;
+    int scale;                     // -1: not checked
+    int opacity;                   // -1: not checked
+};
+
+void expectShown(const Dump& d, std::initializer_list<Shown> table)
+{
+    for (const Shown& e : table) {
+        const DumpNode& n = node(d, e.tex);
+        if (e.scale >= 0) EXPECT_EQ(n.sx, e.scale) << n.line;
+        if (e.opacity >= 0) EXPECT_EQ(n.op, e.opacity) << n.line;
+    }
+}
+
 void pizzaShows(const Dump& p)
 {
     // Toppings 1, 4 and 5 were put on; 2 and 3 were not.
-    EXPECT_EQ(node(p, "pizza_green_shimla_mirch.png").sx, 1);
-    EXPECT_EQ(node(p, "pizza_mashroom.png").sx, 0);
-    EXPECT_EQ(node(p, "pizza_onion.png").sx, 0);
-    EXPECT_EQ(node(p, "pizza_tomato.png").sx, 1);
-    EXPECT_EQ(node(p, "pizza_yellow_shimla_mirch.png").sx, 1);
-    EXPECT_EQ(node(p, "green_shimla_mirch_thumb.png").op, 150);
-    EXPECT_EQ(node(p, "mashroom_thumb.png").op, 255);
-    EXPECT_EQ(node(p, "menu_book_pizza.png").op, 254);
+    expectShown(p, {{"pizza_green_shimla_mirch.png", 1, -1},
+                    {"pizza_mashroom.png", 0, -1},
+                    {"pizza_onion.png", 0, -1},
+                    {"pizza_tomato.png", 1, -1},
+                    {"pizza_yellow_shimla_mirch.png", 1, -1},
+                    {"green_shimla_mirch_thumb.png", -1, 150},
+                    {"mashroom_thumb.png", -1, 255},
+                    {"menu_book_pizza.png", -1, 254}});
 }
 
 void cupCakeShows(const Dump& c)
 {
-    EXPECT_EQ(node(c, "cup_cake_deco_1.png").sx, 0);
-    EXPECT_EQ(node(c, "cup_cake_deco_2.png").sx, 1);
-    EXPECT_EQ(node(c, "cup_cake_deco_3.png").sx, 1);
-    EXPECT_EQ(node(c, "cup_cake_deco_thumb_2.png").op, 150);
-    EXPECT_EQ(node(c, "cup_cake_deco_thumb_1.png").op, 255);
+    expectShown(c, {{"cup_cake_deco_1.png", 0, -1},
+                    {"cup_cake_deco_2.png", 1, -1},
+                    {"cup_cake_deco_3.png", 1, -1},
+                    {"cup_cake_deco_thumb_2.png", -1, 150},
+                    {"cup_cake_deco_thumb_1.png", -1, 255}});
 }
 
 void juiceShows(const Dump& j)
@@ -145,10 +161,8 @@ void juiceShows(const Dump& j)
     EXPECT_TRUE(near(glass.x, 507) && near(glass.y, 430)) << glass.line;
     EXPECT_EQ(glass.op, 252);
     EXPECT_TRUE(node(j, "glass_thumb_1.png").vis);
-    EXPECT_EQ(node(j, "glass_thumb_1.png").sx, 1);
     EXPECT_FALSE(node(j, "glass_thumb_2.png").vis);
-    EXPECT_EQ(node(j, "glass_default_1.png").op, 150);
-    EXPECT_EQ(node(j, "glass_default_2.png").op, 255);
+    expectShown(j, {{"glass_thumb_1.png", 1, -1}, {"glass_default_1.png", -1, 150}, {"glass_default_2.png", -1, 255}});
     EXPECT_FALSE(node(j, "basket_back.png").vis);
     EXPECT_FALSE(node(j, "jug_ani_5.png").vis);
 }
