@@ -2,6 +2,7 @@
 // unless values were queued (tests and scripts queue them to pick outcomes).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {

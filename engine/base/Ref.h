@@ -6,6 +6,7 @@
 // Depends on nothing.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace eng {

@@ -5,10 +5,10 @@
 
 #include "engine/scene/Node.h"
 #include "engine/base/Ref.h"
+#include "engine/assets/TextureCache.h"
 
 namespace eng {
 
-class Texture;
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };

@@ -19,6 +19,19 @@ namespace eng {
 
 class Action;
 class Renderer;
+class Node;
+
+// What a visit collects: every node that draws, in tree order, then drawn
+// sorted by global z-order (stable, so tree order holds among equals).
+// Nested begin/flush pairs let grid nodes and transitions draw a subtree
+// into a render target.
+class DrawQueue {
+public:
+    static void begin();
+    static void add(Node* node, const Affine& toWorld, float opacity);
+    static void flush(Renderer& r);          // draws and ends the innermost begin()
+    static bool active();
+};
 
 class Node : public Ref {
 public:
@@ -169,6 +182,17 @@ protected:
     unsigned arrival_ = 0;
     bool running_ = false;
     bool updateScheduled_ = false;
+
+    // Actions and calls asked for before the node was on stage; handed to the
+    // stage when it enters, dropped with the node otherwise.
+    struct PendingCall {
+        std::string key;
+        std::function<void(float)> fn;
+        float interval = 0;
+        bool repeat = false;
+    };
+    std::vector<Action*> pendingActions_;       // retained
+    std::vector<PendingCall> pendingCalls_;
 };
 
 } // namespace eng

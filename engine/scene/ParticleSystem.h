@@ -8,6 +8,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/base/Ref.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/assets/Plist.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 
 namespace eng {
 
-class Texture;
 
 struct ParticleConfig {
     int maxParticles = 0;

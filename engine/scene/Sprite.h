@@ -4,10 +4,10 @@
 
 #include "engine/scene/Node.h"
 #include "engine/base/Ref.h"
+#include "engine/assets/TextureCache.h"
 
 namespace eng {
 
-class Texture;
 
 class Sprite : public Node {
 public:
@@ -29,6 +29,7 @@ public:
 protected:
     Sprite() = default;
     RefPtr<Texture> texture_;
+    std::string textureFile_;       // the name asked for (also when the placeholder shows)
     bool additive_ = false;
 };
 

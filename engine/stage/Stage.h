@@ -31,6 +31,7 @@ class Stage {
 public:
     static Stage* getInstance();
     static void destroyInstance();              // releases every scene; for tests and shutdown
+    static Stage* peekInstance();               // null when none exists (destructors use it)
 
     // --- view and design resolution ---
     void setView(View* view);                   // retained

@@ -1,0 +1,197 @@
+#include "engine/stage/Stage.h"
+
+#include "engine/action/Action.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Trace.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/stage/Application.h"
+#include "engine/stage/Transition.h"
+#include "engine/time/Scheduler.h"
+
+namespace eng {
+
+namespace {
+Stage* g_stage = nullptr;
+
+std::string sceneTraceName(Scene* s)
+{
+    if (auto* t = dynamic_cast<TransitionScene*>(s)) {
+        Scene* in = t->getInScene();
+        return (in ? in->screenName() : std::string()) + " " + t->traceName() + " " + fmtTenths(t->getDuration());
+    }
+    return s->screenName();
+}
+} // namespace
+
+Stage* Stage::getInstance()
+{
+    if (!g_stage) g_stage = new Stage();
+    return g_stage;
+}
+
+Stage* Stage::peekInstance() { return g_stage; }
+
+void Stage::destroyInstance()
+{
+    if (!g_stage) return;
+    delete g_stage;
+    g_stage = nullptr;
+}
+
+Stage::Stage()
+    : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher())
+{
+}
+
+Stage::~Stage()
+{
+    // Scenes first, while the managers they unregister from still exist.
+    if (pending_) {
+        Scene* p = pending_;
+        pending_ = nullptr;
+        p->release();
+    }
+    if (running_) {
+        Scene* r = running_;
+        running_ = nullptr;
+        r->onExit();
+        r->release();
+    }
+    AutoreleasePool::drain();
+    actions_->clear();
+    scheduler_->clear();
+    events_->clear();
+    AutoreleasePool::drain();
+    if (view_) view_->release();
+    delete events_;
+    delete actions_;
+    delete scheduler_;
+    g_stage = nullptr;
+}
+
+void Stage::setView(View* view)
+{
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+}
+
+void Stage::setDesignResolutionSize(float w, float h, ResolutionPolicy)
+{
+    designSize_ = Size(w, h);
+    designSet_ = true;
+}
+
+Size Stage::getWinSize() const
+{
+    if (designSet_) return designSize_;
+    if (view_) return view_->getFrameSize();
+    return Size(1024, 768);
+}
+
+Vec2 Stage::convertToGL(const Vec2& p) const { return Vec2(p.x, getWinSize().height - p.y); }
+Vec2 Stage::convertToUI(const Vec2& p) const { return Vec2(p.x, getWinSize().height - p.y); }
+
+bool Stage::isInTransition() const { return running_ && running_->isTransition(); }
+
+void Stage::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    setRunning(scene);
+}
+
+void Stage::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    scene->retain();
+    // Two requests before the switch: the latest wins, the other is released
+    // (with every screen it holds) without ever running.
+    if (pending_) pending_->release();
+    pending_ = scene;
+}
+
+void Stage::setRunning(Scene* s)
+{
+    if (auto* t = dynamic_cast<TransitionScene*>(s)) {
+        t->begin(running_);          // the transition takes over the old scene
+        running_ = t;
+        trace("scene " + sceneTraceName(t));
+        t->onEnter();
+        return;
+    }
+    Scene* old = running_;
+    running_ = s;
+    if (old) releaseScene(old);
+    trace("scene " + sceneTraceName(s));
+    s->onEnter();
+}
+
+void Stage::releaseScene(Scene* s)
+{
+    s->onExit();
+    s->release();
+    AutoreleasePool::drain();
+    TextureCache::getInstance()->removeUnused();
+    if (sceneReleased_) sceneReleased_();
+}
+
+void Stage::applyPendingScene()
+{
+    if (!pending_ || isInTransition()) return;
+    Scene* next = pending_;
+    pending_ = nullptr;
+    setRunning(next);
+}
+
+void Stage::stopAnimation() { animating_ = false; }
+void Stage::startAnimation() { animating_ = true; }
+
+void Stage::end()
+{
+    if (ended_) return;
+    ended_ = true;
+    trace("quit");
+}
+
+void Stage::frame(float dt)
+{
+    time_ += dt;
+    ++frames_;
+    Audio::get()->update(dt);
+    if (!animating_ || ended_) {
+        AutoreleasePool::drain();
+        return;
+    }
+    applyPendingScene();
+    auto* transition = dynamic_cast<TransitionScene*>(running_);
+    if (transition) transition->advance(dt);
+    actions_->update(dt);
+    scheduler_->update(dt);
+    if (transition && transition == running_ && transition->isFinished()) {
+        Scene* in = transition->takeInScene();
+        running_ = in;
+        transition->onExit();
+        transition->release();     // releases the old scene with it
+        AutoreleasePool::drain();
+        TextureCache::getInstance()->removeUnused();
+        if (sceneReleased_) sceneReleased_();
+    }
+    AutoreleasePool::drain();
+}
+
+void Stage::draw(Renderer& r)
+{
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    if (running_) running_->visit(r, Affine::identity(), 1.0f);
+    r.endFrame();
+}
+
+} // namespace eng
