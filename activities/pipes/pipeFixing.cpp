@@ -1,11 +1,48 @@
 #include "activities/pipes/pipeFixing.h"
 
+#include "activities/pipes/pipeBoards.h"
+#include "engine/action/Action.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Random.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr float kJumpTime = 0.5f;     // a hit piece hops into its place
+constexpr float kJumpHeight = 100;    // scene units, not scaled
+constexpr float kSlideHomeTime = 0.7f;
+constexpr int kHintOpacity = 50;      // a held piece's place shows this faintly
+
+eng::Vec2 toVec(const pipes::Point& p) { return eng::Vec2(p.x, p.y); }
+
+const pipes::Board& boardOf(int pipeSet) { return pipes::kBoards[pipeSet - 1]; }
+
+} // namespace
+
 bool pipeFixing::init()
 {
     if (!initFrame("pipeFixing", "pipe_fixing_view_bg.png")) return false;
+    setRandom_pipes();
     addHud(eng::Vec2(429, 78), eng::Vec2(604, 82), 0);
     registerTouch(true);
     return true;
+}
+
+void pipeFixing::setRandom_pipes()
+{
+    pipeSet = static_cast<int>(eng::random32() % pipes::kBoardCount) + 1;
+    const pipes::Board& board = boardOf(pipeSet);
+    pieceCount = board.count;
+
+    shadow = addSprite(board.shadowFile, toVec(board.shadowPos), 0);
+    for (int i = 1; i <= pieceCount; ++i) {
+        char file[64];
+        std::snprintf(file, sizeof file, board.piecePattern, i);
+        pieces[i - 1] = addSprite(file, toVec(board.homes[i - 1]), 0);
+        targets[i - 1] = addSprite(file, toVec(board.targets[i - 1]), 0);
+        targets[i - 1]->setOpacity(0);
+    }
 }
 
 bool pipeFixing::touchBegan(eng::Touch* touch, eng::Event* event)
@@ -13,5 +50,79 @@ bool pipeFixing::touchBegan(eng::Touch* touch, eng::Event* event)
     (void)event;
     storeTouch(touch);
     hudTouchBegan();
+
+    // Every loose piece under the finger answers; the last one found is held.
+    if (dragging == 0) {
+        for (int i = 1; i <= pieceCount; ++i) {
+            if (hit(piece(i)) && isLoose(i)) {
+                target(i)->setOpacity(kHintOpacity);
+                playSound("button1.mp3");
+                dragging = 1;
+                dragIndex = i;
+            }
+        }
+    }
     return true;
+}
+
+void pipeFixing::touchMoved(eng::Touch* touch, eng::Event* event)
+{
+    (void)event;
+    storeTouch(touch);
+    if (dragging == 1) piece(dragIndex)->setPosition(touchPoint);
+}
+
+void pipeFixing::touchEnded(eng::Touch* touch, eng::Event* event)
+{
+    (void)event;
+    storeTouch(touch);
+    if (dragging != 1) return;
+    dragging = 0;
+    dropPiece(dragIndex);
+    completeIfWhole();
+}
+
+void pipeFixing::dropPiece(int k)
+{
+    eng::Sprite* p = piece(k);
+    eng::Sprite* t = target(k);
+    t->setOpacity(0);
+    p->stopAllActions();
+
+    // Any overlap of the two boxes is close enough for small fingers.
+    if (p->getBoundingBox().intersectsRect(t->getBoundingBox())) {
+        p->setRotation(pipes::kPlacedRotation);
+        p->runAction(eng::Sequence::create({
+            eng::JumpTo::create(kJumpTime, t->getPosition(), kJumpHeight, 1),
+            eng::CallFunc::create([this] { setParticle(1); }),
+            eng::CallFunc::create([this] { setRandom_Sound(); }),
+        }));
+    } else {
+        p->runAction(eng::MoveTo::create(kSlideHomeTime, scaled(toVec(boardOf(pipeSet).homes[k - 1]))));
+    }
+}
+
+void pipeFixing::completeIfWhole()
+{
+    for (int i = 1; i <= pieceCount; ++i)
+        if (!isPlaced(i)) return;
+
+    // Snap the pipe together. A piece still hopping in is left to its jump,
+    // which ends exactly on its place: moves add up, so setting it there now
+    // would carry it past its place by the rest of the hop.
+    for (int i = 1; i <= pieceCount; ++i)
+        if (piece(i)->getNumberOfRunningActions() == 0) piece(i)->setPosition(target(i)->getPosition());
+
+    piece(pieceCount)->runAction(eng::CallFunc::create([this] { setParticle(2); }));
+}
+
+void pipeFixing::setParticle(int kind)
+{
+    if (kind == 1) {
+        placementBurst = addParticles("Background_Manucure.plist", eng::Vec2(577, 384), 0);
+    } else if (kind == 2) {
+        finishingBurst = addParticles("Last.plist", eng::Vec2(523, 755), 0);
+        playSound("cheer_Jubilo_Tarragon.mp3");
+    }
+    playSound("Change_Sound.mp3");
 }

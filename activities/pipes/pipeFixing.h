@@ -1,11 +1,47 @@
-// Work in progress: the frame only (background, HUD, touch, back key).
+// The pipe puzzle: one of five pipe sets is laid out as a shadow in the middle
+// of the screen with its loose pieces around the edges; the player drags each
+// piece onto its place in the shadow until the pipe is whole.
+//
+// A piece's rotation is its placed mark: 0 while loose, exactly 1 degree once
+// it sits in its place. Each piece has an invisible twin (its target) standing
+// where the piece belongs; the target shows faintly while its piece is held.
 #pragma once
 
 #include "app/Screen.h"
 
+#include <array>
+
 class pipeFixing : public Screen {
 public:
     SCREEN_FACTORIES(pipeFixing)
+
+    static constexpr int kMaxPieces = 6;
+
     bool init() override;
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
+    void touchMoved(eng::Touch* touch, eng::Event* event) override;
+    void touchEnded(eng::Touch* touch, eng::Event* event) override;
+
+    // Picks the set (one random draw) and lays out its shadow, pieces and targets.
+    void setRandom_pipes();
+    // 1: the burst of a placed piece; 2: the burst of the finished pipe.
+    void setParticle(int kind);
+
+    int pipeSet = 0;                                   // 1..5, fixed for the screen's life
+    int pieceCount = 0;                                // n of the chosen set
+    eng::Sprite* shadow = nullptr;
+    std::array<eng::Sprite*, kMaxPieces> pieces{};     // piece i is pieces[i - 1]
+    std::array<eng::Sprite*, kMaxPieces> targets{};    // same numbering as the pieces
+    int dragging = 0;                                  // 1 while a piece is held
+    int dragIndex = 0;                                 // number (1..n) of the held piece
+    eng::ParticleSystem* placementBurst = nullptr;     // newest burst of each kind
+    eng::ParticleSystem* finishingBurst = nullptr;
+
+private:
+    eng::Sprite* piece(int i) const { return pieces[i - 1]; }
+    eng::Sprite* target(int i) const { return targets[i - 1]; }
+    bool isLoose(int i) const { return piece(i)->getRotation() == 0; }
+    bool isPlaced(int i) const { return piece(i)->getRotation() == 1; }
+    void dropPiece(int k);
+    void completeIfWhole();
 };

@@ -102,18 +102,29 @@ MoveBy* MoveBy::create(float d, const Vec2& delta)
     return autoreleased(a);
 }
 
+namespace {
+// Applies one step of a path. Only the path's own increment is added, so
+// moves running together add up; a node that nothing else moved lands on the
+// path's points exactly (no accumulated rounding at the end).
+void stepAlongPath(Node* target, Vec2& own, const Vec2& next)
+{
+    Vec2 cur = target->getPosition();
+    target->setPosition(cur == own ? next : cur + (next - own));
+    own = next;
+}
+} // namespace
+
 void MoveBy::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);
     lastT_ = 0;
+    start_ = own_ = target->getPosition();
 }
 
 void MoveBy::update(float t)
 {
     if (!target_) return;
-    // Only this move's own increment: moves running together add up.
-    Vec2 step = delta_ * t - delta_ * lastT_;
-    target_->setPosition(target_->getPosition() + step);
+    stepAlongPath(target_, own_, t == 1.0f ? start_ + delta_ : start_ + delta_ * t);
     lastT_ = t;
 }
 
@@ -144,17 +155,19 @@ JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps)
 void JumpBy::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);
-    lastOffset_ = Vec2();
+    start_ = own_ = target->getPosition();
 }
 
 void JumpBy::update(float t)
 {
     if (!target_) return;
+    if (t == 1.0f) {
+        stepAlongPath(target_, own_, start_ + delta_);
+        return;
+    }
     float frac = std::fmod(t * jumps_, 1.0f);
-    if (t >= 1.0f) frac = 0;
     Vec2 offset(delta_.x * t, delta_.y * t + height_ * 4 * frac * (1 - frac));
-    target_->setPosition(target_->getPosition() + (offset - lastOffset_));
-    lastOffset_ = offset;
+    stepAlongPath(target_, own_, start_ + offset);
 }
 
 JumpTo* JumpTo::create(float d, const Vec2& to, float height, int jumps)
@@ -193,7 +206,7 @@ void ScaleTo::startWithTarget(Node* target)
 void ScaleTo::update(float t)
 {
     if (!target_) return;
-    if (t >= 1.0f) target_->setScale(endX_, endY_);
+    if (t == 1.0f) target_->setScale(endX_, endY_);   // eased progress may overshoot past 1
     else target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
@@ -242,7 +255,7 @@ void RotateTo::startWithTarget(Node* target)
 void RotateTo::update(float t)
 {
     if (!target_) return;
-    auto mix = [t](float a, float b) { return t >= 1.0f ? b : a + (b - a) * t; };
+    auto mix = [t](float a, float b) { return t == 1.0f ? b : a + (b - a) * t; };
     if (is3D_) target_->setRotation3D(Vec3(mix(start_.x, end_.x), mix(start_.y, end_.y), mix(start_.z, end_.z)));
     else target_->setRotation(mix(start_.z, end_.z));
 }

@@ -111,6 +111,8 @@ public:
 protected:
     Vec2 delta_;
     float lastT_ = 0;
+    Vec2 start_;
+    Vec2 own_;                                // where this move alone has put the node so far
 };
 
 class MoveTo : public MoveBy {
@@ -134,7 +136,8 @@ protected:
     Vec2 delta_;
     float height_ = 0;
     int jumps_ = 1;
-    Vec2 lastOffset_;
+    Vec2 start_;
+    Vec2 own_;                                // where this jump alone has put the node so far
 };
 
 class JumpTo : public JumpBy {

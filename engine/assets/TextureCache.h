@@ -45,6 +45,10 @@ public:
     static void destroyInstance();
     Texture* addImage(const std::string& name);     // never null; the placeholder when missing
     Texture* getPlaceholder(const std::string& name);
+    // Keeps a texture made elsewhere (an embedded particle picture) under a key,
+    // so it is shared and dropped like a loaded one; returns the kept one.
+    Texture* addTexture(const std::string& key, Texture* tex);
+    Texture* getTexture(const std::string& key) const;   // null when not cached
     void removeUnused();                            // drops pictures only the cache holds
     size_t size() const { return textures_.size(); }
     void clear();

@@ -88,6 +88,9 @@ protected:
     float elapsed_ = 0;
     float emitCounter_ = 0;
     uint32_t rng_ = 0x9e3779b9u;
+    Affine parentToWorld_;                    // from the latest visit: particles live in the parent's space
+    void load();
+    void loadTexture(const std::string& plistPath);
 };
 
 } // namespace eng

@@ -1,0 +1,53 @@
+// The five pipe sets: their pictures, where the shadow stands, and where each
+// piece rests (its home) and belongs (its target), in design units.
+//
+// Plain data with no engine types, so the asset generator reads the same table
+// when it draws the pieces and the shadows to fit these places.
+#pragma once
+
+namespace pipes {
+
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
+struct Board {
+    int count = 0;                    // pieces in the set
+    const char* piecePattern = "";    // piece picture, %d = piece number 1..count
+    const char* shadowFile = "";
+    Point shadowPos;
+    Point homes[6];
+    Point targets[6];
+};
+
+inline constexpr int kBoardCount = 5;
+
+inline constexpr Board kBoards[kBoardCount] = {
+    // assets: 1..2
+    {2, "pipe_%d.png", "pipe_1_shadow.png", {520, 333},
+     {{856, 156}, {860, 516}},
+     {{406, 334}, {637, 333}}},
+    // assets: 1..3
+    {3, "pipe_2_pipe_%d.png", "pipe_2_shadow.png", {520, 333},
+     {{867, 385}, {136, 113}, {161, 524}},
+     {{373, 271}, {419, 396}, {604, 421}}},
+    // assets: 1..4
+    {4, "pipe_3_pipe_%d.png", "pipe_3_shadow.png", {519, 361},
+     {{165, 170}, {142, 615}, {893, 145}, {862, 605}},
+     {{665, 273}, {545, 298}, {498, 420}, {374, 448}}},
+    // Sets 4 and 5 share their homes and their shadow's place.
+    // assets: 1..6
+    {6, "pipe_4_pipe_%d.png", "pipe_4_shadow.png", {491, 379},
+     {{127, 567}, {139, 81}, {126, 346}, {893, 381}, {873, 593}, {848, 88}},
+     {{344, 377}, {634, 212}, {511, 236}, {465, 378}, {512, 521}, {634, 545}}},
+    // assets: 1..6
+    {6, "pipe_5_pipe_%d.png", "pipe_5_shadow.png", {491, 379},
+     {{127, 567}, {139, 81}, {126, 346}, {893, 381}, {873, 593}, {848, 88}},
+     {{687, 446}, {641, 319}, {515, 317}, {464, 440}, {340, 438}, {297, 313}}},
+};
+
+// The placed mark: a piece in its place is turned by exactly this much.
+inline constexpr float kPlacedRotation = 1.0f;
+
+} // namespace pipes

@@ -1,0 +1,119 @@
+#include "app/Screen.h"
+
+#include "bridge/AdBridge.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Random.h"
+#include "engine/stage/Stage.h"
+#include "screens/Exit_PopUp_Ad_View.h"
+
+namespace {
+// The ten cheer sounds, in the order the random draw picks them.
+constexpr const char* kCheerSounds[10] = {
+    "Choose_common_02.mp3", "Choose_common_04.mp3", "Choose_common_05.mp3", "Choose_common_08.mp3",
+    "Choose_common_10.mp3", "wolf_drop.mp3",        "wolf_happy_1.mp3",     "wolf_win_1.mp3",
+    "wolf_win_2.mp3",       "wow.mp3",
+};
+} // namespace
+
+bool Screen::initFrame(const char* screenClass, const char* backgroundFile, FrameOptions opts)
+{
+    if (!eng::Layer::init()) return false;
+    setScreenClass(screenClass);
+    if (opts.hideBox) AdBridge::Hide_BoxAD();
+    if (opts.backKey) setKeyboardEnabled(true);
+    readWindowSize();
+    if (backgroundFile && *backgroundFile) background = addSprite(backgroundFile, eng::Vec2(512, 384), 0);
+    return true;
+}
+
+void Screen::readWindowSize()
+{
+    eng::Size win = eng::Stage::getInstance()->getWinSize();
+    W = win.width;
+    H = win.height;
+    scaleX = W * 0.0009765625f;
+    scaleY = H / 768.0f;
+}
+
+void Screen::addHud(const eng::Vec2& levelPos, const eng::Vec2& sharePos, int z)
+{
+    levelButton = addSprite("level_button.png", levelPos, z);
+    shareButton = addSprite("share_button.png", sharePos, z);
+}
+
+void Screen::registerTouch(bool swallow)
+{
+    eng::TouchListener* l = eng::TouchListener::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
+    l->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
+    l->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
+    l->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
+    eng::Stage::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(l, this);
+}
+
+eng::Sprite* Screen::addSprite(const std::string& file, const eng::Vec2& designPos, int z, eng::Node* parent)
+{
+    eng::Sprite* s = eng::Sprite::create(file);
+    s->setPosition(scaled(designPos));
+    s->setScale(scaleX, scaleY);
+    (parent ? parent : this)->addChild(s, z);
+    return s;
+}
+
+eng::ParticleSystem* Screen::addParticles(const std::string& file, const eng::Vec2& designPos, int z,
+                                          eng::Node* parent)
+{
+    eng::ParticleSystem* p = eng::ParticleSystem::create(file);
+    p->setPosition(scaled(designPos));
+    (parent ? parent : this)->addChild(p, z);
+    return p;
+}
+
+bool Screen::hit(const eng::Node* node) const
+{
+    return node && node->getBoundingBox().containsPoint(touchPoint);
+}
+
+void Screen::storeTouch(eng::Touch* touch)
+{
+    touchPoint = eng::Stage::getInstance()->convertToGL(touch->getLocationInView());
+}
+
+bool Screen::touchBegan(eng::Touch* touch, eng::Event*)
+{
+    storeTouch(touch);
+    return true;
+}
+
+void Screen::touchMoved(eng::Touch* touch, eng::Event*) { storeTouch(touch); }
+void Screen::touchEnded(eng::Touch* touch, eng::Event*) { storeTouch(touch); }
+
+void Screen::hudTouchBegan()
+{
+    if (hit(levelButton)) {
+        playSound("button.mp3");
+        openExitPopup();
+    }
+    if (hit(shareButton)) {
+        playSound("button.mp3");
+        AdBridge::Show_MoreGames();
+    }
+}
+
+void Screen::openExitPopup()
+{
+    if (open_check != 0) return;
+    if (Exit_PopUp_Ad_View* popup = Exit_PopUp_Ad_View::create()) addChild(popup, 100);
+}
+
+void Screen::onKeyReleased(int, eng::Event*) { openExitPopup(); }
+
+void Screen::setRandom_Sound()
+{
+    uint32_t r = eng::random32() % 10;
+    playSound(kCheerSounds[r]);
+}
+
+int Screen::playSound(const char* file) { return eng::Audio::get()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+int Screen::loopSound(const char* file) { return eng::Audio::get()->playEffect(file, true, 1.0f, 0.0f, 1.0f); }

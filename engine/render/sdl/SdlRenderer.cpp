@@ -1,0 +1,386 @@
+// SDL2 renderer backend (window and offscreen) and the views built on it.
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/stage/Application.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace eng {
+
+// --- types -------------------------------------------------------------------------
+
+class RenderTarget {
+public:
+    SDL_Texture* tex = nullptr;   // a target texture of the renderer
+    int w = 0, h = 0;             // its pixels
+    float scale = 1;              // pixels per design unit it was made for
+};
+
+struct SdlRenderer::Upload {
+    SDL_Texture* sdl = nullptr;
+    SdlRenderer* owner = nullptr;
+    Texture* texture = nullptr;   // not retained: the texture frees its upload when it goes
+};
+
+void freeUpload(void* handle) {
+    auto* up = static_cast<SdlRenderer::Upload*>(handle);
+    if (!up) return;
+    if (up->sdl) SDL_DestroyTexture(up->sdl);
+    if (up->owner) up->owner->uploads_.erase(up);
+    delete up;
+}
+
+namespace {
+
+SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+    return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+} // namespace
+
+// --- creation ----------------------------------------------------------------------
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) {
+        logWrite(LogLevel::Error, "render", "no offscreen surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        logWrite(LogLevel::Error, "render", "no software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    r->design_ = Size((float)width, (float)height);
+    r->frames_.push_back(Frame());
+    // The software renderer knows no custom blend modes; targets then blend plainly.
+    r->premultipliedOk_ = false;
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+    if (!window) return nullptr;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->window_ = window;
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->renderer_) {
+        logWrite(LogLevel::Error, "render", "no renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    r->frames_.push_back(Frame());
+    SDL_Texture* probe = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
+    if (probe) {
+        r->premultipliedOk_ = SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
+        SDL_DestroyTexture(probe);
+    }
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures outlive renderers: detach each upload so the texture does not
+    // free it a second time after SDL has destroyed it with the renderer.
+    for (Upload* up : uploads_) {
+        if (up->texture) {
+            up->texture->backendHandle = nullptr;
+            up->texture->backendOwner = nullptr;
+            up->texture->backendFree = nullptr;
+        }
+        if (up->sdl) SDL_DestroyTexture(up->sdl);
+        delete up;
+    }
+    uploads_.clear();
+    for (RenderTarget* t : allTargets_) {
+        if (t->tex) SDL_DestroyTexture(t->tex);
+        delete t;
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+// --- mapping -----------------------------------------------------------------------
+
+SdlRenderer::Mapping SdlRenderer::screenMapping() const {
+    Mapping m;
+    Size out = getOutputSize();
+    if (design_.width <= 0 || design_.height <= 0 || out.width <= 0 || out.height <= 0) return m;
+    m.scale = std::min(out.width / design_.width, out.height / design_.height);
+    m.ox = (out.width - design_.width * m.scale) * 0.5f;
+    m.oy = (out.height - design_.height * m.scale) * 0.5f;
+    return m;
+}
+
+Size SdlRenderer::getOutputSize() const {
+    if (surface_) return Size((float)surface_->w, (float)surface_->h);
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Size((float)w, (float)h);
+}
+
+void SdlRenderer::convert(const Vertex* v, int count, float uScale, float vScale, bool premultiply) {
+    const Mapping& m = frames_.back().map;
+    scratch_.resize((size_t)count);
+    for (int i = 0; i < count; ++i) {
+        SDL_Vertex& o = scratch_[(size_t)i];
+        o.position.x = m.ox + v[i].x * m.scale;
+        o.position.y = m.oy + (design_.height - v[i].y) * m.scale;
+        if (premultiply) {
+            o.color.r = (Uint8)(v[i].r * v[i].a / 255);
+            o.color.g = (Uint8)(v[i].g * v[i].a / 255);
+            o.color.b = (Uint8)(v[i].b * v[i].a / 255);
+        } else {
+            o.color.r = v[i].r; o.color.g = v[i].g; o.color.b = v[i].b;
+        }
+        o.color.a = v[i].a;
+        o.tex_coord.x = v[i].u * uScale;
+        o.tex_coord.y = v[i].v * vScale;
+    }
+}
+
+void SdlRenderer::applyClip() {
+    const Frame& f = frames_.back();
+    Rect area(0, 0, design_.width, design_.height);     // never draw into the letterbox bars
+    if (f.clipped) {
+        float x0 = std::max(area.getMinX(), f.clip.getMinX());
+        float y0 = std::max(area.getMinY(), f.clip.getMinY());
+        float x1 = std::min(area.getMaxX(), f.clip.getMaxX());
+        float y1 = std::min(area.getMaxY(), f.clip.getMaxY());
+        area = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    SDL_Rect px;
+    px.x = (int)std::floor(f.map.ox + area.getMinX() * f.map.scale);
+    px.y = (int)std::floor(f.map.oy + (design_.height - area.getMaxY()) * f.map.scale);
+    px.w = (int)std::ceil(area.size.width * f.map.scale);
+    px.h = (int)std::ceil(area.size.height * f.map.scale);
+    if (px.w <= 0 || px.h <= 0) { px.w = 0; px.h = 0; }
+    SDL_RenderSetClipRect(renderer_, &px);
+}
+
+// --- frames --------------------------------------------------------------------------
+
+void SdlRenderer::beginFrame(const Color4B& clear) {
+    drawCalls_ = 0;
+    while (frames_.size() > 1) popTarget();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    frames_[0] = Frame();
+    frames_[0].map = screenMapping();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    applyClip();
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, nullptr);   // the clip keeps it inside the design area
+}
+
+void SdlRenderer::endFrame() {
+    while (frames_.size() > 1) popTarget();
+    if (surface_) SDL_RenderFlush(renderer_);
+    else SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
+    if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle)->sdl;
+    if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
+    tex->backendHandle = nullptr;
+    tex->backendOwner = nullptr;
+    tex->backendFree = nullptr;
+    if (!tex->surface()) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, tex->surface());
+    if (!t) {
+        logWrite(LogLevel::Warn, "render", "cannot upload %s: %s", tex->getName().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto* up = new Upload();
+    up->sdl = t;
+    up->owner = this;
+    up->texture = tex;
+    uploads_.insert(up);
+    tex->backendHandle = up;
+    tex->backendOwner = this;
+    tex->backendFree = &freeUpload;
+    return t;
+}
+
+void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
+                                int indexCount, BlendMode mode) {
+    if (!v || count <= 0) return;
+    SDL_Texture* t = nullptr;
+    if (tex) {
+        t = textureFor(tex);
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, sdlBlend(mode));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
+    }
+    convert(v, count, 1, 1, false);
+    SDL_RenderGeometry(renderer_, t, scratch_.data(), count, indices, indices ? indexCount : 0);
+    ++drawCalls_;
+}
+
+void SdlRenderer::setClip(const Rect* designRect) {
+    Frame& f = frames_.back();
+    f.clipped = designRect != nullptr;
+    if (designRect) f.clip = *designRect;
+    applyClip();
+}
+
+// --- render targets ----------------------------------------------------------------
+
+RenderTarget* SdlRenderer::pushTarget() {
+    const float scale = frames_[0].map.scale;
+    const int w = std::max(1, (int)std::ceil(design_.width * scale));
+    const int h = std::max(1, (int)std::ceil(design_.height * scale));
+    RenderTarget* t = nullptr;
+    for (size_t i = 0; i < freeTargets_.size(); ++i) {
+        if (freeTargets_[i]->w == w && freeTargets_[i]->h == h) {
+            t = freeTargets_[i];
+            freeTargets_.erase(freeTargets_.begin() + (long)i);
+            break;
+        }
+    }
+    if (!t) {
+        t = new RenderTarget();
+        t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        t->w = w;
+        t->h = h;
+        allTargets_.push_back(t);
+        if (!t->tex) logWrite(LogLevel::Warn, "render", "no render target: %s", SDL_GetError());
+    }
+    t->scale = scale;
+    Frame f;
+    f.target = t;
+    f.map.scale = scale;
+    frames_.push_back(f);
+    // Without a texture the drawing still goes somewhere harmless: the screen.
+    SDL_SetRenderTarget(renderer_, t->tex);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (t->tex) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    applyClip();
+    return t;
+}
+
+void SdlRenderer::popTarget() {
+    if (frames_.size() <= 1) return;
+    frames_.pop_back();
+    RenderTarget* below = frames_.back().target;
+    SDL_SetRenderTarget(renderer_, below ? below->tex : nullptr);
+    applyClip();
+}
+
+void SdlRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) {
+    if (!t || !t->tex || !v || count <= 0) return;
+    // Drawing into a cleared target leaves colours multiplied by their alpha,
+    // so they are put down that way where the backend allows it.
+    const bool pre = premultipliedOk_;
+    SDL_SetTextureBlendMode(t->tex, pre ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
+    const float uScale = design_.width * t->scale / (float)t->w;
+    const float vScale = design_.height * t->scale / (float)t->h;
+    convert(v, count, uScale, vScale, pre);
+    SDL_RenderGeometry(renderer_, t->tex, scratch_.data(), count, indices, indices ? indexCount : 0);
+    ++drawCalls_;
+}
+
+void SdlRenderer::releaseTarget(RenderTarget* t) {
+    if (!t) return;
+    for (RenderTarget* f : freeTargets_) if (f == t) return;
+    freeTargets_.push_back(t);
+}
+
+// --- saving --------------------------------------------------------------------------
+
+bool SdlRenderer::saveSurface(SDL_Surface* s, const std::string& path) {
+    if (!s || path.empty()) return false;
+    // Written beside the target and renamed, so a failed write leaves no half file.
+    const std::string tmp = path + ".part";
+    if (IMG_SavePNG(s, tmp.c_str()) != 0) {
+        logWrite(LogLevel::Warn, "render", "cannot write %s: %s", path.c_str(), IMG_GetError());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        logWrite(LogLevel::Warn, "render", "cannot write %s", path.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::savePNG(const std::string& path) {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return saveSurface(surface_, path);
+    }
+    // A window: read back the letterboxed picture and bring it to the design size.
+    const Mapping m = frames_[0].map;
+    SDL_Rect area{(int)m.ox, (int)m.oy, (int)std::lround(design_.width * m.scale),
+                  (int)std::lround(design_.height * m.scale)};
+    if (area.w <= 0 || area.h <= 0) return false;
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!px) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, px->pixels, px->pitch) == 0;
+    SDL_Surface* out = nullptr;
+    if (ok && (area.w != (int)design_.width || area.h != (int)design_.height)) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, (int)design_.width, (int)design_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        ok = out && SDL_BlitScaled(px, nullptr, out, nullptr) == 0;
+    }
+    ok = ok && saveSurface(out ? out : px, path);
+    if (out) SDL_FreeSurface(out);
+    SDL_FreeSurface(px);
+    return ok;
+}
+
+// --- views -----------------------------------------------------------------------------
+
+namespace {
+
+class SdlView : public View {
+public:
+    SdlView(const std::string& name, std::unique_ptr<SdlRenderer> r) : renderer_(std::move(r)) { name_ = name; }
+    Size getFrameSize() const override { return renderer_ ? renderer_->getOutputSize() : Size(); }
+    Renderer* getRenderer() override { return renderer_.get(); }
+
+private:
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+} // namespace
+
+View* makeOffscreenView(const std::string& name) {
+    auto r = SdlRenderer::createOffscreen();
+    if (!r) return nullptr;
+    View* v = new SdlView(name, std::move(r));
+    v->autorelease();
+    return v;
+}
+
+View* makeWindowView(const std::string& name, SDL_Window* window) {
+    auto r = SdlRenderer::createForWindow(window);
+    if (!r) return nullptr;
+    View* v = new SdlView(name, std::move(r));
+    v->autorelease();
+    return v;
+}
+
+} // namespace eng

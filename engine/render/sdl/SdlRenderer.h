@@ -1,0 +1,89 @@
+// The SDL2 renderer backend: one code path for a window and for an offscreen
+// 1024 x 768 surface (the software renderer, no video driver needed), so what
+// tests save as a PNG is what players see.
+//
+// Design units (y up) map to pixels (y down), letterboxed and centred in a
+// window ("show all"), one to one offscreen. Textures upload lazily from the
+// texture's surface. Depends on render/Renderer, assets/TextureCache, SDL2.
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class View;
+
+class SdlRenderer : public Renderer {
+public:
+    // An offscreen surface of the given pixel size (the design size by default).
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width = 1024, int height = 768);
+    // Draws into the window (not owned); null when SDL cannot make a renderer for it.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
+    ~SdlRenderer() override;
+
+    void beginFrame(const Color4B& clear) override;
+    void endFrame() override;
+    void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
+                       BlendMode mode) override;
+    void setClip(const Rect* designRect) override;
+    RenderTarget* pushTarget() override;
+    void popTarget() override;
+    void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) override;
+    void releaseTarget(RenderTarget* t) override;
+    bool savePNG(const std::string& path) override;
+    Size getOutputSize() const override;             // pixels of the window or the surface
+
+    void setDesignSize(const Size& s) { design_ = s; }
+    const Size& getDesignSize() const { return design_; }
+    bool isOffscreen() const { return surface_ != nullptr; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Draw calls since the last beginFrame (tests check that idle nodes cost nothing).
+    int drawCallsThisFrame() const { return drawCalls_; }
+    size_t uploadedTextures() const { return uploads_.size(); }
+
+    struct Upload;                                   // one texture's pixels on this renderer
+
+private:
+    SdlRenderer() = default;
+    struct Mapping {
+        float scale = 1, ox = 0, oy = 0;             // pixel = (ox + x*s, oy + (H - y)*s)
+    };
+    struct Frame {
+        RenderTarget* target = nullptr;              // null: the window or surface itself
+        Mapping map;
+        bool clipped = false;
+        Rect clip;                                   // design units
+    };
+    SDL_Texture* textureFor(Texture* tex);
+    void applyClip();
+    void convert(const Vertex* v, int count, float uScale, float vScale, bool premultiply);
+    Mapping screenMapping() const;
+    bool saveSurface(SDL_Surface* s, const std::string& path);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;                   // not owned
+    SDL_Surface* surface_ = nullptr;                 // offscreen only; owned
+    Size design_{1024, 768};
+    std::vector<Frame> frames_;                      // the target stack; [0] is the screen
+    std::vector<RenderTarget*> freeTargets_;
+    std::vector<RenderTarget*> allTargets_;
+    std::set<Upload*> uploads_;
+    std::vector<SDL_Vertex> scratch_;                // converted vertices, reused
+    bool premultipliedOk_ = false;                   // custom blend for targets works here
+    int drawCalls_ = 0;
+
+    friend void freeUpload(void* handle);
+};
+
+// Views the hosts hand to the stage (both autoreleased, like every create).
+View* makeOffscreenView(const std::string& name);
+View* makeWindowView(const std::string& name, SDL_Window* window);
+
+} // namespace eng

@@ -1,0 +1,374 @@
+// Particle systems in the property-list format of particle editors.
+//
+// Particles are free: each remembers where the emitter stood when it was born
+// and moves on from there in the parent's space, so a moving emitter leaves a
+// trail. Randomness comes from the system's own generator, never from the
+// game's random source, so particles cannot change what the game draws next.
+// Depends on scene/Node, assets/ (plist, textures), render/, base/Trace.
+#include "engine/scene/ParticleSystem.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace eng {
+
+// --- reading a description -------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxParticles = 5000;             // per system; editors' files stay far below
+constexpr float kPi = 3.14159265358979f;
+constexpr size_t kMaxTextureBytes = 16u << 20;  // an embedded picture never inflates past this
+
+float clampf(double v, double lo, double hi) { return (float)std::min(hi, std::max(lo, v)); }
+
+Color4F readColor(const PlistValue& d, const std::string& prefix) {
+    return Color4F(clampf(d.getNumber(prefix + "Red", 0), -1, 1), clampf(d.getNumber(prefix + "Green", 0), -1, 1),
+                   clampf(d.getNumber(prefix + "Blue", 0), -1, 1), clampf(d.getNumber(prefix + "Alpha", 0), -1, 1));
+}
+
+} // namespace
+
+bool particleConfigFromPlist(const PlistValue& root, ParticleConfig& out) {
+    out = ParticleConfig();
+    if (!root.isDict() || !root.get("maxParticles")) return false;
+    const PlistValue& d = root;
+    auto num = [&d](const char* key, double fallback, double lo = -1e6, double hi = 1e6) {
+        return clampf(d.getNumber(key, fallback), lo, hi);
+    };
+    // Both spellings of the acceleration variances occur in exported files.
+    auto either = [&d](const char* a, const char* b) {
+        return clampf(d.getNumber(a, d.getNumber(b, 0)), -1e6, 1e6);
+    };
+    ParticleConfig c;
+    c.maxParticles = (int)num("maxParticles", 0, 0, kMaxParticles);
+    c.duration = num("duration", -1, -1, 1e6);
+    if (c.duration < 0) c.duration = -1;
+    c.emitterType = d.getNumber("emitterType", 0) == 1 ? 1 : 0;
+    c.angle = num("angle", 90);
+    c.angleVar = num("angleVariance", 0);
+    c.speed = num("speed", 0);
+    c.speedVar = num("speedVariance", 0);
+    c.gravity = Vec2(num("gravityx", 0), num("gravityy", 0));
+    c.radialAccel = num("radialAcceleration", 0);
+    c.radialAccelVar = either("radialAccelVariance", "radialAccelerationVariance");
+    c.tangentialAccel = num("tangentialAcceleration", 0);
+    c.tangentialAccelVar = either("tangentialAccelVariance", "tangentialAccelerationVariance");
+    c.posVar = Vec2(num("sourcePositionVariancex", 0), num("sourcePositionVariancey", 0));
+    c.life = num("particleLifespan", 1, 0, 1e4);
+    c.lifeVar = num("particleLifespanVariance", 0, 0, 1e4);
+    c.startSize = num("startParticleSize", 10, 0, 1e4);
+    c.startSizeVar = num("startParticleSizeVariance", 0, 0, 1e4);
+    c.endSize = num("finishParticleSize", -1, -1, 1e4);
+    c.endSizeVar = num("finishParticleSizeVariance", 0, 0, 1e4);
+    c.startSpin = num("rotationStart", 0);
+    c.startSpinVar = num("rotationStartVariance", 0);
+    c.endSpin = num("rotationEnd", 0);
+    c.endSpinVar = num("rotationEndVariance", 0);
+    c.startColor = readColor(d, "startColor");
+    c.startColorVar = readColor(d, "startColorVariance");
+    c.endColor = readColor(d, "finishColor");
+    c.endColorVar = readColor(d, "finishColorVariance");
+    c.maxRadius = num("maxRadius", 0);
+    c.maxRadiusVar = num("maxRadiusVariance", 0);
+    c.minRadius = num("minRadius", 0);
+    c.minRadiusVar = num("minRadiusVariance", 0);
+    c.rotatePerSecond = num("rotatePerSecond", 0);
+    c.rotatePerSecondVar = num("rotatePerSecondVariance", 0);
+    c.additive = d.getNumber("blendFuncDestination", 771) == 1;   // GL_ONE
+    c.textureFile = d.getString("textureFileName");
+    c.textureData = d.getString("textureImageData");
+    out = c;
+    return true;
+}
+
+// --- textures --------------------------------------------------------------------------
+
+namespace {
+
+// The soft round dot drawn when a description names no picture at all.
+Texture* defaultDot() {
+    const std::string key = "<particle dot>";
+    TextureCache* cache = TextureCache::getInstance();
+    if (Texture* t = cache->getTexture(key)) return t;
+    const int n = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f - n / 2.0f) / (n / 2.0f), dy = (y + 0.5f - n / 2.0f) / (n / 2.0f);
+            float a = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+            uint8_t* p = (uint8_t*)s->pixels + y * s->pitch + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = (uint8_t)std::lround(255 * a * a);
+        }
+    }
+    return cache->addTexture(key, Texture::createFromSurface(s, key));
+}
+
+Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name) {
+    TextureCache* cache = TextureCache::getInstance();
+    if (Texture* t = cache->getTexture(key)) return t;
+    std::string raw, png;
+    if (!base64Decode(base64, raw)) return nullptr;
+    static const char kPngSignature[] = "\x89PNG";
+    if (raw.compare(0, 4, kPngSignature) == 0) png.swap(raw);
+    else if (!gunzipOrInflate(raw, png, kMaxTextureBytes)) return nullptr;
+    Texture* t = Texture::createFromPNGData(png, name);
+    return t ? cache->addTexture(key, t) : nullptr;
+}
+
+// Parsed descriptions by resolved path: screens create the same burst many times.
+std::map<std::string, ParticleConfig>& parsedFiles() {
+    static std::map<std::string, ParticleConfig> m;
+    return m;
+}
+
+uint32_t gSystemsMade = 0;
+
+} // namespace
+
+void ParticleSystem::loadTexture(const std::string& plistPath) {
+    TextureCache* cache = TextureCache::getInstance();
+    Texture* t = nullptr;
+    const std::string& name = config_.textureFile;
+    if (!name.empty() && !Assets::fullPath(name).empty()) t = cache->addImage(name);
+    if (!t && !config_.textureData.empty()) {
+        t = embeddedTexture("<embedded> " + plistPath, config_.textureData, name.empty() ? file_ : name);
+        if (!t) logWrite(LogLevel::Warn, "particles", "%s: the embedded picture cannot be read", file_.c_str());
+    }
+    if (!t && !name.empty()) t = cache->addImage(name);   // the placeholder, reported missing
+    if (!t) t = defaultDot();
+    texture_ = RefPtr<Texture>(t);
+}
+
+// --- the system --------------------------------------------------------------------------
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    ParticleSystem* ps = new ParticleSystem();
+    ps->file_ = plistFile;
+    ps->load();
+    ps->autorelease();
+    return ps;
+}
+
+ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::load() {
+    // Deterministic, but not the same for every system made from one file.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : file_) h = (h ^ c) * 16777619u;
+    rng_ = (h ^ (++gSystemsMade * 0x9e3779b9u)) | 1u;
+
+    const std::string path = Assets::fullPath(file_);
+    if (path.empty()) {
+        Assets::reportMissing(file_);
+        return;
+    }
+    auto it = parsedFiles().find(path);
+    if (it == parsedFiles().end()) {
+        ParticleConfig cfg;
+        PlistValue root;
+        if (!loadPlistFile(file_, root) || !particleConfigFromPlist(root, cfg)) {
+            logWrite(LogLevel::Warn, "particles", "%s is not a particle description; nothing is shown",
+                     file_.c_str());
+            cfg = ParticleConfig();
+        }
+        it = parsedFiles().emplace(path, cfg).first;
+    }
+    config_ = it->second;
+    if (config_.maxParticles <= 0) {
+        config_ = ParticleConfig();
+        return;
+    }
+    particles_.resize((size_t)config_.maxParticles);
+    loadTexture(path);
+    active_ = true;
+}
+
+float ParticleSystem::rnd() {
+    // xorshift32: tiny, fast and the same on every machine.
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return (float)((double)rng_ / 4294967295.0 * 2.0 - 1.0);
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = config_.duration;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    if (isEmpty()) return;
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    count_ = 0;
+    if (isRunning()) scheduleUpdate();
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    if (!placedTraced_) {
+        placedTraced_ = true;
+        trace("particles " + file_ + " " + fmtNum(getPositionX()) + " " + fmtNum(getPositionY()));
+    }
+    if (!isFinished()) scheduleUpdate();
+}
+
+void ParticleSystem::emit() {
+    if (count_ >= (int)particles_.size()) return;
+    const ParticleConfig& c = config_;
+    Particle& p = particles_[(size_t)count_++];
+    p = Particle();
+    p.life = std::max(0.0f, c.life + c.lifeVar * rnd());
+    p.start = Vec2(c.posVar.x * rnd(), c.posVar.y * rnd());
+    p.pos = p.start;
+    p.emittedAt = getPosition();
+
+    auto clamp01 = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
+    Color4F s(clamp01(c.startColor.r + c.startColorVar.r * rnd()), clamp01(c.startColor.g + c.startColorVar.g * rnd()),
+              clamp01(c.startColor.b + c.startColorVar.b * rnd()), clamp01(c.startColor.a + c.startColorVar.a * rnd()));
+    Color4F e(clamp01(c.endColor.r + c.endColorVar.r * rnd()), clamp01(c.endColor.g + c.endColorVar.g * rnd()),
+              clamp01(c.endColor.b + c.endColorVar.b * rnd()), clamp01(c.endColor.a + c.endColorVar.a * rnd()));
+    const float inv = p.life > 0 ? 1.0f / p.life : 0.0f;
+    p.color = s;
+    p.deltaColor = Color4F((e.r - s.r) * inv, (e.g - s.g) * inv, (e.b - s.b) * inv, (e.a - s.a) * inv);
+
+    p.size = std::max(0.0f, c.startSize + c.startSizeVar * rnd());
+    if (c.endSize >= 0) {
+        float end = std::max(0.0f, c.endSize + c.endSizeVar * rnd());
+        p.deltaSize = (end - p.size) * inv;
+    }
+    p.rotation = c.startSpin + c.startSpinVar * rnd();
+    p.deltaRotation = (c.endSpin + c.endSpinVar * rnd() - p.rotation) * inv;
+
+    const float a = (c.angle + c.angleVar * rnd()) * kPi / 180.0f;
+    if (c.emitterType == 0) {
+        const float speed = c.speed + c.speedVar * rnd();
+        p.dir = Vec2(std::cos(a), std::sin(a)) * speed;
+        p.radialAccel = c.radialAccel + c.radialAccelVar * rnd();
+        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * rnd();
+    } else {
+        p.radius = c.maxRadius + c.maxRadiusVar * rnd();
+        p.deltaRadius = (c.minRadius + c.minRadiusVar * rnd() - p.radius) * inv;
+        p.angle = a;
+        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * rnd()) * kPi / 180.0f;
+        p.pos = p.start + Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+    }
+}
+
+void ParticleSystem::update(float dt) {
+    if (!std::isfinite(dt) || dt < 0) return;
+    const ParticleConfig& c = config_;
+    if (active_) {
+        const float rate = c.emissionRate();
+        if (rate > 0) {
+            const float interval = 1.0f / rate;
+            if (count_ < c.maxParticles) emitCounter_ += dt;
+            while (count_ < c.maxParticles && emitCounter_ > interval) {
+                emit();
+                emitCounter_ -= interval;
+            }
+            // A long stall must not bank a flood of particles for later.
+            emitCounter_ = std::min(emitCounter_, interval * (float)c.maxParticles);
+        }
+        elapsed_ += dt;
+        if (c.duration >= 0 && c.duration < elapsed_) stopSystem();
+    }
+
+    for (int i = 0; i < count_;) {
+        Particle& p = particles_[(size_t)i];
+        p.life -= dt;
+        if (p.life <= 0) {
+            particles_[(size_t)i] = particles_[(size_t)count_ - 1];
+            --count_;
+            continue;
+        }
+        if (c.emitterType == 0) {
+            Vec2 radial;
+            const float len = p.pos.length();
+            if (len > 0) radial = p.pos * (1.0f / len);
+            Vec2 tangential(-radial.y, radial.x);
+            Vec2 acc = radial * p.radialAccel + tangential * p.tangentialAccel + c.gravity;
+            p.dir += acc * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = p.start + Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+        }
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+    // Done for good: leave the update list so it costs nothing from now on.
+    if (!active_ && count_ == 0) unscheduleUpdate();
+}
+
+void ParticleSystem::visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) {
+    if (isFinished() && getChildren().empty()) return;
+    if (!isVisible()) return;
+    parentToWorld_ = parentToWorld;
+    Node::visit(r, parentToWorld, parentOpacity);
+}
+
+void ParticleSystem::draw(Renderer& r, const Affine& toWorld, float opacity) {
+    (void)toWorld;
+    if (count_ == 0 || !texture_) return;
+    static std::vector<Vertex> verts;
+    static std::vector<int> idx;
+    verts.resize((size_t)count_ * 4);
+    idx.resize((size_t)count_ * 6);
+    // The emitter's own turn and scale, without its place: each particle is
+    // carried from where the emitter stood when it was born.
+    Affine linear = getNodeToParentTransform();
+    linear.tx = linear.ty = 0;
+    const Color3B& tint = getColor();
+    const float op = std::min(1.0f, std::max(0.0f, opacity));
+    auto to8 = [](float v) { return (uint8_t)std::lround(std::min(1.0f, std::max(0.0f, v)) * 255); };
+    int n = 0;
+    for (int i = 0; i < count_; ++i) {
+        const Particle& p = particles_[(size_t)i];
+        if (p.size <= 0 || p.color.a <= 0) continue;
+        const float h = p.size * 0.5f;
+        const float rad = -p.rotation * kPi / 180.0f;   // clockwise positive
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        const float cx[4] = {-h, h, h, -h}, cy[4] = {-h, -h, h, h};
+        const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+        const uint8_t cr = to8(p.color.r * tint.r / 255.0f), cg = to8(p.color.g * tint.g / 255.0f),
+                      cb = to8(p.color.b * tint.b / 255.0f), ca = to8(p.color.a * op);
+        for (int k = 0; k < 4; ++k) {
+            Vec2 local(p.pos.x + cx[k] * cs - cy[k] * sn, p.pos.y + cx[k] * sn + cy[k] * cs);
+            Vec2 w = parentToWorld_.apply(p.emittedAt + linear.apply(local));
+            Vertex& v = verts[(size_t)n * 4 + (size_t)k];
+            v.x = w.x; v.y = w.y;
+            v.r = cr; v.g = cg; v.b = cb; v.a = ca;
+            v.u = us[k]; v.v = vs[k];
+        }
+        const int b = n * 4;
+        int* q = &idx[(size_t)n * 6];
+        q[0] = b; q[1] = b + 1; q[2] = b + 2; q[3] = b; q[4] = b + 2; q[5] = b + 3;
+        ++n;
+    }
+    if (n == 0) return;
+    r.drawTriangles(texture_.get(), verts.data(), n * 4, idx.data(), n * 6,
+                    config_.additive ? BlendMode::Additive : BlendMode::Normal);
+}
+
+} // namespace eng

@@ -1,0 +1,21 @@
+// Command-line options shared by the window and script hosts.
+#pragma once
+
+#include <string>
+
+struct HostOptions {
+    std::string script;                 // --script FILE ("-" for standard input); empty: the window
+    std::string assetsDir;              // --assets DIR: searched before the generated assets
+    bool generatedAssets = true;        // --no-generated-assets turns them off
+    int drawEvery = 0;                  // --draw-every N (script host): draw every N frames
+    int windowW = 1024, windowH = 768;  // --window WxH
+    bool fullscreen = false;            // --fullscreen
+    bool adsPreview = false;            // --ads=preview
+    bool verbose = false;               // --verbose: debug log lines on standard error
+};
+
+// Sets up the asset search path from the options.
+void applyAssetOptions(const HostOptions& opts);
+// Registers the Java-side stand-in: every ad and video method resolves and
+// calls `onCall` with its name.
+void registerJavaStandIn(void (*onCall)(const char* method));

@@ -1,0 +1,86 @@
+// mellowpaw: with --script FILE the game plays headless from a script and
+// writes a trace; otherwise it opens the game window.
+#include "host/HostOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int runScriptHost(const HostOptions& opts);
+int runDesktopHost(const HostOptions& opts);
+
+namespace {
+
+void usage(FILE* out)
+{
+    std::fprintf(out,
+                 "usage: mellowpaw [options]\n"
+                 "  --script FILE         play headless from FILE ('-' for standard input), trace on standard output\n"
+                 "  --draw-every N        with --script: draw every N frames (default: only for screenshots)\n"
+                 "  --assets DIR          look for pictures, sounds and particle files in DIR first\n"
+                 "  --no-generated-assets do not use the generated assets (with --assets: only DIR)\n"
+                 "  --window WxH          window size (default 1024x768)\n"
+                 "  --fullscreen          fill the screen\n"
+                 "  --ads=preview         draw labelled placeholders where ads and videos would show\n"
+                 "  --verbose             debug log lines on standard error\n");
+}
+
+bool needValue(int i, int argc, const char* opt)
+{
+    if (i + 1 < argc) return true;
+    std::fprintf(stderr, "mellowpaw: %s needs a value\n", opt);
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HostOptions opts;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--script") {
+            if (!needValue(i, argc, "--script")) return 2;
+            opts.script = argv[++i];
+        } else if (a == "--assets") {
+            if (!needValue(i, argc, "--assets")) return 2;
+            opts.assetsDir = argv[++i];
+        } else if (a == "--no-generated-assets") {
+            opts.generatedAssets = false;
+        } else if (a == "--draw-every") {
+            if (!needValue(i, argc, "--draw-every")) return 2;
+            char* end = nullptr;
+            long n = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || n < 1 || n > 1000000) {
+                std::fprintf(stderr, "mellowpaw: --draw-every needs a whole number from 1 to 1000000\n");
+                return 2;
+            }
+            opts.drawEvery = (int)n;
+        } else if (a == "--window") {
+            if (!needValue(i, argc, "--window")) return 2;
+            int w = 0, h = 0;
+            char extra = 0;
+            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 48 || w > 16384 || h > 16384) {
+                std::fprintf(stderr, "mellowpaw: --window needs WIDTHxHEIGHT, for example 1280x720\n");
+                return 2;
+            }
+            opts.windowW = w;
+            opts.windowH = h;
+        } else if (a == "--fullscreen") {
+            opts.fullscreen = true;
+        } else if (a == "--ads=preview") {
+            opts.adsPreview = true;
+        } else if (a == "--verbose") {
+            opts.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "mellowpaw: unknown option '%s'\n", argv[i]);
+            usage(stderr);
+            return 2;
+        }
+    }
+    return opts.script.empty() ? runDesktopHost(opts) : runScriptHost(opts);
+}

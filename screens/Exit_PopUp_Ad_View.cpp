@@ -1,0 +1,96 @@
+#include "screens/Exit_PopUp_Ad_View.h"
+
+#include "bridge/AdBridge.h"
+#include "engine/stage/Stage.h"
+#include "screens/LevelScreen.h"
+
+using namespace eng;
+
+int open_check = 0;
+
+Exit_PopUp_Ad_View::~Exit_PopUp_Ad_View()
+{
+    // Released while still open (its screen was replaced under it in the same
+    // frame): nothing is open any more, or no activity could open one again.
+    if (isOpen) open_check = 0;
+}
+
+bool Exit_PopUp_Ad_View::init()
+{
+    FrameOptions opts;
+    opts.hideBox = false;
+    if (!initFrame("Exit_PopUp_Ad_View", "", opts)) return false;
+    setTouchEnabled(true);
+
+    open_check = 1;
+    isOpen = true;
+    AdBridge::Hide_Banner();
+    AdBridge::Show_BoxAD_Landscape_Right();
+
+    using namespace std::placeholders;
+    backgroundButton = Button::create("Exit_PopUp_trans-bg.png", "Exit_PopUp_trans-bg.png");
+    backgroundButton->setPosition(scaled(Vec2(512, 384)));
+    backgroundButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::touchEvent, this, _1, _2));
+    addChild(backgroundButton, 0);
+
+    message = Label::createWithSystemFont("All Changes will be lost. \n Are you Sure you want to exit?", "Arial", 50,
+                                          Size(0, 0), TextHAlignment::CENTER, TextVAlignment::TOP);
+    message->setPosition(scaled(Vec2(512, 100)));
+    message->setScale(scaleX, scaleY);
+    addChild(message, 0);
+
+    yesButton = Button::create("Exit_PopUp_YES.png");
+    yesButton->setPosition(scaled(Vec2(800, 600)));
+    yesButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::Yes_touchEvent, this, _1, _2));
+    addChild(yesButton, 0);
+
+    noButton = Button::create("Exit_PopUp_NO.png");
+    noButton->setPosition(scaled(Vec2(800, 450)));
+    noButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::No_touchEvent, this, _1, _2));
+    addChild(noButton, 0);
+
+    moreButton = Button::create("Exit_PopUp_MORE.png");
+    moreButton->setPosition(scaled(Vec2(800, 300)));
+    moreButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::More_touchEvent, this, _1, _2));
+    addChild(moreButton, 0);
+
+    // Touches outside the buttons are recorded and passed on to the activity.
+    registerTouch(false);
+    return true;
+}
+
+void Exit_PopUp_Ad_View::touchEvent(Ref*, Button::TouchEventType) {}
+
+void Exit_PopUp_Ad_View::closeAds()
+{
+    open_check = 0;
+    isOpen = false;
+    AdBridge::Show_Banner_Top();
+    AdBridge::Hide_BoxAD();
+}
+
+void Exit_PopUp_Ad_View::Yes_touchEvent(Ref*, Button::TouchEventType type)
+{
+    if (type != Button::TouchEventType::BEGAN) return;
+    closeAds();
+    Stage::getInstance()->replaceScene(LevelScreen::createScene());
+}
+
+void Exit_PopUp_Ad_View::No_touchEvent(Ref*, Button::TouchEventType type)
+{
+    if (type != Button::TouchEventType::BEGAN) return;
+    closeAds();
+    // The layer stays on the activity, empty to the eye.
+    const Vec2 away(10000, 10000);
+    backgroundButton->setPosition(away);
+    yesButton->setPosition(away);
+    noButton->setPosition(away);
+    moreButton->setPosition(away);
+    message->setPosition(away);
+}
+
+void Exit_PopUp_Ad_View::More_touchEvent(Ref*, Button::TouchEventType type)
+{
+    if (type != Button::TouchEventType::BEGAN) return;
+    AdBridge::Show_MoreGames();
+}

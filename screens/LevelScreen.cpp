@@ -1,0 +1,149 @@
+#include "screens/LevelScreen.h"
+
+#include "activities/bath/bath_View.h"
+#include "activities/dressup/Dressup.h"
+#include "activities/manicure/manicure_View.h"
+#include "activities/pipes/pipeFixing.h"
+#include "activities/restaurant/restaurant_view.h"
+#include "activities/spa/Spa_View.h"
+#include "bridge/AdBridge.h"
+#include "engine/action/Action.h"
+#include "engine/stage/Stage.h"
+#include "engine/stage/Transition.h"
+#include "screens/MainScreen.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kSlideTime = 1.5f;
+constexpr float kLockAfterNext = 1.5f;
+constexpr float kLockAfterPrevious = 1.9f;
+} // namespace
+
+bool LevelScreen::init()
+{
+    if (!initFrame("LevelScreen", "")) return false;
+
+    // The pages go in first so the buttons and particles lie above them.
+    const Vec2 pageStart[3] = {Vec2(0, 0), Vec2(1024, 0), Vec2(1024, 0)};
+    for (int i = 0; i < 3; ++i) {
+        pageLayers[i] = Layer::create();
+        pageLayers[i]->setPosition(scaled(pageStart[i]));
+        addChild(pageLayers[i], 0);
+    }
+
+    pageBackgrounds[0] = addSprite("level_screen_1st_part_bg.png", Vec2(512, 384), 0, pageLayers[0]);
+    pageBackgrounds[1] = addSprite("2nd_part_bg.png", Vec2(512, 384), 0, pageLayers[1]);
+    pageBackgrounds[2] = addSprite("level_screen_3rd_part_bg.png", Vec2(512, 384), 0, pageLayers[2]);
+    restaurantPicture = addSprite("level_screen_1st_part_restaurant_view.png", Vec2(192, 318), 0, pageLayers[0]);
+    spaPicture = addSprite("level_screen_1st_part_spa_view.png", Vec2(583, 449), 0, pageLayers[0]);
+    dressupPicture = addSprite("level_screen_2nd_part_dress_up_view.png", Vec2(583, 449), 0, pageLayers[1]);
+    nextButton = addSprite("level_screen_next_button.png", Vec2(932, 57));
+    manicurePicture = addSprite("level_screen_3rd_part_manicure_view.png", Vec2(190, 325), 0, pageLayers[2]);
+    pipePicture = addSprite("level_screen_3rd_part_pipe_fixing_view.png", Vec2(826, 297), 0, pageLayers[2]);
+    bathPicture = addSprite("level_screen_3rd_part_spa_view.png", Vec2(533, 441), 0, pageLayers[2]);
+    previousButton = addSprite("level_screen_previous_button.png", Vec2(-100, 57));
+    homeButton = addSprite("home_button.png", Vec2(45, 599));
+    ambient = addParticles("Back_Level.plist", Vec2(606, 39), 10);
+    pipeTitle = addSprite("pipefixing_title.png", Vec2(856, 383), 0, pageLayers[2]);
+    shareButton = addSprite("share_button.png", Vec2(160, 599));
+
+    registerTouch(true);
+    return true;
+}
+
+bool LevelScreen::touchBegan(Touch* touch, Event*)
+{
+    storeTouch(touch);
+    // Every test runs whatever an earlier one found. Pictures are tested in
+    // their page's coordinates: only the page shown stands where the screen is.
+    if (hit(restaurantPicture) && pageIndex == 0) activityTap(2, restaurantPicture, Vec2(185, 343));
+    if (hit(shareButton)) {
+        playSound("button.mp3");
+        AdBridge::Show_MoreGames();
+    }
+    if (hit(spaPicture) && pageIndex == 0) activityTap(3, spaPicture, Vec2(575, 453));
+    if (hit(dressupPicture) && pageIndex == 1) activityTap(4, dressupPicture, Vec2(546, 399));
+    if (hit(manicurePicture) && pageIndex == 2) activityTap(5, manicurePicture, Vec2(180, 338));
+    if (hit(pipePicture) && pageIndex == 2) activityTap(6, pipePicture, Vec2(822, 297));
+    if (hit(bathPicture) && pageIndex == 2) activityTap(7, bathPicture, Vec2(521, 455));
+    if (pagingLock == 0) {
+        if (hit(nextButton)) nextPage();
+        if (hit(previousButton)) previousPage();
+    }
+    if (hit(homeButton)) {
+        playSound("button.mp3");
+        Stage::getInstance()->replaceScene(TransitionMoveInR::create(1.0f, MainScreen::createScene()));
+    }
+    return true;
+}
+
+void LevelScreen::activityTap(int n, Sprite* picture, const Vec2& particlesAt)
+{
+    tapParticles = addParticles("Back_Level_Button.plist", particlesAt, 10);
+    playSound("Change_Sound.mp3");
+    picture->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f, 1.1f), ScaleTo::create(0.2f, 1.1f, 0.9f),
+                                         ScaleTo::create(0.2f, 1.0f, 1.0f),
+                                         CallFunc::create([this, n] { setAction_Background(n); })}));
+}
+
+void LevelScreen::setAction_Background(int n)
+{
+    Scene* (*factory)() = nullptr;
+    switch (n) {
+    case 2: factory = &restaurant_view::createScene; break;
+    case 3: factory = &Spa_View::createScene; break;
+    case 4: factory = &Dressup::createScene; break;
+    case 5: factory = &manicure_View::createScene; break;
+    case 6: factory = &pipeFixing::createScene; break;
+    case 7: factory = &bath_View::createScene; break;
+    default: return;
+    }
+    AdBridge::Show_InterstitialAD();
+    Stage::getInstance()->replaceScene(factory());
+}
+
+void LevelScreen::setActionOn_genralVar(float) { pagingLock = 0; }
+
+void LevelScreen::pressButton(Sprite* button)
+{
+    button->runAction(
+        Sequence::create({ScaleTo::create(0.5f, 0.9f), DelayTime::create(0.3f), ScaleTo::create(0.5f, 1.0f)}));
+    playSound("sfx_hall_flower_1.mp3");
+}
+
+void LevelScreen::nextPage()
+{
+    pressButton(nextButton);
+    ++pageIndex;
+    if (pageIndex == 1) {
+        previousButton->setPosition(scaled(Vec2(101, 57)));
+        pageLayers[0]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(-1024, 0))));
+        pageLayers[1]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(0, 0))));
+    } else if (pageIndex == 2) {
+        pageLayers[1]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(-1024, 0))));
+        pageLayers[2]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(0, 0))));
+        nextButton->setPosition(scaled(Vec2(1200, 57)));
+    }
+    pagingLock = 1;
+    scheduleOnce("setActionOn_genralVar", [this](float dt) { setActionOn_genralVar(dt); }, kLockAfterNext);
+}
+
+void LevelScreen::previousPage()
+{
+    pressButton(previousButton);
+    --pageIndex;
+    if (pageIndex == 0) {
+        pageLayers[0]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(0, 0))));
+        pageLayers[1]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(1024, 0))));
+        previousButton->setPosition(scaled(Vec2(-101, 57)));
+    } else if (pageIndex == 1) {
+        pageLayers[1]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(0, 0))));
+        pageLayers[2]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(1024, 0))));
+        nextButton->setPosition(scaled(Vec2(932, 57)));
+    }
+    pagingLock = 1;
+    scheduleOnce("setActionOn_genralVar", [this](float dt) { setActionOn_genralVar(dt); }, kLockAfterPrevious);
+}
+
+void LevelScreen::onKeyReleased(int, Event*) { Stage::getInstance()->replaceScene(MainScreen::createScene()); }

@@ -1,0 +1,88 @@
+#include "screens/Loading_Screen.h"
+
+#include "bridge/AdBridge.h"
+#include "engine/action/Action.h"
+#include "engine/stage/Stage.h"
+#include "screens/MainScreen.h"
+
+using namespace eng;
+
+bool Loading_Screen::init()
+{
+    // This card has no back key and lets touches through.
+    FrameOptions opts;
+    opts.backKey = false;
+    readWindowSize();
+    if (!initFrame("Loading_Screen", "loding_screen_bg.png", opts)) return false;
+
+    titleFree = addSprite("Free.png", Vec2(526.98f, 626.60f));
+    titleFast = addSprite("fast1.png", Vec2(535.96f, 514.79f));
+    mascot = addSprite("charcater.png", Vec2(-500, 177.34f));
+    playBackdrop = addSprite("load_play_-animation.png", Vec2(526.98f, 76.51f));
+    playBackdrop->setScale(1.2f * scaleX, scaleY);
+    playButton = addSprite("load_Play.png", Vec2(-150, 74.51f));
+    moreBackdrop = addSprite("load_more_backside.png", Vec2(1300, 187.32f));
+    moreButton = addSprite("load_more_button.png", Vec2(1300, 186.33f));
+    walker = addSprite("loading-character.png", Vec2(463.08f, 280.17f));
+    walker->setScale(0);
+
+    mascot->runAction(MoveTo::create(1.0f, scaled(Vec2(492.03f, 177.34f))));
+
+    // Both flips end by starting the walk; the second start changes nothing.
+    titleFree->runAction(Sequence::create({
+        DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY), ScaleTo::create(0.5f, 0, scaleY),
+        ScaleTo::create(0.5f, scaleX, scaleY), CallFunc::create([this] { progressbar_fill_start(); })}));
+    titleFast->runAction(Sequence::create({
+        DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY), ScaleTo::create(0.5f, scaleX, 0),
+        ScaleTo::create(0.5f, scaleX, scaleY), CallFunc::create([this] { progressbar_fill_start(); })}));
+
+    walker->runAction(Sequence::create({DelayTime::create(2.0f), ScaleTo::create(0.5f, (scaleX + scaleY) / 2)}));
+    walker->runAction(Sequence::create({DelayTime::create(2.0f), MoveTo::create(0.5f, scaled(Vec2(166.57f, 81.50f)))}));
+
+    loadCounter = 40;
+    registerTouch(false);
+    return true;
+}
+
+void Loading_Screen::progressbar_fill_start()
+{
+    schedule("progress_done", [this](float dt) { progress_done(dt); }, 0.1f);
+}
+
+void Loading_Screen::progress_done(float)
+{
+    scheduleOnce("more_come", [this](float dt) { more_come(dt); }, 1.0f);
+
+    // Moves from successive ticks overlap and add up: 30 units a tick.
+    walker->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+    playButton->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+
+    if (loadCounter < 120) {
+        loadCounter += 2;
+        return;
+    }
+    unschedule("progress_done");
+    playButton->runAction(Sequence::create(
+        {DelayTime::create(1.0f), EaseBackOut::create(MoveTo::create(1.0f, scaled(Vec2(513, 74.51f))))}));
+    walker->runAction(MoveTo::create(0.1f, scaled(Vec2(1300, 148.39f))));
+}
+
+void Loading_Screen::more_come(float)
+{
+    moreButton->runAction(EaseBackOut::create(MoveTo::create(1.0f, scaled(Vec2(915.34f, 186.33f)))));
+    moreBackdrop->runAction(EaseBackOut::create(MoveTo::create(1.0f, scaled(Vec2(910.35f, 187.32f)))));
+}
+
+bool Loading_Screen::touchBegan(Touch* touch, Event*)
+{
+    Vec2 p = Stage::getInstance()->convertToGL(touch->getLocationInView());
+    if (playButton->getBoundingBox().containsPoint(p)) {
+        playSound("buy_more_info_menu.mp3");
+        Stage::getInstance()->replaceScene(MainScreen::createScene());
+    }
+    if (moreButton->getBoundingBox().containsPoint(p)) {
+        playSound("buy_more_info_menu.mp3");
+        AdBridge::Show_MoreGames();
+    }
+    return true;
+}

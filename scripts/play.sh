@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the game and its assets, and opens the game
+# window. Extra arguments go to the game (for example --fullscreen).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF >/dev/null
+cmake --build build/release --target mellowpaw
+exec ./build/release/mellowpaw "$@"

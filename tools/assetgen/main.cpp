@@ -1,0 +1,256 @@
+// assetgen: runs every registered asset group and writes the files.
+//
+//   assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]
+//
+// Groups register themselves (ASSET_GROUP in kit.h). Files are generated on
+// worker threads; each job is pure, so the bytes never depend on the order or
+// the number of threads. A file whose bytes did not change is not rewritten.
+#include "tools/assetgen/kit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+using kit::Out;
+
+namespace {
+
+bool endsWith(const std::string& s, const char* suf) {
+    size_t n = std::strlen(suf);
+    return s.size() >= n && s.compare(s.size() - n, n, suf) == 0;
+}
+
+bool readAll(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool writeIfChanged(const std::string& path, const std::string& bytes) {
+    std::string old;
+    if (readAll(path, old) && old == bytes) return true;
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) return false;
+        f.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!f) return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+void makeDirs(const std::string& dir) {
+    std::string cur;
+    for (size_t i = 0; i <= dir.size(); ++i) {
+        if (i == dir.size() || dir[i] == '/') {
+            if (!cur.empty()) mkdir(cur.c_str(), 0755);
+        }
+        if (i < dir.size()) cur += dir[i];
+    }
+}
+
+std::string generate(const Out::Job& j) {
+    switch (j.kind) {
+    case 0: return kit::encodePng(j.w, j.h, j.draw);
+    case 1: {
+        kit::Sound s = j.sound ? j.sound() : kit::Sound{};
+        return endsWith(j.name, ".wav") ? kit::encodeWav(s) : kit::encodeMp3(s);
+    }
+    default: return j.text ? j.text() : std::string();
+    }
+}
+
+struct Picture {
+    std::string name, bytes;
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int len) {
+    auto* src = static_cast<std::pair<const std::string*, size_t>*>(closure);
+    if (src->second + len > src->first->size()) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, src->first->data() + src->second, len);
+    src->second += len;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// One sheet with every picture on a checkerboard (so transparency shows),
+// scaled into its cell, with its name and size underneath.
+bool writeContactSheet(const std::string& path, const std::vector<Picture>& pics) {
+    const int cellW = 240, cellH = 230, imgH = 190, cols = 8;
+    int rows = int((pics.size() + cols - 1) / cols);
+    std::string png = kit::encodePng(cols * cellW, std::max(1, rows) * cellH, [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.97, 0.95, 0.93);
+        cairo_paint(cr);
+        for (size_t i = 0; i < pics.size(); ++i) {
+            double x = double(i % cols) * cellW, y = double(i / cols) * cellH;
+            std::pair<const std::string*, size_t> src{&pics[i].bytes, 0};
+            cairo_surface_t* img = cairo_image_surface_create_from_png_stream(readBytes, &src);
+            int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+            double sc = std::min(1.0, std::min((cellW - 16.0) / std::max(1, w), (imgH - 10.0) / std::max(1, h)));
+            double dw = w * sc, dh = h * sc, dx = x + (cellW - dw) / 2, dy = y + 5 + (imgH - 10 - dh) / 2;
+            cairo_save(cr);
+            cairo_rectangle(cr, dx, dy, dw, dh);
+            cairo_clip(cr);
+            for (int cy = 0; cy * 10 < dh + 10; ++cy)
+                for (int cx = 0; cx * 10 < dw + 10; ++cx) {
+                    double g = (cx + cy) % 2 ? 0.86 : 0.76;
+                    cairo_set_source_rgb(cr, g, g, g);
+                    cairo_rectangle(cr, dx + cx * 10, dy + cy * 10, 10, 10);
+                    cairo_fill(cr);
+                }
+            cairo_translate(cr, dx, dy);
+            cairo_scale(cr, sc, sc);
+            cairo_set_source_surface(cr, img, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_surface_destroy(img);
+            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, 11);
+            cairo_set_source_rgb(cr, 0.2, 0.1, 0.15);
+            std::string label = pics[i].name;
+            cairo_text_extents_t te;
+            cairo_text_extents(cr, label.c_str(), &te);
+            if (te.width > cellW - 6) cairo_set_font_size(cr, 11 * (cellW - 6) / te.width);
+            cairo_text_extents(cr, label.c_str(), &te);
+            cairo_move_to(cr, x + (cellW - te.width) / 2, y + imgH + 12);
+            cairo_show_text(cr, label.c_str());
+            std::string dims = std::to_string(w) + " x " + std::to_string(h);
+            cairo_set_font_size(cr, 10);
+            cairo_text_extents(cr, dims.c_str(), &te);
+            cairo_set_source_rgb(cr, 0.45, 0.4, 0.42);
+            cairo_move_to(cr, x + (cellW - te.width) / 2, y + imgH + 26);
+            cairo_show_text(cr, dims.c_str());
+        }
+    });
+    return writeIfChanged(path, png);
+}
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir, sheet;
+    std::set<std::string> only;
+    bool list = false;
+    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--out") outDir = value();
+        else if (a == "--contact-sheet") sheet = value();
+        else if (a == "--only") only.insert(value());
+        else if (a == "--list") list = true;
+        else if (a == "-j") threads = unsigned(std::max(1, std::atoi(value().c_str())));
+        else {
+            usage();
+            return 2;
+        }
+    }
+    if (outDir.empty() && sheet.empty() && !list) {
+        usage();
+        return 2;
+    }
+
+    auto t0 = std::chrono::steady_clock::now();
+    auto groups = kit::registeredGroups();
+    std::sort(groups.begin(), groups.end(),
+              [](const kit::RegisteredGroup& a, const kit::RegisteredGroup& b) {
+                  return std::strcmp(a.name, b.name) < 0;
+              });
+    Out out;
+    for (auto& g : groups) {
+        if (!only.empty() && !only.count(g.name)) continue;
+        out.group = g.name;
+        g.fn(out);
+    }
+    // One job per name: groups run in name order, so the first group to name a file keeps it.
+    std::vector<Out::Job> jobs;
+    std::map<std::string, std::string> owner;
+    for (auto& j : out.jobs) {
+        auto it = owner.find(j.name);
+        if (it != owner.end()) {
+            std::fprintf(stderr, "assetgen: warning: %s is made by groups %s and %s; keeping %s's\n",
+                         j.name.c_str(), it->second.c_str(), j.group.c_str(), it->second.c_str());
+            continue;
+        }
+        if (j.name.empty() || j.name.find('/') != std::string::npos) {
+            std::fprintf(stderr, "assetgen: error: bad file name \"%s\" in group %s\n", j.name.c_str(),
+                         j.group.c_str());
+            return 1;
+        }
+        owner[j.name] = j.group;
+        jobs.push_back(std::move(j));
+    }
+    if (list) {
+        for (auto& j : jobs) std::printf("%s\t%s\n", j.group.c_str(), j.name.c_str());
+        if (outDir.empty() && sheet.empty()) return 0;
+    }
+    if (!outDir.empty()) makeDirs(outDir);
+
+    std::vector<std::string> results(jobs.size());
+    std::vector<char> ok(jobs.size(), 0);
+    // Sounds are the slowest jobs; start them first so the threads finish together.
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return (jobs[a].kind == 1) > (jobs[b].kind == 1); });
+    std::atomic<size_t> nextJob{0};
+    auto worker = [&] {
+        for (;;) {
+            size_t k = nextJob.fetch_add(1);
+            if (k >= order.size()) return;
+            size_t i = order[k];
+            results[i] = generate(jobs[i]);
+            ok[i] = outDir.empty() || writeIfChanged(outDir + "/" + jobs[i].name, results[i]);
+            if (jobs[i].kind != 0 || sheet.empty()) std::string().swap(results[i]);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+
+    int failed = 0;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (!ok[i]) {
+            std::fprintf(stderr, "assetgen: error: could not write %s/%s\n", outDir.c_str(), jobs[i].name.c_str());
+            ++failed;
+        }
+    if (!sheet.empty()) {
+        std::vector<Picture> pics;
+        for (size_t i = 0; i < jobs.size(); ++i)
+            if (jobs[i].kind == 0) pics.push_back({jobs[i].name, std::move(results[i])});
+        if (!writeContactSheet(sheet, pics)) {
+            std::fprintf(stderr, "assetgen: error: could not write %s\n", sheet.c_str());
+            ++failed;
+        }
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    size_t counts[3] = {0, 0, 0};
+    for (auto& j : jobs) counts[std::clamp(j.kind, 0, 2)]++;
+    std::fprintf(stderr, "assetgen: %zu pictures, %zu sounds, %zu other files in %.2f s on %u threads\n",
+                 counts[0], counts[1], counts[2], secs, threads);
+    return failed ? 1 : 0;
+}
