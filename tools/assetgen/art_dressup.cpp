@@ -209,12 +209,12 @@ Pen penOnKitten(cairo_t* cr, DPt sprite, int w, int h)
 
 bool same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-const Rgb kGold = hex(0xffd24d);
-const Rgb kRed = hex(0xff6b6b);
-const Rgb kBlue = hex(0x7cb8f0);
-const Rgb kPurple = hex(0x9b86d6);
-const Rgb kBrown = hex(0xc68a5a);
-const Rgb kInk = hex(0x4b3b52);
+constexpr Rgb kGold = hex(0xffd24d);
+constexpr Rgb kRed = hex(0xff6b6b);
+constexpr Rgb kBlue = hex(0x7cb8f0);
+constexpr Rgb kPurple = hex(0x9b86d6);
+constexpr Rgb kBrown = hex(0xc68a5a);
+constexpr Rgb kInk = hex(0x4b3b52);
 
 // ============================================================================
 // Dresses: the bodice follows the chin so the head stays in front, the skirt
@@ -232,10 +232,7 @@ struct DressLook {
     Trim trim;
 };
 
-// Built on first use: the kit's palette is only ready once start-up is over.
-const DressLook& dressLook(int i)
-{
-    static const DressLook table[] = {
+constexpr DressLook kDresses[kItems] = {
     {pal::pink, pal::white, pal::pink, Pattern::Dots, Hem::Tutu, Trim::Bow},
     {pal::sky, pal::white, pal::white, Pattern::None, Hem::Aline, Trim::Sailor},
     {pal::mint, kGold, pal::mint, Pattern::None, Hem::Gown, Trim::Jewels},
@@ -247,8 +244,6 @@ const DressLook& dressLook(int i)
     {pal::peach, kBrown, pal::cream, Pattern::None, Hem::Aline, Trim::Pockets},
     {pal::rose, pal::pink, pal::rose, Pattern::None, Hem::Tutu, Trim::Stars},
 };
-    return table[i];
-}
 
 // The chin line: the dress's top edge, a little below the head's outline.
 double chinY(double x) { double t = x / 0.53; return 0.44 * std::sqrt(std::max(0.0, 1 - t * t)); }
@@ -318,7 +313,7 @@ void sleeve(const Pen& p, double side, const DressLook& d)
 
 void drawDress(const Pen& p, int item)
 {
-    const DressLook& d = dressLook(item - 1);
+    const DressLook& d = kDresses[item - 1];
     const Box& b = p.K.body;
     double waistY = b.y + b.h * 0.42, hemY = b.y + b.h + (d.hem == Hem::Gown ? 0.42 : 0.14);
     if (d.hem == Hem::Tutu || d.hem == Hem::Ruffle) {   // a petticoat peeking out below
@@ -765,10 +760,7 @@ struct GogglesLook {
     Rgb strapC;
 };
 
-// Built on first use: the kit's palette is only ready once start-up is over.
-const GogglesLook& gogglesLook(int i)
-{
-    static const GogglesLook table[] = {
+constexpr GogglesLook kGoggles[kItems] = {
     {0, pal::pink, pal::sky, 0.28, false, {}},
     {1, kRed, pal::pink, 0.35, false, {}},
     {2, kGold, pal::butter, 0.35, false, {}},
@@ -780,12 +772,10 @@ const GogglesLook& gogglesLook(int i)
     {0, pal::white, pal::pink, 0.25, false, {}},
     {3, pal::coral, pal::sky, 0.22, false, {}},
 };
-    return table[i];
-}
 
 void drawGoggles(const Pen& p, int item)
 {
-    const GogglesLook& g = gogglesLook(item - 1);
+    const GogglesLook& g = kGoggles[item - 1];
     Pt le = p.K.leftEye, re = p.K.rightEye;
     double r = 0.145, band = 0.035;
     double headHalf = p.K.headBox.w / 2 + 0.01;
@@ -856,10 +846,7 @@ struct BowLook {
     bool doubled, longTails;
 };
 
-// Built on first use: the kit's palette is only ready once start-up is over.
-const BowLook& bowLook(int i)
-{
-    static const BowLook table[] = {
+constexpr BowLook kBows[kItems] = {
     {pal::pink, Pattern::Dots, Charm::None, false, false},
     {kRed, Pattern::None, Charm::Bell, false, false},
     {kBlue, Pattern::Stripes, Charm::None, false, true},
@@ -871,8 +858,6 @@ const BowLook& bowLook(int i)
     {pal::white, Pattern::None, Charm::Pearl, false, false},
     {kPurple, Pattern::Stars, Charm::None, false, true},
 };
-    return table[i];
-}
 
 void bowLoop(const Pen& p, Pt at, double side, double size, const BowLook& b, Rgb c)
 {
@@ -904,7 +889,7 @@ void bowLoop(const Pen& p, Pt at, double side, double size, const BowLook& b, Rg
 
 void drawBow(const Pen& p, int item)
 {
-    const BowLook& b = bowLook(item - 1);
+    const BowLook& b = kBows[item - 1];
     Pt t = tailBow();
     double size = 0.2;
     // Ribbon tails hang below the knot.
@@ -1166,13 +1151,9 @@ void drawItemFitted(cairo_t* cr, int cat, int item, double cx, double cy, double
     cairo_surface_destroy(rec);
 }
 
-const Rgb kCardColour[kCategories] = {hex(0xffe4ef), hex(0xfff1d6), hex(0xe2f3ff), hex(0xf0e6ff),
+constexpr Rgb kCardColour[kCategories] = {hex(0xffe4ef), hex(0xfff1d6), hex(0xe2f3ff), hex(0xf0e6ff),
                                       hex(0xe4f7e8)};
-Rgb iconColour(int cat)
-{
-    static const Rgb table[kCategories] = {pal::rose, pal::honey, kBlue, pal::lavender, pal::leaf};
-    return table[cat];
-}
+constexpr Rgb kIconColour[kCategories] = {pal::rose, pal::honey, kBlue, pal::lavender, pal::leaf};
 
 void drawThumbnail(cairo_t* cr, int cat, int item)
 {
@@ -1186,13 +1167,14 @@ void drawThumbnail(cairo_t* cr, int cat, int item)
 void drawIcon(cairo_t* cr, int cat)
 {
     ButtonStyle b;
-    b.color = iconColour(cat);
+    b.color = kIconColour[cat];
     b.round = true;
     drawButton(cr, b, 0, 0, kIcon, kIcon);
     // A white disc behind the item so every colour reads on the button face.
     ellipsePath(cr, kIcon / 2.0, kIcon / 2.0 - 2, kIcon * 0.31, kIcon * 0.31);
     fillFlat(cr, pal::white, 0.85);
-    drawItemFitted(cr, cat, 1, kIcon / 2.0, kIcon / 2.0 - 2, 40, 38, 2.4);
+    // The boots read as "shoes" better than a flat pair of slippers.
+    drawItemFitted(cr, cat, cat == Shoes ? 3 : 1, kIcon / 2.0, kIcon / 2.0 - 2, 40, 38, 2.4);
 }
 
 // ============================================================================
