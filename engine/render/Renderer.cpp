@@ -22,8 +22,14 @@ void Renderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, c
         v[i].u = flipX ? 1 - us[i] : us[i];
         v[i].v = flipY ? 1 - vs[i] : vs[i];
     }
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    drawTriangles(tex, v, 4, idx, 6, mode);
+    // Split along the diagonal that runs from the top left to the bottom right
+    // on screen. SDL 2.26's software renderer turns an upright textured
+    // rectangle into a blit and, given the other diagonal, reads past the end
+    // of large pictures (a crash for full-screen backgrounds).
+    static const int alongBLtoTR[6] = {1, 2, 3, 1, 3, 0};
+    static const int alongTLtoBR[6] = {0, 1, 2, 0, 2, 3};
+    const bool rising = (v[2].x - v[0].x) * (v[2].y - v[0].y) > 0;
+    drawTriangles(tex, v, 4, rising ? alongBLtoTR : alongTLtoBR, 6, mode);
 }
 
 } // namespace eng

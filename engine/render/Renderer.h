@@ -41,8 +41,10 @@ public:
     virtual bool savePNG(const std::string& path) = 0;   // the last frame, 1024 x 768
     virtual Size getOutputSize() const = 0;
 
-    // Draw a texture's whole picture as a quad through a transform.
-    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color,
+    // Draw a texture's whole picture as a quad through a transform. Backends
+    // may draw it their own way (the software rasterizer's triangle path is
+    // not safe for large pictures whose edges fall exactly on pixel borders).
+    virtual void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color,
                   bool flipX, bool flipY, BlendMode mode);
 };
 

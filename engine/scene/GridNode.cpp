@@ -15,7 +15,8 @@ constexpr int kMaxCells = 256;   // per side
 
 // The grid spans the window area in design units.
 Size gridArea() {
-    Size s = Stage::getInstance()->getWinSize();
+    Stage* stage = Stage::peekInstance();
+    Size s = stage ? stage->getWinSize() : Size();
     if (s.width <= 0 || s.height <= 0) s = Size(1024, 768);
     return s;
 }
@@ -59,17 +60,33 @@ Vec2 GridNode::vertexOffset(int i, int j) const {
     return offsets_[(size_t)j * (size_t)(cols_ + 1) + (size_t)i];
 }
 
+bool GridNode::isFlat() const {
+    return std::all_of(offsets_.begin(), offsets_.end(), [](const Vec2& o) { return o.x == 0 && o.y == 0; });
+}
+
 void GridNode::visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) {
     if (!isVisible()) return;
-    const bool flat = std::all_of(offsets_.begin(), offsets_.end(), [](const Vec2& o) { return o.x == 0 && o.y == 0; });
-    if (!hasGrid() || flat) {
+    if (isFlat()) {
         // A flat grid looks exactly like no grid: skip the render target.
         Node::visit(r, parentToWorld, parentOpacity);
         return;
     }
+    // The whole subtree becomes one item of the draw queue, so it keeps its
+    // place among the nodes drawn before and after it.
+    const bool owner = !DrawQueue::active();
+    if (owner) DrawQueue::begin();
+    DrawQueue::add(this, parentToWorld * getNodeToParentTransform(), parentOpacity * (getOpacity() / 255.0f));
+    if (owner) DrawQueue::flush(r);
+}
+
+void GridNode::draw(Renderer& r, const Affine& toWorld, float opacity) {
+    if (isFlat()) return;   // drawn in the plain visit
     RenderTarget* target = r.pushTarget();
-    Node::visit(r, parentToWorld, parentOpacity);
+    DrawQueue::begin();
+    visitChildren(r, toWorld, opacity, false);
+    DrawQueue::flush(r);
     r.popTarget();
+    if (!target) return;
 
     static std::vector<Vertex> verts;
     static std::vector<int> idx;

@@ -25,6 +25,8 @@ public:
     Vec2 vertexOffset(int i, int j) const;
 
     void visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) override;
+    void draw(Renderer& r, const Affine& toWorld, float opacity) override;   // the children, through the mesh
+    bool isFlat() const;                              // no grid, or every offset zero
     const char* dumpKind() const override { return "Grid"; }
 
 protected:

@@ -57,7 +57,9 @@ bool containsNoCase(const std::string& s, const char* word) {
 }
 
 TTF_Font* openFont(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;   // kept for the process's life
+    // Open fonts stay for the process's life (never destroyed, so still
+    // reachable when leak checkers look at exit).
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
     auto key = std::make_pair(path, size);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;

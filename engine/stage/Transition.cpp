@@ -102,10 +102,27 @@ void TransitionProgressInOut::drawScenes(Renderer& r, float p)
     in_->visit(r, Affine::identity(), 1.0f);
     r.popTarget();
     if (!target) return;
-    // A wedge from the centre, swept clockwise from twelve o'clock.
+    // A wedge from the centre, swept clockwise from twelve o'clock, cut to the
+    // screen's edges (the corners included) so every vertex samples the picture.
     Vec2 c(win.width / 2, win.height / 2);
-    float radius = std::sqrt(win.width * win.width + win.height * win.height);
+    const float kTwoPi = 2 * 3.14159265f;
+    float sweep = kTwoPi * p;
+    std::vector<float> angles;
     int steps = std::max(2, (int)(64 * p));
+    for (int i = 0; i <= steps; ++i) angles.push_back(sweep * i / steps);
+    const float cornerAngles[4] = {std::atan2(c.x, c.y), kTwoPi / 2 - std::atan2(c.x, c.y),
+                                   kTwoPi / 2 + std::atan2(c.x, c.y), kTwoPi - std::atan2(c.x, c.y)};
+    for (float a : cornerAngles)
+        if (a < sweep) angles.push_back(a);
+    std::sort(angles.begin(), angles.end());
+    auto edgePoint = [&](float a) {
+        // The ray from the centre at angle a (clockwise from up) to the border.
+        float dx = std::sin(a), dy = std::cos(a);
+        float tx = std::fabs(dx) > 1e-6f ? c.x / std::fabs(dx) : 1e9f;
+        float ty = std::fabs(dy) > 1e-6f ? c.y / std::fabs(dy) : 1e9f;
+        float t = std::min(tx, ty);
+        return Vec2(c.x + dx * t, c.y + dy * t);
+    };
     std::vector<Vertex> v;
     std::vector<int> idx;
     auto vert = [&](const Vec2& q) {
@@ -117,11 +134,8 @@ void TransitionProgressInOut::drawScenes(Renderer& r, float p)
         return x;
     };
     v.push_back(vert(c));
-    for (int i = 0; i <= steps; ++i) {
-        float a = 2 * 3.14159265f * p * i / steps;
-        v.push_back(vert(Vec2(c.x + radius * std::sin(a), c.y + radius * std::cos(a))));
-    }
-    for (int i = 1; i <= steps; ++i) {
+    for (float a : angles) v.push_back(vert(edgePoint(a)));
+    for (int i = 1; i + 1 < (int)v.size(); ++i) {
         idx.push_back(0);
         idx.push_back(i);
         idx.push_back(i + 1);

@@ -65,6 +65,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         return nullptr;
     }
     r->design_ = Size((float)width, (float)height);
+    r->software_ = true;
     r->frames_.push_back(Frame());
     // The software renderer knows no custom blend modes; targets then blend plainly.
     r->premultipliedOk_ = false;
@@ -84,6 +85,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         return nullptr;
     }
     r->frames_.push_back(Frame());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_Texture* probe = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
     if (probe) {
         r->premultipliedOk_ = SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
@@ -149,6 +152,18 @@ void SdlRenderer::convert(const Vertex* v, int count, float uScale, float vScale
         o.color.a = v[i].a;
         o.tex_coord.x = v[i].u * uScale;
         o.tex_coord.y = v[i].v * vScale;
+    }
+}
+
+// SDL's software renderer draws a textured quad whose sides are axis-aligned
+// as a plain copy with flips, which cannot express a quarter turn: such a quad
+// came out mirrored instead of turned. Moving one corner by a hundredth of a
+// pixel makes it take the triangle path, which draws it right.
+void SdlRenderer::unblockQuarterTurns(std::vector<SDL_Vertex>& q) {
+    for (size_t i = 0; i + 3 < q.size(); i += 4) {
+        const SDL_FPoint& a = q[i].position;
+        const SDL_FPoint& b = q[i + 1].position;
+        if (std::fabs(a.x - b.x) < 0.001f && std::fabs(a.y - b.y) > 0.001f) q[i + 2].position.x += 0.01f;
     }
 }
 
@@ -231,7 +246,49 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
     }
     convert(v, count, 1, 1, false);
+    if (t && software_) unblockQuarterTurns(scratch_);
     SDL_RenderGeometry(renderer_, t, scratch_.data(), count, indices, indices ? indexCount : 0);
+    ++drawCalls_;
+}
+
+void SdlRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color,
+                           bool flipX, bool flipY, BlendMode mode) {
+    if (!tex || size.width <= 0 || size.height <= 0 || color.a == 0) return;
+    // Pictures go through the copy path, which SDL's software renderer draws
+    // safely: its triangle rasterizer can read past a large texture when a
+    // quad's edges land exactly on pixel borders (seen with full-screen
+    // backgrounds). A node transform is rotation and scale, never shear, so a
+    // rotated, possibly mirrored rectangle says it all.
+    const Mapping& m = frames_.back().map;
+    auto px = [&](float x, float y) {
+        Vec2 d = toWorld.apply(Vec2(x, y));
+        return Vec2(m.ox + d.x * m.scale, m.oy + (design_.height - d.y) * m.scale);
+    };
+    Vec2 p00 = px(0, 0), p10 = px(size.width, 0), p01 = px(0, size.height);
+    Vec2 ex = p10 - p00, ey = p01 - p00;    // the picture's right and up, in pixels
+    float w = ex.length(), h = ey.length();
+    if (w < 1e-3f || h < 1e-3f) return;
+    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h) {   // sheared: only triangles can
+        Renderer::drawQuad(tex, toWorld, size, color, flipX, flipY, mode);
+        return;
+    }
+    SDL_Texture* t = textureFor(tex);
+    if (!t) return;
+    double angle = std::atan2(ex.y, ex.x) * 180.0 / M_PI;
+    // Down the picture should be -ey; SDL's rotation turns down into (-sin, cos).
+    float sn = std::sin((float)(angle * M_PI / 180.0)), cs = std::cos((float)(angle * M_PI / 180.0));
+    bool mirrored = (-ey.x) * (-sn) + (-ey.y) * cs < 0;
+    int flip = SDL_FLIP_NONE;
+    if (flipX) flip ^= SDL_FLIP_HORIZONTAL;
+    if (flipY != mirrored) flip ^= SDL_FLIP_VERTICAL;
+    Vec2 c = p00 + ex * 0.5f + ey * 0.5f;
+    SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    SDL_SetTextureBlendMode(t, sdlBlend(mode));
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, angle, nullptr, (SDL_RendererFlip)flip);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
     ++drawCalls_;
 }
 
@@ -349,6 +406,15 @@ bool SdlRenderer::savePNG(const std::string& path) {
     if (out) SDL_FreeSurface(out);
     SDL_FreeSurface(px);
     return ok;
+}
+
+Color4B SdlRenderer::pixelAt(int x, int y) {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color4B(0, 0, 0, 0);
+    SDL_RenderFlush(renderer_);
+    const Uint32 v = *(const Uint32*)((const uint8_t*)surface_->pixels + y * surface_->pitch + x * 4);
+    Color4B c;
+    SDL_GetRGBA(v, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
 }
 
 // --- views -----------------------------------------------------------------------------

@@ -38,6 +38,8 @@ public:
     void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) override;
     void releaseTarget(RenderTarget* t) override;
     bool savePNG(const std::string& path) override;
+    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
+                  bool flipY, BlendMode mode) override;
     Size getOutputSize() const override;             // pixels of the window or the surface
 
     void setDesignSize(const Size& s) { design_ = s; }
@@ -47,6 +49,9 @@ public:
     // Draw calls since the last beginFrame (tests check that idle nodes cost nothing).
     int drawCallsThisFrame() const { return drawCalls_; }
     size_t uploadedTextures() const { return uploads_.size(); }
+    // A pixel of the offscreen surface (x right, y down); transparent black
+    // for a window or outside the surface.
+    Color4B pixelAt(int x, int y);
 
     struct Upload;                                   // one texture's pixels on this renderer
 
@@ -66,6 +71,7 @@ private:
     void convert(const Vertex* v, int count, float uScale, float vScale, bool premultiply);
     Mapping screenMapping() const;
     bool saveSurface(SDL_Surface* s, const std::string& path);
+    static void unblockQuarterTurns(std::vector<SDL_Vertex>& quads);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;                   // not owned
@@ -76,6 +82,7 @@ private:
     std::vector<RenderTarget*> allTargets_;
     std::set<Upload*> uploads_;
     std::vector<SDL_Vertex> scratch_;                // converted vertices, reused
+    bool software_ = false;                          // SDL's software renderer draws it
     bool premultipliedOk_ = false;                   // custom blend for targets works here
     int drawCalls_ = 0;
 

@@ -1,0 +1,135 @@
+// Asset search path, missing-name reports, the texture cache and its placeholder.
+#include "media_support.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Ref.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+using mediatest::Capture;
+
+TEST(Assets, SearchPathOrderDecidesWhichFileIsFound) {
+    std::string first = mediatest::makeAssetDir();
+    std::string second = mediatest::makeAssetDir();
+    mediatest::writeFile(first + "/both.txt", "first");
+    mediatest::writeFile(second + "/both.txt", "second");
+    mediatest::writeFile(second + "/only2.txt", "two");
+    Assets::setSearchPaths({first, second});
+    std::string got;
+    ASSERT_TRUE(Assets::readFile("both.txt", got));
+    EXPECT_EQ(got, "first");
+    ASSERT_TRUE(Assets::readFile("only2.txt", got));
+    EXPECT_EQ(got, "two");
+    EXPECT_EQ(Assets::fullPath("only2.txt"), second + "/only2.txt");
+    EXPECT_FALSE(Assets::readFile("nowhere.txt", got));
+    EXPECT_EQ(Assets::fullPath("nowhere.txt"), "");
+}
+
+TEST(Assets, NamesThatLeaveTheAssetFoldersAreRefused) {
+    std::string dir = mediatest::makeAssetDir();
+    mediatest::writeFile(dir + "/ok.png", "x");
+    struct Case { const char* name; bool safe; };
+    const Case cases[] = {
+        {"ok.png", true}, {"fonts/a.ttf", true}, {"a..b.png", true},
+        {"", false}, {"/etc/passwd", false}, {"../secret", false}, {"a/../../b", false},
+        {"a/..", false}, {"c:\\x", false}, {"bad\nname", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Assets::isSafeName(c.name), c.safe) << c.name;
+    EXPECT_EQ(Assets::fullPath("sub/../ok.png"), "");
+}
+
+TEST(Assets, EachMissingNameIsReportedOnce) {
+    mediatest::makeAssetDir();
+    Capture cap;
+    Assets::reportMissing("Foo.png");
+    Assets::reportMissing("Foo.png");
+    Assets::reportMissing("Bar.mp3");
+    EXPECT_EQ(cap.traceCount("missing Foo.png"), 1u);
+    EXPECT_EQ(cap.traceCount("missing Bar.mp3"), 1u);
+    EXPECT_EQ(cap.logCount("Foo.png"), 1u);
+}
+
+TEST(Assets, FormatExpandsOnlyTheInteger) {
+    struct Case { const char* pattern; int n; const char* want; };
+    const Case cases[] = {
+        {"spa_kitty_%d.png", 2, "spa_kitty_2.png"},
+        {"frame_%02d.png", 7, "frame_07.png"},
+        {"n%i", -3, "n-3"},
+        {"100%%_%d", 1, "100%_1"},
+        {"%s_%d.png", 4, "%s_4.png"},   // never handed to printf
+        {"plain.png", 9, "plain.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(format(c.pattern, c.n), c.want) << c.pattern;
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = mediatest::makeAssetDir(); TextureCache::destroyInstance(); }
+    void TearDown() override { AutoreleasePool::drain(); TextureCache::destroyInstance(); }
+    std::string dir;
+};
+
+TEST_F(TextureCacheTest, MissingPictureGivesPlaceholderAndOneMissingLine) {
+    Capture cap;
+    Texture* a = TextureCache::getInstance()->addImage("Foo.png");
+    Texture* b = TextureCache::getInstance()->addImage("Foo.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a->isPlaceholder());
+    EXPECT_EQ(a->getPixelsWide(), 64);
+    EXPECT_EQ(a->getPixelsHigh(), 64);
+    EXPECT_EQ(a->getName(), "Foo.png");
+    EXPECT_EQ(cap.traceCount("missing Foo.png"), 1u);
+    // Visible: magenta and white squares with a dark outline and a mark in the middle.
+    SDL_Surface* s = a->surface();
+    ASSERT_NE(s, nullptr);
+    auto px = [s](int x, int y) { return (const uint8_t*)s->pixels + y * s->pitch + x * 4; };
+    EXPECT_GT(px(4, 4)[0], 200); EXPECT_LT(px(4, 4)[1], 50);       // magenta
+    EXPECT_EQ(px(12, 4)[1], 255);                                  // white
+    EXPECT_LT(px(0, 30)[0], 80);                                   // outline
+    EXPECT_LT(px(32, 17)[0], 80);                                  // the question mark's top
+}
+
+TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsSize) {
+    ASSERT_TRUE(mediatest::writePng(dir + "/box.png", 30, 20, {10, 200, 30, 255}));
+    Texture* t = TextureCache::getInstance()->addImage("box.png");
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->getContentSize(), Size(30, 20));
+    EXPECT_EQ(TextureCache::getInstance()->addImage("box.png"), t);
+    EXPECT_EQ(TextureCache::getInstance()->size(), 1u);
+    const uint8_t* p = (const uint8_t*)t->surface()->pixels;
+    EXPECT_EQ(p[0], 10); EXPECT_EQ(p[1], 200); EXPECT_EQ(p[2], 30); EXPECT_EQ(p[3], 255);   // RGBA order
+}
+
+TEST_F(TextureCacheTest, UndecodablePictureGivesPlaceholder) {
+    mediatest::writeFile(dir + "/junk.png", "this is not a png");
+    Texture* t = TextureCache::getInstance()->addImage("junk.png");
+    EXPECT_TRUE(t->isPlaceholder());
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyPicturesNobodyHolds) {
+    ASSERT_TRUE(mediatest::writePng(dir + "/kept.png", 4, 4, {1, 2, 3, 255}));
+    ASSERT_TRUE(mediatest::writePng(dir + "/dropped.png", 4, 4, {1, 2, 3, 255}));
+    TextureCache* cache = TextureCache::getInstance();
+    RefPtr<Texture> held(cache->addImage("kept.png"));
+    cache->addImage("dropped.png");
+    cache->addImage("Gone.png");   // the placeholder goes too
+    AutoreleasePool::drain();
+    cache->removeUnused();
+    EXPECT_EQ(cache->size(), 1u);
+    EXPECT_EQ(cache->getTexture("kept.png"), held.get());
+    EXPECT_EQ(cache->getTexture("dropped.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, PngDataDecodesAndJunkIsRefused) {
+    ASSERT_TRUE(mediatest::writePng(dir + "/mem.png", 3, 5, {9, 9, 9, 255}));
+    std::string bytes;
+    ASSERT_TRUE(Assets::readFile("mem.png", bytes));
+    Texture* t = Texture::createFromPNGData(bytes, "mem");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize(), Size(3, 5));
+    EXPECT_EQ(Texture::createFromPNGData(bytes.substr(0, 20), "cut"), nullptr);
+    EXPECT_EQ(Texture::createFromPNGData("", "empty"), nullptr);
+}

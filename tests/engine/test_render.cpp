@@ -1,0 +1,212 @@
+// The SDL renderer on its offscreen surface: quads in design units, flips,
+// turns, fades, blend modes, clips, render targets and PNG output.
+#include "media_support.h"
+
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Ref.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/stage/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace eng;
+
+namespace {
+
+bool near(const Color4B& c, int r, int g, int b, int tol = 12) {
+    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+}
+
+// Pixel of a design point (y up) on the 1024 x 768 surface.
+Color4B at(SdlRenderer& r, float x, float y) { return r.pixelAt((int)x, 768 - 1 - (int)y); }
+
+bool exists(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = mediatest::makeAssetDir();
+        TextureCache::destroyInstance();
+        // 40 x 20: red left half, blue right half.
+        ASSERT_TRUE(mediatest::writePng(dir + "/halves.png", 40, 20, {0, 0, 255, 255}, {255, 0, 0, 255}));
+        r = SdlRenderer::createOffscreen();
+        ASSERT_NE(r, nullptr);
+    }
+    void TearDown() override {
+        r.reset();
+        AutoreleasePool::drain();
+        TextureCache::destroyInstance();
+    }
+    void drawSprite(Sprite* s) {
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        s->visit(*r, Affine::identity(), 1.0f);
+        r->endFrame();
+    }
+    std::string dir;
+    std::unique_ptr<SdlRenderer> r;
+};
+
+} // namespace
+
+TEST_F(RenderTest, SpriteLandsWhereDesignCoordinatesSay) {
+    Sprite* s = Sprite::create("halves.png");
+    s->setPosition(100, 100);   // covers x 80..120, y 90..110, y up
+    drawSprite(s);
+    EXPECT_TRUE(near(at(*r, 90, 100), 255, 0, 0));
+    EXPECT_TRUE(near(at(*r, 110, 100), 0, 0, 255));
+    EXPECT_TRUE(near(at(*r, 100, 115), 0, 0, 0));
+    EXPECT_TRUE(near(at(*r, 100, 85), 0, 0, 0));
+    EXPECT_EQ(r->drawCallsThisFrame(), 1);
+}
+
+TEST_F(RenderTest, FlipTurnFadeAndBlend) {
+    struct Case {
+        const char* what;
+        bool flipX;
+        float rotation;
+        int opacity;
+        Vec2 probe;          // design point
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {"flip x swaps the halves", true, 0, 255, {90, 100}, 0, 0, 255},
+        {"90 degrees clockwise puts the left half on top", false, 90, 255, {100, 112}, 255, 0, 0},
+        {"and the right half below", false, 90, 255, {100, 88}, 0, 0, 255},
+        {"half opacity over black", false, 0, 128, {90, 100}, 128, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Sprite* s = Sprite::create("halves.png");
+        s->setPosition(100, 100);
+        s->setFlippedX(c.flipX);
+        s->setRotation(c.rotation);
+        s->setOpacity(c.opacity);
+        drawSprite(s);
+        Color4B px = at(*r, c.probe.x, c.probe.y);
+        EXPECT_TRUE(near(px, c.r, c.g, c.b)) << c.what << ": " << (int)px.r << "," << (int)px.g << "," << (int)px.b;
+    }
+}
+
+TEST_F(RenderTest, AdditiveAddsAndNormalCovers) {
+    for (bool additive : {false, true}) {
+        Sprite* red = Sprite::create("halves.png");
+        red->setPosition(100, 100);
+        Sprite* blue = Sprite::create("halves.png");
+        blue->setPosition(80, 100);   // its blue half lies over the red one's red half
+        blue->setBlendAdditive(additive);
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        red->visit(*r, Affine::identity(), 1.0f);
+        blue->visit(*r, Affine::identity(), 1.0f);
+        r->endFrame();
+        Color4B px = at(*r, 90, 100);
+        if (additive) EXPECT_TRUE(near(px, 255, 0, 255));
+        else EXPECT_TRUE(near(px, 0, 0, 255));
+    }
+}
+
+TEST_F(RenderTest, ClipKeepsDrawingInside) {
+    r->beginFrame(Color4B(0, 0, 0, 255));
+    Rect clip(100, 100, 50, 50);
+    r->setClip(&clip);
+    Vertex v[4];
+    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
+    for (int i = 0; i < 4; ++i) { v[i].x = xs[i]; v[i].y = ys[i]; v[i].g = 0; v[i].b = 0; }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    r->drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Normal);
+    r->setClip(nullptr);
+    r->endFrame();
+    EXPECT_TRUE(near(at(*r, 125, 125), 255, 0, 0));
+    EXPECT_TRUE(near(at(*r, 95, 125), 0, 0, 0));
+    EXPECT_TRUE(near(at(*r, 125, 155), 0, 0, 0));
+}
+
+TEST_F(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
+    r->beginFrame(Color4B(0, 0, 0, 255));
+    RenderTarget* t = r->pushTarget();
+    ASSERT_NE(t, nullptr);
+    Sprite* s = Sprite::create("halves.png");
+    s->setPosition(100, 100);
+    s->visit(*r, Affine::identity(), 1.0f);
+    r->popTarget();
+    EXPECT_TRUE(near(at(*r, 90, 100), 0, 0, 0)) << "nothing on screen before the target is drawn";
+    // The whole design area, moved 300 units right.
+    Vertex v[4];
+    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = xs[i] + 300; v[i].y = ys[i];
+        v[i].u = xs[i] / 1024; v[i].v = 1 - ys[i] / 768;
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    r->drawTarget(t, v, 4, idx, 6);
+    r->releaseTarget(t);
+    r->endFrame();
+    EXPECT_TRUE(near(at(*r, 390, 100), 255, 0, 0));
+    EXPECT_TRUE(near(at(*r, 410, 100), 0, 0, 255));
+    EXPECT_TRUE(near(at(*r, 90, 100), 0, 0, 0));
+}
+
+TEST_F(RenderTest, LetterboxedWhenTheOutputIsWider) {
+    auto wide = SdlRenderer::createOffscreen(2048, 768);
+    ASSERT_NE(wide, nullptr);
+    wide->setDesignSize(Size(1024, 768));
+    Sprite* s = Sprite::create("halves.png");
+    s->setPosition(100, 100);
+    wide->beginFrame(Color4B(0, 80, 0, 255));
+    s->visit(*wide, Affine::identity(), 1.0f);
+    wide->endFrame();
+    // Centred: the design area starts 512 pixels in; outside it the bars stay black.
+    EXPECT_TRUE(near(wide->pixelAt(512 + 90, 667), 255, 0, 0));
+    EXPECT_TRUE(near(wide->pixelAt(100, 300), 0, 0, 0));
+    EXPECT_TRUE(near(wide->pixelAt(600, 300), 0, 80, 0));
+}
+
+TEST_F(RenderTest, TexturesUploadOnceAndOutliveTheirRenderer) {
+    Sprite* s = Sprite::create("halves.png");
+    s->setPosition(100, 100);
+    drawSprite(s);
+    drawSprite(s);
+    EXPECT_EQ(r->uploadedTextures(), 1u);
+    {
+        // A second renderer takes the texture over; the first forgets it.
+        auto other = SdlRenderer::createOffscreen();
+        other->beginFrame(Color4B(0, 0, 0, 255));
+        s->visit(*other, Affine::identity(), 1.0f);
+        other->endFrame();
+        EXPECT_EQ(r->uploadedTextures(), 0u);
+        EXPECT_TRUE(near(at(*other, 90, 100), 255, 0, 0));
+    }
+    drawSprite(s);   // the texture is uploaded again, not used after its renderer went
+    EXPECT_TRUE(near(at(*r, 90, 100), 255, 0, 0));
+}
+
+TEST_F(RenderTest, SavesPngOrFailsWithoutALeftover) {
+    drawSprite(Sprite::create("halves.png"));
+    const std::string good = dir + "/frame.png";
+    ASSERT_TRUE(r->savePNG(good));
+    SDL_Surface* back = IMG_Load(good.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 1024);
+    EXPECT_EQ(back->h, 768);
+    SDL_FreeSurface(back);
+    EXPECT_FALSE(exists(good + ".part"));
+    const std::string bad = dir + "/no/such/folder/frame.png";
+    EXPECT_FALSE(r->savePNG(bad));
+    EXPECT_FALSE(exists(bad));
+    EXPECT_FALSE(exists(bad + ".part"));
+}
+
+TEST(RenderViews, OffscreenViewNeedsNoVideoDriver) {
+    RefPtr<View> v(makeOffscreenView("offscreen"));
+    AutoreleasePool::drain();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->getName(), "offscreen");
+    EXPECT_EQ(v->getFrameSize(), Size(1024, 768));
+    ASSERT_NE(v->getRenderer(), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(makeWindowView("window", nullptr), nullptr);
+}

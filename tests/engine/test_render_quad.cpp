@@ -1,0 +1,65 @@
+// A full-screen picture drawn offscreen lands on every pixel, whichever way
+// up it is drawn (the software renderer once crashed on large upright quads).
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Ref.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+eng::Texture* solidTexture(int w, int h, Uint32 rgba)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
+    return eng::Texture::createFromSurface(s, "solid");
+}
+
+Uint32 pixelOf(SDL_Surface* s, int x, int y)
+{
+    Uint8 r, g, b, a;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    Uint32 v = *(Uint32*)((Uint8*)c->pixels + y * c->pitch + x * 4);
+    SDL_GetRGBA(v, c->format, &r, &g, &b, &a);
+    SDL_FreeSurface(c);
+    return (Uint32(r) << 24) | (Uint32(g) << 16) | (Uint32(b) << 8) | a;
+}
+
+} // namespace
+
+TEST(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
+{
+    struct Case {
+        bool flipX, flipY;
+        float rotation;          // degrees, clockwise
+    };
+    const Case cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {false, false, 180}};
+    for (const Case& c : cases) {
+        auto r = eng::SdlRenderer::createOffscreen(1024, 768);
+        ASSERT_TRUE(r);
+        eng::Texture* tex = solidTexture(1024, 768, 0xff3040ff);
+        eng::Affine m;
+        if (c.rotation == 180) {
+            m.a = -1; m.d = -1; m.tx = 1024; m.ty = 768;
+        }
+        r->beginFrame(eng::Color4B(0, 0, 0, 255));
+        r->drawQuad(tex, m, eng::Size(1024, 768), eng::Color4B(255, 255, 255, 255), c.flipX, c.flipY,
+                    eng::BlendMode::Normal);
+        r->endFrame();
+        const std::string path = ::testing::TempDir() + "render_quad.png";
+        ASSERT_TRUE(r->savePNG(path));
+        SDL_Surface* shot = IMG_Load(path.c_str());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(pixelOf(shot, 2, 2), 0xff3040ffu);
+        EXPECT_EQ(pixelOf(shot, 1021, 765), 0xff3040ffu);
+        EXPECT_EQ(pixelOf(shot, 512, 384), 0xff3040ffu);
+        SDL_FreeSurface(shot);
+        std::remove(path.c_str());
+    }
+    eng::AutoreleasePool::drain();
+}
