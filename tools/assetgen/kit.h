@@ -92,6 +92,9 @@ public:
     };
     std::vector<Job> jobs;            // filled by the calls above
     std::string group;                // set by the runner while a group registers
+
+private:
+    Job& add(const std::string& name, int kind);
 };
 
 using GroupFn = void (*)(Out&);
