@@ -1,0 +1,521 @@
+// The facial spa played through the script host: a child's drags from the
+// tool's rest place over the kitten's face, and what the trace and the node
+// dump show afterwards.
+#include "tests/support/ScriptRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct P {
+    float x = 0, y = 0;
+};
+
+// --- the spa's layout, as a player sees it -------------------------------------
+
+const P kSoapRest{189, 212};
+const P kShowerRest{189, 212};
+const P kTowelRest{173, 210};
+const P kJarRest{790, 148};
+const P kMixBrushRest{730, 144};
+const P kMaskBrushRest{744, 156};
+const P kLeftSliceRest{424, 102}, kRightSliceRest{589, 94};
+const P kLeftEye{409, 438}, kRightEye{581, 438};
+const P kSpongeRest{150, 244};
+const P kHandPointer{509, 300};
+const P kFaceCentre{495, 421};
+
+const P kBubbles[10] = {{389, 535}, {487, 529}, {571, 524}, {475, 452}, {484, 365},
+                        {391, 358}, {328, 437}, {570, 369}, {627, 440}, {333, 504}};
+const P kDrops[15] = {{328, 481}, {354, 382}, {400, 366}, {444, 343}, {514, 339},
+                      {348, 529}, {384, 570}, {439, 561}, {481, 551}, {474, 466},
+                      {542, 557}, {612, 506}, {611, 405}, {554, 356}, {502, 491}};
+
+// The shower's working area sits up and to the left of the finger.
+P showerFingerFor(P target) { return {target.x + 30, target.y - 30}; }
+
+// A finger held over the soap's face point (469, 372): every move counts.
+const P kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};
+// Far from every face point: the soap's box covers none of them.
+const P kSoapOffFace{850, 650};
+
+const char* const kCheers[10] = {"Choose_common_02.mp3", "Choose_common_04.mp3", "Choose_common_05.mp3",
+                                 "Choose_common_08.mp3", "Choose_common_10.mp3", "wolf_drop.mp3",
+                                 "wolf_happy_1.mp3", "wolf_win_1.mp3", "wolf_win_2.mp3", "wow.mp3"};
+
+// --- a script, written the way a child plays -----------------------------------------
+
+class Play {
+public:
+    Play() { s_ << "start Spa_View\n"; }
+
+    Play& wait(double seconds) { return cmd("wait", seconds); }
+    Play& down(P p) { return cmd("down", p); }
+    Play& move(P p) { return cmd("move", p); }
+    Play& up(P p) { return cmd("up", p); }
+    Play& dump() { s_ << "dump\n"; return *this; }
+    Play& raw(const std::string& line) { s_ << line << "\n"; return *this; }
+
+    // Back and forth between two points, one move a frame.
+    Play& rub(P a, P b, int moves) {
+        for (int i = 0; i < moves; ++i) move(i % 2 ? b : a);
+        last_ = moves % 2 ? a : b;
+        return *this;
+    }
+    // A finger kept on one spot, trembling a little, for `seconds`.
+    Play& hover(P at, double seconds) {
+        const int moves = (int)std::lround(seconds * 60);
+        return rub(at, {at.x + 1, at.y + 1}, moves);
+    }
+    // A straight slide in `steps` moves.
+    Play& slide(P from, P to, int steps) {
+        for (int i = 1; i <= steps; ++i)
+            move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        last_ = to;
+        return *this;
+    }
+    Play& release() { return up(last_); }
+    Play& pick(P at) { last_ = at; return down(at); }
+
+    std::string str() const { return s_.str(); }
+
+private:
+    Play& cmd(const char* name, double seconds) {
+        s_ << name << " " << seconds << "\n";
+        return *this;
+    }
+    Play& cmd(const char* name, P p) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s %.2f %.2f\n", name, p.x, p.y);
+        s_ << buf;
+        return *this;
+    }
+    std::ostringstream s_;
+    P last_;
+};
+
+// --- the eleven steps ------------------------------------------------------------------
+
+void soapStep(Play& p)
+{
+    p.wait(0.6).pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 124).release();
+}
+
+// Each bubble is washed only while it is not swollen, so the shower stays
+// over it for a whole pulse. Bubble 5 never swells and lies apart from the
+// others: washed last, with one move, it ends the wash at that very move.
+void showerStep(Play& p)
+{
+    p.wait(3.6).pick(kShowerRest);
+    for (int k = 0; k < 10; ++k)
+        if (k != 4) p.hover(showerFingerFor(kBubbles[k]), 2.6);
+    p.move(showerFingerFor(kBubbles[4])).release();
+}
+
+// Drops 13 and 11 lie apart from the others: a towel on one of them touches
+// no other drop.
+const int kLoneDrop = 12, kLastDrop = 10;
+
+void dryAllBut(Play& p, std::initializer_list<int> skip)
+{
+    for (int i = 0; i < 15; ++i) {
+        bool skipped = false;
+        for (int k : skip) skipped = skipped || k == i;
+        if (!skipped) p.move(kDrops[i]).move({kDrops[i].x + 1, kDrops[i].y});
+    }
+}
+
+// Drop 13 last, with one move: the drying ends at that very move.
+void dryingStep(Play& p)
+{
+    p.wait(3.6).pick(kTowelRest);
+    dryAllBut(p, {kLoneDrop});
+    p.move(kDrops[kLoneDrop]).release();
+}
+
+void pourStep(Play& p, double arrival)
+{
+    p.wait(arrival).pick(kJarRest).slide(kJarRest, kHandPointer, 20).release();
+}
+
+void mixingStep(Play& p)
+{
+    p.wait(3.1).pick(kMixBrushRest).rub({505, 151}, {500, 160}, 72).release();
+}
+
+void maskStep(Play& p)
+{
+    p.wait(0.2).pick(kMaskBrushRest).rub(kFaceCentre, {500, 430}, 130).release();
+}
+
+void cucumberStep(Play& p)
+{
+    p.wait(3.4).pick(kLeftSliceRest).slide(kLeftSliceRest, kLeftEye, 20).release();
+    p.pick(kRightSliceRest).slide(kRightSliceRest, kRightEye, 20).release();
+}
+
+void maskWashStep(Play& p)
+{
+    p.wait(6.5).pick(kShowerRest).rub(showerFingerFor(kFaceCentre), {530, 400}, 90).release();
+}
+
+void spongeStep(Play& p)
+{
+    p.wait(5.0).pick(kSpongeRest).rub(kFaceCentre, {505, 430}, 260).release();
+}
+
+// Up to and including step `last` (1 soap ... 11 sponge).
+Play playUpTo(int last)
+{
+    Play p;
+    void (*const steps[])(Play&) = {
+        soapStep, showerStep, dryingStep, [](Play& q) { pourStep(q, 6.3); }, [](Play& q) { pourStep(q, 3.1); },
+        mixingStep, maskStep, cucumberStep, maskWashStep, dryingStep, spongeStep};
+    for (int i = 0; i < last; ++i) steps[i](p);
+    return p;
+}
+
+size_t countBefore(const ScriptResult& run, const std::string& text, double time)
+{
+    size_t n = 0;
+    for (const TraceLine& l : run.grep(text)) n += l.time < time;
+    return n;
+}
+
+size_t cheerCount(const ScriptResult& run)
+{
+    size_t n = 0;
+    for (const char* c : kCheers) n += run.count(std::string("play ") + c);
+    return n;
+}
+
+// The loop sound id the trace gave `file`, or -1.
+int loopId(const ScriptResult& run, const std::string& file)
+{
+    for (const TraceLine& l : run.lines) {
+        int id = -1;
+        char name[128] = {};
+        if (std::sscanf(l.text.c_str(), "sound %d loop %127s", &id, name) == 2 && file == name) return id;
+    }
+    return -1;
+}
+
+std::vector<std::string> soundStates(const ScriptResult& run, int id)
+{
+    std::vector<std::string> out;
+    const std::string prefix = "sound " + std::to_string(id) + " ";
+    for (const TraceLine& l : run.lines)
+        if (l.text.rfind(prefix, 0) == 0) out.push_back(l.text.substr(prefix.size()));
+    return out;
+}
+
+std::vector<const DumpNode*> bubblesOf(const Dump& d)
+{
+    std::vector<const DumpNode*> out;
+    for (const DumpNode* n : d.allTex("bubble.png"))
+        if (n->z == 0) out.push_back(n);      // the two probes are at z-order 2
+    return out;
+}
+
+} // namespace
+
+// --- the whole spa ------------------------------------------------------------------------
+
+TEST(Spa, WholeSpaByDragsAlone)
+{
+    Play p = playUpTo(11);
+    p.wait(5).dump();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    EXPECT_EQ(run.count("particles flower_right.plist 469 444"), 10u);
+    EXPECT_EQ(cheerCount(run), 10u);
+    const int confetti = run.indexOf("particles confetti_1.plist 484 759");
+    ASSERT_GE(confetti, 0);
+    EXPECT_GE(run.indexOf("play kids_arrive.mp3", confetti), 0);
+    EXPECT_EQ(run.count("particles confetti_1.plist"), 1u);
+    EXPECT_FALSE(run.has("missing spa")) << run.out;
+
+    const Dump& d = run.lastDump();
+    ASSERT_FALSE(d.nodes.empty());
+    auto offLeft = [&](const char* tex) {
+        for (const DumpNode* n : d.allTex(tex)) EXPECT_LT(n->x, 0) << n->line;
+    };
+    auto offRight = [&](const char* tex) {
+        for (const DumpNode* n : d.allTex(tex)) EXPECT_GE(n->x, 1200) << n->line;
+    };
+    offLeft("tool_tray.png");
+    offLeft("shop.png");
+    offLeft("shower_on_tray.png");
+    offLeft("shower_use.png");
+    offLeft("towel_use.png");
+    offLeft("sponge_use.png");
+    offLeft("bowl_back.png");
+    offRight("facial_powder_animation_3.png");   // the jar keeps its last pour frame
+    offRight("facial_liquide_animation_3.png");
+    offRight("bowl_brush.png");
+    offRight("use_brush.png");
+    const DumpNode* table = d.findTex("spa_bg_table.png");
+    ASSERT_NE(table, nullptr);
+    EXPECT_LT(table->y, 0);
+    // The slices are put away; the eye targets and the mask are invisible.
+    for (const DumpNode* n : d.allTex("kitty_face_cucumber.png")) EXPECT_TRUE(!n->vis || n->op == 0) << n->line;
+    ASSERT_NE(d.findTex("kitty_face_mask.png"), nullptr);
+    EXPECT_EQ(d.findTex("kitty_face_mask.png")->op, 0);
+    for (const DumpNode* b : bubblesOf(d)) EXPECT_EQ(b->sx, 0) << b->line;
+    for (const DumpNode* n : d.allTex("waterDrop.png")) EXPECT_EQ(n->sx, 0) << n->line;
+}
+
+// --- soap -----------------------------------------------------------------------------------
+
+TEST(Spa, SoapFoamsOnlyWhileItCoversTheFace)
+{
+    Play p;
+    p.wait(0.6).pick(kSoapRest).rub(kSoapOffFace, {860, 640}, 10);
+    p.rub(kSoapOnFace, kSoapOnFace2, 123).rub(kSoapOffFace, {860, 640}, 20).dump();
+    p.move(kSoapOnFace).wait(1).dump();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+
+    // 123 qualifying moves bring every bubble to 246; moves elsewhere add nothing.
+    const auto before = bubblesOf(run.dumps[0]);
+    ASSERT_EQ(before.size(), 10u);
+    for (const DumpNode* b : before) EXPECT_EQ(b->op, 246) << b->line;
+    EXPECT_EQ(countBefore(run, "flower_right.plist", run.dumps[0].time), 0u);
+
+    // The 124th finishes the foam.
+    for (const DumpNode* b : bubblesOf(run.dumps[1])) EXPECT_EQ(b->op, 255) << b->line;
+    EXPECT_EQ(run.count("particles flower_right.plist 469 444"), 1u);
+    EXPECT_GT(run.timeOf("flower_right.plist"), run.dumps[0].time);
+}
+
+TEST(Spa, SoapLetGoEarlyGoesHomeAndKeepsTheFoam)
+{
+    Play p;
+    p.wait(0.6).pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 50).release().wait(0.6).dump();
+    p.pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 74).wait(0.8).dump();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+
+    const DumpNode* soap = run.dumps[0].findTex("shop.png");
+    ASSERT_NE(soap, nullptr);
+    EXPECT_EQ(soap->x, kSoapRest.x);
+    EXPECT_EQ(soap->y, kSoapRest.y);
+    for (const DumpNode* b : bubblesOf(run.dumps[0])) EXPECT_EQ(b->op, 100) << b->line;
+    // 50 + 74 moves: the foam is complete as if it had been one rub.
+    for (const DumpNode* b : bubblesOf(run.dumps[1])) EXPECT_EQ(b->op, 255) << b->line;
+    EXPECT_EQ(run.count("particles flower_right.plist 469 444"), 1u);
+}
+
+TEST(Spa, SoapLoopIsPausedOnPickResumedByRubbingAndStoppedAtTheFinish)
+{
+    Play p;
+    p.wait(0.6).pick(kSoapRest).rub(kSoapOffFace, {860, 640}, 5).rub(kSoapOnFace, kSoapOnFace2, 10).release();
+    p.wait(0.6).pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 114).release();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const int first = loopId(run, "shampoo.mp3");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(soundStates(run, first), (std::vector<std::string>{"loop shampoo.mp3", "pause", "resume", "pause"}));
+    const double pausedAt = run.timeOf("sound " + std::to_string(first) + " pause");
+    const double resumedAt = run.timeOf("sound " + std::to_string(first) + " resume");
+    // Moves away from the face do not start the loop: it waits for the first rub on it.
+    EXPECT_NEAR(resumedAt - pausedAt, 6.0 / 60, 1e-3);
+
+    // The second pick makes a new loop, which the finish stops.
+    int second = -1;
+    for (const TraceLine& l : run.lines) {
+        int id = -1;
+        if (std::sscanf(l.text.c_str(), "sound %d loop shampoo.mp3", &id) == 1 && id != first) second = id;
+    }
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(soundStates(run, second), (std::vector<std::string>{"loop shampoo.mp3", "pause", "resume", "stop"}));
+}
+
+// --- shower -------------------------------------------------------------------------------------
+
+// Bubble 1 swells to 1.2 for [0.9, 1.6] s of every 2.5 s pulse; bubble 5 never
+// goes above 1.0. The screen opens at 0, the soap finishes at about 2.7 s and
+// the shower is on the tray by 6.3 s.
+TEST(Spa, SwollenBubbleIsNotWashedUntilItsPulseShrinksIt)
+{
+    Play p;
+    soapStep(p);
+    p.wait(4.0).pick(kShowerRest);
+    // Onto bubble 1 in the middle of its swell (10.9 .. 11.6 s).
+    p.wait(10.95 - 6.9).move(showerFingerFor(kBubbles[0])).dump();
+    p.hover(showerFingerFor(kBubbles[0]), 0.4).dump();
+    // Kept over it until its pulse brings it to 1.0 or less.
+    p.hover(showerFingerFor(kBubbles[0]), 2.2).dump();
+    // Bubble 5 washes at any moment.
+    p.move(showerFingerFor(kBubbles[4])).dump();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 4u);
+
+    auto bubble = [&](int dump, int k) { return bubblesOf(run.dumps[dump])[k]; };
+    EXPECT_GT(bubble(0, 0)->sx, 1.0f) << bubble(0, 0)->line;
+    EXPECT_EQ(bubble(0, 0)->rot, 0) << bubble(0, 0)->line;
+    EXPECT_EQ(bubble(1, 0)->rot, 0) << bubble(1, 0)->line;
+    EXPECT_EQ(bubble(2, 0)->rot, 1) << bubble(2, 0)->line;
+    EXPECT_LT(bubble(2, 0)->sx, 1.0f) << bubble(2, 0)->line;
+    EXPECT_EQ(bubble(3, 4)->rot, 1) << bubble(3, 4)->line;
+    // The first wash brought the drops in.
+    for (const DumpNode* d : run.dumps[2].allTex("waterDrop.png")) EXPECT_EQ(d->op, 255) << d->line;
+}
+
+// One touch on the shower during the foam wash takes it for the wash only:
+// the mask wash, with its own rules for drops, stays for later.
+TEST(Spa, OneTouchOnTheShowerNeverArmsTheMaskWash)
+{
+    Play p;
+    soapStep(p);
+    p.wait(3.6).pick(kShowerRest).rub({620, 200}, {630, 210}, 30).dump().release();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("play showerhead_pick.mp3"), 1u);
+    EXPECT_EQ(run.count("loop shower.mp3"), 1u);
+    // Moves that touch the mask area but no bubble leave the drops unseen.
+    for (const DumpNode* d : run.lastDump().allTex("waterDrop.png")) EXPECT_EQ(d->op, 0) << d->line;
+}
+
+// After the foam wash the shower rests on the tray for a moment before the
+// tray takes it away, and so does the towel after its first drying. Touching
+// them then must not use up their second use, or the spa could not go on in
+// order (the shower's mask wash would be spent before there is a mask).
+TEST(Spa, ToolsTouchedOnTheirWayOutKeepTheirSecondUseForLater)
+{
+    Play p = playUpTo(2);
+    // Back on the tray 0.9 s after its step ends, away from 1.5 s on.
+    p.wait(1.1).pick(kShowerRest).rub(showerFingerFor(kFaceCentre), {530, 400}, 20).release();
+    dryingStep(p);
+    p.wait(1.6).pick(kTowelRest).rub(kDrops[0], kDrops[1], 20).release();
+    void (*const rest[])(Play&) = {[](Play& q) { pourStep(q, 6.3 - 1.6); }, [](Play& q) { pourStep(q, 3.1); },
+                                   mixingStep, maskStep, cucumberStep, maskWashStep, dryingStep, spongeStep};
+    for (auto step : rest) step(p);
+    p.wait(5);
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("play showerhead_pick.mp3"), 2u);   // the foam wash and the mask wash
+    EXPECT_EQ(run.count("play towel_pick.mp3"), 2u);        // the two dryings
+    EXPECT_EQ(run.count("particles flower_right.plist 469 444"), 10u);
+    EXPECT_TRUE(run.has("particles confetti_1.plist 484 759"));
+}
+
+// --- towel -----------------------------------------------------------------------------------------
+
+// Which drops the dump shows at `rotation`, by drop number from 0.
+std::vector<int> dropsAt(const Dump& d, float rotation)
+{
+    std::vector<int> out;
+    const auto drops = d.allTex("waterDrop.png");
+    for (size_t i = 0; i < drops.size(); ++i)
+        if (drops[i]->rot == rotation) out.push_back((int)i);
+    return out;
+}
+
+TEST(Spa, ADriedDropCountsOncePerDrying)
+{
+    Play p = playUpTo(2);
+    p.wait(3.6).pick(kTowelRest).hover(kDrops[kLoneDrop], 0.5).dump();
+    dryAllBut(p, {kLoneDrop, kLastDrop});
+    p.wait(0.8).dump();
+    p.move(kDrops[kLastDrop]).wait(2).dump().release();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const std::string flower = "particles flower_right.plist 469 444";
+
+    EXPECT_EQ(dropsAt(run.dumps[0], 1), std::vector<int>{kLoneDrop});
+    // Thirty rubs on one drop and thirteen others make fourteen: no finish yet.
+    EXPECT_EQ(dropsAt(run.dumps[1], 0), std::vector<int>{kLastDrop});
+    EXPECT_EQ(countBefore(run, flower, run.dumps[1].time), 2u);   // soap and shower
+    // The fifteenth finishes the first drying.
+    EXPECT_TRUE(dropsAt(run.dumps[2], 0).empty());
+    EXPECT_EQ(countBefore(run, flower, run.dumps[2].time), 3u);
+}
+
+TEST(Spa, SecondDryingTakesExactlyTheOnceDriedDrops)
+{
+    Play p = playUpTo(9);
+    p.wait(3.6).pick(kTowelRest).dump();
+    p.hover(kDrops[kLoneDrop], 0.5).dump();
+    dryAllBut(p, {kLoneDrop, kLastDrop});
+    p.wait(0.8).dump();
+    p.move(kDrops[kLastDrop]).wait(2).dump().release();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    const std::string flower = "particles flower_right.plist 469 444";
+
+    // Back for the second drying: every drop dried once, full size, shown by the mask wash.
+    for (const DumpNode* d : run.dumps[0].allTex("waterDrop.png")) {
+        EXPECT_EQ(d->rot, 1) << d->line;
+        EXPECT_EQ(d->sx, 1) << d->line;
+        EXPECT_EQ(d->op, 255) << d->line;
+    }
+    // Drying turns a drop back to 0 degrees, once however often it is rubbed.
+    EXPECT_EQ(dropsAt(run.dumps[1], 0), std::vector<int>{kLoneDrop});
+    EXPECT_EQ(dropsAt(run.dumps[2], 1), std::vector<int>{kLastDrop});
+    EXPECT_EQ(countBefore(run, flower, run.dumps[2].time), 9u);   // the nine steps before
+    EXPECT_TRUE(dropsAt(run.dumps[3], 1).empty());
+    EXPECT_EQ(countBefore(run, flower, run.dumps[3].time), 10u);
+    for (const DumpNode* d : run.dumps[3].allTex("waterDrop.png")) EXPECT_EQ(d->sx, 0) << d->line;
+}
+
+// --- mask --------------------------------------------------------------------------------------------
+
+TEST(Spa, MaskWashFadesInStepsOfThreeAndShowsTheDropsAtTheEnd)
+{
+    Play p = playUpTo(8);
+    p.wait(6.5).pick(kShowerRest).rub(showerFingerFor(kFaceCentre), {530, 400}, 10).dump();
+    p.rub(showerFingerFor(kFaceCentre), {530, 400}, 74).dump();
+    p.move(showerFingerFor(kFaceCentre)).dump().release();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+
+    struct Case {
+        int dump, mask, drops;
+    };
+    for (const Case c : {Case{0, 225, 30}, Case{1, 3, 252}, Case{2, 0, 255}}) {
+        const Dump& d = run.dumps[c.dump];
+        ASSERT_NE(d.findTex("kitty_face_mask.png"), nullptr);
+        EXPECT_EQ(d.findTex("kitty_face_mask.png")->op, c.mask) << "dump " << c.dump;
+        for (const DumpNode* n : d.allTex("waterDrop.png")) EXPECT_EQ(n->op, c.drops) << "dump " << c.dump;
+    }
+}
+
+TEST(Spa, MixingLoopIsMadeOnTheFirstPickOnly)
+{
+    Play p = playUpTo(5);
+    p.wait(3.1).pick(kMixBrushRest).rub({505, 151}, {500, 160}, 20).release();
+    p.wait(1.2).pick(kMixBrushRest).rub({505, 151}, {500, 160}, 60).release();
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("loop water_splash_window.mp3"), 1u);
+    EXPECT_EQ(run.count("play scrubcream_pick.mp3"), 2u);
+    const int id = loopId(run, "water_splash_window.mp3");
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(soundStates(run, id),
+              (std::vector<std::string>{"loop water_splash_window.mp3", "pause", "resume", "pause", "resume", "stop"}));
+}
+
+// --- getting here ----------------------------------------------------------------------------------
+
+TEST(Spa, LevelSelectSpaPictureStartsTheSpa)
+{
+    ScriptResult run = runScript("start LevelScreen\nwait 0.5\ntap 583 449\nwait 1.5\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.has("scene Spa_View")) << run.out;
+}
