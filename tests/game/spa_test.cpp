@@ -119,11 +119,25 @@ void showerStep(Play& p)
     p.move(showerFingerFor(kBubbles[4])).release();
 }
 
+// Drops 13 and 11 lie apart from the others: a towel on one of them touches
+// no other drop.
+const int kLoneDrop = 12, kLastDrop = 10;
+
+void dryAllBut(Play& p, std::initializer_list<int> skip)
+{
+    for (int i = 0; i < 15; ++i) {
+        bool skipped = false;
+        for (int k : skip) skipped = skipped || k == i;
+        if (!skipped) p.move(kDrops[i]).move({kDrops[i].x + 1, kDrops[i].y});
+    }
+}
+
+// Drop 13 last, with one move: the drying ends at that very move.
 void dryingStep(Play& p)
 {
     p.wait(3.6).pick(kTowelRest);
-    for (P d : kDrops) p.move(d).move({d.x + 1, d.y});
-    p.release();
+    dryAllBut(p, {kLoneDrop});
+    p.move(kDrops[kLoneDrop]).release();
 }
 
 void pourStep(Play& p, double arrival)
@@ -376,46 +390,29 @@ TEST(Spa, OneTouchOnTheShowerNeverArmsTheMaskWash)
 }
 
 // After the foam wash the shower rests on the tray for a moment before the
-// tray takes it away; touching it then must not use up the mask wash, or the
-// spa could never be finished.
-TEST(Spa, ShowerTouchedOnItsWayOutStillWashesTheMaskLater)
+// tray takes it away, and so does the towel after its first drying. Touching
+// them then must not use up their second use, or the spa could not go on in
+// order (the shower's mask wash would be spent before there is a mask).
+TEST(Spa, ToolsTouchedOnTheirWayOutKeepTheirSecondUseForLater)
 {
     Play p = playUpTo(2);
-    // Back on the tray 0.9 s after the wash ends, away from 1.5 s on.
+    // Back on the tray 0.9 s after its step ends, away from 1.5 s on.
     p.wait(1.1).pick(kShowerRest).rub(showerFingerFor(kFaceCentre), {530, 400}, 20).release();
     dryingStep(p);
-    for (int step = 4; step <= 11; ++step) {
-        if (step == 4) pourStep(p, 6.3);
-        if (step == 5) pourStep(p, 3.1);
-        if (step == 6) mixingStep(p);
-        if (step == 7) maskStep(p);
-        if (step == 8) cucumberStep(p);
-        if (step == 9) maskWashStep(p);
-        if (step == 10) dryingStep(p);
-        if (step == 11) spongeStep(p);
-    }
+    p.wait(1.6).pick(kTowelRest).rub(kDrops[0], kDrops[1], 20).release();
+    void (*const rest[])(Play&) = {[](Play& q) { pourStep(q, 6.3 - 1.6); }, [](Play& q) { pourStep(q, 3.1); },
+                                   mixingStep, maskStep, cucumberStep, maskWashStep, dryingStep, spongeStep};
+    for (auto step : rest) step(p);
     p.wait(5);
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("play showerhead_pick.mp3"), 2u);   // the foam wash and the mask wash
+    EXPECT_EQ(run.count("play towel_pick.mp3"), 2u);        // the two dryings
     EXPECT_EQ(run.count("particles flower_right.plist 469 444"), 10u);
     EXPECT_TRUE(run.has("particles confetti_1.plist 484 759"));
 }
 
 // --- towel -----------------------------------------------------------------------------------------
-
-// Drops 13 and 11 lie apart from the others: a towel on one of them touches
-// no other drop.
-const int kLoneDrop = 12, kLastDrop = 10;
-
-void dryAllBut(Play& p, std::initializer_list<int> skip)
-{
-    for (int i = 0; i < 15; ++i) {
-        bool skipped = false;
-        for (int k : skip) skipped = skipped || k == i;
-        if (!skipped) p.move(kDrops[i]).move({kDrops[i].x + 1, kDrops[i].y});
-    }
-}
 
 // Which drops the dump shows at `rotation`, by drop number from 0.
 std::vector<int> dropsAt(const Dump& d, float rotation)
