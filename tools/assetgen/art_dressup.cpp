@@ -456,6 +456,20 @@ void hatBand(const Pen& p, double y, double half, double h, Rgb c)
     p.fill(c);
 }
 
+// A ribbon round the front of a hat's crown, between two heights, bowing
+// down a little as a round crown seen from just above does.
+void hatRibbon(const Pen& p, double half, double upper, double lower, Rgb c)
+{
+    double sag = 0.035;
+    cairo_new_path(p.cr);
+    p.move(-half, upper);
+    p.curve(-half * 0.4, upper + sag, half * 0.4, upper + sag, half, upper);
+    p.line(half, lower);
+    p.curve(half * 0.4, lower + sag, -half * 0.4, lower + sag, -half, lower);
+    cairo_close_path(p.cr);
+    p.fill(c);
+}
+
 void drawHat(const Pen& p, int item)
 {
     double top = p.K.headBox.y;                 // the crown of the head
@@ -501,14 +515,7 @@ void drawHat(const Pen& p, int item)
         p.curve(0.1, top + 0.05, -0.1, top + 0.05, -0.24, top + 0.01);
         cairo_close_path(p.cr);
         p.fill(c);
-        cairo_new_path(p.cr);
-        p.move(-0.245, top - 0.05);
-        p.line(-0.25, top - 0.15);
-        p.curve(-0.1, top - 0.18, 0.1, top - 0.18, 0.25, top - 0.15);
-        p.line(0.245, top - 0.05);
-        p.curve(0.1, top - 0.02, -0.1, top - 0.02, -0.245, top - 0.05);
-        cairo_close_path(p.cr);
-        p.fill(pal::pink);
+        hatRibbon(p, 0.25, top - 0.16, top - 0.05, pal::pink);
         p.flower(0.16, top - 0.1, 0.08, pal::white, kGold);
         p.shine(-0.14, top - 0.35, 0.03, 0.12, 0.3);
         break;
@@ -554,13 +561,7 @@ void drawHat(const Pen& p, int item)
         p.curve(0.2, top + 0.07, -0.2, top + 0.07, -0.43, top + 0.02);
         cairo_close_path(p.cr);
         p.fill(c);
-        cairo_new_path(p.cr);
-        p.move(-0.43, top - 0.02);
-        p.curve(-0.43, top - 0.1, 0.43, top - 0.1, 0.43, top - 0.02);
-        p.line(0.43, top + 0.02);
-        p.curve(0.2, top + 0.07, -0.2, top + 0.07, -0.43, top + 0.02);
-        cairo_close_path(p.cr);
-        p.fill(pal::sky);
+        hatRibbon(p, 0.43, top - 0.06, top + 0.02, pal::sky);
         p.flower(-0.3, top - 0.04, 0.1, pal::white, kGold);
         p.flower(-0.17, top - 0.0, 0.07, pal::pink, kGold);
         break;
@@ -633,13 +634,7 @@ void drawHat(const Pen& p, int item)
         p.curve(0.1, top + 0.07, -0.1, top + 0.07, -0.3, top + 0.03);
         cairo_close_path(p.cr);
         p.fill(c);
-        cairo_new_path(p.cr);
-        p.move(-0.28, top - 0.04);
-        p.curve(-0.1, top - 0.01, 0.1, top - 0.01, 0.28, top - 0.04);
-        p.line(0.29, top + 0.02);
-        p.curve(0.1, top + 0.06, -0.1, top + 0.06, -0.29, top + 0.02);
-        cairo_close_path(p.cr);
-        p.fill(kGold);
+        hatRibbon(p, 0.29, top - 0.05, top + 0.02, kGold);
         p.star(-0.08, top - 0.22, 0.07, kGold);
         p.star(0.06, top - 0.45, 0.05, pal::butter);
         p.star(0.34, top - 0.64, 0.05, kGold);
