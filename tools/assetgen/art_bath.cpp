@@ -333,6 +333,19 @@ void drawWater(cairo_t* cr, bool front)
     cairo_set_line_width(cr, front ? 6 : 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+    // Ripple rings across the surface, so the waving of the water shows.
+    cairo_set_line_width(cr, 2.5);
+    for (int ring = 1; ring <= 3; ++ring) {
+        cairo_new_path(cr);
+        const double k = 1.0 - ring * 0.22;
+        if (front) nearHalf(cr, s.x, s.y, kSurfaceRx * k, kSurfaceRy * k);
+        else ellipsePath(cr, s.x, s.y, kSurfaceRx * k, kSurfaceRy * k);
+        setColor(cr, pal::white, 0.45);
+        const double dash[] = {34.0 - ring * 6, 18};
+        cairo_set_dash(cr, dash, 2, ring * 11.0);
+        cairo_stroke(cr);
+    }
+    cairo_set_dash(cr, nullptr, 0, 0);
     Rng rng(front ? 7 : 9);
     for (int i = 0; i < 9; ++i) {
         double a = rng.range(0.1, 0.9) * M_PI;
@@ -342,6 +355,19 @@ void drawWater(cairo_t* cr, bool front)
         else {
             ellipsePath(cr, x, y, rng.range(14, 30), 3);
             fillFlat(cr, pal::white, 0.55);
+        }
+    }
+    // Wavy bands down the front of the water.
+    if (front) {
+        setColor(cr, lighter(kWaterBlue, 0.5), 0.5);
+        cairo_set_line_width(cr, 4);
+        for (int band = 0; band < 3; ++band) {
+            const double y0 = s.y + kSurfaceRy + 18 + band * 26;
+            cairo_new_path(cr);
+            cairo_move_to(cr, s.x - kSurfaceRx + 10, y0);
+            for (double x = s.x - kSurfaceRx + 10; x < s.x + kSurfaceRx - 10; x += 40)
+                cairo_curve_to(cr, x + 10, y0 - 6, x + 30, y0 + 6, x + 40, y0);
+            cairo_stroke(cr);
         }
     }
 }
