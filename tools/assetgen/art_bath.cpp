@@ -37,7 +37,7 @@ constexpr double kWaterLeft = kWaterAnchorX - 0.7 * kWaterW;
 constexpr double kSurfaceY = 312, kSurfaceRx = 330, kSurfaceRy = 20;   // the water's surface
 
 constexpr double kTapX = 723, kTapY = 309;
-constexpr int kTapW = 150, kTapH = 150;
+constexpr int kTapW = 170, kTapH = 236;
 constexpr double kSpoutX = 700, kSpoutY = 350;       // where the water leaves the tap
 constexpr double kTapWaterX = 696, kTapWaterY = 295;
 constexpr int kTapWaterW = 64, kTapWaterH = 130;
@@ -60,7 +60,7 @@ const Rgb kPorcelain = hex(0xfffaf4);
 const Rgb kTubPink = hex(0xf8b9cc);
 const Rgb kWaterBlue = hex(0x8fd3f4);
 const Rgb kWaterDeep = hex(0x6fbfe8);
-const Rgb kChrome = hex(0xd6e6ef);
+const Rgb kChrome = hex(0xbcd6e6);
 const Rgb kFluff = mix(pal::orangeFur, pal::white, 0.32);
 
 Pt px(double X, double Y, double sx, double sy, int w, int h) { return designToPixel(X, Y, sx, sy, w, h); }
@@ -377,35 +377,37 @@ void drawWater(cairo_t* cr, bool front)
 void drawTap(cairo_t* cr)
 {
     auto p = [](double X, double Y) { return px(X, Y, kTapX, kTapY, kTapW, kTapH); };
-    const Pt base = p(770, 322), top = p(770, 368), spout = p(kSpoutX, kSpoutY + 6);
+    // A tall swan-neck tap on the far rim: its neck rises where the hint hand
+    // points, and its spout hangs over the water where the stream starts.
+    const Pt base = p(772, 322), neck = p(772, 396), crown = p(742, 420), spout = p(kSpoutX, kSpoutY + 6);
     ellipsePath(cr, base.x, base.y + 2, 20, 7);
     fillOutlined(cr, darker(kChrome, 0.1), 3);
     cairo_new_path(cr);
     cairo_move_to(cr, base.x, base.y);
-    cairo_line_to(cr, top.x, top.y + 14);
-    cairo_curve_to(cr, top.x, top.y - 12, spout.x + 18, top.y - 14, spout.x + 4, top.y - 6);
-    cairo_curve_to(cr, spout.x - 2, top.y - 2, spout.x, spout.y - 14, spout.x, spout.y);
+    cairo_line_to(cr, neck.x, neck.y);
+    cairo_curve_to(cr, neck.x, crown.y, crown.x + 10, crown.y, crown.x, crown.y);
+    cairo_curve_to(cr, spout.x + 16, crown.y, spout.x, crown.y + 10, spout.x, spout.y);
     strokeTube(cr, kChrome, 20, 3);
-    // The spout's mouth and a shine along the pipe.
+    // The spout's mouth and a shine along the neck.
     ellipsePath(cr, spout.x, spout.y + 1, 12, 5);
     fillOutlined(cr, darker(kChrome, 0.25), 2.5);
     cairo_new_path(cr);
-    cairo_move_to(cr, top.x - 4, base.y - 6);
-    cairo_line_to(cr, top.x - 4, top.y + 10);
+    cairo_move_to(cr, neck.x - 4, base.y - 8);
+    cairo_line_to(cr, neck.x - 4, neck.y + 4);
     setColor(cr, pal::white, 0.8);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    // A pink tap handle on top, easy to find.
-    const Pt knob = p(770, 376);
+    // A pink handle beside the base, easy to find.
+    const Pt knob = p(796, 338);
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, knob.x, knob.y + 8);
-        cairo_rotate(cr, i * M_PI / 2);
+        cairo_translate(cr, knob.x, knob.y);
+        cairo_rotate(cr, i * M_PI / 2 + M_PI / 4);
         roundRectPath(cr, -5, -15, 10, 15, 5);
         cairo_restore(cr);
         fillOutlined(cr, pal::coral, 2.5);
     }
-    cairo_arc(cr, knob.x, knob.y + 8, 9, 0, 2 * M_PI);
+    cairo_arc(cr, knob.x, knob.y, 7, 0, 2 * M_PI);
     fillOutlined(cr, pal::white, 2.5);
 }
 
