@@ -210,3 +210,43 @@ TEST(RenderViews, OffscreenViewNeedsNoVideoDriver) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(makeWindowView("window", nullptr), nullptr);
 }
+
+TEST(RenderViews, WindowViewLetterboxesAndSavesTheDesignArea) {
+    // SDL's dummy video driver gives a real window (with a software surface) and no display.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    std::string dir = mediatest::makeAssetDir();
+    TextureCache::destroyInstance();
+    ASSERT_TRUE(mediatest::writePng(dir + "/halves.png", 40, 20, {0, 0, 255, 255}, {255, 0, 0, 255}));
+    SDL_Window* w = SDL_CreateWindow("test", 0, 0, 1280, 800, 0);
+    ASSERT_NE(w, nullptr);
+    {
+        RefPtr<View> view(makeWindowView("window", w));
+        AutoreleasePool::drain();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->getFrameSize(), Size(1280, 800));
+        Renderer* r = view->getRenderer();
+        RefPtr<Sprite> s(Sprite::create("halves.png"));
+        s->setPosition(100, 100);
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        s->visit(*r, Affine::identity(), 1.0f);
+        r->endFrame();
+        const std::string path = dir + "/window.png";
+        ASSERT_TRUE(r->savePNG(path));
+        SDL_Surface* png = IMG_Load(path.c_str());
+        ASSERT_NE(png, nullptr);
+        EXPECT_EQ(png->w, 1024);
+        EXPECT_EQ(png->h, 768);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+        auto px = [rgba](int x, int yUp) { return (const uint8_t*)rgba->pixels + (767 - yUp) * rgba->pitch + x * 4; };
+        EXPECT_GT(px(90, 100)[0], 200);
+        EXPECT_GT(px(110, 100)[2], 200);
+        EXPECT_LT(px(110, 100)[0], 60);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(png);
+        AutoreleasePool::drain();
+    }
+    TextureCache::destroyInstance();
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
