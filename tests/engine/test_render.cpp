@@ -28,6 +28,23 @@ bool exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
+// The whole design area as two triangles, shifted right by dx, sampling the
+// whole picture.
+struct Quad {
+    Vertex v[4];
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+};
+Quad designArea(float dx, const Color4B& c) {
+    Quad q;
+    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
+    for (int i = 0; i < 4; ++i) {
+        q.v[i].x = xs[i] + dx; q.v[i].y = ys[i];
+        q.v[i].r = c.r; q.v[i].g = c.g; q.v[i].b = c.b; q.v[i].a = c.a;
+        q.v[i].u = xs[i] / 1024; q.v[i].v = 1 - ys[i] / 768;
+    }
+    return q;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,11 +130,8 @@ TEST_F(RenderTest, ClipKeepsDrawingInside) {
     r->beginFrame(Color4B(0, 0, 0, 255));
     Rect clip(100, 100, 50, 50);
     r->setClip(&clip);
-    Vertex v[4];
-    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
-    for (int i = 0; i < 4; ++i) { v[i].x = xs[i]; v[i].y = ys[i]; v[i].g = 0; v[i].b = 0; }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    r->drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Normal);
+    Quad q = designArea(0, Color4B(255, 0, 0, 255));
+    r->drawTriangles(nullptr, q.v, 4, q.idx, 6, BlendMode::Normal);
     r->setClip(nullptr);
     r->endFrame();
     EXPECT_TRUE(near(at(*r, 125, 125), 255, 0, 0));
@@ -135,14 +149,8 @@ TEST_F(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
     r->popTarget();
     EXPECT_TRUE(near(at(*r, 90, 100), 0, 0, 0)) << "nothing on screen before the target is drawn";
     // The whole design area, moved 300 units right.
-    Vertex v[4];
-    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = xs[i] + 300; v[i].y = ys[i];
-        v[i].u = xs[i] / 1024; v[i].v = 1 - ys[i] / 768;
-    }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    r->drawTarget(t, v, 4, idx, 6);
+    Quad q = designArea(300, Color4B(255, 255, 255, 255));
+    r->drawTarget(t, q.v, 4, q.idx, 6);
     r->releaseTarget(t);
     r->endFrame();
     EXPECT_TRUE(near(at(*r, 390, 100), 255, 0, 0));
