@@ -1,11 +1,42 @@
-// Work in progress: the frame only (background, HUD, touch, back key).
+// After the bath: the kitten walks in, the hair dryer fluffs its hair up and
+// the brush smooths it down again. A final effect and a cheer end the visit.
 #pragma once
 
 #include "app/Screen.h"
+#include "engine/action/Action.h"
 
 class bath_View_next : public Screen {
 public:
     SCREEN_FACTORIES(bath_View_next)
     bool init() override;
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
+    void touchMoved(eng::Touch* touch, eng::Event* event) override;
+    void touchEnded(eng::Touch* touch, eng::Event* event) override;
+
+    // 1 sparkles, 2 the final effect with its cheer; both play the change sound.
+    void setAction_Particles(int kind);
+
+private:
+    void dryerMoved();
+    void brushMoved();
+    void finishDryer();
+    void finishBrush();
+    eng::FiniteTimeAction* moveTo(float seconds, float x, float y) const;
+
+    // --- state ---------------------------------------------------------------
+    int loopSoundId = 0;                         // the held tool's looping sound
+    int dryerStage = 0;                          // 0 resting, 1 held, 2 finished
+    int brushStage = 0;                          // 0 resting, 1 held, 2 finished
+
+    // --- objects (owned by the scene graph) -------------------------------------
+    eng::Sprite* kitten = nullptr;
+    eng::Sprite* hair = nullptr;                 // its opacity is the progress
+    eng::Sprite* dryer = nullptr;
+    eng::Sprite* dryerProbe = nullptr;           // the working area of the dryer, then the brush
+    eng::Sprite* hairBrush = nullptr;
+    eng::ParticleSystem* dryerAir = nullptr;
+
+    // The newest particle system of each kind.
+    eng::ParticleSystem* sparkles = nullptr;
+    eng::ParticleSystem* finalEffect = nullptr;
 };

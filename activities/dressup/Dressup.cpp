@@ -1,11 +1,218 @@
+// The dress-up wardrobe: layout, panel pages, unlocks and dressing.
 #include "activities/dressup/Dressup.h"
+
+#include "bridge/VideoBridge.h"
+#include "engine/scene/ParticleSystem.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int genric_dress = 0;
+int genric_hat = 0;
+int genric_goggles = 0;
+int genric_bow = 0;
+int genric_shooes = 0;
+
+namespace {
+
+struct Point {
+    float x, y;
+};
+
+// One row per category, in category order (1 dress .. 5 shoes).
+struct Category {
+    const char* icon;
+    Point iconPos;
+    float popDelay;               // the icon pops in after this long
+    const char* thumbPattern;     // item number in place of %d
+    const char* wornPattern;
+    const char* wornFirst;        // what the kitten wears on arrival
+    Point wornPos;
+    int firstPage, secondPage;    // panel page steps
+    float secondPageDelay;        // wait before page 2 slides in after "next"
+    int* unlock;
+};
+
+// Item pictures carry the item number in place of %d.
+constexpr Category kCategoryTable[Dressup::kCategories] = {
+    {"dress_up_view_dress_icon.png", {134, 503}, 1.3f,
+     "dress_up_view_dress_tumb_%d.png", "dress_up_view_dress_%d.png", // assets: 1..10
+     "dress_up_view_dress_1.png", {572, 360}, 1, 2, 0.2f, &genric_dress},
+    {"dress_up_view_hat_icon.png", {136, 416}, 1.6f,
+     "dress_up_view_hat_thumb_%d.png", "dress_up_view_hat_%d.png", // assets: 1..10
+     "dress_up_view_hat_1.png", {573, 368}, 4, 5, 0, &genric_hat},
+    {"dress_up_view_goggles_icon.png", {134, 320}, 1.9f,
+     "dress_up_view_goggles_thumb_%d.png", "dress_up_view_goggles_%d.png", // assets: 1..10
+     "dress_up_view_goggles_1.png", {568, 362}, 6, 7, 0, &genric_goggles},
+    {"dress_up_view_bow_icon.png", {134, 232}, 2.02f,
+     "dress_up_view_tail_bow_thumb_%d.png", "dress_up_view_tail_bow_%d.png", // assets: 1..10
+     "dress_up_view_tail_bow_1.png", {566, 355}, 8, 9, 0, &genric_bow},
+    {"dress_up_view_shoos_icon.png", {132, 134}, 2.05f,
+     "dress_up_view_shoes_thumb_%d.png", "dress_up_view_shoes_%d.png", // assets: 1..10
+     "dress_up_view_shoes_1.png", {568, 357}, 10, 11, 0, &genric_shooes},
+};
+
+// The worn items go on in this order, so the dress covers the shoes' tops,
+// the hat and goggles sit over the dress and the bow over everything.
+constexpr int kWornOrder[Dressup::kCategories] = {5, 1, 2, 3, 4};
+
+// The panel's column of five places; both pages of a category use them.
+constexpr Point kPlacePoints[Dressup::kPlaces] = {
+    {49, 476}, {49, 395}, {46, 312}, {49, 232}, {49, 156}};
+
+constexpr Point kBadgeStart = {566, 355};
+constexpr Point kNextIn = {43, 69}, kNextOut = {-43, 69};
+constexpr Point kPrevIn = {43, 553}, kPrevOut = {-43, 553};
+constexpr Point kPanelOut = {-500, 384}, kPanelIn = {160, 384};
+constexpr Point kSparkle = {489, 337};
+
+constexpr float kSlideTime = 1.1f;        // panel and page slides
+constexpr float kButtonSlideTime = 0.9f;  // page buttons
+constexpr float kLockTime = 1.0f;
+
+eng::Vec2 vec(Point p) { return eng::Vec2(p.x, p.y); }
+eng::Vec2 leftEdge(Point p) { return eng::Vec2(-p.x, p.y); }
+
+std::string itemFile(const char* pattern, int i)
+{
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, i);
+    return name;
+}
+
+// The place (1..5) of item i, and the badge (1..5) it carries if it is odd.
+int placeOf(int item) { return (item - 1) % Dressup::kPlaces + 1; }
+int badgeOf(int item) { return item % 2 == 1 ? (item + 1) / 2 : 0; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
 
 bool Dressup::init()
 {
     if (!initFrame("Dressup", "dress_up_view_bg.png")) return false;
+
+    kittyShadow = addSprite("dress_up_view_kitty_shadow.png", eng::Vec2(564, 366));
+    kitty = addSprite("dress_up_view_kitty.png", eng::Vec2(569, 358));
+    panel = addSprite("dress_up_view_panel.png", vec(kPanelOut));
+    for (int c = 0; c < kCategories; ++c) {
+        categoryIcons[c] = addSprite(kCategoryTable[c].icon, vec(kCategoryTable[c].iconPos));
+        categoryIcons[c]->setScale(0);
+    }
+    // Item by item, each category in turn; thumbnails keep their own size.
+    for (int i = 1; i <= kItems; ++i) {
+        for (int c = 0; c < kCategories; ++c) {
+            eng::Sprite* t = addSprite(itemFile(kCategoryTable[c].thumbPattern, i), eng::Vec2(0, 0));
+            t->setScale(1);
+            thumbnails[c][i - 1] = t;
+        }
+    }
+    for (int c : kWornOrder) {
+        const Category& cat = kCategoryTable[c - 1];
+        wornItems[c - 1] = addSprite(cat.wornFirst, vec(cat.wornPos));
+    }
+    panelPrevButton = addSprite("dress_up_view_panel_privious_button.png", vec(kPrevOut));
+    panelNextButton = addSprite("dress_up_view_panel_next_button.png", vec(kNextOut));
+
+    panel->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(kSlideTime, scaled(vec(kPanelIn)))));
+    for (int c = 0; c < kCategories; ++c) {
+        categoryIcons[c]->runAction(eng::Sequence::create({
+            eng::DelayTime::create(kCategoryTable[c].popDelay),
+            eng::ScaleTo::create(0.5f, 1.1f * scaleX, 1.1f * scaleY),
+            eng::DelayTime::create(0.3f),
+            eng::ScaleTo::create(0.5f, scaleX, scaleY),
+        }));
+    }
+
+    for (int c = 0; c < kCategories; ++c)
+        for (int j = 0; j < kBadges; ++j)
+            badges[c][j] = addSprite("video_btn.png", vec(kBadgeStart));
     addHud(eng::Vec2(941, 533), eng::Vec2(940, 421), 0);
+
+    setActionOn_dressComes(3);
+    schedule("genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
     registerTouch(true);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Panel pages
+// ---------------------------------------------------------------------------
+
+void Dressup::slideTo(eng::Sprite* s, eng::RefPtr<eng::Action>& slide, int place)
+{
+    eng::Vec2 to = scaled(vec(kPlacePoints[place - 1]));
+    slide = s->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(kSlideTime, to)));
+}
+
+void Dressup::setActionOn_dressComes(int n)
+{
+    if (n == 3) {
+        // A page that is still sliding in would keep adding its remaining
+        // motion after the jump and land half over the next page: stop it.
+        for (int c = 0; c < kCategories; ++c) {
+            for (int i = 1; i <= kItems; ++i) {
+                eng::RefPtr<eng::Action>& slide = thumbnailSlides[c][i - 1];
+                if (slide) thumbnails[c][i - 1]->stopAction(slide.get());
+                slide = nullptr;
+                thumbnails[c][i - 1]->setPosition(scaled(leftEdge(kPlacePoints[placeOf(i) - 1])));
+            }
+            for (int j = 1; j <= kBadges; ++j) {
+                eng::RefPtr<eng::Action>& slide = badgeSlides[c][j - 1];
+                if (slide) badges[c][j - 1]->stopAction(slide.get());
+                slide = nullptr;
+                badges[c][j - 1]->setPosition(scaled(leftEdge(kPlacePoints[j - 1])));
+            }
+        }
+        return;
+    }
+    for (int c = 0; c < kCategories; ++c) {
+        const Category& cat = kCategoryTable[c];
+        int page = n == cat.firstPage ? 1 : n == cat.secondPage ? 2 : 0;
+        if (page == 0) continue;
+        for (int place = 1; place <= kPlaces; ++place) {
+            int item = (page - 1) * kPlaces + place;
+            slideTo(thumbnails[c][item - 1], thumbnailSlides[c][item - 1], place);
+            if (int j = badgeOf(item)) slideTo(badges[c][j - 1], badgeSlides[c][j - 1], place);
+        }
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Unlocks
+// ---------------------------------------------------------------------------
+
+void Dressup::genric_var_Action(float dt)
+{
+    (void)dt;
+    for (int c = 0; c < kCategories; ++c) {
+        if (*kCategoryTable[c].unlock != 2) continue;
+        for (int j = 0; j < kBadges; ++j) badges[c][j]->setVisible(false);
+    }
+}
+
+void Dressup::Add_show()
+{
+    VideoBridge::Show_Video();
+}
+
+// ---------------------------------------------------------------------------
+// Touch
+// ---------------------------------------------------------------------------
+
+int& Dressup::openFlag(int c)
+{
+    switch (c) {
+    case 1: return dressOpen;
+    case 2: return hatOpen;
+    case 3: return gogglesOpen;
+    case 4: return bowOpen;
+    default: return shoesOpen;
+    }
 }
 
 bool Dressup::touchBegan(eng::Touch* touch, eng::Event* event)
@@ -13,5 +220,128 @@ bool Dressup::touchBegan(eng::Touch* touch, eng::Event* event)
     (void)event;
     storeTouch(touch);
     hudTouchBegan();
+
+    if (panelLock == 0) {
+        for (int c = 1; c <= kCategories; ++c)
+            if (openFlag(c) == 0 && hit(categoryIcons[c - 1])) openCategory(c);
+        if (hit(panelNextButton)) nextPage();
+        if (hit(panelPrevButton)) previousPage();
+    }
+
+    for (int c = 1; c <= kCategories; ++c) {
+        for (int i = 1; i <= kItems; ++i) {
+            if (!hit(thumbnails[c - 1][i - 1])) continue;
+            int& unlock = *kCategoryTable[c - 1].unlock;
+            if (i % 2 == 1 && unlock == 0) {
+                // The video is only asked for; the category opens at once,
+                // whatever the Java side shows. This tap dresses nothing.
+                Add_show();
+                unlock = 2;
+                return true;
+            }
+            chooseItem(c, i);
+        }
+    }
     return true;
+}
+
+void Dressup::lockPanel()
+{
+    panelLock = 1;
+    scheduleOnce("genralVariable", [this](float dt) { genralVariable(dt); }, kLockTime);
+}
+
+void Dressup::genralVariable(float dt)
+{
+    (void)dt;
+    panelLock = 0;
+}
+
+void Dressup::openCategory(int c)
+{
+    playSound("sfx_hall_flower_1.mp3");
+    int first = kCategoryTable[c - 1].firstPage;
+    categoryIcons[c - 1]->runAction(eng::Sequence::create({
+        eng::RotateTo::create(0.3f, 180),
+        eng::DelayTime::create(0.3f),
+        eng::RotateTo::create(0.5f, 0),
+        eng::CallFunc::create([this] { setActionOn_dressComes(3); }),
+        eng::CallFunc::create([this, first] { setActionOn_dressComes(first); }),
+    }));
+    panelNextButton->runAction(eng::MoveTo::create(kButtonSlideTime, scaled(vec(kNextIn))));
+    panelPrevButton->setPosition(scaled(vec(kPrevOut)));
+    for (int k = 1; k <= kCategories; ++k) openFlag(k) = k == c ? 1 : 0;
+    lockPanel();
+}
+
+void Dressup::nextPage()
+{
+    playSound("ovenopen.mp3");
+    ++panelTaps;
+    lockPanel();
+    for (int c = 1; c <= kCategories; ++c) {
+        if (openFlag(c) != 1 || panelTaps != 1) continue;
+        const Category& cat = kCategoryTable[c - 1];
+        int second = cat.secondPage;
+        std::vector<eng::FiniteTimeAction*> steps;
+        steps.push_back(eng::CallFunc::create([this] { setActionOn_dressComes(3); }));
+        if (cat.secondPageDelay > 0) steps.push_back(eng::DelayTime::create(cat.secondPageDelay));
+        steps.push_back(eng::CallFunc::create([this, second] { setActionOn_dressComes(second); }));
+        panelNextButton->runAction(eng::Sequence::create(steps));
+        panelPrevButton->runAction(eng::MoveTo::create(kButtonSlideTime, scaled(vec(kPrevIn))));
+        panelNextButton->setPosition(scaled(vec(kNextOut)));
+        panelTaps = 0;
+    }
+}
+
+void Dressup::previousPage()
+{
+    playSound("ovenopen.mp3");
+    lockPanel();
+    ++panelTaps;
+    for (int c = 1; c <= kCategories; ++c) {
+        if (openFlag(c) != 1 || panelTaps != 1) continue;
+        int first = kCategoryTable[c - 1].firstPage;
+        panelPrevButton->runAction(eng::Sequence::create({
+            eng::CallFunc::create([this] { setActionOn_dressComes(3); }),
+            eng::DelayTime::create(0.2f),
+            eng::CallFunc::create([this, first] { setActionOn_dressComes(first); }),
+        }));
+        panelNextButton->runAction(eng::MoveTo::create(kButtonSlideTime, scaled(vec(kNextIn))));
+        panelPrevButton->setPosition(scaled(vec(kPrevOut)));
+        panelTaps = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Dressing
+// ---------------------------------------------------------------------------
+
+void Dressup::chooseItem(int c, int i)
+{
+    playSound("button.mp3");
+    playSound("SFX_cloth.mp3");
+    selectedItem = i;
+    // The item is read when the squash ends, so of two quick taps the later
+    // one is what the kitten wears.
+    thumbnails[c - 1][i - 1]->runAction(eng::Sequence::create({
+        eng::ScaleTo::create(0.2f, 0.9f, 1.1f),
+        eng::ScaleTo::create(0.2f, 1.1f, 0.9f),
+        eng::ScaleTo::create(0.2f, 1.0f, 1.0f),
+        eng::CallFunc::create([this, c] { setTexture(c); }),
+        eng::CallFunc::create([this] { setParticle(1); }),
+        eng::CallFunc::create([this] { setRandom_Sound(); }),
+    }));
+}
+
+void Dressup::setTexture(int c)
+{
+    if (c < 1 || c > kCategories) return;
+    wornItems[c - 1]->setTexture(itemFile(kCategoryTable[c - 1].wornPattern, selectedItem));
+}
+
+void Dressup::setParticle(int n)
+{
+    if (n == 1) addParticles("Background_Manucure.plist", vec(kSparkle), 0);
+    playSound("Change_Sound.mp3");
 }

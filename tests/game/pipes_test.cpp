@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <future>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -308,6 +309,81 @@ TEST(PipeFixing, PipePictureOnTheThirdLevelPageStartsThePuzzle)
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->screenClass, "pipeFixing");
     EXPECT_NE(run.lastDump().findTex(board(5).shadowFile), nullptr);
+}
+
+TEST(PipeFixing, LevelAndShareButtonsAnswerOnThePuzzle)
+{
+    struct Case {
+        pipes::Point tap;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {{429, 78}, "screen Exit_PopUp_Ad_View"},
+        {{604, 82}, "bridge Show_More_Games"},
+    };
+    for (const Case& c : cases) {
+        ScriptResult run = runScript(openSet(1) + cmd("tap", c.tap) + "wait 0.2\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.count(c.expect), 1u) << c.expect;
+        EXPECT_EQ(run.count("play button.mp3"), 1u);
+        EXPECT_EQ(run.count(kPickSound), 0u);
+    }
+}
+
+// Random play with two fingers: whatever happens, once every finger is up
+// and the pieces have settled, each piece is either loose at home or placed
+// exactly on its target, and the pipe is finished only when all are placed.
+TEST(PipeFixing, RandomTwoFingerPlayLeavesEveryPieceHomeOrPlaced)
+{
+    for (int set = 1; set <= pipes::kBoardCount; ++set) {
+        const pipes::Board& b = board(set);
+        std::mt19937 rng(1000 + set);
+        auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+        auto near = [&](pipes::Point p, int spread) {
+            return pipes::Point{p.x + pick(2 * spread + 1) - spread, p.y + pick(2 * spread + 1) - spread};
+        };
+        auto anywhere = [&]() {
+            // Anywhere but the level button, whose popup would end the play.
+            pipes::Point p{float(pick(1024)), float(130 + pick(638))};
+            return p;
+        };
+        std::string script = openSet(set);
+        bool down[2] = {false, false};
+        for (int k = 0; k < 400; ++k) {
+            int finger = pick(4) == 0 ? 1 : 0;
+            int piece = pick(b.count);
+            int roll = pick(10);
+            pipes::Point p = roll < 4 ? near(b.homes[piece], 30) : roll < 8 ? near(b.targets[piece], 25) : anywhere();
+            const char* verb = !down[finger] ? "down" : pick(3) == 0 ? "up" : "move";
+            char line[96];
+            std::snprintf(line, sizeof line, "%s %g %g %d\n", verb, p.x, p.y, finger);
+            script += line;
+            down[finger] = std::string(verb) != "up";
+            if (pick(8) == 0) script += "wait 0.3\n";
+        }
+        for (int f = 0; f < 2; ++f)
+            if (down[f]) script += "up 600 600 " + std::to_string(f) + "\n";
+        script += "wait 2\ndump\n";
+        ScriptResult run = runScript(script);
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        int placed = 0;
+        for (int i = 1; i <= b.count; ++i) {
+            PieceNodes n = nodesOf(run.lastDump(), set, i);
+            ASSERT_NE(n.piece, nullptr);
+            const std::string what = "set " + std::to_string(set) + " piece " + std::to_string(i);
+            if (n.piece->rot == 1) {
+                ++placed;
+                expectAt(n.piece, b.targets[i - 1], what + " placed");
+            } else {
+                EXPECT_EQ(n.piece->rot, 0) << what;
+                expectAt(n.piece, b.homes[i - 1], what + " at home");
+            }
+            EXPECT_TRUE(n.target->op == 0 || n.target->op == 50) << what;
+        }
+        EXPECT_EQ(run.count(kPlacementBurst), size_t(placed)) << "set " << set;
+        EXPECT_EQ(run.count(kFinishingBurst), placed == b.count ? 1u : 0u) << "set " << set;
+    }
 }
 
 // ---------------------------------------------------------------------------

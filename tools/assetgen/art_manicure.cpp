@@ -98,8 +98,8 @@ constexpr Finger kFingers[4] = {
     {{374, 211}, {396, 188}, 2},
     {{280, 178}, {291, 162}, 4},
 };
-constexpr double kNailW = 50;          // across the finger
-constexpr double kNailL = 58;          // the nail from cuticle to free edge
+constexpr double kNailW = 56;          // across the finger
+constexpr double kNailL = 64;          // the nail from cuticle to free edge
 constexpr double kFingerR = 49;        // half the finger's width
 const D kHandPlace = {240, 476};       // manicure_view_nail_hand.png
 const D kTopOverlayPlace = {404, 264}; // colour, pattern and clip-art overlays
@@ -577,10 +577,19 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
     fillOutlined(cr, pal::lilac, line);
 
     silhouette(cr, [&] {
-        rotatedEllipsePath(cr, c.px({255, 445}), 190, 150, -0.62);
+        rotatedEllipsePath(cr, c.px({245, 455}), 175, 140, -0.62);
         for (const Finger& f : kFingers) {
             const NailFrame n = frameOf(f);
             capsulePath(cr, fingerBase(n), fingerTip(n), kFingerR);
+        }
+        // The web between neighbouring fingers, so they part only near the tips.
+        for (int i = 0; i + 1 < 4; ++i) {
+            const NailFrame a = frameOf(kFingers[i]), b = frameOf(kFingers[i + 1]);
+            const Pt q[4] = {c.px(along(a, -250)), c.px(along(a, -75)), c.px(along(b, -75)), c.px(along(b, -250))};
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, q[0].x, q[0].y);
+            for (int k = 1; k < 4; ++k) cairo_line_to(cr, q[k].x, q[k].y);
+            cairo_close_path(cr);
         }
         capsulePath(cr, c.px({190, 520}), wrist, 105);
     }, pal::orangeFur, line);

@@ -100,11 +100,13 @@ std::string encodeMp3(const Sound& s, int kbps) {
     lame_global_flags* lame = lame_init();
     lame_set_num_channels(lame, 1);
     lame_set_in_samplerate(lame, s.rate);
-    lame_set_out_samplerate(lame, s.rate);
+    lame_set_out_samplerate(lame, s.rate);   // never resample
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, kbps);
     lame_set_quality(lame, 7);          // fast; these are short, soft sounds
-    lame_set_bWriteVbrTag(lame, 1);     // the Info tag carries the encoder delay
+    // The Info tag tells decoders the encoder delay and padding, so loops wrap
+    // without a gap. It needs frames of 200+ bytes: 64 kbps or more.
+    lame_set_bWriteVbrTag(lame, 1);
     id3tag_init(lame);
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0) {

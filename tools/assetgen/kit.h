@@ -112,7 +112,7 @@ std::vector<RegisteredGroup>& registeredGroups();
 
 // Encoders, usable directly (the runner uses them too).
 std::string encodePng(int w, int h, const DrawFn& draw);         // PNG bytes
-std::string encodeMp3(const Sound& s, int kbps = 48);
+std::string encodeMp3(const Sound& s, int kbps = 64);   // 64+ keeps the gapless tag
 std::string encodeWav(const Sound& s);
 std::string gzipBytes(const std::string& data);                   // deterministic gzip
 std::string base64(const std::string& data);

@@ -1,0 +1,256 @@
+// The asset manifest: every picture, sound and particle file the game's code
+// can load must be one the generator produced.
+//
+// The game's sources (app/, screens/, activities/) are scanned for string
+// literals ending in .png, .mp3, .wav or .plist. A literal holding %d is a
+// numbered pattern; its numbers come from
+//   - a comment "assets: 1..10" (or a list "1,2,5", or both "1..3,7") on the
+//     same line or on the line above, or
+//   - an Animate::create("pattern", FIRST, LAST, ...) call with literal numbers.
+// A pattern with neither fails the test, so no loadable name goes unchecked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Scan {
+    std::set<std::string> names;                 // every name the code can load
+    std::vector<std::string> unexpanded;         // "file:line pattern" without numbers
+};
+
+bool isAssetName(const std::string& s) {
+    for (const char* ext : {".png", ".mp3", ".wav", ".plist"}) {
+        size_t n = std::strlen(ext);
+        if (s.size() > n && s.compare(s.size() - n, n, ext) == 0) return true;
+    }
+    return false;
+}
+
+// "1..3,7" -> {1, 2, 3, 7}; empty when the text is not such a list.
+std::vector<int> parseNumbers(const std::string& text) {
+    std::vector<int> out;
+    std::stringstream ss(text);
+    std::string part;
+    static const std::regex range(R"(\s*(-?\d+)\s*\.\.\s*(-?\d+)\s*)"), single(R"(\s*(-?\d+)\s*)");
+    while (std::getline(ss, part, ',')) {
+        std::smatch m;
+        if (std::regex_match(part, m, range)) {
+            int a = std::stoi(m[1]), b = std::stoi(m[2]);
+            if (b < a || b - a > 1000) return {};
+            for (int i = a; i <= b; ++i) out.push_back(i);
+        } else if (std::regex_match(part, m, single)) {
+            out.push_back(std::stoi(m[1]));
+        } else {
+            return {};
+        }
+    }
+    return out;
+}
+
+// Expands the one %d (or %i, %2d, %02d) of a pattern; false if it has another directive.
+bool expand(const std::string& pattern, int n, std::string& out) {
+    static const std::regex directive(R"(%(0?\d*)[di])");
+    std::smatch m;
+    if (!std::regex_search(pattern, m, directive)) return false;
+    std::string spec = "%" + m[1].str() + "d";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, spec.c_str(), n);
+    out = m.prefix().str() + buf + m.suffix().str();
+    return out.find('%') == std::string::npos;
+}
+
+struct Literal {
+    std::string text;
+    int line = 0;
+    size_t startOffset = 0;   // the opening quote
+    size_t endOffset = 0;     // just past the closing quote
+};
+
+// Splits a source file into its string literals and the comment text of each line.
+void lex(const std::string& src, std::vector<Literal>& literals, std::map<int, std::string>& comments) {
+    int line = 1;
+    for (size_t i = 0; i < src.size(); ++i) {
+        char c = src[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '/' && i + 1 < src.size() && src[i + 1] == '/') {
+            size_t e = src.find('\n', i);
+            if (e == std::string::npos) e = src.size();
+            comments[line] += src.substr(i + 2, e - i - 2);
+            i = e - 1;
+        } else if (c == '/' && i + 1 < src.size() && src[i + 1] == '*') {
+            size_t e = src.find("*/", i + 2);
+            if (e == std::string::npos) e = src.size();
+            for (size_t k = i; k < e; ++k) {
+                if (src[k] == '\n') ++line;
+                else comments[line] += src[k];
+            }
+            i = e + 1;
+        } else if (c == '\'') {
+            for (++i; i < src.size() && src[i] != '\'' && src[i] != '\n'; ++i)
+                if (src[i] == '\\') ++i;
+        } else if (c == '"') {
+            Literal lit;
+            lit.line = line;
+            lit.startOffset = i;
+            for (++i; i < src.size() && src[i] != '"' && src[i] != '\n'; ++i) {
+                if (src[i] == '\\' && i + 1 < src.size()) {
+                    ++i;
+                    lit.text += src[i] == 'n' ? '\n' : src[i];
+                } else {
+                    lit.text += src[i];
+                }
+            }
+            lit.endOffset = i + 1;
+            literals.push_back(lit);
+        }
+    }
+}
+
+void scanSource(const std::string& label, const std::string& src, Scan& scan) {
+    std::vector<Literal> literals;
+    std::map<int, std::string> comments;
+    lex(src, literals, comments);
+    static const std::regex assetsNote(R"(assets:\s*([-\d.,\s]+))");
+    static const std::regex animateArgs(R"(^\s*,\s*(\d+)\s*,\s*(\d+)\s*,)");
+    for (const Literal& lit : literals) {
+        if (!isAssetName(lit.text)) continue;
+        if (lit.text.find('%') == std::string::npos) {
+            scan.names.insert(lit.text);
+            continue;
+        }
+        std::vector<int> numbers;
+        for (int l : {lit.line, lit.line - 1}) {
+            std::smatch m;
+            auto it = comments.find(l);
+            if (numbers.empty() && it != comments.end() && std::regex_search(it->second, m, assetsNote))
+                numbers = parseNumbers(m[1]);
+        }
+        if (numbers.empty()) {
+            // Animate::create("pattern", FIRST, LAST, delay): the frames are the range.
+            static const std::string call = "Animate::create(";
+            size_t open = src.rfind(call, lit.startOffset);
+            bool firstArgument = open != std::string::npos &&
+                                 src.find_first_not_of(" \t\n", open + call.size()) == lit.startOffset;
+            std::smatch m;
+            std::string rest = src.substr(lit.endOffset, 64);
+            if (firstArgument && std::regex_search(rest, m, animateArgs))
+                for (int i = std::stoi(m[1]); i <= std::stoi(m[2]) && i - std::stoi(m[1]) < 1000; ++i) numbers.push_back(i);
+        }
+        bool ok = !numbers.empty();
+        for (int n : numbers) {
+            std::string name;
+            if (expand(lit.text, n, name)) scan.names.insert(name);
+            else ok = false;
+        }
+        if (!ok) scan.unexpanded.push_back(label + ":" + std::to_string(lit.line) + " \"" + lit.text + "\"");
+    }
+}
+
+Scan scanTree(const fs::path& root) {
+    Scan scan;
+    std::vector<fs::path> files;
+    for (const char* dir : {"app", "screens", "activities"}) {
+        fs::path d = root / dir;
+        if (!fs::exists(d)) continue;
+        for (auto& e : fs::recursive_directory_iterator(d)) {
+            std::string ext = e.path().extension().string();
+            if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(e.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        scanSource(fs::relative(f, root).string(), ss.str(), scan);
+    }
+    return scan;
+}
+
+std::string readHead(const fs::path& p, size_t n) {
+    std::ifstream in(p, std::ios::binary);
+    std::string s(n, '\0');
+    in.read(&s[0], std::streamsize(n));
+    s.resize(size_t(in.gcount()));
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+
+struct ScanCase {
+    const char* source;
+    std::vector<std::string> names;
+    size_t unexpanded;
+};
+
+TEST(AssetManifest, ScannerReadsLiteralsPatternsAndTheirNumbers) {
+    const ScanCase cases[] = {
+        {R"(auto* s = Sprite::create("spa_bg.png"); playEffect("button.mp3");)", {"button.mp3", "spa_bg.png"}, 0},
+        {"// assets: 1..3\nconst char* k = \"pipe_%d.png\";", {"pipe_1.png", "pipe_2.png", "pipe_3.png"}, 0},
+        {"f(\"thumb_%d.png\", i);  // assets: 2, 5", {"thumb_2.png", "thumb_5.png"}, 0},
+        {"/* assets: 1..2,9 */ x(\"a_%02d.plist\");", {"a_01.plist", "a_02.plist", "a_09.plist"}, 0},
+        {R"(run(Animate::create("cutter_%d.png", 1, 2, 0.3f));)", {"cutter_1.png", "cutter_2.png"}, 0},
+        {R"(f("nail_%d.png", n + 1);)", {}, 1},
+        {"// \"commented_out.png\" is not loaded\nf(\"label text\"); g('\"');", {}, 0},
+        {R"(f("a \"quoted\" word", "ticktock.wav");)", {"ticktock.wav"}, 0},
+        {"// assets: 1..2\nf(\"%s_%d.png\");", {}, 1},
+    };
+    for (const ScanCase& c : cases) {
+        Scan scan;
+        scanSource("case", c.source, scan);
+        std::vector<std::string> got(scan.names.begin(), scan.names.end());
+        EXPECT_EQ(got, c.names) << c.source;
+        EXPECT_EQ(scan.unexpanded.size(), c.unexpanded) << c.source;
+    }
+}
+
+TEST(AssetManifest, EveryAssetTheGameCanLoadIsGenerated) {
+    Scan scan = scanTree(MP_SOURCE_DIR);
+    ASSERT_GT(scan.names.size(), 20u) << "the scan found almost nothing; is MP_SOURCE_DIR right?";
+    std::vector<std::string> missing;
+    for (const std::string& name : scan.names)
+        if (!fs::exists(fs::path(MP_GENERATED_ASSETS) / name)) missing.push_back(name);
+    std::string list;
+    for (auto& m : missing) list += "\n  missing: " + m;
+    for (auto& u : scan.unexpanded) list += "\n  no numbers for pattern (add an `// assets: 1..N` comment): " + u;
+    EXPECT_TRUE(missing.empty() && scan.unexpanded.empty())
+        << missing.size() << " of " << scan.names.size() << " names are not generated by tools/assetgen, "
+        << scan.unexpanded.size() << " patterns cannot be expanded:" << list;
+}
+
+TEST(AssetManifest, GeneratedFilesAreWhatTheirNamesSay) {
+    size_t checked = 0;
+    std::vector<std::string> bad;
+    for (auto& e : fs::directory_iterator(MP_GENERATED_ASSETS)) {
+        std::string name = e.path().filename().string(), ext = e.path().extension().string();
+        std::string head = readHead(e.path(), 64);
+        bool ok = true;
+        if (ext == ".png") ok = head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+        else if (ext == ".wav") ok = head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
+        else if (ext == ".mp3") ok = head.size() > 2 && uint8_t(head[0]) == 0xff && (uint8_t(head[1]) & 0xe0) == 0xe0;
+        else if (ext == ".plist") ok = head.find("<?xml") == 0 && readHead(e.path(), 1 << 20).find("<plist") != std::string::npos;
+        else continue;
+        ++checked;
+        if (!ok || fs::file_size(e.path()) < 40) bad.push_back(name);
+    }
+    EXPECT_GT(checked, 100u);
+    std::string list;
+    for (auto& b : bad) list += " " + b;
+    EXPECT_TRUE(bad.empty()) << "files whose bytes do not match their kind:" << list;
+}
+
+} // namespace

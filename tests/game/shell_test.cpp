@@ -1,0 +1,185 @@
+// The screen graph: loading card, title, activity chooser, exit popup.
+#include "tests/support/ScriptRun.h"
+
+#include "activities/pipes/pipeFixing.h"
+#include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
+#include "engine/stage/Stage.h"
+#include "screens/Exit_PopUp_Ad_View.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// The loading card's walk ends about 6.6 s in and Play settles 2 s later.
+const std::string kToTitle = "wait 9\ntap 513 74\nwait 0.5\n";
+const std::string kToChooser = "start MainScreen\nwait 2\ntap 522 125\nwait 2\n";
+// An activity with the popup on top (the pipe puzzle has no object under the buttons).
+const std::string kOnActivity = "start pipeFixing\nwait 0.5\n";
+} // namespace
+
+TEST(Shell, PlayOnTheLoadingCardShowsTheTitleScreen)
+{
+    ScriptResult r = runScript(kToTitle + "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    int sound = r.indexOf("play buy_more_info_menu.mp3");
+    int scene = r.indexOf("scene MainScreen");
+    ASSERT_GE(sound, 0);
+    ASSERT_GT(scene, sound);
+    EXPECT_NEAR(r.lines[scene].time - r.lines[sound].time, 1.0 / 60, 2e-3);   // replaced at the next frame
+    EXPECT_EQ(r.lastDump().findKind("Layer")->screenClass, "MainScreen");
+}
+
+TEST(Shell, LoadingCardIgnoresTheBackKeyAndKeepsAskingForMoreGames)
+{
+    ScriptResult r = runScript("wait 6\nback\nwait 0.5\ntap 915 186\nwait 0.5\ntap 915 186\nwait 0.5\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.count("bridge Show_More_Games"), 2u);
+    EXPECT_EQ(r.count("scene "), 1u);
+    EXPECT_FALSE(r.has("quit"));
+}
+
+TEST(Shell, TitleScreenPlayAndBack)
+{
+    ScriptResult r = runScript(kToChooser + "back\nwait 0.5\nback\nwait 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    double tap = r.timeOf("play button.mp3");
+    double chooser = r.timeOf("scene LevelScreen progress-inout 1.0");
+    ASSERT_GT(tap, 0);
+    EXPECT_NEAR(chooser - tap, 0.6 + 1.0 / 60, 2e-3);
+    // Back on the chooser: the title at once, no transition. Back there: the end.
+    int back = r.indexOf("scene MainScreen", r.indexOf("scene LevelScreen"));
+    ASSERT_GE(back, 0);
+    EXPECT_EQ(r.lines[back].text, "scene MainScreen");
+    EXPECT_EQ(r.lines.back().text, "quit");
+}
+
+TEST(Shell, HomeButtonSlidesTheTitleInFromTheRight)
+{
+    ScriptResult r = runScript(kToChooser + "tap 45 599\nwait 1.5\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.has("scene MainScreen movein-right 1.0"));
+}
+
+TEST(Shell, PagingLockKeepsTwoQuickNextTapsToOnePage)
+{
+    // Two next taps 0.5 s apart, then the spa picture's place: on page 2 it is
+    // the dress-up picture's place too, and only the page shown may react.
+    ScriptResult r = runScript(kToChooser + "tap 932 57\nwait 0.5\ntap 932 57\nwait 1.5\ntap 583 449\nwait 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.count("play sfx_hall_flower_1.mp3"), 1u);
+    EXPECT_TRUE(r.has("scene Dressup"));
+    EXPECT_FALSE(r.has("scene Spa_View"));
+}
+
+TEST(Shell, PreviousRightAfterArrivingIsIgnoredThenWorks)
+{
+    ScriptResult r = runScript(kToChooser + "tap 932 57\nwait 1.0\ntap 101 57\nwait 0.6\ntap 101 57\nwait 0.5\n"
+                                            "tap 932 57\nwait 1.5\ntap 932 57\nwait 1.0\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // next (works), previous at 1.0 s (locked), previous at 1.6 s (works), next at
+    // 0.5 s after it (locked for 1.9 s), next 1.5 s after that (works).
+    EXPECT_EQ(r.count("play sfx_hall_flower_1.mp3"), 3u);
+}
+
+TEST(Shell, EachActivityStartsFromItsOwnPageOnly)
+{
+    struct Case {
+        int page;
+        float x, y;
+        const char* screen;
+    } cases[] = {
+        {0, 192, 318, "Spa_View"},          // page 1: restaurant picture
+        {0, 583, 449, "Spa_View"},
+        {1, 583, 449, "Dressup"},
+        {2, 190, 325, "manicure_View"},
+        {2, 826, 297, "pipeFixing"},
+        {2, 533, 441, "bath_View"},
+    };
+    cases[0].screen = "restaurant_view";
+    for (const Case& c : cases) {
+        std::string script = kToChooser;
+        for (int i = 0; i < c.page; ++i) script += "tap 932 57\nwait 2\n";
+        script += "tap " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 1\n";
+        ScriptResult r = runScript(script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        int tap = r.indexOf("play Change_Sound.mp3");
+        int ad = r.indexOf("bridge Show_Interstitial_AD");
+        int scene = r.indexOf(std::string("scene ") + c.screen);
+        ASSERT_GE(tap, 0) << c.screen;
+        ASSERT_GT(ad, tap) << c.screen;
+        ASSERT_GT(scene, ad) << c.screen;
+        EXPECT_NEAR(r.lines[scene].time - r.lines[tap].time, 0.6 + 1.0 / 60, 2e-3) << c.screen;
+        EXPECT_EQ(r.count("screen "), 3u) << c.screen;   // title, chooser and only this activity
+    }
+}
+
+TEST(Shell, ExitPopupOpensOnceAndNoClosesIt)
+{
+    ScriptResult r = runScript(kOnActivity + "back\nwait 0.2\nback\nwait 0.2\ntap 800 300\nwait 0.2\ntap 800 300\n"
+                                             "wait 0.2\ntap 800 450\nwait 0.2\nback\nwait 0.2\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.count("screen Exit_PopUp_Ad_View"), 2u);   // the second back found one open
+    int first = r.indexOf("screen Exit_PopUp_Ad_View");
+    EXPECT_EQ(r.lines[first - 2].text, "bridge hide_Banner");
+    EXPECT_EQ(r.lines[first - 1].text, "bridge Show_Box_Landscape_Right");
+    EXPECT_EQ(r.count("bridge Show_More_Games"), 2u);       // more keeps the popup open
+    int no = r.indexOf("bridge Show_Banner_Top", first);
+    ASSERT_GT(no, first);
+    EXPECT_EQ(r.lines[no + 1].text, "bridge Hide_Box");
+    // The dismissed popup stays as an empty layer far off screen.
+    const Dump& d = r.lastDump();
+    size_t popups = 0;
+    for (const auto& n : d.nodes) popups += n.screenClass == "Exit_PopUp_Ad_View";
+    EXPECT_EQ(popups, 2u);
+    EXPECT_NE(d.nodes.end(), std::find_if(d.nodes.begin(), d.nodes.end(), [](const DumpNode& n) {
+                  return n.tex == "Exit_PopUp_YES.png" && n.x == 10000 && n.y == 10000;
+              }));
+}
+
+TEST(Shell, YesLeavesForTheChooserOnItsFirstPage)
+{
+    ScriptResult r = runScript(kOnActivity + "tap 429 78\nwait 0.3\ntap 800 600\nwait 0.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.has("play button.mp3"));   // the level button
+    int yes = r.indexOf("bridge Show_Banner_Top", r.indexOf("screen Exit_PopUp_Ad_View"));
+    ASSERT_GE(yes, 0);
+    EXPECT_EQ(r.lines[yes + 1].text, "bridge Hide_Box");
+    EXPECT_TRUE(r.has("scene LevelScreen"));
+    EXPECT_FALSE(r.has("scene LevelScreen progress"));
+    // Page 1 stands where the screen is.
+    const DumpNode* page1 = r.lastDump().findTex("level_screen_1st_part_bg.png");
+    ASSERT_NE(page1, nullptr);
+    EXPECT_EQ(page1->x, 512);
+}
+
+TEST(Shell, PopupCoversTheActivityWhileOpen)
+{
+    // The pipe puzzle's share button lies under the dim: while the popup is
+    // open a tap there reaches nothing; after no it works again.
+    ScriptResult r = runScript(kOnActivity + "back\nwait 0.2\ntap 604 82\nwait 0.2\ntap 800 450\nwait 0.2\ntap 604 82\n"
+                                             "wait 0.2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.count("bridge Show_More_Games"), 1u);
+}
+
+// A popup released with its screen in the frame it opened (yes and the back
+// key together) must not leave the flag set for the rest of the game.
+TEST(ShellInProcess, PopupReleasedWithItsScreenClearsTheFlag)
+{
+    eng::Stage* stage = eng::Stage::getInstance();
+    stage->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::SHOW_ALL);
+    stage->runWithScene(pipeFixing::createScene());
+    stage->frame(1 / 60.0f);
+    eng::EventDispatcher& in = stage->getEventDispatcher();
+    in.keyReleased(4);
+    ASSERT_EQ(open_check, 1);
+    in.touchBegan(0, eng::Vec2(800, 600));   // yes: leaving for the chooser
+    in.touchEnded(0, eng::Vec2(800, 600));
+    EXPECT_EQ(open_check, 0);
+    in.keyReleased(4);                        // same frame: a new popup on the old screen
+    EXPECT_EQ(open_check, 1);
+    stage->frame(1 / 60.0f);                  // the old screen goes, the new popup with it
+    EXPECT_EQ(open_check, 0);
+    eng::Stage::destroyInstance();
+    eng::AutoreleasePool::drain();
+}
