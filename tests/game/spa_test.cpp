@@ -3,7 +3,11 @@
 // dump show afterwards.
 #include "tests/support/ScriptRun.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -509,6 +513,55 @@ TEST(Spa, MixingLoopIsMadeOnTheFirstPickOnly)
     ASSERT_GE(id, 0);
     EXPECT_EQ(soundStates(run, id),
               (std::vector<std::string>{"loop water_splash_window.mp3", "pause", "resume", "pause", "resume", "stop"}));
+}
+
+// --- how it looks --------------------------------------------------------------------------------------
+
+struct Rgb8 {
+    int r = 0, g = 0, b = 0;
+};
+
+// The colours of a screenshot at design points (y up).
+std::vector<Rgb8> pixelsAt(const std::string& png, const std::vector<P>& points)
+{
+    std::vector<Rgb8> out;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    if (!s) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return out;
+    for (P p : points) {
+        const int x = (int)p.x, y = rgba->h - 1 - (int)p.y;
+        const uint8_t* px = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        out.push_back({px[0], px[1], px[2]});
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+// Forehead, both cheeks and chin, clear of the eyes and the nose.
+const std::vector<P> kFaceSkin = {{495, 545}, {340, 385}, {650, 385}, {495, 300}};
+
+TEST(Spa, TheMaskCoversTheKittensFace)
+{
+    const std::string dir = "/tmp/mellowpaw-spa-" + std::to_string(getpid());
+    const std::string bare = dir + "-bare.png", masked = dir + "-mask.png";
+    Play p = playUpTo(7);
+    p.wait(0.1).raw("screenshot " + masked);
+    Play q;
+    q.wait(0.6).raw("screenshot " + bare);
+    ASSERT_EQ(runScript(p.str()).status, 0);
+    ASSERT_EQ(runScript(q.str()).status, 0);
+
+    const auto before = pixelsAt(bare, kFaceSkin), after = pixelsAt(masked, kFaceSkin);
+    ASSERT_EQ(before.size(), kFaceSkin.size());
+    ASSERT_EQ(after.size(), kFaceSkin.size());
+    for (size_t i = 0; i < kFaceSkin.size(); ++i) {
+        EXPECT_GT(before[i].r, before[i].g + 40) << "orange fur at point " << i;
+        EXPECT_GT(after[i].g, after[i].r + 20) << "green mask at point " << i;
+    }
+    std::remove(bare.c_str());
+    std::remove(masked.c_str());
 }
 
 // --- getting here ----------------------------------------------------------------------------------
