@@ -282,6 +282,21 @@ TEST(Restaurant, PizzaThumbnailsWorkOnceAndDoneWaitsForATopping)
     EXPECT_EQ(node(d, "popop_done_button.png").sx, 1);     // the pizza's, grown with the topping
 }
 
+TEST(Restaurant, PizzaThumbnailsAnswerOnceThePizzaIsMarkedEvenBeforeThePanelGrows)
+{
+    // The pizza item carries 254 from 0.7 s after the choice; the panel only
+    // starts to grow at 1.5 s, yet its thumbnails are hit where they will stand.
+    const std::string script = menuOpen() + tap(kPizzaItem) + wait(0.5) + tap(kPizzaThumb[2]) + wait(0.3) +
+                               tap(kPizzaThumb[3]) + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("play button1.mp3"), 1u);
+    const Dump& d = run.lastDump();
+    EXPECT_EQ(parentOf(d, node(d, "pizza_flour.png"))->sx, 0);
+    EXPECT_EQ(node(d, "onion_thumb.png").sx, 1);           // untouched
+    EXPECT_NE(node(d, "tomato_thumb.png").sx, 1);          // squashing
+}
+
 TEST(Restaurant, FinishedPizzaDoneButtonStillAnswers)
 {
     const std::string script = chosen(kPizzaItem) + tap(kPizzaThumb[0]) + wait(1.2) + tap(kDone) + wait(2.0) +
@@ -316,7 +331,8 @@ TEST(Restaurant, FruitsWaitForTheLidDropInOnContactAndSpringHome)
         drag(kFruitHome[0], kIntoJug) + wait(0.8) +                          // lid still flying: nothing
         "dump\n" +
         at("down", kFruitHome[1]) + at("move", {500, 400}) + at("move", kIntoJug) + "dump\n" +   // finger still down
-        at("up", kIntoJug) + wait(1.0) +
+        at("up", kIntoJug) + drag(kFruitHome[0], {500, 500}, 0.2) +       // fruit 2 still flying: nothing
+        wait(1.0) +
         at("down", kFruitHome[2]) + at("move", {560, 500}) + at("up", {560, 500}) + wait(0.5) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -339,6 +355,7 @@ TEST(Restaurant, FruitsWaitForTheLidDropInOnContactAndSpringHome)
     EXPECT_EQ(home.op, 255);
     EXPECT_EQ(home.rot, 0);
     EXPECT_EQ(run.count("play return_tool.mp3"), 1u);
+    EXPECT_EQ(run.count("play button1.mp3"), 2u);    // fruits 2 and 3 were taken, fruit 1 never
 }
 
 TEST(Restaurant, SwitchArmsLateAndCannotGoOffEarly)
