@@ -278,6 +278,7 @@ struct KittenStyle {
     bool whiskers = true;
     double lookX = 0;           // -1 .. 1: pupils look left .. right
     double tilt = 0;            // head tilt in degrees, clockwise
+    double stride = 0;          // Standing: 0 feet together .. 1 legs apart mid-step
 };
 
 struct Pt {
