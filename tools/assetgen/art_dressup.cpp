@@ -39,9 +39,9 @@ constexpr double kHeadWidth = 220;          // the kitten's head, cheek to cheek
 enum Cat { Dress = 0, Hat, Goggles, Bow, Shoes };
 constexpr int kCategories = 5, kItems = 10;
 
-// Worn-item sprites, in category order.
+// Worn-item sprites, in category order. Each category's pictures are sized
+// to hold all ten of its items around that point (see wornCanvas).
 constexpr DPt kWorn[kCategories] = {{572, 360}, {573, 368}, {568, 362}, {566, 355}, {568, 357}};
-constexpr int kWornW = 520, kWornH = 740;
 
 constexpr DPt kPanel = {160, 384};
 constexpr int kPanelW = 320, kPanelH = 720;
@@ -1261,9 +1261,35 @@ void drawKitty(cairo_t* cr)
     drawKitten(cr, wardrobeKitten(), hp.x, hp.y, kHeadWidth);
 }
 
-void drawWorn(cairo_t* cr, int cat, int item)
+struct Canvas {
+    int w = 0, h = 0;
+};
+
+// The smallest picture, centred on the category's sprite point, that holds
+// every item of the category as it sits on the kitten: a hat's picture
+// reaches up to the hat and down as far again, a bow's stays small.
+Canvas wornCanvas(int cat)
 {
-    drawItem(penOnKitten(cr, kWorn[cat], kWornW, kWornH), cat, item);
+    DPt head = kittyHeadDesign();
+    double hx = head.x - kWorn[cat].x, hy = kWorn[cat].y - head.y;   // from the sprite point, y down
+    double reachX = 0, reachY = 0;
+    for (int i = 1; i <= kItems; ++i) {
+        cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        cairo_t* rc = cairo_create(rec);
+        drawItem(penAt(rc, hx, hy, 4.5, true), cat, i);
+        cairo_destroy(rc);
+        double x, y, w, h;
+        cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+        cairo_surface_destroy(rec);
+        reachX = std::max({reachX, std::fabs(x), std::fabs(x + w)});
+        reachY = std::max({reachY, std::fabs(y), std::fabs(y + h)});
+    }
+    return {2 * int(std::ceil(reachX + 4)), 2 * int(std::ceil(reachY + 4))};
+}
+
+void drawWorn(cairo_t* cr, int cat, int item, Canvas size)
+{
+    drawItem(penOnKitten(cr, kWorn[cat], size.w, size.h), cat, item);
 }
 
 void drawPanelPicture(cairo_t* cr)
@@ -1356,12 +1382,13 @@ ASSET_GROUP(dressup)
     out.png("dress_up_view_panel_next_button.png", kPageW, kPageH,
             [](cairo_t* cr) { drawPageButton(cr, true); });
     for (int c = 0; c < kCategories; ++c) {
+        Canvas worn = wornCanvas(c);
         out.png(kIconFiles[c], kIcon, kIcon, [c](cairo_t* cr) { drawIcon(cr, c); });
         for (int i = 1; i <= kItems; ++i) {
             out.png(numbered(kThumbPatterns[c], i), kThumb, kThumb,
                     [c, i](cairo_t* cr) { drawThumbnail(cr, c, i); });
-            out.png(numbered(kWornPatterns[c], i), kWornW, kWornH,
-                    [c, i](cairo_t* cr) { drawWorn(cr, c, i); });
+            out.png(numbered(kWornPatterns[c], i), worn.w, worn.h,
+                    [c, i, worn](cairo_t* cr) { drawWorn(cr, c, i, worn); });
         }
     }
 }
