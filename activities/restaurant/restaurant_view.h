@@ -6,10 +6,11 @@
 // (restaurant_view_pizza.cpp, _cupcake.cpp, _juice.cpp), all sharing the touch
 // handlers and the numbered step callbacks below.
 //
-// Progress is kept in the sprites themselves, the way the screen has always
-// done it: exact opacities 254 (chosen, opened, armed), 253 and 252 (later
-// juice stages) and 150 (used, visibly dimmed) gate each step, so a hidden
-// or shrunk panel's items stay inert until their step comes.
+// Progress is kept in the sprites themselves: exact opacities 254 (chosen,
+// opened, armed), 253 and 252 (later juice stages) and 150 (used, visibly
+// dimmed) gate each step. Hit tests use each panel's own coordinates, so a
+// hidden or shrunk panel's items are hittable where they will stand; those
+// marks are what keep them inert until their step comes.
 #pragma once
 
 #include "app/Screen.h"
@@ -92,7 +93,7 @@ private:
     // Design point to screen point.
     eng::Vec2 at(float x, float y) const { return scaled(eng::Vec2(x, y)); }
     eng::Vec2 at(const Point& p) const { return at(p.x, p.y); }
-    eng::Sprite* add(const char* file, float x, float y, eng::Node* parent, int z = 0) {
+    eng::Sprite* add(const std::string& file, float x, float y, eng::Node* parent, int z = 0) {
         return addSprite(file, eng::Vec2(x, y), z, parent);
     }
     eng::Layer* addPanel(float x);

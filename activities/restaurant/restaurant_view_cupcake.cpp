@@ -32,9 +32,9 @@ void restaurant_view::buildCupCake()
     cupCake = add("cup_cake.png", 505, 427, cupCakePanel);
     for (int i = 0; i < 5; ++i) {
         const Decoration& d = kDecorations[i];
-        cupCakeDeco[i] = addSprite(numbered(kDecoPicture, i + 1), Vec2(d.x, d.y), 0, cupCakePanel);
+        cupCakeDeco[i] = add(numbered(kDecoPicture, i + 1), d.x, d.y, cupCakePanel);
         cupCakeDeco[i]->setScale(0);
-        cupCakeThumb[i] = addSprite(numbered(kThumbPicture, i + 1), Vec2(d.thumbX, d.thumbY), 0, cupCakePanel);
+        cupCakeThumb[i] = add(numbered(kThumbPicture, i + 1), d.thumbX, d.thumbY, cupCakePanel);
     }
     cupCakeDone = add("popop_done_button.png", 778, 600, cupCakePanel);
     cupCakeDone->setScale(0);

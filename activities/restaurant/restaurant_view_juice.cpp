@@ -42,7 +42,7 @@ void restaurant_view::buildJuice()
     basketBack = add("basket_back.png", 622, 342, juicePanel);
     jugBack = add("mixer_jug_back.png", 325, 417, juicePanel);
     for (int i = 0; i < 3; ++i)
-        fruit[i] = add(numbered(kFruitPicture, i + 1).c_str(), kFruitHome[i].x, kFruitHome[i].y, juicePanel, 2);
+        fruit[i] = add(numbered(kFruitPicture, i + 1), kFruitHome[i].x, kFruitHome[i].y, juicePanel, 2);
     basketFront = add("basket_front.png", 623, 342, juicePanel, 2);
     jugFront = add("mixer_jug_front.png", 325, 420, juicePanel, 2);
     jugJuice = add("juice_glass_juice_3.png", 336, 456, juicePanel);
@@ -66,10 +66,10 @@ void restaurant_view::buildJuice()
     glass = add("juice_glass_1.png", 1200, 378, juicePanel);
     glass->setVisible(false);
     for (int j = 0; j < 3; ++j) {
-        glassDeco[j] = add(numbered(kGlassDecoPicture, j + 1).c_str(), kGlassDeco[j].x, kGlassDeco[j].y, juicePanel);
+        glassDeco[j] = add(numbered(kGlassDecoPicture, j + 1), kGlassDeco[j].x, kGlassDeco[j].y, juicePanel);
         glassDeco[j]->setVisible(false);
         glassDeco[j]->setScale(0);
-        glassButton[j] = add(numbered(kGlassButtonPicture, j + 1).c_str(), kButtonParked[j].x, kButtonParked[j].y, juicePanel);
+        glassButton[j] = add(numbered(kGlassButtonPicture, j + 1), kButtonParked[j].x, kButtonParked[j].y, juicePanel);
         glassButton[j]->setVisible(false);
     }
 }

@@ -406,6 +406,7 @@ eng::FiniteTimeAction* Spa_View::vesselLeaves()
 void Spa_View::pourPowder()
 {
     powderStage = 2;
+    // assets: 1..3
     startPour(powderJar, "sugar.mp3", "facial_powder_animation_%d.png");
     bowlPowder->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255)}));
     powderJar->runAction(seq({wait(1), moveTo(0.5f, place(kJarLifted)), call([this] { cheer(); }),
@@ -416,6 +417,7 @@ void Spa_View::pourPowder()
 void Spa_View::pourLiquid()
 {
     liquidStage = 2;
+    // assets: 1..3
     startPour(liquidBottle, "p1_vanil.mp3", "facial_liquide_animation_%d.png");
     bowlLiquid->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255), call([this] { cheer(); })}));
     liquidBottle->runAction(seq({wait(1), moveTo(0.5f, place(kJarHome)), vesselLeaves()}));

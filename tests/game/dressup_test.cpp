@@ -280,7 +280,7 @@ TEST(Dressup, IconsWaitForTheirPopInAndForTheLock)
     s.wait(0.5).tap(kIcons[3]);                // 0.5 s after the page tap: ignored
     s.wait(0.6).tap(kIcons[3]);                // 1.1 s after it: the bow opens
     s.wait(1.2).tap(kIcons[3]);                // the open category's icon does nothing
-    s.wait(1.0);
+    s.wait(1.2).dump();
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -293,6 +293,8 @@ TEST(Dressup, IconsWaitForTheirPopInAndForTheLock)
     EXPECT_NEAR(goggles - hat, 1.1 + 2.0 / 60, 0.03);
     EXPECT_NEAR(page[0].time - goggles, 1.1 + 2.0 / 60, 0.03);
     EXPECT_NEAR(bow - page[0].time, 1.1 + 2.0 / 60, 0.03);
+    // From the goggles' page 2 the bow opens on its page 1, next button in.
+    expectPage(r.lastDump(), 3, 1);
 }
 
 TEST(Dressup, TwoQuickItemTapsBothWearTheLaterItem)

@@ -3,7 +3,11 @@
 // dump show afterwards.
 #include "tests/support/ScriptRun.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -119,11 +123,25 @@ void showerStep(Play& p)
     p.move(showerFingerFor(kBubbles[4])).release();
 }
 
+// Drops 13 and 11 lie apart from the others: a towel on one of them touches
+// no other drop.
+const int kLoneDrop = 12, kLastDrop = 10;
+
+void dryAllBut(Play& p, std::initializer_list<int> skip)
+{
+    for (int i = 0; i < 15; ++i) {
+        bool skipped = false;
+        for (int k : skip) skipped = skipped || k == i;
+        if (!skipped) p.move(kDrops[i]).move({kDrops[i].x + 1, kDrops[i].y});
+    }
+}
+
+// Drop 13 last, with one move: the drying ends at that very move.
 void dryingStep(Play& p)
 {
     p.wait(3.6).pick(kTowelRest);
-    for (P d : kDrops) p.move(d).move({d.x + 1, d.y});
-    p.release();
+    dryAllBut(p, {kLoneDrop});
+    p.move(kDrops[kLoneDrop]).release();
 }
 
 void pourStep(Play& p, double arrival)
@@ -376,46 +394,29 @@ TEST(Spa, OneTouchOnTheShowerNeverArmsTheMaskWash)
 }
 
 // After the foam wash the shower rests on the tray for a moment before the
-// tray takes it away; touching it then must not use up the mask wash, or the
-// spa could never be finished.
-TEST(Spa, ShowerTouchedOnItsWayOutStillWashesTheMaskLater)
+// tray takes it away, and so does the towel after its first drying. Touching
+// them then must not use up their second use, or the spa could not go on in
+// order (the shower's mask wash would be spent before there is a mask).
+TEST(Spa, ToolsTouchedOnTheirWayOutKeepTheirSecondUseForLater)
 {
     Play p = playUpTo(2);
-    // Back on the tray 0.9 s after the wash ends, away from 1.5 s on.
+    // Back on the tray 0.9 s after its step ends, away from 1.5 s on.
     p.wait(1.1).pick(kShowerRest).rub(showerFingerFor(kFaceCentre), {530, 400}, 20).release();
     dryingStep(p);
-    for (int step = 4; step <= 11; ++step) {
-        if (step == 4) pourStep(p, 6.3);
-        if (step == 5) pourStep(p, 3.1);
-        if (step == 6) mixingStep(p);
-        if (step == 7) maskStep(p);
-        if (step == 8) cucumberStep(p);
-        if (step == 9) maskWashStep(p);
-        if (step == 10) dryingStep(p);
-        if (step == 11) spongeStep(p);
-    }
+    p.wait(1.6).pick(kTowelRest).rub(kDrops[0], kDrops[1], 20).release();
+    void (*const rest[])(Play&) = {[](Play& q) { pourStep(q, 6.3 - 1.6); }, [](Play& q) { pourStep(q, 3.1); },
+                                   mixingStep, maskStep, cucumberStep, maskWashStep, dryingStep, spongeStep};
+    for (auto step : rest) step(p);
     p.wait(5);
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("play showerhead_pick.mp3"), 2u);   // the foam wash and the mask wash
+    EXPECT_EQ(run.count("play towel_pick.mp3"), 2u);        // the two dryings
     EXPECT_EQ(run.count("particles flower_right.plist 469 444"), 10u);
     EXPECT_TRUE(run.has("particles confetti_1.plist 484 759"));
 }
 
 // --- towel -----------------------------------------------------------------------------------------
-
-// Drops 13 and 11 lie apart from the others: a towel on one of them touches
-// no other drop.
-const int kLoneDrop = 12, kLastDrop = 10;
-
-void dryAllBut(Play& p, std::initializer_list<int> skip)
-{
-    for (int i = 0; i < 15; ++i) {
-        bool skipped = false;
-        for (int k : skip) skipped = skipped || k == i;
-        if (!skipped) p.move(kDrops[i]).move({kDrops[i].x + 1, kDrops[i].y});
-    }
-}
 
 // Which drops the dump shows at `rotation`, by drop number from 0.
 std::vector<int> dropsAt(const Dump& d, float rotation)
@@ -512,6 +513,55 @@ TEST(Spa, MixingLoopIsMadeOnTheFirstPickOnly)
     ASSERT_GE(id, 0);
     EXPECT_EQ(soundStates(run, id),
               (std::vector<std::string>{"loop water_splash_window.mp3", "pause", "resume", "pause", "resume", "stop"}));
+}
+
+// --- how it looks --------------------------------------------------------------------------------------
+
+struct Rgb8 {
+    int r = 0, g = 0, b = 0;
+};
+
+// The colours of a screenshot at design points (y up).
+std::vector<Rgb8> pixelsAt(const std::string& png, const std::vector<P>& points)
+{
+    std::vector<Rgb8> out;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    if (!s) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return out;
+    for (P p : points) {
+        const int x = (int)p.x, y = rgba->h - 1 - (int)p.y;
+        const uint8_t* px = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        out.push_back({px[0], px[1], px[2]});
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+// Forehead, both cheeks and chin, clear of the eyes and the nose.
+const std::vector<P> kFaceSkin = {{495, 545}, {340, 385}, {650, 385}, {495, 300}};
+
+TEST(Spa, TheMaskCoversTheKittensFace)
+{
+    const std::string dir = "/tmp/mellowpaw-spa-" + std::to_string(getpid());
+    const std::string bare = dir + "-bare.png", masked = dir + "-mask.png";
+    Play p = playUpTo(7);
+    p.wait(0.1).raw("screenshot " + masked);
+    Play q;
+    q.wait(0.6).raw("screenshot " + bare);
+    ASSERT_EQ(runScript(p.str()).status, 0);
+    ASSERT_EQ(runScript(q.str()).status, 0);
+
+    const auto before = pixelsAt(bare, kFaceSkin), after = pixelsAt(masked, kFaceSkin);
+    ASSERT_EQ(before.size(), kFaceSkin.size());
+    ASSERT_EQ(after.size(), kFaceSkin.size());
+    for (size_t i = 0; i < kFaceSkin.size(); ++i) {
+        EXPECT_GT(before[i].r, before[i].g + 40) << "orange fur at point " << i;
+        EXPECT_GT(after[i].g, after[i].r + 20) << "green mask at point " << i;
+    }
+    std::remove(bare.c_str());
+    std::remove(masked.c_str());
 }
 
 // --- getting here ----------------------------------------------------------------------------------

@@ -39,9 +39,9 @@ constexpr double kHeadWidth = 220;          // the kitten's head, cheek to cheek
 enum Cat { Dress = 0, Hat, Goggles, Bow, Shoes };
 constexpr int kCategories = 5, kItems = 10;
 
-// Worn-item sprites, in category order.
+// Worn-item sprites, in category order. Each category's pictures are sized
+// to hold all ten of its items around that point (see wornCanvas).
 constexpr DPt kWorn[kCategories] = {{572, 360}, {573, 368}, {568, 362}, {566, 355}, {568, 357}};
-constexpr int kWornW = 520, kWornH = 740;
 
 constexpr DPt kPanel = {160, 384};
 constexpr int kPanelW = 320, kPanelH = 720;
@@ -456,6 +456,20 @@ void hatBand(const Pen& p, double y, double half, double h, Rgb c)
     p.fill(c);
 }
 
+// A ribbon round the front of a hat's crown, between two heights, bowing
+// down a little as a round crown seen from just above does.
+void hatRibbon(const Pen& p, double half, double upper, double lower, Rgb c)
+{
+    double sag = 0.035;
+    cairo_new_path(p.cr);
+    p.move(-half, upper);
+    p.curve(-half * 0.4, upper + sag, half * 0.4, upper + sag, half, upper);
+    p.line(half, lower);
+    p.curve(half * 0.4, lower + sag, -half * 0.4, lower + sag, -half, lower);
+    cairo_close_path(p.cr);
+    p.fill(c);
+}
+
 void drawHat(const Pen& p, int item)
 {
     double top = p.K.headBox.y;                 // the crown of the head
@@ -501,14 +515,7 @@ void drawHat(const Pen& p, int item)
         p.curve(0.1, top + 0.05, -0.1, top + 0.05, -0.24, top + 0.01);
         cairo_close_path(p.cr);
         p.fill(c);
-        cairo_new_path(p.cr);
-        p.move(-0.245, top - 0.05);
-        p.line(-0.25, top - 0.15);
-        p.curve(-0.1, top - 0.18, 0.1, top - 0.18, 0.25, top - 0.15);
-        p.line(0.245, top - 0.05);
-        p.curve(0.1, top - 0.02, -0.1, top - 0.02, -0.245, top - 0.05);
-        cairo_close_path(p.cr);
-        p.fill(pal::pink);
+        hatRibbon(p, 0.25, top - 0.16, top - 0.05, pal::pink);
         p.flower(0.16, top - 0.1, 0.08, pal::white, kGold);
         p.shine(-0.14, top - 0.35, 0.03, 0.12, 0.3);
         break;
@@ -554,13 +561,7 @@ void drawHat(const Pen& p, int item)
         p.curve(0.2, top + 0.07, -0.2, top + 0.07, -0.43, top + 0.02);
         cairo_close_path(p.cr);
         p.fill(c);
-        cairo_new_path(p.cr);
-        p.move(-0.43, top - 0.02);
-        p.curve(-0.43, top - 0.1, 0.43, top - 0.1, 0.43, top - 0.02);
-        p.line(0.43, top + 0.02);
-        p.curve(0.2, top + 0.07, -0.2, top + 0.07, -0.43, top + 0.02);
-        cairo_close_path(p.cr);
-        p.fill(pal::sky);
+        hatRibbon(p, 0.43, top - 0.06, top + 0.02, pal::sky);
         p.flower(-0.3, top - 0.04, 0.1, pal::white, kGold);
         p.flower(-0.17, top - 0.0, 0.07, pal::pink, kGold);
         break;
@@ -633,13 +634,7 @@ void drawHat(const Pen& p, int item)
         p.curve(0.1, top + 0.07, -0.1, top + 0.07, -0.3, top + 0.03);
         cairo_close_path(p.cr);
         p.fill(c);
-        cairo_new_path(p.cr);
-        p.move(-0.28, top - 0.04);
-        p.curve(-0.1, top - 0.01, 0.1, top - 0.01, 0.28, top - 0.04);
-        p.line(0.29, top + 0.02);
-        p.curve(0.1, top + 0.06, -0.1, top + 0.06, -0.29, top + 0.02);
-        cairo_close_path(p.cr);
-        p.fill(kGold);
+        hatRibbon(p, 0.29, top - 0.05, top + 0.02, kGold);
         p.star(-0.08, top - 0.22, 0.07, kGold);
         p.star(0.06, top - 0.45, 0.05, pal::butter);
         p.star(0.34, top - 0.64, 0.05, kGold);
@@ -1266,9 +1261,35 @@ void drawKitty(cairo_t* cr)
     drawKitten(cr, wardrobeKitten(), hp.x, hp.y, kHeadWidth);
 }
 
-void drawWorn(cairo_t* cr, int cat, int item)
+struct Canvas {
+    int w = 0, h = 0;
+};
+
+// The smallest picture, centred on the category's sprite point, that holds
+// every item of the category as it sits on the kitten: a hat's picture
+// reaches up to the hat and down as far again, a bow's stays small.
+Canvas wornCanvas(int cat)
 {
-    drawItem(penOnKitten(cr, kWorn[cat], kWornW, kWornH), cat, item);
+    DPt head = kittyHeadDesign();
+    double hx = head.x - kWorn[cat].x, hy = kWorn[cat].y - head.y;   // from the sprite point, y down
+    double reachX = 0, reachY = 0;
+    for (int i = 1; i <= kItems; ++i) {
+        cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        cairo_t* rc = cairo_create(rec);
+        drawItem(penAt(rc, hx, hy, 4.5, true), cat, i);
+        cairo_destroy(rc);
+        double x, y, w, h;
+        cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+        cairo_surface_destroy(rec);
+        reachX = std::max({reachX, std::fabs(x), std::fabs(x + w)});
+        reachY = std::max({reachY, std::fabs(y), std::fabs(y + h)});
+    }
+    return {2 * int(std::ceil(reachX + 4)), 2 * int(std::ceil(reachY + 4))};
+}
+
+void drawWorn(cairo_t* cr, int cat, int item, Canvas size)
+{
+    drawItem(penOnKitten(cr, kWorn[cat], size.w, size.h), cat, item);
 }
 
 void drawPanelPicture(cairo_t* cr)
@@ -1361,12 +1382,13 @@ ASSET_GROUP(dressup)
     out.png("dress_up_view_panel_next_button.png", kPageW, kPageH,
             [](cairo_t* cr) { drawPageButton(cr, true); });
     for (int c = 0; c < kCategories; ++c) {
+        Canvas worn = wornCanvas(c);
         out.png(kIconFiles[c], kIcon, kIcon, [c](cairo_t* cr) { drawIcon(cr, c); });
         for (int i = 1; i <= kItems; ++i) {
             out.png(numbered(kThumbPatterns[c], i), kThumb, kThumb,
                     [c, i](cairo_t* cr) { drawThumbnail(cr, c, i); });
-            out.png(numbered(kWornPatterns[c], i), kWornW, kWornH,
-                    [c, i](cairo_t* cr) { drawWorn(cr, c, i); });
+            out.png(numbered(kWornPatterns[c], i), worn.w, worn.h,
+                    [c, i, worn](cairo_t* cr) { drawWorn(cr, c, i, worn); });
         }
     }
 }

@@ -98,8 +98,8 @@ constexpr Finger kFingers[4] = {
     {{374, 211}, {396, 188}, 2},
     {{280, 178}, {291, 162}, 4},
 };
-constexpr double kNailW = 50;          // across the finger
-constexpr double kNailL = 58;          // the nail from cuticle to free edge
+constexpr double kNailW = 56;          // across the finger
+constexpr double kNailL = 64;          // the nail from cuticle to free edge
 constexpr double kFingerR = 49;        // half the finger's width
 const D kHandPlace = {240, 476};       // manicure_view_nail_hand.png
 const D kTopOverlayPlace = {404, 264}; // colour, pattern and clip-art overlays
@@ -498,7 +498,7 @@ void drawPatternMarks(cairo_t* cr, int item)
 // A decoration item on a nail in its frame, near the cuticle.
 void drawDecoration(cairo_t* cr, int item)
 {
-    const double y = -kNailL * 0.12;
+    const double y = -kNailL * 0.24;
     switch (item) {
     case 1: drawGem(cr, 0, y, 11, hex(0xff7fb5)); break;
     case 2:
@@ -554,7 +554,7 @@ void drawItemOnNail(cairo_t* cr, int category, int item)
         drawDecoration(cr, item);
         break;
     default:
-        drawMotif(cr, item, 0, kNailL * 0.06, 30);
+        drawMotif(cr, item, 0, kNailL * 0.16, 28);
         break;
     }
 }
@@ -577,10 +577,25 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
     fillOutlined(cr, pal::lilac, line);
 
     silhouette(cr, [&] {
-        rotatedEllipsePath(cr, c.px({255, 445}), 190, 150, -0.62);
+        rotatedEllipsePath(cr, c.px({245, 455}), 175, 140, -0.62);
         for (const Finger& f : kFingers) {
             const NailFrame n = frameOf(f);
             capsulePath(cr, fingerBase(n), fingerTip(n), kFingerR);
+        }
+        // The web between neighbouring fingers, so they part only near the tips.
+        for (int i = 0; i + 1 < 4; ++i) {
+            const NailFrame a = frameOf(kFingers[i]), b = frameOf(kFingers[i + 1]);
+            const D a0 = along(a, -250), a1 = along(a, -50), b1 = along(b, -50), b0 = along(b, -250);
+            const D fork = {(a.centre.x + b.centre.x) / 2 - (a.dir.x + b.dir.x) * 4,
+                            (a.centre.y + b.centre.y) / 2 - (a.dir.y + b.dir.y) * 4};
+            // A rounded fork, the way kitten fingers part.
+            const Pt q[5] = {c.px(a0), c.px(a1), c.px(fork), c.px(b1), c.px(b0)};
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, q[0].x, q[0].y);
+            cairo_line_to(cr, q[1].x, q[1].y);
+            cairo_curve_to(cr, q[2].x, q[2].y, q[2].x, q[2].y, q[3].x, q[3].y);
+            cairo_line_to(cr, q[4].x, q[4].y);
+            cairo_close_path(cr);
         }
         capsulePath(cr, c.px({190, 520}), wrist, 105);
     }, pal::orangeFur, line);
@@ -590,8 +605,8 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
         const NailFrame a = frameOf(kFingers[i]), b = frameOf(kFingers[i + 1]);
         const D mid0 = {(a.centre.x + b.centre.x) / 2, (a.centre.y + b.centre.y) / 2};
         const D dir = {(a.dir.x + b.dir.x) / 2, (a.dir.y + b.dir.y) / 2};
-        const Pt p0 = c.px({mid0.x - dir.x * 150, mid0.y - dir.y * 150});
-        const Pt p1 = c.px({mid0.x - dir.x * 70, mid0.y - dir.y * 70});
+        const Pt p0 = c.px({mid0.x - dir.x * 170, mid0.y - dir.y * 170});
+        const Pt p1 = c.px({mid0.x - dir.x * 45, mid0.y - dir.y * 45});
         cairo_new_path(cr);
         cairo_move_to(cr, p0.x, p0.y);
         cairo_line_to(cr, p1.x, p1.y);

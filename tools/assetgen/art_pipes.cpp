@@ -53,10 +53,19 @@ struct Run {
     std::vector<int> pieceOf;      // the piece (1..n) of each stretch: cuts + 1 of them
 };
 
+// A hand wheel standing on the pipe, part of one piece.
+struct Valve {
+    int piece = 0;
+    V at;                          // on the centreline
+    V up;                          // the way its stem points
+    Rgb color;
+};
+
 struct Shape {
     double thickness = 56;         // pipe diameter
     Rgb color;
     std::vector<Run> runs;         // drawn in order: a branch goes before its main run
+    std::vector<Valve> valves;
 };
 
 // The five pipes, in set order. Each piece's stretch is chosen so that its
@@ -67,16 +76,19 @@ std::vector<Shape> shapes() {
     s[0].thickness = 60;
     s[0].color = hex(0x7cc4f2);
     s[0].runs = {{{{289, 333}, {751, 333}}, 40, true, true, {{523, 333}}, {1, 2}}};
+    s[0].valves = {{2, {640, 333}, {0, 1}, hex(0xff6f6f)}};
     // A riser that turns right.
     s[1].thickness = 56;
     s[1].color = hex(0x7fd6a5);
     s[1].runs = {{{{373, 209}, {373, 421}, {705, 421}}, 60, true, true,
                   {{373, 333}, {503, 421}}, {1, 2, 3}}};
+    s[1].valves = {{3, {610, 421}, {0, 1}, hex(0xff6f6f)}};
     // A step: in from the right, up, and out to the left.
     s[2].thickness = 52;
     s[2].color = hex(0xff8f7a);
     s[2].runs = {{{{722, 273}, {520, 273}, {520, 444}, {310, 444}}, 44, true, true,
                   {{608, 273}, {520, 361}, {438, 444}}, {1, 2, 3, 4}}};
+    s[2].valves = {{1, {668, 273}, {0, 1}, hex(0x6cb8f0)}};
     // A bracket open to the right, fed by a branch from the left.
     s[3].thickness = 54;
     s[3].color = hex(0xb99cf0);
@@ -85,6 +97,7 @@ std::vector<Shape> shapes() {
         {{{696, 545}, {490, 545}, {490, 212}, {696, 212}}, 56, true, true,
          {{572, 545}, {490, 459}, {490, 298}, {572, 212}}, {6, 5, 4, 3, 2}},
     };
+    s[3].valves = {{1, {344, 377.5}, {0, 1}, hex(0xffcf57)}};
     // A wave: down, along, up, along, down and out to the left.
     s[4].thickness = 50;
     s[4].color = hex(0xffcf57);
@@ -92,6 +105,7 @@ std::vector<Shape> shapes() {
                   44, true, true,
                   {{687, 383}, {562, 288}, {501, 379}, {394, 468}, {319, 375}},
                   {1, 2, 3, 4, 5, 6}}};
+    s[4].valves = {{1, {687, 450}, {1, 0}, hex(0xff6f6f)}};
     return s;
 }
 
@@ -264,6 +278,31 @@ Layout layout(const Shape& shape) {
     return L;
 }
 
+// A valve's stem (a short bar out of the pipe) and wheel (a disc on its end).
+constexpr double kStemLength = 14;
+constexpr double kStemHalf = 6;
+constexpr double kWheelRadius = 23;
+
+std::vector<V> stemOf(const Shape& shape, const Valve& v) {
+    V side = leftOf(v.up) * kStemHalf;
+    V a = v.at + v.up * (shape.thickness / 2 - 6), b = v.at + v.up * (shape.thickness / 2 + kStemLength + 4);
+    return {a + side, b + side, b - side, a - side};
+}
+
+V wheelCentre(const Shape& shape, const Valve& v) {
+    return v.at + v.up * (shape.thickness / 2 + kStemLength + kWheelRadius);
+}
+
+std::vector<V> wheelOutline(const Shape& shape, const Valve& v) {
+    std::vector<V> pts;
+    V c = wheelCentre(shape, v);
+    for (int k = 0; k < 24; ++k) {
+        double a = 2 * kPi * k / 24;
+        pts.push_back(c + V{std::cos(a), std::sin(a)} * kWheelRadius);
+    }
+    return pts;
+}
+
 // ============================================================================
 // Drawing
 // ============================================================================
@@ -354,6 +393,46 @@ void drawShadedFace(cairo_t* cr, const Layout& L, const Part& p, Rgb base, const
 
 Rgb fittingColor(Rgb base) { return mix(base, pal::white, 0.28); }
 
+void circlePath(cairo_t* cr, V centre, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, centre.x, centre.y, r, 0, 2 * kPi);
+}
+
+// A valve in colour: a metal stem and a round wheel with spokes and a hub.
+void drawValve(cairo_t* cr, const Shape& shape, const Valve& v, const Map& m) {
+    Rgb metal = hex(0xd9dde6);
+    polygonPath(cr, stemOf(shape, v), m);
+    fillOutlined(cr, metal, 3);
+    V c = m(wheelCentre(shape, v));
+    Rgb edge = outlineOf(v.color);
+    setColor(cr, edge);
+    circlePath(cr, c, kWheelRadius);
+    cairo_fill(cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.x - 6, c.y - 7, 2, c.x, c.y, kWheelRadius);
+    Rgb hi = lighter(v.color, 0.45), lo = darker(v.color, 0.12);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, g);
+    circlePath(cr, c, kWheelRadius - kOutline);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // Spokes and rim groove, then the hub.
+    setColor(cr, darker(v.color, 0.3), 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int k = 0; k < 4; ++k) {
+        double a = kPi / 4 + k * kPi / 2;
+        cairo_move_to(cr, c.x, c.y);
+        cairo_line_to(cr, c.x + std::cos(a) * (kWheelRadius - 7), c.y + std::sin(a) * (kWheelRadius - 7));
+    }
+    cairo_stroke(cr);
+    circlePath(cr, c, kWheelRadius - 7);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    circlePath(cr, c, 5.5);
+    fillOutlined(cr, metal, 2);
+}
+
 // One piece (or, with piece 0, the whole pipe) drawn in full colour.
 void drawPipe(cairo_t* cr, const Layout& L, int piece, const Map& m) {
     Rgb base = L.shape->color;
@@ -373,6 +452,8 @@ void drawPipe(cairo_t* cr, const Layout& L, int piece, const Map& m) {
         cairo_fill(cr);
         drawShadedFace(cr, L, p, fittingColor(base), m);
     }
+    for (const Valve& v : L.shape->valves)
+        if (piece == 0 || v.piece == piece) drawValve(cr, *L.shape, v, m);
 }
 
 // The shadow: the same silhouette as a soft dark shape with a darker rim,
@@ -401,6 +482,16 @@ void drawShadow(cairo_t* cr, const Layout& L, const Map& m) {
         polygonPath(cr, band(L.lines[p.run], s0, s1, -half, half), m);
         cairo_fill(cr);
     }
+    for (const Valve& v : L.shape->valves) {
+        setColor(cr, rim);
+        polygonPath(cr, stemOf(*L.shape, v), m);
+        cairo_fill(cr);
+        circlePath(cr, m(wheelCentre(*L.shape, v)), kWheelRadius);
+        cairo_fill(cr);
+        setColor(cr, fill);
+        circlePath(cr, m(wheelCentre(*L.shape, v)), kWheelRadius - kOutline);
+        cairo_fill(cr);
+    }
     static const double dash[] = {6, 5};
     cairo_set_dash(cr, dash, 2, 0);
     cairo_set_line_width(cr, 2.5);
@@ -425,6 +516,11 @@ std::vector<V> silhouettePoints(const Layout& L, int piece) {
     for (const Part& p : L.parts)
         if (piece == 0 || p.piece == piece)
             for (V q : outlineOfPart(L, p)) pts.push_back(q);
+    for (const Valve& v : L.shape->valves)
+        if (piece == 0 || v.piece == piece) {
+            for (V q : stemOf(*L.shape, v)) pts.push_back(q);
+            for (V q : wheelOutline(*L.shape, v)) pts.push_back(q);
+        }
     return pts;
 }
 

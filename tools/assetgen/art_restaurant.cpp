@@ -365,7 +365,7 @@ void drawMenuBook(cairo_t* cr) {
 }
 
 void drawCaption(cairo_t* cr, int w, int h, const char* text, Rgb col) {
-    drawText(cr, text, w / 2.0, h / 2.0, h * 0.66, col, outlineOf(col), 4);
+    drawText(cr, text, w / 2.0, h / 2.0, h * 0.66, col, darker(col, 0.5), 3);
 }
 
 // Pizza pieces used by the menu picture, the pizza and the thumbnails.

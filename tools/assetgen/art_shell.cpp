@@ -113,8 +113,8 @@ void kittenPair(cairo_t* cr, int w, int h, double u, Eyes eyes) {
     orange.lookX = 0.6;
     orange.tilt = 6;
     orange.mouth = Mouth::Open;
-    double y = h - 1.37 * u - 6;
-    groundShadow(cr, w / 2.0, h - 10, w * 0.42, 12);
+    double y = h - 1.37 * u - 4;
+    groundShadow(cr, w / 2.0, h - 8, w * 0.42, 12);
     drawKitten(cr, grey, w / 2.0 + u * 0.72, y, u);
     drawKitten(cr, orange, w / 2.0 - u * 0.72, y, u);
 }
@@ -122,12 +122,11 @@ void kittenPair(cairo_t* cr, int w, int h, double u, Eyes eyes) {
 void mascot(cairo_t* cr, int w, int h) {
     // "charcater.png": 440 x 260 at (492, 177), y 47..307 on the screen. The
     // Play backdrop covers the bottom 80 px, so the kittens sit on its top edge.
-    cairo_save(cr);
-    kittenPair(cr, w, h - 60, 118, Eyes::Open);
-    drawHeart(cr, w / 2.0, 40, 40, pal::rose);
-    drawSparkle(cr, w / 2.0 - 40, 70, 14);
-    drawSparkle(cr, w / 2.0 + 44, 64, 12, pal::pink);
-    cairo_restore(cr);
+    // u = 110 keeps the ears inside the top edge (a sitting kitten is 2.03 u tall).
+    kittenPair(cr, w, h - 28, 110, Eyes::Open);
+    drawHeart(cr, w / 2.0, 64, 40, pal::rose);
+    drawSparkle(cr, w / 2.0 - 30, 30, 14);
+    drawSparkle(cr, w / 2.0 + 34, 36, 12, pal::pink);
 }
 
 void playBackdrop(cairo_t* cr, int w, int h) {
@@ -140,15 +139,15 @@ void playBackdrop(cairo_t* cr, int w, int h) {
 }
 
 void walkingKitten(cairo_t* cr, int w, int h) {
-    // "loading-character.png": 360 x 180 at (166.57, 81.5) while walking; the
-    // Play button rides 316 units behind it at y 74.5, so the rope's end at
-    // the left edge (pixel y 107) meets the button's right side.
+    // "loading-character.png": 388 x 180 at (166.57, 81.5) while walking; the
+    // Play button (240 wide) rides 316.57 units behind it at y 74.5, so the
+    // rope's end at the left edge (pixel y 107) meets the button's right side.
     KittenStyle s;
     s.pose = Pose::Standing;
     s.mouth = Mouth::Open;
     s.tilt = 8;
     s.lookX = 1;
-    double u = 72, kx = w - 82, ky = h - 1.71 * u - 6;
+    double u = 72, kx = w - 96, ky = h - 1.71 * u - 6;
     KittenLayout L = kittenLayout(s, kx, ky, u);
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 107);
@@ -194,23 +193,23 @@ void salonRoom(cairo_t* cr) {
         fillFlat(cr, pal::white, 0.55);
         cairo_restore(cr);
     }
-    roundRectPath(cr, 392, 150, 240, 18, 9);
+    roundRectPath(cr, 392, 172, 240, 18, 9);
     fillOutlined(cr, pal::wood, 4);
-    drawBottle(cr, 430, 112, 70, pal::pink);
-    drawJar(cr, 490, 128, 46, pal::mint);
-    drawBottle(cr, 545, 108, 78, pal::lavender, pal::butter);
-    drawBottle(cr, 600, 118, 58, pal::sky);
+    drawBottle(cr, 430, 134, 70, pal::pink);
+    drawJar(cr, 490, 150, 46, pal::mint);
+    drawBottle(cr, 545, 130, 78, pal::lavender, pal::butter);
+    drawBottle(cr, 600, 140, 58, pal::sky);
     // Garland of bunting across the top.
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 20);
-    cairo_curve_to(cr, 340, 80, 680, 80, 1024, 20);
+    cairo_curve_to(cr, 340, 56, 680, 56, 1024, 20);
     setColor(cr, pal::outline, 0.6);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     Rgb flags[] = {pal::coral, pal::butter, pal::mint, pal::sky, pal::lilac};
     for (int i = 0; i < 13; ++i) {
         double t = (i + 0.5) / 13.0, x = t * 1024;
-        double y = 20 + 3 * t * (1 - t) * 80;
+        double y = 20 + 3 * t * (1 - t) * 56;
         cairo_new_path(cr);
         cairo_move_to(cr, x - 24, y);
         cairo_line_to(cr, x + 24, y);
@@ -332,6 +331,18 @@ void titlePlaque(cairo_t* cr, int w, int h) {
 // ---------------------------------------------------------------------------
 // Activity chooser
 // ---------------------------------------------------------------------------
+
+// A kitten sitting on the page's hill, looking at the cards: the pages are
+// friendlier with someone on them. (x, y) is where it sits.
+void pageKitten(cairo_t* cr, Fur fur, double x, double y, double u, double look) {
+    KittenStyle s;
+    s.fur = fur;
+    s.lookX = look;
+    s.tilt = look * -8;
+    s.mouth = Mouth::Open;
+    groundShadow(cr, x, y, u * 0.7, u * 0.08);
+    drawKitten(cr, s, x, y - 1.35 * u, u);
+}
 
 void levelPage(cairo_t* cr, Rgb top, Rgb bottom, Pattern p, Rgb hillColor, uint32_t seed) {
     drawSoftBackground(cr, 1024, 768, top, bottom, p);
@@ -519,8 +530,14 @@ void bathCard(cairo_t* cr, int w, int h) {
         s.mouth = Mouth::Open;
         drawKitten(cr, s, x + iw * 0.5, y + ih * 0.42, 120);
         // The tub hides the kitten's shoulders; foam spills over its rim.
-        roundRectPath(cr, x + 6, y + ih * 0.56, iw - 12, ih * 0.4, 30);
+        for (double fx : {0.18, 0.82}) {
+            ellipsePath(cr, x + iw * fx, y + ih * 0.97, 14, 10);
+            fillOutlined(cr, pal::honey, 3);
+        }
+        roundRectPath(cr, x + 6, y + ih * 0.56, iw - 12, ih * 0.38, 30);
         fillOutlined(cr, pal::white, 4);
+        roundRectPath(cr, x + 2, y + ih * 0.54, iw - 4, 16, 8);
+        fillOutlined(cr, hex(0xe6f4ff), 3);
         Rng rng(5);
         for (int i = 0; i < 11; ++i)
             drawBubble(cr, x + 20 + i * (iw - 40) / 10, y + ih * 0.57 + rng.sym() * 8, 14 + rng.uni() * 10);
@@ -589,6 +606,14 @@ void popupDim(cairo_t* cr, int w, int h) {
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     drawPattern(cr, Pattern::Paws, 0, 0, w, h, hex(0x6a4060), 1.4);
+    // A deeper band behind the question, which the popup writes near the bottom.
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, h - 230, 0, h);
+    cairo_pattern_add_color_stop_rgba(band, 0, 0.1, 0.03, 0.08, 0);
+    cairo_pattern_add_color_stop_rgba(band, 0.35, 0.1, 0.03, 0.08, 0.45);
+    cairo_pattern_add_color_stop_rgba(band, 1, 0.1, 0.03, 0.08, 0.55);
+    cairo_set_source(cr, band);
+    cairo_rectangle(cr, 0, h - 230, w, 230);
+    cairo_fill(cr);
     // A soft card behind the three buttons (x 800, y 300..600 on the screen)
     // and a sleeping kitten that says "are you leaving?" without words.
     drawPanel(cr, 650, 100, 300, 440, hex(0xfff6ee), pal::pink);
@@ -661,7 +686,7 @@ ASSET_GROUP(shell) {
         b.round = true;
         drawButton(cr, b, 0, 0, 140, 140);
     });
-    out.png("loading-character.png", 360, 180, [](cairo_t* cr) { walkingKitten(cr, 360, 180); });
+    out.png("loading-character.png", 388, 180, [](cairo_t* cr) { walkingKitten(cr, 388, 180); });
 
     // Title screen. Chairs 300 x 330 under kittens 240 x 310.
     out.png("main_screen_bg.png", 1024, 768, salonRoom);
@@ -687,9 +712,13 @@ ASSET_GROUP(shell) {
     // Activity chooser: three pages and six cards that never touch on their page.
     out.png("level_screen_1st_part_bg.png", 1024, 768, [](cairo_t* cr) {
         levelPage(cr, hex(0xffe6d6), hex(0xfff6e8), Pattern::Dots, pal::mint, 21);
+        // Below the spa card's right end (pixel y 154..484), left of the next button (x 872+).
+        pageKitten(cr, Fur::Grey, 760, 704, 88, -0.8);
     });
     out.png("2nd_part_bg.png", 1024, 768, [](cairo_t* cr) {
         levelPage(cr, hex(0xf3e4ff), hex(0xfff0f6), Pattern::Hearts, pal::leaf, 22);
+        // Left of the dress-up card (x 343..823), right of the previous button (x up to 166).
+        pageKitten(cr, Fur::Orange, 250, 704, 92, 0.8);
     });
     out.png("level_screen_3rd_part_bg.png", 1024, 768, [](cairo_t* cr) {
         levelPage(cr, hex(0xddf2ff), hex(0xf0fbff), Pattern::Stars, pal::mint, 23);

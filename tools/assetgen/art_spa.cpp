@@ -475,14 +475,14 @@ void drawSpaRoom(cairo_t* cr)
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
 
-    // A shelf on the right wall with rolled towels and candles.
-    roundRectPath(cr, 800, 250, 200, 16, 6);
+    // A little shelf on the right wall, below the buttons, with rolled towels
+    // and candles.
+    roundRectPath(cr, 872, 500, 146, 14, 6);
     fillOutlined(cr, pal::wood, 4);
-    drawTowelRoll(cr, 835, 222, 28, hex(0xffc7d6));
-    drawTowelRoll(cr, 893, 222, 28, hex(0xc9e4ff));
-    drawTowelRoll(cr, 864, 178, 28, hex(0xfff0b8));
-    drawCandle(cr, 950, 250, 46);
-    drawCandle(cr, 980, 250, 30);
+    drawTowelRoll(cr, 900, 478, 22, hex(0xffc7d6));
+    drawTowelRoll(cr, 945, 478, 22, hex(0xc9e4ff));
+    drawTowelRoll(cr, 922, 440, 22, hex(0xfff0b8));
+    drawCandle(cr, 992, 500, 34);
 
     // Pebbles and a plant on the floor, sparkles in the air.
     drawPlant(cr, 90, 640);

@@ -27,25 +27,23 @@ GroupRegistrar::GroupRegistrar(const char* name, GroupFn fn) {
     registeredGroups().push_back({name, fn});
 }
 
-void Out::png(const std::string& name, int w, int h, DrawFn draw) {
+Out::Job& Out::add(const std::string& name, int kind) {
     Job j;
     j.name = name;
     j.group = group;
-    j.kind = 0;
+    j.kind = kind;
+    jobs.push_back(std::move(j));
+    return jobs.back();
+}
+
+void Out::png(const std::string& name, int w, int h, DrawFn draw) {
+    Job& j = add(name, 0);
     j.w = w;
     j.h = h;
     j.draw = std::move(draw);
-    jobs.push_back(std::move(j));
 }
 
-void Out::sound(const std::string& name, SoundFn make) {
-    Job j;
-    j.name = name;
-    j.group = group;
-    j.kind = 1;
-    j.sound = std::move(make);
-    jobs.push_back(std::move(j));
-}
+void Out::sound(const std::string& name, SoundFn make) { add(name, 1).sound = std::move(make); }
 
 void Out::sound(const std::string& name, std::vector<float> samples, int rate) {
     auto shared = std::make_shared<Sound>();
@@ -54,14 +52,7 @@ void Out::sound(const std::string& name, std::vector<float> samples, int rate) {
     sound(name, [shared] { return *shared; });
 }
 
-void Out::text(const std::string& name, TextFn make) {
-    Job j;
-    j.name = name;
-    j.group = group;
-    j.kind = 2;
-    j.text = std::move(make);
-    jobs.push_back(std::move(j));
-}
+void Out::text(const std::string& name, TextFn make) { add(name, 2).text = std::move(make); }
 
 void Out::text(const std::string& name, std::string content) {
     auto shared = std::make_shared<std::string>(std::move(content));
@@ -871,6 +862,14 @@ std::string particlePlist(const ParticleSpec& p) {
     for (auto& kv : all) o += "\t<key>" + kv.first + "</key>\n\t" + kv.second + "\n";
     o += "</dict>\n</plist>\n";
     return o;
+}
+
+void setBurstCount(ParticleSpec& p, int count) {
+    if (p.duration <= 0 || p.particleLifespan <= 0) {
+        p.maxParticles = count;
+        return;
+    }
+    p.maxParticles = std::max(count, int(std::ceil(count * p.particleLifespan / p.duration)));
 }
 
 std::string embedPng(int w, int h, const DrawFn& draw) {

@@ -11,9 +11,18 @@
 //         out.png("spa_bg.png", 1024, 768, [](cairo_t* cr) {
 //             drawRoom(cr, 1024, 768, {pal::lilac, pal::peach, 560, Pattern::Dots});
 //         });
-//         out.sound("spa_splash.mp3", [] { return synthSplash(0.6); });
-//         out.particles("spa_sparkle.plist", [] { ParticleSpec p; ...; return p; });
+//         out.sound("spa_plop.mp3", [] {
+//             Sound s = silence(0.3);
+//             addPop(s, 0, 600, 0.8);
+//             finish(s);
+//             return s;
+//         });
+//         out.particles("spa_sparkle.plist", [] { ParticleSpec p; p.duration = 0.3; return p; });
 //     }
+//
+// `assetgen --out DIR --contact-sheet sheet.png [--only GROUP]` also writes one
+// PNG with every picture and its name and size: look at it. `--list` prints
+// every file with its group.
 //
 // Jobs are closures run later on worker threads, so a drawing function must be
 // self-contained (no shared mutable state) and deterministic (no clocks, no
@@ -37,9 +46,26 @@
 //     // assets: 1..10
 //     static const char* kThumb = "dress_thumb_%d.png";
 //
-// "assets: 1..10" gives 1 to 10, "assets: 1,2,5" a list; several patterns on
-// one line share it. A pattern without such a comment fails the test, so every
-// name the code can load is checked.
+// "assets: 1..10" gives 1 to 10, "assets: 1,2,5" a list, "1..3,7" both;
+// several patterns on one line share it. Animate::create("x_%d.png", 1, 5, t)
+// needs no comment: its literal frame range is read. Any other pattern
+// without numbers fails the test, so every name the code can load is checked.
+// Names assembled at run time from pieces are invisible to the scan: keep
+// each file name (or pattern) whole in one literal.
+//
+// Pictures the shell draws that several activities share (art_shell.cpp):
+//   hand.png 110 x 130        pointing hand, finger straight UP (rotate it)
+//   bubble.png 96 x 96        foam bubble (also the probes: scale 0.5 = 48 px)
+//   waterDrop.png 44 x 60     drop, tip up
+//   tool_tray.png 300 x 140   the tray the soap, shower and towel rest on
+//   shop.png 150 x 100        soap bar
+//   shower_on_tray.png / shower_use.png 190 x 170   hand shower: handle to the
+//                             upper right, sprinkler plate facing down-left
+//   towel_use.png 210 x 150   towel held bunched (shown at 0.5 on the tray)
+//   next_button.png 170 x 110, video_btn.png 90 x 90, popop.png 780 x 640
+//   (its lower band, screen y 90..200, is a shelf), popop_done_button.png
+//   120 x 110, level/share/home_button.png 96 x 96 round.
+// Sounds (sounds.cpp) and particle files (particles.cpp) are all made there.
 #pragma once
 
 #include <cairo.h>
@@ -92,6 +118,9 @@ public:
     };
     std::vector<Job> jobs;            // filled by the calls above
     std::string group;                // set by the runner while a group registers
+
+private:
+    Job& add(const std::string& name, int kind);
 };
 
 using GroupFn = void (*)(Out&);
@@ -355,6 +384,11 @@ struct ParticleSpec {
     std::string textureImageData;         // embedPng(...): base64 of gzip PNG
 };
 std::string particlePlist(const ParticleSpec& p);
+// Emitters emit maxParticles / particleLifespan particles a second while their
+// duration lasts, so a short burst with a small maxParticles shows only a
+// few. Call this after setting duration and lifespan: the burst then emits
+// about `count` particles.
+void setBurstCount(ParticleSpec& p, int count);
 std::string embedPng(int w, int h, const DrawFn& draw);   // base64(gzip(png))
 
 // ============================================================================
@@ -366,6 +400,9 @@ std::string embedPng(int w, int h, const DrawFn& draw);   // base64(gzip(png))
 //   addTone(s, 0.0, 0.15, 880, 0.5, Wave::Sine, env(0.005, 0.12));
 //   addNoise(s, 0.05, 0.3, 0.3, bandpass(2000, 1.5), env(0.01, 0.2));
 //   finish(s);   // trims DC, normalises to the peak given, fades the tail
+// A loop: build it a little long, finish(s, 0.7, 0, 0) (no fades), then
+// makeLoop(s) folds the end into the start; 44100 Hz keeps the encoder's
+// start-up gap short for decoders that ignore the gapless tag.
 enum class Wave { Sine, Triangle, Square, Saw, SoftSquare };
 
 struct Envelope {

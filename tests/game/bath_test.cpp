@@ -1,0 +1,339 @@
+// The bubble bath and the hair drying played through the script host: the
+// whole visit from the splash to the final cheer, the tap's wait for the
+// splash, the shampoo bottle's single tap, the shower washing bubbles at any
+// moment, the brush's two resting places and the dryer air.
+#include "tests/support/ScriptRun.h"
+
+#include "activities/bath/bath_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bath::Point;
+
+const char* kSparkles = "particles Background_Manucure.plist 395 316";
+const char* kFinalEffect = "particles Last.plist 523 755";
+const char* kFinalCheer = "play cheer_Jubilo_Tarragon.mp3";
+
+std::string at(const char* verb, float x, float y)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %g %g\n", verb, x, y);
+    return line;
+}
+std::string at(const char* verb, Point p) { return at(verb, p.x, p.y); }
+
+std::string wait(double seconds)
+{
+    char line[48];
+    std::snprintf(line, sizeof line, "wait %g\n", seconds);
+    return line;
+}
+
+// n moves back and forth between two points a few units apart around p.
+std::string wiggle(Point p, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += at("move", p.x + (i % 2 ? 4 : -4), p.y + (i % 2 ? 3 : -3));
+    return s;
+}
+
+// The finger that holds the shower, placed so its working area covers p.
+Point showerFor(Point p) { return {p.x - bath::kShowerProbeOffset.x, p.y - bath::kShowerProbeOffset.y}; }
+// The finger that holds the dryer or brush with its working area on the hair.
+constexpr Point kOverHair{485, 305};
+
+// --- the bath, step by step (each starts when the one before has settled) ----------
+
+// The splash has dropped away; the tap is turned on and the tub has filled.
+std::string fillTheTub() { return "start bath_View\n" + wait(3.2) + at("tap", bath::kTapAt) + wait(4.7); }
+
+// The shampoo bottle is tapped and runs its course; the soap lies on the tray.
+std::string pourTheShampoo() { return at("tap", bath::kBottleRest.x, bath::kBottleRest.y + 20) + wait(8.7); }
+
+// The soap is rubbed on the kitten's face until the foam is complete, and the
+// shower has come in.
+std::string foamTheKitten()
+{
+    const Point face = bath::kSoapTargets[6];
+    return at("down", bath::kSoapRest) + wiggle(face, 130) + at("up", face) + wait(4);
+}
+
+std::string washTheFoam()
+{
+    std::string s = at("down", bath::kShowerRest);
+    for (const Point& b : bath::kBubbleAt) s += at("move", showerFor(b));
+    return s + "up 600 500\n" + wait(5);
+}
+
+std::string dryTheDrops()
+{
+    std::string s = at("down", bath::kTowelRest);
+    for (const Point& d : bath::kDropAt) s += at("move", d);
+    return s + "up 600 500\n" + wait(4.3);
+}
+
+// --- the hair drying, from its scene's creation ------------------------------------
+
+std::string dryTheHair(double untilDryerRisen)
+{
+    return wait(untilDryerRisen) + at("down", bath::kDryerRest) + wiggle(kOverHair, 130) + at("up", kOverHair) +
+           wait(3.8);
+}
+
+std::string brushTheHair()
+{
+    return at("down", bath::kBrushArrive) + wiggle(kOverHair, 130) + at("up", kOverHair) + wait(3);
+}
+
+// The first node of `kind` at local z-order z (the dump is in drawing order).
+const DumpNode* nodeAtZ(const Dump& dump, const std::string& kind, int z)
+{
+    for (const DumpNode& n : dump.nodes)
+        if (n.kind == kind && n.z == z) return &n;
+    return nullptr;
+}
+
+// The ten foam bubbles: the first ten "bubble.png" sprites; the probes, drawn
+// above them at z-order 2, follow.
+std::vector<const DumpNode*> bubblesIn(const Dump& dump)
+{
+    std::vector<const DumpNode*> all = dump.allTex("bubble.png");
+    if (all.size() > (size_t)bath::kBubbles) all.resize(bath::kBubbles);
+    return all;
+}
+
+bool lineAt(const ScriptResult& run, double time, const std::string& text)
+{
+    for (const TraceLine& l : run.grep(text))
+        if (l.time == time) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(Bath, WholeVisitFromTheSplashToTheLastCheer)
+{
+    // Queued draws pick the cheers: shampoo, soap, shower, towel, dryer, brush.
+    const char* cheers[] = {"Choose_common_02.mp3", "Choose_common_04.mp3", "Choose_common_05.mp3",
+                            "Choose_common_08.mp3", "Choose_common_10.mp3", "wow.mp3"};
+    std::string script = "random 0\nrandom 1\nrandom 2\nrandom 3\nrandom 4\nrandom 9\n";
+    script += fillTheTub() + pourTheShampoo() + foamTheKitten() + washTheFoam() + dryTheDrops();
+    script += "dump\n" + at("tap", bath::kNextAt) + dryTheHair(6.5) + brushTheHair() + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    // The tub fills with its two sounds before the shampoo is picked.
+    const int pour = run.indexOf("play pour_water.mp3");
+    ASSERT_GE(pour, 0);
+    EXPECT_GE(run.indexOf("play sticker_pick_sfx.mp3"), 0);
+    EXPECT_GT(run.indexOf("play selected.mp3"), pour);
+
+    // Sparkles at creation, then one with the change sound and a cheer after
+    // each of the six tools, in order.
+    std::vector<TraceLine> sparkles = run.grep(kSparkles);
+    ASSERT_EQ(sparkles.size(), 7u);
+    EXPECT_EQ(sparkles[0].time, 0.0);
+    for (int i = 0; i < 6; ++i) {
+        const double t = sparkles[i + 1].time;
+        EXPECT_TRUE(lineAt(run, t, "play Change_Sound.mp3")) << "tool " << i;
+        EXPECT_TRUE(lineAt(run, t, std::string("play ") + cheers[i])) << "tool " << i;
+    }
+
+    // The bath ends with its own effect and cheer, and the next button in view.
+    const int next = run.indexOf("scene bath_View_next movein-right 1.0");
+    ASSERT_GE(next, 0);
+    const int bathEnd = run.indexOf(kFinalEffect);
+    ASSERT_GE(bathEnd, 0);
+    EXPECT_LT(bathEnd, next);
+    EXPECT_TRUE(lineAt(run, run.lines[bathEnd].time, kFinalCheer));
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const DumpNode* button = run.dumps[0].findTex("next_button.png");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(button->x, 965);
+    EXPECT_FLOAT_EQ(button->y, 556);
+    EXPECT_EQ(run.count("screen bath_View_next"), 1u);
+
+    // The hair drying ends with its own effect and cheer.
+    const int dryingEnd = run.indexOf(kFinalEffect, next + 1);
+    ASSERT_GT(dryingEnd, next);
+    EXPECT_TRUE(lineAt(run, run.lines[dryingEnd].time, kFinalCheer));
+    EXPECT_EQ(run.count(kFinalCheer), 2u);
+    const Dump& end = run.lastDump();
+    const DumpNode* layer = end.findKind("Layer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->screenClass, "bath_View_next");
+    const DumpNode* hair = end.findTex("hair.png");
+    ASSERT_NE(hair, nullptr);
+    EXPECT_EQ(hair->op, 0);
+}
+
+TEST(Bath, TapWaitsForTheSplashAndRunsOnce)
+{
+    // Taps while the splash is still falling do nothing; the first tap after
+    // it has settled fills the tub; later taps do nothing again.
+    std::string script = "start bath_View\n";
+    for (double w : {0.3, 0.7, 1.0, 0.8}) script += wait(w) + at("tap", bath::kTapAt);   // last at 2.85 s
+    script += "dump\n" + wait(0.3) + at("tap", bath::kTapAt) + wait(1.0) + at("tap", bath::kTapAt) + wait(4) +
+              at("tap", bath::kTapAt) + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+
+    std::vector<TraceLine> pours = run.grep("play pour_water.mp3");
+    ASSERT_EQ(pours.size(), 1u);
+    EXPECT_EQ(run.count("play sticker_pick_sfx.mp3"), 1u);
+    EXPECT_GE(pours[0].time, 3.0);
+
+    // Before: the splash is still at full opacity and the tub empty.
+    const Dump& before = run.dumps[0];
+    const DumpNode* splash = before.findTex("Water-Splash.png");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->op, 255);
+    for (const char* water : {"bath_view_bathtub_water_3.png", "bath_view_bathtub_water_2.png"}) {
+        const DumpNode* w = before.findTex(water);
+        ASSERT_NE(w, nullptr) << water;
+        EXPECT_EQ(w->sx, 0) << water;
+        // After: full, and the toy floats in it.
+        const DumpNode* full = run.lastDump().findTex(water);
+        ASSERT_NE(full, nullptr) << water;
+        EXPECT_FLOAT_EQ(full->sx, 1) << water;
+    }
+    const DumpNode* toy = run.lastDump().findTex("toy.png");
+    ASSERT_NE(toy, nullptr);
+    EXPECT_TRUE(toy->vis);
+}
+
+TEST(Bath, ShampooBottleAnswersOneTapAndFinishesByItself)
+{
+    // Tapped on the tray, again over the tub while it pours, and again when it
+    // is back on the tray: one pour, one foam, and the soap comes in after it.
+    const Point rest{bath::kBottleRest.x, bath::kBottleRest.y + 20};
+    std::string script = fillTheTub() + at("tap", rest) + wait(1.5) + at("tap", 566, 352) + wait(4.2) +
+                         at("tap", rest) + wait(6) + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("play selected.mp3"), 1u);
+    EXPECT_EQ(run.count("particles dropsBlue.plist 493 369"), 1u);
+    EXPECT_EQ(run.count("play p1_vanil.mp3"), 1u);
+    EXPECT_EQ(run.count("particles Shampoo_Bubbles.plist 499 305"), 1u);
+    EXPECT_EQ(run.count(kSparkles), 2u);
+
+    const Dump& end = run.lastDump();
+    const DumpNode* soap = end.findTex("bath_saop.png");
+    ASSERT_NE(soap, nullptr);
+    EXPECT_FLOAT_EQ(soap->x, bath::kSoapRest.x);
+    EXPECT_FLOAT_EQ(soap->y, bath::kSoapRest.y);
+    // The bottle is back off screen and the tub foam has been moved away.
+    std::vector<const DumpNode*> bottles = end.allTex("bubble_shampu_1.png");
+    ASSERT_EQ(bottles.size(), 2u);
+    EXPECT_FLOAT_EQ(bottles[1]->x, -130);
+    EXPECT_FLOAT_EQ(bottles[1]->rot, 0);
+    bool foamAway = false;
+    for (const DumpNode& n : end.nodes) foamAway = foamAway || (n.kind == "Particles" && n.x == 2000 && n.y == 305);
+    EXPECT_TRUE(foamAway);
+}
+
+TEST(Bath, ShowerWashesEachBubbleTheMomentItsProbeArrives)
+{
+    // The bubbles never pulse, so whenever the probe reaches one it is
+    // washed at once. The waits between washes fall at different moments.
+    const double waits[bath::kBubbles] = {0.05, 0.37, 0.81, 1.23, 0.6, 0.02, 1.9, 0.44, 0.95, 0.13};
+    std::string script = fillTheTub() + pourTheShampoo() + foamTheKitten() + at("down", bath::kShowerRest);
+    for (int k = 0; k < bath::kBubbles; ++k)
+        script += wait(waits[k]) + "dump\n" + at("move", showerFor(bath::kBubbleAt[k])) + "dump\n";
+    ScriptResult run = runScript(script + "up 600 500\n" + wait(1.5));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u * bath::kBubbles);
+
+    for (int k = 0; k < bath::kBubbles; ++k) {
+        std::vector<const DumpNode*> before = bubblesIn(run.dumps[2 * k]);
+        std::vector<const DumpNode*> after = bubblesIn(run.dumps[2 * k + 1]);
+        ASSERT_EQ(before.size(), (size_t)bath::kBubbles);
+        ASSERT_EQ(after.size(), (size_t)bath::kBubbles);
+        for (const DumpNode* b : before) {
+            EXPECT_EQ(b->op, 255) << "bubble " << k;
+            if (b->rot == 0) {
+                EXPECT_FLOAT_EQ(b->sx, 1) << "an unwashed bubble pulsed, before wash " << k;
+            }
+        }
+        EXPECT_FLOAT_EQ(after[k]->rot, 1) << "bubble " << k << " was not washed when the probe reached it";
+    }
+    // The tenth wash finishes the shower with its sparkles.
+    EXPECT_EQ(run.count(kSparkles), 4u);
+}
+
+TEST(HairDrying, BrushRestsAtItsArrivalPlaceAndReturnsToTheDryersPlace)
+{
+    std::string script = "start bath_View_next\n" + dryTheHair(5.5) + "dump\n" + at("down", bath::kBrushArrive) +
+                         "move 700 300\n" + "up 700 300\n" + wait(1.2) + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const DumpNode* arrived = run.dumps[0].findTex("hair_brush.png");
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_FLOAT_EQ(arrived->x, bath::kBrushArrive.x);
+    EXPECT_FLOAT_EQ(arrived->y, bath::kBrushArrive.y);
+    const DumpNode* hair = run.dumps[0].findTex("hair.png");
+    ASSERT_NE(hair, nullptr);
+    EXPECT_EQ(hair->op, 255);
+
+    const DumpNode* returned = run.dumps[1].findTex("hair_brush.png");
+    ASSERT_NE(returned, nullptr);
+    EXPECT_FLOAT_EQ(returned->x, bath::kBrushReturn.x);
+    EXPECT_FLOAT_EQ(returned->y, bath::kBrushReturn.y);
+}
+
+TEST(HairDrying, DryerAirShowsOnlyWhileTheDryerIsHeldAndMoved)
+{
+    struct Step {
+        const char* what;
+        std::string input;
+        bool airShown;
+    };
+    const Step steps[] = {
+        {"risen, untouched", wait(5.5), false},
+        {"picked up", at("down", bath::kDryerRest), false},
+        {"moved", "move 600 400\n", true},
+        {"moved again", "move 620 420\n", true},
+        {"let go", "up 620 420\n", false},
+        {"picked again and dried to the end", wait(1) + at("down", bath::kDryerRest) + wiggle(kOverHair, 130), false},
+        {"moved after the end", "move 500 300\n", false},
+        {"let go after the end", "up 500 300\n", false},
+    };
+    std::string script = "start bath_View_next\n";
+    for (const Step& s : steps) script += s.input + "dump\n";
+    ScriptResult run = runScript(script + wait(1.5));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), sizeof steps / sizeof steps[0]);
+    for (size_t i = 0; i < run.dumps.size(); ++i) {
+        const DumpNode* air = nodeAtZ(run.dumps[i], "Particles", 5);
+        ASSERT_NE(air, nullptr) << steps[i].what;
+        EXPECT_EQ(air->vis, steps[i].airShown) << steps[i].what;
+    }
+    // While shown, the air blows from the dryer's nozzle.
+    const DumpNode* blowing = nodeAtZ(run.dumps[2], "Particles", 5);
+    EXPECT_FLOAT_EQ(blowing->x, 600 - 135);
+    EXPECT_FLOAT_EQ(blowing->y, 400 + 60);
+    EXPECT_EQ(run.count("loop hairdry_use_loop.mp3"), 2u);
+    EXPECT_EQ(run.count(kSparkles), 1u);
+}
+
+TEST(Bath, BubbleBathPictureOnTheThirdLevelPageStartsTheBath)
+{
+    // Two page turns, then the bubble-bath picture; its squash takes 0.6 s.
+    ScriptResult run = runScript("start LevelScreen\nwait 0.5\n"
+                                 "tap 932 57\nwait 2\ntap 932 57\nwait 2\n"
+                                 "tap 533 441\nwait 1\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("screen bath_View"), 1u);
+    const DumpNode* layer = run.lastDump().findKind("Layer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->screenClass, "bath_View");
+    EXPECT_NE(run.lastDump().findTex("bathtub_nal.png"), nullptr);
+}

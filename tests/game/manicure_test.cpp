@@ -1,0 +1,295 @@
+// Hand washing and nail art played through the script host: soap, shower and
+// towel on the two hands, then cutting, filing and decorating the nails, the
+// locked items of the panel and their unlock across visits.
+#include "tests/support/ScriptRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct P {
+    int x, y;
+};
+
+// Where things are on the hand-washing screen.
+const P kTray = {927, 171};
+const P kLeftHandPoint = {262, 252};     // one of the left hand's soap points
+const P kRightHandPoint = {782, 266};
+const P kBothHands = {495, 391};         // the soap here covers a point of each hand
+const P kBubbles[24] = {
+    {269, 296}, {236, 371}, {209, 455}, {345, 314}, {311, 388}, {279, 475}, {412, 366}, {442, 430},
+    {367, 447}, {376, 499}, {328, 521}, {361, 377}, {601, 436}, {639, 490}, {717, 544}, {634, 383},
+    {708, 440}, {704, 332}, {777, 303}, {807, 370}, {760, 411}, {843, 473}, {787, 502}, {704, 404},
+};
+const P kDrops[30] = {
+    {225, 321}, {251, 372}, {202, 400}, {247, 431}, {256, 282}, {401, 349}, {366, 409}, {316, 488},
+    {304, 421}, {324, 329}, {350, 522}, {454, 463}, {420, 404}, {385, 479}, {270, 475}, {693, 541},
+    {653, 483}, {593, 470}, {627, 402}, {682, 433}, {744, 508}, {736, 441}, {649, 348}, {703, 337},
+    {752, 371}, {781, 302}, {790, 406}, {808, 473}, {824, 349}, {845, 418},
+};
+const P kNextButton = {965, 556};
+
+// The nail-art screen.
+const P kCutterRest = {694, 234};
+const P kFileArrival = {712, 212};
+const P kLongNails[4] = {{536, 339}, {486, 259}, {396, 188}, {291, 162}};
+// A point over long nail 1 that is clear of nail 2.
+const P kNail1Only = {600, 420};
+const P kMeshes[4] = {{529, 352}, {374, 211}, {466, 282}, {280, 178}};   // meshes 1-4
+const P kColourIcon = {973, 499};
+const P kPatternIcon = {970, 378};
+const P kDecorationIcon = {959, 273};
+const P kClipartIcon = {969, 133};
+const P kPanelNext = {884, 67};
+const P kColourPlaces[5] = {{885, 498}, {884, 408}, {884, 316}, {887, 225}, {887, 132}};
+const P kPatternPlace1 = {884, 490};
+const P kDecorationPlace4 = {883, 229};
+const P kClipartPage2Place1 = {886, 499};
+
+const char* kFinishBurst = "particles Background_Manucure.plist 473 393";
+
+std::string line(const char* verb, P p)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s %d %d\n", verb, p.x, p.y);
+    return buf;
+}
+std::string wait(double s) { return "wait " + std::to_string(s) + "\n"; }
+
+// n moves that keep a tool over p, one a frame (wobbling a pixel so each is a move).
+std::string hover(P p, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += line("move", {p.x + i % 2, p.y});
+    return s;
+}
+
+// The tools' working areas sit off their centres: the shower's probe at
+// (-30, +30), the cutter's at (-60, +25), the file's at (-90, +40).
+P showerOver(P target) { return {target.x + 30, target.y - 30}; }
+P cutterOver(P target) { return {target.x + 60, target.y - 25}; }
+P fileOver(P target) { return {target.x + 90, target.y - 40}; }
+
+// From the screen's creation: the soap arrives, is picked up and foams both
+// hands, finishing in one move over both.
+std::string soapBothHands()
+{
+    return wait(1.3) + line("down", kTray) + hover(kLeftHandPoint, 123) + hover(kRightHandPoint, 123) +
+           line("move", kBothHands) + line("up", kBothHands);
+}
+
+// After the soap's finish: the shower arrives and is held over every bubble
+// for longer than its slowest pulse, so each is caught at or below scale 1.
+std::string showerAll()
+{
+    std::string s = wait(3.7) + line("down", kTray);
+    for (P b : kBubbles) s += hover(showerOver(b), 170);
+    return s + line("up", {900, 300});
+}
+
+std::string towelAll()
+{
+    std::string s = wait(3.7) + line("down", kTray);
+    for (P d : kDrops) s += hover(d, 2);
+    return s + line("up", {900, 300});
+}
+
+std::string washToNextButton() { return soapBothHands() + showerAll() + towelAll() + wait(4.2) + line("tap", kNextButton); }
+
+// From the nail-art screen's creation: every nail cut, every mesh filed; the
+// panel is in and its icons have popped up when it returns.
+std::string cutAndFile()
+{
+    std::string s = wait(1.4) + line("down", kCutterRest);
+    for (P n : kLongNails) s += hover(cutterOver(n), 2);
+    s += line("up", {700, 240}) + wait(4.4) + line("down", kFileArrival);
+    for (int m : {0, 2, 1, 3}) s += hover(fileOver(kMeshes[m]), 130);
+    return s + line("up", {700, 240}) + wait(4.0);
+}
+
+const DumpNode* bubble(const Dump& d, int k) { return d.allTex("bubble.png").at(size_t(k - 1)); }
+std::vector<const DumpNode*> badgesOf(const Dump& d, int firstBadge)
+{
+    auto all = d.allTex("video_btn.png");
+    return {all.begin() + firstBadge, all.begin() + firstBadge + 5};
+}
+constexpr int kColourBadges = 5, kPatternBadges = 10;   // clip-art 0-4 come first
+
+}  // namespace
+
+// --- hand washing -------------------------------------------------------------------
+
+TEST(ManicureWashing, AHandIsFoamedOnItsHundredTwentyFourthMove)
+{
+    auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTray) + hover(kLeftHandPoint, 123) +
+                         "dump\n" + hover(kLeftHandPoint, 1) + "dump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(bubble(run.dumps[0], k)->op, 246) << "bubble " << k;
+        EXPECT_EQ(bubble(run.dumps[1], k)->op, 255) << "bubble " << k;
+    }
+    for (int k = 13; k <= 24; ++k) EXPECT_EQ(bubble(run.dumps[1], k)->op, 0) << "bubble " << k;
+    EXPECT_FALSE(run.has(kFinishBurst)) << "one hand alone does not finish the soap";
+}
+
+TEST(ManicureWashing, BothHandsFinishingInOneMoveFinishTheSoapOnce)
+{
+    auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTray) + hover(kLeftHandPoint, 123) +
+                         hover(kRightHandPoint, 123) + "dump\n" + line("move", kBothHands) +
+                         hover(kBothHands, 20) + line("up", kBothHands) + wait(4.0) + "dump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(bubble(run.dumps[0], 1)->op, 246);
+    EXPECT_EQ(bubble(run.dumps[0], 24)->op, 246);
+    EXPECT_EQ(run.count(kFinishBurst), 1u);
+    EXPECT_EQ(run.count("play Change_Sound.mp3"), 1u);
+    EXPECT_EQ(run.count("play sound 1.mp3"), 2u) << "the soap's and then the shower's arrival";
+    const DumpNode* shower = run.dumps[1].findTex("shower_on_tray.png");
+    ASSERT_TRUE(shower);
+    EXPECT_EQ(shower->x, kTray.x);
+    EXPECT_EQ(shower->y, kTray.y);
+    for (int k = 1; k <= 24; ++k) EXPECT_EQ(bubble(run.dumps[1], k)->op, 255) << "bubble " << k;
+}
+
+// The shower washes a bubble only at scale 1 or below: bubble 1 swells to 1.2
+// for most of its pulse, bubble 9 never grows past 1.
+TEST(ManicureWashing, ASwollenBubbleIsNotWashed)
+{
+    // At 7.5 s after the shower's arrival bubble 1 is on its way up again.
+    auto run = runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + line("down", kTray) +
+                         hover(showerOver({500, 650}), 1) + wait(0.2) + "dump\n" +
+                         line("move", showerOver(kBubbles[0])) + "dump\n" +
+                         line("move", showerOver(kBubbles[8])) + "dump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    ASSERT_GT(bubble(run.dumps[0], 1)->sx, 1.02f) << "the case needs bubble 1 swollen";
+    EXPECT_EQ(bubble(run.dumps[1], 1)->rot, 0) << "swollen: not washed";
+    EXPECT_EQ(bubble(run.dumps[2], 9)->rot, 1) << "at scale 1 or below: washed";
+    EXPECT_LT(bubble(run.dumps[2], 9)->sx, 1.0f) << "a washed bubble shrinks away";
+    // The first wash starts the drops fading in and the dirt fading out.
+    const DumpNode* drop = run.dumps[2].findTex("waterDrop.png");
+    ASSERT_TRUE(drop);
+    EXPECT_GT(drop->op, 0);
+    EXPECT_LT(run.dumps[2].findTex("bg_plat_up_hand_left_hand_dirt.png")->op, 255);
+}
+
+TEST(ManicureWashing, TheNextButtonLeadsToNailArt)
+{
+    auto run = runScript("start manicure_View\n" + soapBothHands() + showerAll() + "dump\n" + towelAll() +
+                         wait(4.2) + "dump\n" + line("tap", kNextButton) + wait(1.2));
+    ASSERT_EQ(run.dumps.size(), 2u);
+    for (int k = 1; k <= 24; ++k) EXPECT_EQ(bubble(run.dumps[0], k)->rot, 1) << "bubble " << k << " washed";
+    for (const DumpNode* d : run.dumps[1].allTex("waterDrop.png")) EXPECT_EQ(d->rot, 1) << "every drop dried";
+    const DumpNode* next = run.dumps[1].findTex("next_button.png");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->x, kNextButton.x);
+    EXPECT_EQ(run.count(kFinishBurst), 3u) << "one burst per tool";
+    EXPECT_TRUE(run.has("scene meakup_Manicure movein-right 1.0"));
+}
+
+// --- cutting and filing ---------------------------------------------------------------
+
+TEST(ManicureNails, ANailIsCutOnce)
+{
+    auto run = runScript("start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest) +
+                         hover(cutterOver(kNail1Only), 2) + line("move", {800, 600}) +
+                         hover(cutterOver(kNail1Only), 2) + wait(1.1) + "dump\n");
+    EXPECT_EQ(run.count("play rack.mp3"), 1u);
+    const DumpNode* nail = run.lastDump().findTex("hand_big_nail_1.png");
+    ASSERT_TRUE(nail);
+    EXPECT_EQ(nail->rot, 1);
+    EXPECT_NEAR(nail->y, kLongNails[0].y - 500, 1) << "the cut tip hops off the hand";
+    EXPECT_EQ(run.lastDump().findTex("hand_big_nail_2.png")->rot, 0);
+}
+
+TEST(ManicureNails, AMeshNeverCoveredKeepsFilingFromFinishing)
+{
+    std::string s = "start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest);
+    for (P n : kLongNails) s += hover(cutterOver(n), 2);
+    s += line("up", {700, 240}) + wait(4.4) + line("down", kFileArrival) + hover(fileOver(kMeshes[0]), 200) +
+         wait(4.0) + "dump\n";
+    auto run = runScript(s);
+    const Dump& d = run.lastDump();
+    EXPECT_GE(d.findTex("nail_mesh_1.png")->op, 250);
+    EXPECT_EQ(d.findTex("nail_mesh_4.png")->op, 0);
+    EXPECT_EQ(d.findTex("panel.png")->x, 1200) << "the panel waits";
+    EXPECT_EQ(run.count(kFinishBurst), 1u) << "only the cutter's";
+    EXPECT_TRUE(run.has("particles Nail_effect.plist 528 351")) << "mesh 1 sparkled at 250";
+}
+
+// --- the panel ----------------------------------------------------------------------
+
+TEST(ManicurePanel, TwoThumbnailsWithinTheirBounceBothUseTheLaterItem)
+{
+    auto run = runScript("start meakup_Manicure\n" + cutAndFile() + line("tap", kColourIcon) + wait(1.5) +
+                         line("tap", kColourPlaces[1]) + wait(0.2) + line("tap", kColourPlaces[3]) + wait(0.45) +
+                         "dump\n");
+    const DumpNode* colour = run.lastDump().findTex("nail_colour_4.png");
+    ASSERT_TRUE(colour) << "the first bounce ended with the second touch's item";
+    EXPECT_TRUE(colour->vis);
+    EXPECT_EQ(colour->x, 404);
+    EXPECT_EQ(colour->y, 264);
+}
+
+TEST(ManicurePanel, ALockedItemAsksForAVideoAndUnlocksItsCategory)
+{
+    auto run = runScript("start meakup_Manicure\n" + cutAndFile() + line("tap", kPatternIcon) + wait(1.5) + "dump\n" +
+                         line("tap", kPatternPlace1) + wait(1.0) + "dump\n" + line("tap", kPatternPlace1) +
+                         wait(1.0) + "dump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.count("bridge Show_Video"), 1u);
+    const DumpNode* before = run.dumps[0].findTex("pattern_1.png");
+    ASSERT_TRUE(before);
+    EXPECT_FALSE(before->vis);
+    for (const DumpNode* b : badgesOf(run.dumps[0], kPatternBadges)) EXPECT_TRUE(b->vis);
+    EXPECT_FALSE(run.dumps[1].findTex("pattern_1.png")->vis) << "the unlocking touch applies nothing";
+    for (const DumpNode* b : badgesOf(run.dumps[1], kPatternBadges)) EXPECT_FALSE(b->vis);
+    for (const DumpNode* b : badgesOf(run.dumps[1], kColourBadges)) EXPECT_TRUE(b->vis) << "other categories stay locked";
+    EXPECT_TRUE(run.dumps[2].findTex("pattern_1.png")->vis) << "the second touch applies it";
+}
+
+// The whole activity from the level select: wash, cut, file, one item of each
+// category (with a page turn and an unlock), then a second visit that finds the
+// pattern category still unlocked.
+TEST(ManicureVisit, FromTheLevelSelectToFourOverlaysAndBack)
+{
+    const std::string fromLevelSelect = line("tap", {932, 57}) + wait(1.5) + line("tap", {932, 57}) + wait(1.5) +
+                                        line("tap", {190, 325}) + wait(1.0);
+    std::string s = "start LevelScreen\n" + wait(1.0) + fromLevelSelect + washToNextButton() + wait(1.2) +
+                    cutAndFile();
+    s += line("tap", kColourIcon) + wait(1.5) + line("tap", kPanelNext) + wait(1.5) +
+         line("tap", kColourPlaces[2]) + wait(1.0);                                           // colour 8
+    s += line("tap", kPatternIcon) + wait(1.5) + line("tap", kPatternPlace1) + wait(0.3) +
+         line("tap", kPatternPlace1) + wait(1.0);                                             // pattern 1
+    s += line("tap", kDecorationIcon) + wait(1.5) + line("tap", kDecorationPlace4) + wait(1.0);   // decoration 4
+    s += line("tap", kClipartIcon) + wait(1.5) + line("tap", kPanelNext) + wait(1.5) +
+         line("tap", kClipartPage2Place1) + wait(1.0) + "dump\n";                             // clip-art 6
+    // Leave through the popup, come back the same way.
+    s += "back\n" + wait(0.5) + line("tap", {800, 600}) + wait(1.0) + fromLevelSelect + washToNextButton() +
+         wait(1.2) + "dump\n";
+    auto run = runScript(s);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+
+    EXPECT_LT(run.timeOf("scene manicure_View"), run.timeOf("scene meakup_Manicure movein-right 1.0"));
+    const Dump& worn = run.dumps[0];
+    const char* overlays[4] = {"nail_colour_8.png", "pattern_1.png", "nail_4.png", "nail_clipart_6.png"};
+    int lastIndex = -1;
+    for (const char* name : overlays) {
+        const DumpNode* o = worn.findTex(name);
+        ASSERT_TRUE(o) << name;
+        EXPECT_TRUE(o->vis) << name;
+        const int index = int(o - worn.nodes.data());
+        EXPECT_GT(index, lastIndex) << name << " lies above the category before it";
+        lastIndex = index;
+    }
+    EXPECT_EQ(worn.findTex("nail_4.png")->x, 239);
+    EXPECT_EQ(worn.findTex("nail_4.png")->y, 478);
+
+    const Dump& again = run.dumps[1];
+    EXPECT_EQ(run.count("screen meakup_Manicure"), 2u);
+    for (const DumpNode* b : badgesOf(again, kPatternBadges)) EXPECT_FALSE(b->vis) << "still unlocked";
+    for (const DumpNode* b : badgesOf(again, kColourBadges)) EXPECT_TRUE(b->vis);
+}

@@ -1,0 +1,416 @@
+// The restaurant played through the script host: the menu book, the choice of
+// one dish, and the pizza, cup cake and juice made the way a child would,
+// with the gates that keep each step from running early or twice.
+#include "tests/support/ScriptRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <future>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* kAppliedBurst = "particles Background_Manucure.plist 465 451";
+const char* kFinishingBurst = "particles Last.plist 523 755";
+const char* kCrowdCheer = "play cheer_Jubilo_Tarragon.mp3";
+const char* kDoneSound = "play sound 1.mp3";
+
+struct P {
+    double x, y;
+};
+
+// Where things are tapped, in design units.
+constexpr P kBook2 = {399, 380};          // inside the book's box at any height of its bounce
+constexpr P kBook1 = {621, 357};
+constexpr P kPizzaItem = {347, 458};
+constexpr P kCupCakeItem = {338, 272};
+constexpr P kJuiceItem = {695, 367};
+constexpr P kDone = {778, 600};
+constexpr P kPizzaThumb[5] = {{494, 132}, {246, 137}, {632, 126}, {371, 135}, {760, 123}};
+constexpr P kCakeThumb[5] = {{255, 146}, {399, 154}, {529, 154}, {661, 158}, {767, 158}};
+constexpr P kLid = {322, 536};
+constexpr P kFruitHome[3] = {{565, 371}, {623, 368}, {678, 365}};
+constexpr P kIntoJug = {330, 440};
+constexpr P kSwitch = {324, 337};
+constexpr P kJug = {325, 440};
+constexpr P kOverGlass = {600, 540};
+constexpr P kGlassButton[3] = {{289, 145}, {486, 136}, {694, 141}};
+
+std::string at(const char* verb, P p)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %g %g\n", verb, p.x, p.y);
+    return line;
+}
+std::string tap(P p) { return at("tap", p); }
+std::string wait(double s) { return "wait " + std::to_string(s) + "\n"; }
+std::string drag(P from, P to, double seconds = 0.3)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "drag %g %g %g %g %g\n", from.x, from.y, to.x, to.y, seconds);
+    return line;
+}
+
+// --- the road through the screen, step by step --------------------------------
+
+// The menu is open and the book carries its mark (0.4 s after the tap).
+std::string menuOpen() { return "start restaurant_view\nwait 1\n" + tap(kBook2) + wait(0.6); }
+
+// A dish chosen; its panel has grown in (1.5 s to 2.0 s after the tap).
+std::string chosen(P item) { return menuOpen() + tap(item) + wait(2.2); }
+
+std::string lidOff() { return chosen(kJuiceItem) + tap(kLid) + wait(1.8); }
+
+std::string fruitsIn()
+{
+    std::string s = lidOff();
+    for (P home : kFruitHome) s += drag(home, kIntoJug) + wait(1.0);   // lands 0.8 s after the drop
+    return s;
+}
+
+// Blending: the switch arms 2 s after the third fruit lands.
+std::string switchedOn() { return fruitsIn() + wait(2.0) + tap(kSwitch); }
+// Off from 3.5 s after on; the hand invites lifting the jug 2.9 s after off.
+std::string switchedOff() { return switchedOn() + wait(3.7) + tap(kSwitch) + wait(3.1); }
+std::string pourMoves() { return at("down", kJug) + at("move", {450, 480}) + at("move", kOverGlass) + at("up", kOverGlass); }
+// Poured; the glass is ready 3.9 s later and the buttons have risen by 6.7 s.
+std::string poured() { return switchedOff() + pourMoves() + wait(7.0); }
+
+// --- reading the dump -------------------------------------------------------
+
+const DumpNode& node(const Dump& d, const std::string& tex, size_t index = 0)
+{
+    static const DumpNode none;
+    auto all = d.allTex(tex);
+    return index < all.size() ? *all[index] : none;
+}
+
+// Fruit i (1..3): the pour target shows fruit 3's picture too, but lies below
+// the fruits (z-order 0 against their 2).
+const DumpNode& fruit(const Dump& d, int i)
+{
+    static const DumpNode none;
+    for (const DumpNode* n : d.allTex("fruite_" + std::to_string(i) + ".png"))
+        if (n->z == 2) return *n;
+    return none;
+}
+
+// The node that holds `child` (the nearest earlier node one level up).
+const DumpNode* parentOf(const Dump& d, const DumpNode& child)
+{
+    const DumpNode* parent = nullptr;
+    for (const DumpNode& n : d.nodes) {
+        if (&n == &child) return parent;
+        if (n.depth == child.depth - 1) parent = &n;
+    }
+    return nullptr;
+}
+
+bool near(double a, double b, double eps = 0.05) { return std::fabs(a - b) <= eps; }
+
+} // namespace
+
+// --- one dish from the table to the finishing burst, for each of the three -----
+
+// What a finished dish shows in the last dump: a picture's scale or opacity.
+struct Shown {
+    const char* tex;
+    int scale;                     // -1: not checked
+    int opacity;                   // -1: not checked
+};
+
+void expectShown(const Dump& d, std::initializer_list<Shown> table)
+{
+    for (const Shown& e : table) {
+        const DumpNode& n = node(d, e.tex);
+        if (e.scale >= 0) EXPECT_EQ(n.sx, e.scale) << n.line;
+        if (e.opacity >= 0) EXPECT_EQ(n.op, e.opacity) << n.line;
+    }
+}
+
+void pizzaShows(const Dump& p)
+{
+    // Toppings 1, 4 and 5 were put on; 2 and 3 were not.
+    expectShown(p, {{"pizza_green_shimla_mirch.png", 1, -1},
+                    {"pizza_mashroom.png", 0, -1},
+                    {"pizza_onion.png", 0, -1},
+                    {"pizza_tomato.png", 1, -1},
+                    {"pizza_yellow_shimla_mirch.png", 1, -1},
+                    {"green_shimla_mirch_thumb.png", -1, 150},
+                    {"mashroom_thumb.png", -1, 255},
+                    {"menu_book_pizza.png", -1, 254}});
+}
+
+void cupCakeShows(const Dump& c)
+{
+    expectShown(c, {{"cup_cake_deco_1.png", 0, -1},
+                    {"cup_cake_deco_2.png", 1, -1},
+                    {"cup_cake_deco_3.png", 1, -1},
+                    {"cup_cake_deco_thumb_2.png", -1, 150},
+                    {"cup_cake_deco_thumb_1.png", -1, 255}});
+}
+
+void juiceShows(const Dump& j)
+{
+    const DumpNode& glass = node(j, "juice_glass_4.png");
+    EXPECT_TRUE(near(glass.x, 507) && near(glass.y, 430)) << glass.line;
+    EXPECT_EQ(glass.op, 252);
+    EXPECT_TRUE(node(j, "glass_thumb_1.png").vis);
+    EXPECT_FALSE(node(j, "glass_thumb_2.png").vis);
+    expectShown(j, {{"glass_thumb_1.png", 1, -1}, {"glass_default_1.png", -1, 150}, {"glass_default_2.png", -1, 255}});
+    EXPECT_FALSE(node(j, "basket_back.png").vis);
+    EXPECT_FALSE(node(j, "jug_ani_5.png").vis);
+}
+
+struct DishCase {
+    const char* name;
+    std::string play;              // from the start to the tap on done and 1.5 s more
+    const char* choiceBurst;
+    size_t appliedBursts;
+    const char* panelPicture;      // a picture only this dish's panel holds
+    double burstAfterDone;         // seconds from the done tap to the finishing burst
+    void (*shows)(const Dump&);
+};
+
+TEST(Restaurant, EachDishIsMadeAndFinishedWithTheBurstAndCheer)
+{
+    std::string pizza = chosen(kPizzaItem);
+    for (int k : {0, 3, 4}) pizza += tap(kPizzaThumb[k]) + wait(0.3);
+    pizza += wait(1.0) + tap(kDone) + wait(1.5);
+
+    std::string cake = chosen(kCupCakeItem);
+    for (int i : {1, 2}) cake += tap(kCakeThumb[i]) + wait(0.3);
+    cake += wait(1.6) + tap(kDone) + wait(1.5);
+
+    std::string juice = poured() + tap(kGlassButton[0]) + tap(kGlassButton[2]) + wait(1.2) + tap(kDone) + wait(1.5);
+
+    const DishCase cases[] = {
+        {"pizza", pizza, "particles Menu_effect.plist 343 460", 3, "pizza_flour.png", 0.9, pizzaShows},
+        {"cupcake", cake, "particles Menu_effect.plist 337 280", 2, "cup_cake.png", 0.9, cupCakeShows},
+        {"juice", juice, "particles Menu_effect.plist 702 360", 2, "basket_back.png", 0.91, juiceShows},
+    };
+    std::vector<std::future<ScriptResult>> runs;
+    for (const DishCase& c : cases)
+        runs.push_back(std::async(std::launch::async, [&c] { return runScript(c.play + "dump\n"); }));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const DishCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ScriptResult run = runs[i].get();
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.count("particles Menu_effect.plist"), 1u);
+        EXPECT_TRUE(run.has(c.choiceBurst));
+        EXPECT_EQ(run.count(kAppliedBurst), c.appliedBursts);
+        ASSERT_EQ(run.count(kFinishingBurst), 1u);
+        EXPECT_EQ(run.count(kCrowdCheer), 1u);
+        const double done = run.timeOf(kDoneSound);
+        ASSERT_GE(done, 0);
+        EXPECT_NEAR(run.timeOf(kFinishingBurst) - done, c.burstAfterDone, 0.04);
+        EXPECT_NEAR(run.timeOf(kCrowdCheer), run.timeOf(kFinishingBurst), 0.001);
+        // The panel has shrunk away off screen.
+        const Dump& d = run.lastDump();
+        const DumpNode* panel = parentOf(d, node(d, c.panelPicture));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->sx, 0);
+        EXPECT_LE(panel->x, -5000);
+        c.shows(d);
+    }
+}
+
+// --- the menu -----------------------------------------------------------------
+
+TEST(Restaurant, DishesWaitForTheOpenMenuAndOnlyOneIsChosen)
+{
+    const std::string script = "start restaurant_view\nwait 0.5\n" + tap(kPizzaItem) +   // menu still closed
+                               tap(kBook1) +                                            // decoration only
+                               wait(0.5) + tap(kBook2) + wait(0.2) + tap(kPizzaItem) + // book not yet marked
+                               wait(0.4) + tap(kJuiceItem) +                            // chosen
+                               wait(0.2) + tap(kPizzaItem) + tap(kCupCakeItem) +       // menu still shrinking
+                               wait(2.0) + tap(kPizzaItem) + tap(kCupCakeItem) + tap(kJuiceItem) + wait(0.5) +
+                               "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("play bubble3.mp3"), 1u);
+    ASSERT_EQ(run.count("particles Menu_effect.plist"), 1u);
+    EXPECT_TRUE(run.has("particles Menu_effect.plist 702 360"));
+    EXPECT_EQ(run.count("play button.mp3"), 1u);
+    // Chosen by the tap 0.6 s after the book's, not the one at 0.2 s.
+    const double book = run.timeOf("play bubble3.mp3");
+    EXPECT_NEAR(run.timeOf("particles Menu_effect.plist") - book, 0.62, 0.05);
+
+    const Dump& d = run.lastDump();
+    EXPECT_EQ(node(d, "menu_book_juice.png").op, 254);
+    EXPECT_EQ(node(d, "menu_book_pizza.png").op, 255);
+    EXPECT_EQ(node(d, "menu_book_cup_cake.png").op, 255);
+    EXPECT_EQ(node(d, "table_on_menu_book_1.png").op, 255);
+    EXPECT_EQ(node(d, "table_on_menu_book_2.png").op, 254);
+    // Only the juice panel came out.
+    EXPECT_EQ(parentOf(d, node(d, "basket_back.png"))->sx, 1);
+    EXPECT_EQ(parentOf(d, node(d, "pizza_flour.png"))->sx, 0);
+    EXPECT_EQ(parentOf(d, node(d, "cup_cake.png"))->sx, 0);
+}
+
+TEST(Restaurant, TheBookStopsWhereItIsWhenTapped)
+{
+    // 0.25 s into a jump the book is well above the table; the tap stops it there.
+    ScriptResult run = runScript("start restaurant_view\nwait 0.25\n" + tap(kBook2) + wait(1.0) + "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const DumpNode& book = node(run.lastDump(), "table_on_menu_book_2.png");
+    EXPECT_EQ(book.x, 399);
+    EXPECT_GT(book.y, 354 + 30) << book.line;
+}
+
+// --- pizza and cup cake -------------------------------------------------------
+
+TEST(Restaurant, PizzaThumbnailsWorkOnceAndDoneWaitsForATopping)
+{
+    const std::string script = chosen(kPizzaItem) + tap(kDone) + wait(0.3) +   // no topping yet
+                               tap(kPizzaThumb[1]) + wait(1.2) + tap(kPizzaThumb[1]) + wait(1.0) +
+                               "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count(kDoneSound), 0u);
+    EXPECT_EQ(run.count("play button1.mp3"), 1u);
+    EXPECT_EQ(run.count(kAppliedBurst), 1u);
+    const Dump& d = run.lastDump();
+    EXPECT_EQ(node(d, "mashroom_thumb.png").op, 150);
+    EXPECT_EQ(node(d, "pizza_mashroom.png").sx, 1);
+    EXPECT_EQ(node(d, "popop_done_button.png").sx, 1);     // the pizza's, grown with the topping
+}
+
+TEST(Restaurant, PizzaThumbnailsAnswerOnceThePizzaIsMarkedEvenBeforeThePanelGrows)
+{
+    // The pizza item carries 254 from 0.7 s after the choice; the panel only
+    // starts to grow at 1.5 s, yet its thumbnails are hit where they will stand.
+    const std::string script = menuOpen() + tap(kPizzaItem) + wait(0.5) + tap(kPizzaThumb[2]) + wait(0.3) +
+                               tap(kPizzaThumb[3]) + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("play button1.mp3"), 1u);
+    const Dump& d = run.lastDump();
+    EXPECT_EQ(parentOf(d, node(d, "pizza_flour.png"))->sx, 0);
+    EXPECT_EQ(node(d, "onion_thumb.png").sx, 1);           // untouched
+    EXPECT_NE(node(d, "tomato_thumb.png").sx, 1);          // squashing
+}
+
+TEST(Restaurant, FinishedPizzaDoneButtonStillAnswers)
+{
+    const std::string script = chosen(kPizzaItem) + tap(kPizzaThumb[0]) + wait(1.2) + tap(kDone) + wait(2.0) +
+                               tap(kDone) + wait(1.5);
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count(kDoneSound), 2u);
+    EXPECT_EQ(run.count(kFinishingBurst), 2u);
+}
+
+TEST(Restaurant, CupCakeThumbnailRepeatsUntilItDimsAndDoneWaitsForADecoration)
+{
+    // A second tap inside 0.6 s repeats the effect; one after dimming does nothing.
+    const std::string script = chosen(kCupCakeItem) + tap(kDone) + tap(kCakeThumb[3]) + wait(0.3) +
+                               tap(kCakeThumb[3]) + wait(1.5) + tap(kCakeThumb[3]) + wait(0.9) +
+                               tap(kDone) + wait(0.2);
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("play button1.mp3"), 2u);
+    EXPECT_EQ(run.count(kAppliedBurst), 2u);
+    // The first done tap found the button at scale 0; the second is the finish.
+    EXPECT_EQ(run.count(kDoneSound), 1u);
+    EXPECT_GT(run.timeOf(kDoneSound), run.timeOf(kAppliedBurst) + 1.0);
+}
+
+// --- juice ----------------------------------------------------------------------
+
+TEST(Restaurant, FruitsWaitForTheLidDropInOnContactAndSpringHome)
+{
+    const std::string script =
+        chosen(kJuiceItem) + tap(kLid) + wait(1.0) +
+        drag(kFruitHome[0], kIntoJug) + wait(0.8) +                          // lid still flying: nothing
+        "dump\n" +
+        at("down", kFruitHome[1]) + at("move", {500, 400}) + at("move", kIntoJug) + "dump\n" +   // finger still down
+        at("up", kIntoJug) + drag(kFruitHome[0], {500, 500}, 0.2) +       // fruit 2 still flying: nothing
+        wait(1.0) +
+        at("down", kFruitHome[2]) + at("move", {560, 500}) + at("up", {560, 500}) + wait(0.5) + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+
+    // Before the lid had landed, fruit 1 was not taken.
+    const DumpNode& early = fruit(run.dumps[0], 1);
+    EXPECT_TRUE(near(early.x, 565) && near(early.y, 371)) << early.line;
+    EXPECT_EQ(early.rot, 0);
+
+    // Fruit 2 dropped in on contact, while the finger was still down.
+    const DumpNode& dropped = fruit(run.dumps[1], 2);
+    EXPECT_EQ(dropped.op, 253);
+    EXPECT_GE(dropped.rot, 1);
+    EXPECT_EQ(run.count("play button.mp3"), 2u);     // the choice and the drop
+
+    // Fruit 3, let go outside the jug, is back home and can be taken again.
+    const DumpNode& home = fruit(run.dumps[2], 3);
+    EXPECT_TRUE(near(home.x, 678, 0.5) && near(home.y, 365, 0.5)) << home.line;
+    EXPECT_EQ(home.op, 255);
+    EXPECT_EQ(home.rot, 0);
+    EXPECT_EQ(run.count("play return_tool.mp3"), 1u);
+    EXPECT_EQ(run.count("play button1.mp3"), 2u);    // fruits 2 and 3 were taken, fruit 1 never
+}
+
+TEST(Restaurant, SwitchArmsLateAndCannotGoOffEarly)
+{
+    const std::string script = fruitsIn() + wait(1.3) + tap(kSwitch) +      // 1.5 s after landing: too soon
+                               wait(0.6) + tap(kSwitch) +                    // 2.1 s: on
+                               wait(2.5) + tap(kSwitch) +                    // 2.5 s after on: too soon to stop
+                               wait(1.2) + tap(kSwitch) + wait(0.2) + "dump\n";   // 3.7 s: off
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count("play oven_off.mp3"), 1u);
+    EXPECT_EQ(run.count("play mixer.mp3"), 1u);
+    ASSERT_EQ(run.count("play sfx_hall_flower_1.mp3"), 1u);
+    const double on = run.timeOf("play oven_off.mp3");
+    EXPECT_NEAR(run.timeOf("play mixer.mp3") - on, 0.3, 0.04);
+    EXPECT_GT(run.timeOf("play sfx_hall_flower_1.mp3") - on, 3.5);
+    const DumpNode& sw = node(run.lastDump(), "off.png");
+    EXPECT_TRUE(sw.vis);
+}
+
+TEST(Restaurant, JugLetGoEarlyStandsAgainAndCanBeLiftedOnceMore)
+{
+    const std::string script = switchedOff() + at("down", kJug) + at("move", {420, 450}) + at("up", {420, 450}) +
+                               "dump\n" + pourMoves() + wait(0.2) + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const Dump& back = run.dumps[0];
+    EXPECT_TRUE(node(back, "mixer_jug_front.png").vis);
+    EXPECT_TRUE(node(back, "mixer_jug_back.png").vis);
+    EXPECT_FALSE(node(back, "jug_ani_1.png").vis);
+    EXPECT_EQ(run.count("play change_2.mp3"), 2u);
+    EXPECT_EQ(run.count("play brush1.mp3"), 1u);
+    const DumpNode& pouring = run.dumps[1].allTex("jug_ani_1.png").empty() ? node(run.dumps[1], "jug_ani_2.png")
+                                                                            : node(run.dumps[1], "jug_ani_1.png");
+    EXPECT_TRUE(pouring.vis);
+    EXPECT_TRUE(near(pouring.x, 744) && near(pouring.y, 549)) << pouring.line;
+}
+
+TEST(Restaurant, JuiceDoneWaitsForADecoration)
+{
+    const std::string script = poured() + tap(kDone) + wait(1.0) + tap(kGlassButton[1]) + wait(1.0) + tap(kDone) +
+                               wait(1.2);
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count(kDoneSound), 1u);
+    // Only the done tap after the decoration's button dimmed counted.
+    EXPECT_GT(run.timeOf(kDoneSound), run.grep("play button1.mp3").back().time + 0.9);
+    EXPECT_EQ(run.count(kFinishingBurst), 1u);
+}
+
+TEST(Restaurant, StartsFromItsPictureOnTheFirstLevelPage)
+{
+    ScriptResult run = runScript("start LevelScreen\nwait 0.5\ntap 192 318\nwait 1.5\n" + tap(kBook2) + wait(0.2));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.has("scene restaurant_view"));
+    EXPECT_TRUE(run.has("play bubble3.mp3"));       // and it plays: the menu book opens
+}
