@@ -89,7 +89,8 @@ TEST_F(TextureCacheTest, MissingPictureGivesPlaceholderAndOneMissingLine) {
     EXPECT_GT(px(4, 4)[0], 200); EXPECT_LT(px(4, 4)[1], 50);       // magenta
     EXPECT_EQ(px(12, 4)[1], 255);                                  // white
     EXPECT_LT(px(0, 30)[0], 80);                                   // outline
-    EXPECT_LT(px(32, 17)[0], 80);                                  // the question mark's top
+    EXPECT_LT(px(32, 13)[0], 80);                                  // the question mark's top
+    EXPECT_EQ(px(19, 13)[1], 255);                                 // on its white plate
 }
 
 TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsSize) {

@@ -147,7 +147,8 @@ void walkingKitten(cairo_t* cr, int w, int h) {
     s.mouth = Mouth::Open;
     s.tilt = 8;
     s.lookX = 1;
-    double u = 72, kx = w - 96, ky = h - 1.71 * u - 6;
+    s.stride = 0.8;
+    double u = 72, kx = w - 96, ky = h - 1.71 * u - 2;
     KittenLayout L = kittenLayout(s, kx, ky, u);
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 107);

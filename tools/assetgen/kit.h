@@ -278,6 +278,7 @@ struct KittenStyle {
     bool whiskers = true;
     double lookX = 0;           // -1 .. 1: pupils look left .. right
     double tilt = 0;            // head tilt in degrees, clockwise
+    double stride = 0;          // Standing: 0 feet together .. 1 legs apart mid-step
 };
 
 struct Pt {
@@ -384,6 +385,11 @@ struct ParticleSpec {
     std::string textureImageData;         // embedPng(...): base64 of gzip PNG
 };
 std::string particlePlist(const ParticleSpec& p);
+// Emitters emit maxParticles / particleLifespan particles a second while their
+// duration lasts, so a short burst with a small maxParticles shows only a
+// few. Call this after setting duration and lifespan: the burst then emits
+// about `count` particles.
+void setBurstCount(ParticleSpec& p, int count);
 std::string embedPng(int w, int h, const DrawFn& draw);   // base64(gzip(png))
 
 // ============================================================================
