@@ -191,6 +191,22 @@ TEST(ManicureNails, ANailIsCutOnce)
     EXPECT_EQ(run.lastDump().findTex("hand_big_nail_2.png")->rot, 0);
 }
 
+// A release does not stop the snipping: the second frame shows 0.8 s after
+// the pick, with the cutter already let go and on its way back to rest.
+TEST(ManicureNails, AReleasedCutterKeepsSnipping)
+{
+    auto run = runScript("start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest) + line("move", {800, 500}) +
+                         line("up", {800, 500}) + wait(0.88) + "dump\n" + wait(1.0) + "dump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_TRUE(run.dumps[0].findTex("nail_cutter_2.png")) << "still snipping after the release";
+    const DumpNode* cutter = run.dumps[1].findTex("nail_cutter_1.png");
+    if (!cutter) cutter = run.dumps[1].findTex("nail_cutter_2.png");
+    ASSERT_TRUE(cutter);
+    EXPECT_NEAR(cutter->x, kCutterRest.x, 1);
+    EXPECT_NEAR(cutter->y, kCutterRest.y, 1);
+    EXPECT_EQ(run.count("play rack.mp3"), 0u);
+}
+
 TEST(ManicureNails, AMeshNeverCoveredKeepsFilingFromFinishing)
 {
     std::string s = "start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest);
