@@ -65,9 +65,9 @@ bool expand(const std::string& pattern, int n, std::string& out) {
     static const std::regex directive(R"(%(0?\d*)[di])");
     std::smatch m;
     if (!std::regex_search(pattern, m, directive)) return false;
-    std::string spec = "%" + m[1].str() + "d";
+    std::string conversion = "%" + m[1].str() + "d";
     char buf[32];
-    std::snprintf(buf, sizeof buf, spec.c_str(), n);
+    std::snprintf(buf, sizeof buf, conversion.c_str(), n);
     out = m.prefix().str() + buf + m.suffix().str();
     return out.find('%') == std::string::npos;
 }

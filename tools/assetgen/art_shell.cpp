@@ -147,7 +147,8 @@ void walkingKitten(cairo_t* cr, int w, int h) {
     s.mouth = Mouth::Open;
     s.tilt = 8;
     s.lookX = 1;
-    double u = 72, kx = w - 96, ky = h - 1.71 * u - 6;
+    s.stride = 0.8;
+    double u = 72, kx = w - 96, ky = h - 1.71 * u - 2;
     KittenLayout L = kittenLayout(s, kx, ky, u);
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 107);
@@ -664,8 +665,13 @@ void moreBackside(cairo_t* cr, int w, int h) {
 }
 
 void pointingHand(cairo_t* cr, int w, int h) {
-    // "hand.png": a tap hint, finger up; screens turn it to point where they need.
-    drawHand(cr, w / 2.0, h / 2.0 + 4, h - 16, hex(0xffe0c2), hex(0xffc4d0), true);
+    // "hand.png": the tap hint points LEFT; the screens turn it counter-clockwise
+    // (-90 points it down at the spa bowl, -50 down-left at the juice lid).
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_rotate(cr, -M_PI / 2);
+    drawHand(cr, 4, 0, w - 16, hex(0xffe0c2), hex(0xffc4d0), true);
+    cairo_restore(cr);
 }
 
 } // namespace
@@ -742,7 +748,7 @@ ASSET_GROUP(shell) {
     out.png("Exit_PopUp_MORE.png", 230, 110, [](cairo_t* cr) { wordButton(cr, 230, 110, "MORE", Glyph::Star, pal::sky); });
 
     // Shared by several activities.
-    out.png("hand.png", 110, 130, [](cairo_t* cr) { pointingHand(cr, 110, 130); });
+    out.png("hand.png", 130, 110, [](cairo_t* cr) { pointingHand(cr, 130, 110); });
     out.png("bubble.png", 96, 96, [](cairo_t* cr) { drawBubble(cr, 48, 48, 44); });
     out.png("waterDrop.png", 44, 60, [](cairo_t* cr) { drawWaterDrop(cr, 22, 30, 54); });
     out.png("video_btn.png", 90, 90, [](cairo_t* cr) { hudButton(cr, 90, 90, Glyph::Video, pal::rose); });

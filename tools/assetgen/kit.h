@@ -54,7 +54,7 @@
 // each file name (or pattern) whole in one literal.
 //
 // Pictures the shell draws that several activities share (art_shell.cpp):
-//   hand.png 110 x 130        pointing hand, finger straight UP (rotate it)
+//   hand.png 130 x 110        pointing hand, finger pointing LEFT (rotate it)
 //   bubble.png 96 x 96        foam bubble (also the probes: scale 0.5 = 48 px)
 //   waterDrop.png 44 x 60     drop, tip up
 //   tool_tray.png 300 x 140   the tray the soap, shower and towel rest on
@@ -278,6 +278,7 @@ struct KittenStyle {
     bool whiskers = true;
     double lookX = 0;           // -1 .. 1: pupils look left .. right
     double tilt = 0;            // head tilt in degrees, clockwise
+    double stride = 0;          // Standing: 0 feet together .. 1 legs apart mid-step
 };
 
 struct Pt {

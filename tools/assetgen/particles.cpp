@@ -231,8 +231,9 @@ ParticleSpec confettiRain(double duration, int count) {
     p.finishParticleSize = 18, p.finishParticleSizeVariance = 6;
     p.rotationStart = 0, p.rotationStartVariance = 180;
     p.rotationEnd = 540, p.rotationEndVariance = 360;
-    setColors(p, {0.75, 0.7, 0.75}, 1.0, {0.25, 0.3, 0.25}, {0.85, 0.8, 0.85}, 0.6);
-    p.finishVar[0] = 0.15, p.finishVar[1] = 0.2, p.finishVar[2] = 0.15;
+    // Wide channel variance gives every piece its own bright colour.
+    setColors(p, {0.65, 0.6, 0.65}, 1.0, {0.35, 0.4, 0.35}, {0.7, 0.65, 0.7}, 0.8);
+    p.finishVar[0] = 0.3, p.finishVar[1] = 0.35, p.finishVar[2] = 0.3;
     p.textureImageData = confettiTexture();
     setBurstCount(p, count);
     return p;
