@@ -49,6 +49,9 @@ TEST(Assets, EachMissingNameIsReportedOnce) {
     EXPECT_EQ(cap.traceCount("missing Foo.png"), 1u);
     EXPECT_EQ(cap.traceCount("missing Bar.mp3"), 1u);
     EXPECT_EQ(cap.logCount("Foo.png"), 1u);
+    Assets::reportMissing("");          // logged, but no trace line without a name
+    EXPECT_EQ(cap.trace.size(), 2u);
+    EXPECT_EQ(cap.log.size(), 3u);
 }
 
 TEST(Assets, FormatExpandsOnlyTheInteger) {
