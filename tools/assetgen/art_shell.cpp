@@ -750,7 +750,8 @@ ASSET_GROUP(shell) {
     // Shared by several activities.
     out.png("hand.png", 130, 110, [](cairo_t* cr) { pointingHand(cr, 130, 110); });
     out.png("bubble.png", 96, 96, [](cairo_t* cr) { drawBubble(cr, 48, 48, 44); });
-    out.png("waterDrop.png", 44, 60, [](cairo_t* cr) { drawWaterDrop(cr, 22, 30, 54); });
+    // Tip down: every screen shows it flipped vertically, so on the kitten it stands tip up.
+    out.png("waterDrop.png", 44, 60, [](cairo_t* cr) { drawWaterDrop(cr, 22, 30, 54, {0.55, 0.8, 1.0}, true); });
     out.png("video_btn.png", 90, 90, [](cairo_t* cr) { hudButton(cr, 90, 90, Glyph::Video, pal::rose); });
     out.png("next_button.png", 170, 110, [](cairo_t* cr) { wordButton(cr, 170, 110, "", Glyph::Next, pal::leaf); });
     out.png("popop.png", 780, 640, [](cairo_t* cr) {
@@ -768,7 +769,9 @@ ASSET_GROUP(shell) {
         drawTray(cr, 0, 0, 300, 140);
     });
     out.png("shop.png", 150, 100, [](cairo_t* cr) { drawSoap(cr, 75, 54, 130); });
-    out.png("shower_on_tray.png", 190, 170, [](cairo_t* cr) { drawShowerHead(cr, 95, 85, 170); });
-    out.png("shower_use.png", 190, 170, [](cairo_t* cr) { drawShowerHead(cr, 95, 85, 170); });
+    // The head sits 28 px up and left of the centre: where the screens put the
+    // shower's probe (x - 30, y + 30) and, just below, its spray (x - 50, y).
+    out.png("shower_on_tray.png", 220, 190, [](cairo_t* cr) { drawShowerHead(cr, 110, 95, 200); });
+    out.png("shower_use.png", 220, 190, [](cairo_t* cr) { drawShowerHead(cr, 110, 95, 200); });
     out.png("towel_use.png", 210, 150, [](cairo_t* cr) { drawTowel(cr, 105, 75, 190, pal::sky, false); });
 }

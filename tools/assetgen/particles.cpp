@@ -69,6 +69,12 @@ std::string petalTexture() {
     });
 }
 
+// A tip-up drop for sprays (the shared waterDrop.png is drawn tip down for
+// the screens that flip it).
+std::string dropTexture() {
+    return embedPng(24, 32, [](cairo_t* cr) { drawWaterDrop(cr, 12, 16, 28, {1, 1, 1}); });
+}
+
 std::string puffTexture() {
     return embedPng(32, 32, [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
@@ -122,17 +128,17 @@ ParticleSpec backLevel() {
 ParticleSpec showerSpray() {
     // Water from the shower head: down and to the left, falling as it goes.
     ParticleSpec p;
-    p.maxParticles = 110;
-    p.angle = 235, p.angleVariance = 10;
-    p.speed = 320, p.speedVariance = 60;
+    p.maxParticles = 150;
+    p.angle = 235, p.angleVariance = 11;
+    p.speed = 340, p.speedVariance = 60;
     p.gravityy = -500;
     p.sourcePositionVariancex = 10, p.sourcePositionVariancey = 10;
     p.particleLifespan = 0.55, p.particleLifespanVariance = 0.15;
-    p.startParticleSize = 18, p.startParticleSizeVariance = 6;
-    p.finishParticleSize = 8, p.finishParticleSizeVariance = 3;
-    p.rotationStart = 0, p.rotationStartVariance = 20;
+    p.startParticleSize = 24, p.startParticleSizeVariance = 6;
+    p.finishParticleSize = 12, p.finishParticleSizeVariance = 4;
+    p.rotationStart = 35, p.rotationStartVariance = 15;
     setColors(p, hex(0xbfe6ff), 0.95, {0.05, 0.05, 0}, hex(0x9fd6ff), 0.2);
-    p.textureFileName = "waterDrop.png";
+    p.textureImageData = dropTexture();
     return p;
 }
 
@@ -309,7 +315,7 @@ ParticleSpec pourDrops() {
     p.startParticleSize = 22, p.startParticleSizeVariance = 6;
     p.finishParticleSize = 14;
     setColors(p, hex(0x7cc4ff), 1.0, {0.05, 0.05, 0}, hex(0xa8dcff), 0.3);
-    p.textureFileName = "waterDrop.png";
+    p.textureImageData = dropTexture();
     setBurstCount(p, 50);
     return p;
 }
