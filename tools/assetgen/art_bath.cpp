@@ -78,7 +78,7 @@ void strokeTube(cairo_t* cr, Rgb c, double width, double line)
     cairo_stroke(cr);
 }
 
-// Part of an ellipse's outline, in pixel space (y down), continuing the current
+// A stretch of an ellipse's outline, in pixel space (y down), continuing the current
 // path. Angles as cairo's: 0 right, pi/2 down (the near side of a rim), pi left.
 void ellipseArc(cairo_t* cr, double cx, double cy, double rx, double ry, double from, double to)
 {
