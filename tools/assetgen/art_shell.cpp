@@ -728,6 +728,8 @@ ASSET_GROUP(shell) {
     });
     out.png("level_screen_3rd_part_bg.png", 1024, 768, [](cairo_t* cr) {
         levelPage(cr, hex(0xddf2ff), hex(0xf0fbff), Pattern::Stars, pal::mint, 23);
+        // Under the bath card (pixel y up to 477), between the nails and pipe cards.
+        pageKitten(cr, Fur::Orange, 560, 704, 80, 0.6);
     });
     out.png("level_screen_1st_part_restaurant_view.png", 330, 420, [](cairo_t* cr) { restaurantCard(cr, 330, 420); });
     out.png("level_screen_1st_part_spa_view.png", 440, 330, [](cairo_t* cr) { spaCard(cr, 440, 330); });
