@@ -754,7 +754,18 @@ ASSET_GROUP(shell) {
     out.png("bubble.png", 96, 96, [](cairo_t* cr) { drawBubble(cr, 48, 48, 44); });
     // Tip down: every screen shows it flipped vertically, so on the kitten it stands tip up.
     out.png("waterDrop.png", 44, 60, [](cairo_t* cr) { drawWaterDrop(cr, 22, 30, 54, {0.55, 0.8, 1.0}, true); });
-    out.png("video_btn.png", 90, 90, [](cairo_t* cr) { hudButton(cr, 90, 90, Glyph::Video, pal::rose); });
+    out.png("video_btn.png", 90, 90, [](cairo_t* cr) {
+        // Laid centred over a locked item's thumbnail (70 x 70 in the wardrobe,
+        // at 0.6 on the nail panel): a light veil, so the item still shows
+        // through, and a small video badge in its lower right corner.
+        roundRectPath(cr, 12, 12, 66, 66, 16);
+        fillFlat(cr, pal::white, 0.35);
+        ButtonStyle b;
+        b.glyph = Glyph::Video;
+        b.color = pal::rose;
+        b.round = true;
+        drawButton(cr, b, 40, 40, 50, 50);
+    });
     out.png("next_button.png", 170, 110, [](cairo_t* cr) { wordButton(cr, 170, 110, "", Glyph::Next, pal::leaf); });
     out.png("popop.png", 780, 640, [](cairo_t* cr) {
         // The dish panel: 780 x 640 at (512, 384), x 122..902, y 64..704; its

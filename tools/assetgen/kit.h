@@ -64,7 +64,9 @@
 //                             where the screens put the probe), plate facing
 //                             left, handle down to the right
 //   towel_use.png 210 x 150   towel held bunched (shown at 0.5 on the tray)
-//   next_button.png 170 x 110, video_btn.png 90 x 90, popop.png 780 x 640
+//   video_btn.png 90 x 90     centred over a locked thumbnail: a light veil and
+//                             a small video badge in its lower right corner
+//   next_button.png 170 x 110, popop.png 780 x 640
 //   (its lower band, screen y 90..200, is a shelf), popop_done_button.png
 //   120 x 110, level/share/home_button.png 96 x 96 round.
 // Sounds (sounds.cpp) and particle files (particles.cpp) are all made there.
