@@ -91,14 +91,18 @@ void voice(Sound& s, double t, double len, double p0, double p1, double fa, doub
     }
 }
 
+// A cheer, the reward sweep and a tool's loop often play at once: every
+// effect keeps some headroom so their sum rarely clips.
+constexpr double kHeadroom = 0.85;
+
 Sound finished(Sound s, double peak = 0.85) {
-    finish(s, peak);
+    finish(s, peak * kHeadroom);
     return s;
 }
 
 // Loops: level the sound, then fold its end into its start.
 Sound looped(Sound s, double xfade = 0.2, double peak = 0.7) {
-    finish(s, peak, 0, 0);
+    finish(s, peak * kHeadroom, 0, 0);
     makeLoop(s, xfade);
     return s;
 }
