@@ -766,7 +766,8 @@ ASSET_GROUP(shell) {
         b.round = true;
         drawButton(cr, b, 40, 40, 50, 50);
     });
-    out.png("next_button.png", 170, 110, [](cairo_t* cr) { wordButton(cr, 170, 110, "", Glyph::Next, pal::leaf); });
+    // Round and no wider than 106: it pulses to 1.1 at x 965 and must stay on screen.
+    out.png("next_button.png", 104, 104, [](cairo_t* cr) { hudButton(cr, 104, 104, Glyph::Next, pal::leaf); });
     out.png("popop.png", 780, 640, [](cairo_t* cr) {
         // The dish panel: 780 x 640 at (512, 384), x 122..902, y 64..704; its
         // lower band (screen y 90..200) is the shelf the ingredient thumbnails sit on.
