@@ -2,7 +2,6 @@
 
 #include "activities/bath/bath_View_next.h"
 #include "activities/bath/bath_actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 
@@ -33,10 +32,6 @@ constexpr DropPulse kDropPulses[5] = {
 
 constexpr int kWashedToFinish = 10;
 constexpr int kDriedToFinish = 12;
-
-void pause(int id) { eng::Audio::get()->pauseEffect(id); }
-void resume(int id) { eng::Audio::get()->resumeEffect(id); }
-void stop(int id) { eng::Audio::get()->stopEffect(id); }
 
 } // namespace
 
@@ -301,13 +296,13 @@ bool bath_View::touchBegan(eng::Touch* touch, eng::Event*)
     if (soapStage == 0 && hit(soap)) {
         playSound("button.mp3");
         loopSoundId = loopSound("shampoo.mp3");
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         soapStage = 1;
     }
     if (showerStage == 0 && hit(showerOnTray)) {
         playSound("showerhead_pick.mp3");
         loopSoundId = loopSound("shower.mp3");
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         showerStage = 1;
         showerOnTray->setVisible(false);
         showerOnTray->setPosition(scaled(vec(kShowerOut)));
@@ -320,7 +315,7 @@ bool bath_View::touchBegan(eng::Touch* touch, eng::Event*)
     if (towelStage == 0 && hit(towelOnTray)) {
         playSound("towel_pick.mp3");
         loopSoundId = loopSound("towel_use.mp3");
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         towelOnTray->setVisible(false);
         towelOnTray->setPosition(scaled(vec(kTowelOut)));
         towelInUse->setPosition(scaled(vec(kTowelRest)));
@@ -343,13 +338,13 @@ void bath_View::touchEnded(eng::Touch* touch, eng::Event*)
     storeTouch(touch);
     // A tool let go goes back to its tray place; what it did stays done.
     if (soapStage == 1) {
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         soap->runAction(moveTo(0.5f, kSoapRest.x, kSoapRest.y));
         soapStage = 0;
     }
     if (showerStage == 1) {
         showerStage = 0;
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         spray->setVisible(false);
         spray->setPosition(scaled(eng::Vec2(-1200, 175.55f)));
         showerInUse->runAction(seq({
@@ -358,7 +353,7 @@ void bath_View::touchEnded(eng::Touch* touch, eng::Event*)
         }));
     }
     if (towelStage == 1) {
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         towelStage = 0;
         towelInUse->runAction(seq({
             moveTo(0.9f, kTowelRest.x, kTowelRest.y),
@@ -378,7 +373,7 @@ void bath_View::soapMoved()
     if (!onKitten) return;
 
     for (eng::Sprite* b : bubbles) {
-        resume(loopSoundId);
+        resumeLoop(loopSoundId);
         int op = b->getOpacity();
         if (op <= 244) {
             b->setOpacity((int)(op + 2.55f));
@@ -393,7 +388,7 @@ void bath_View::soapMoved()
 void bath_View::finishSoap()
 {
     setActopm_onParticles(3);
-    stop(loopSoundId);
+    stopLoop(loopSoundId);
     soap->runAction(seq({
         moveTo(0.5f, kSoapRest.x, kSoapRest.y),
         wait(0.2f),
@@ -417,7 +412,7 @@ void bath_View::showerMoved()
     const eng::Vec2 at = showerInUse->getPosition();
     showerProbe->setPosition(eng::Vec2(at.x + kShowerProbeOffset.x, at.y + kShowerProbeOffset.y));
     spray->setPosition(eng::Vec2(at.x - 50, at.y));
-    resume(loopSoundId);
+    resumeLoop(loopSoundId);
 
     const eng::Rect probe = showerProbe->getBoundingBox();
     for (eng::Sprite* b : bubbles) {
@@ -436,7 +431,7 @@ void bath_View::finishShower()
 {
     showerStage = 6;
     if (faceFoam) faceFoam->setPosition(scaled(eng::Vec2(1200, 500)));
-    stop(loopSoundId);
+    stopLoop(loopSoundId);
     spray->setVisible(false);
     spray->setPosition(scaled(eng::Vec2(306.13f, -175.55f)));
     showerInUse->runAction(seq({
@@ -466,7 +461,7 @@ void bath_View::towelMoved()
     const eng::Rect probe = towelProbe->getBoundingBox();
     for (eng::Sprite* d : drops) {
         if (!probe.intersectsRect(d->getBoundingBox())) continue;
-        resume(loopSoundId);
+        resumeLoop(loopSoundId);
         if (d->getScale() > 1.0f || d->getRotation() != 0.0f) continue;
         d->stopAllActions();
         d->setRotation(1.0f);               // marks the drop as dried
@@ -478,7 +473,7 @@ void bath_View::towelMoved()
 
 void bath_View::finishTowel()
 {
-    stop(loopSoundId);
+    stopLoop(loopSoundId);
     towelStage = 2;
     towelInUse->runAction(seq({
         wait(0.5f),

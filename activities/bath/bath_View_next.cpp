@@ -1,7 +1,6 @@
 #include "activities/bath/bath_View_next.h"
 
 #include "activities/bath/bath_actions.h"
-#include "engine/audio/Audio.h"
 
 #include <vector>
 
@@ -29,10 +28,6 @@ constexpr Point kAirOffset{-135, 60};
 constexpr int kDryerDone = 250;           // the dryer finishes once the hair is above this
 constexpr int kBrushDone = 4;             // the brush finishes once the hair is at or below this
 constexpr int kStepPerMove = 2;
-
-void pause(int id) { eng::Audio::get()->pauseEffect(id); }
-void resume(int id) { eng::Audio::get()->resumeEffect(id); }
-void stop(int id) { eng::Audio::get()->stopEffect(id); }
 
 eng::Vec2 offset(const eng::Vec2& at, const Point& by) { return eng::Vec2(at.x + by.x, at.y + by.y); }
 
@@ -95,13 +90,13 @@ bool bath_View_next::touchBegan(eng::Touch* touch, eng::Event*)
     if (dryerStage == 0 && hit(dryer)) {
         playSound("bubble5.mp3");
         loopSoundId = loopSound("hairdry_use_loop.mp3");
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         dryerStage = 1;
     }
     if (brushStage == 0 && hit(hairBrush)) {
         playSound("button.mp3");
         loopSoundId = loopSound("blusher_use.mp3");
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         brushStage = 1;
     }
     return true;
@@ -119,14 +114,14 @@ void bath_View_next::touchEnded(eng::Touch* touch, eng::Event*)
     storeTouch(touch);
     // A tool let go goes back; the hair keeps the fluff it has.
     if (dryerStage == 1) {
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         dryerAir->setVisible(false);
         dryerAir->setPosition(offset(dryer->getPosition(), kAirOffset));
         dryer->runAction(moveTo(0.8f, kDryerRest.x, kDryerRest.y));
         dryerStage = 0;
     }
     if (brushStage == 1) {
-        pause(loopSoundId);
+        pauseLoop(loopSoundId);
         brushStage = 0;
         hairBrush->runAction(moveTo(0.8f, kBrushReturn.x, kBrushReturn.y));
     }
@@ -143,7 +138,7 @@ void bath_View_next::dryerMoved()
     dryerProbe->setPosition(offset(at, kToolProbeOffset));
     if (!dryerProbe->getBoundingBox().intersectsRect(hair->getBoundingBox())) return;
 
-    resume(loopSoundId);
+    resumeLoop(loopSoundId);
     if (hair->getOpacity() > kDryerDone) finishDryer();
     else hair->setOpacity(hair->getOpacity() + kStepPerMove);
 }
@@ -151,7 +146,7 @@ void bath_View_next::dryerMoved()
 void bath_View_next::finishDryer()
 {
     dryerStage = 2;
-    stop(loopSoundId);
+    stopLoop(loopSoundId);
     dryerAir->setVisible(false);
     dryerProbe->setPosition(scaled(vec(kProbeParked)));
     dryerAir->setPosition(scaled(vec(kProbeParked)));
@@ -176,7 +171,7 @@ void bath_View_next::brushMoved()
     dryerProbe->setPosition(offset(hairBrush->getPosition(), kToolProbeOffset));
     if (!dryerProbe->getBoundingBox().intersectsRect(hair->getBoundingBox())) return;
 
-    resume(loopSoundId);
+    resumeLoop(loopSoundId);
     if (hair->getOpacity() > kBrushDone) hair->setOpacity(hair->getOpacity() - kStepPerMove);
     else finishBrush();
 }
@@ -184,7 +179,7 @@ void bath_View_next::brushMoved()
 void bath_View_next::finishBrush()
 {
     brushStage = 2;
-    stop(loopSoundId);
+    stopLoop(loopSoundId);
     dryerProbe->setPosition(scaled(vec(kProbeParked)));
     hair->setOpacity(0);
     hairBrush->runAction(seq({

@@ -7,6 +7,7 @@
 
 #include "activities/bath/bath_layout.h"
 #include "engine/action/Action.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Types.h"
 
 #include <functional>
@@ -33,5 +34,11 @@ inline eng::FiniteTimeAction* pulse(float up, float upTime, float hold, float do
 {
     return seq({eng::ScaleTo::create(upTime, up), wait(hold), eng::ScaleTo::create(downTime, down)});
 }
+
+// The held tool's looping sound: started paused at the pick, resumed by the
+// moves that work, paused on release, stopped at the finish.
+inline void pauseLoop(int id) { eng::Audio::get()->pauseEffect(id); }
+inline void resumeLoop(int id) { eng::Audio::get()->resumeEffect(id); }
+inline void stopLoop(int id) { eng::Audio::get()->stopEffect(id); }
 
 } // namespace bath

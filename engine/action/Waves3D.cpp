@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 
 constexpr float kEyeDistance = 665.0f;   // design units from the eye to the screen plane
-constexpr float kSway = 0.35f;           // vertical share of a vertex's rise
+constexpr float kSway = 0.6f;            // vertical share of a vertex's rise
 
 void flatten(GridNode* g) {
     for (int j = 0; j <= g->gridRows(); ++j)

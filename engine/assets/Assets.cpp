@@ -90,6 +90,11 @@ bool Assets::readFile(const std::string& name, std::string& out) {
 
 void Assets::reportMissing(const std::string& name) {
     if (!reported().insert(name).second) return;
+    if (name.empty()) {
+        // No name to put in the trace; the log still shows the caller's mistake.
+        logWrite(LogLevel::Warn, "assets", "an asset was asked for without a name");
+        return;
+    }
     if (isSafeName(name)) {
         logWrite(LogLevel::Warn, "assets", "missing asset %s", name.c_str());
     } else {

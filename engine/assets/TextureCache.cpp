@@ -8,6 +8,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace eng {
 
 // --- textures ------------------------------------------------------------------
@@ -34,8 +37,35 @@ Texture* Texture::createFromSurface(SDL_Surface* s, const std::string& name) {
     return t;
 }
 
+namespace {
+
+constexpr uint64_t kMaxPixels = 8192ull * 8192ull;   // larger pictures are refused, not decoded
+
+// A PNG whose header claims more pixels than any picture of ours has (a
+// corrupt or hostile file) would make the decoder allocate gigabytes.
+bool pngTooLarge(const unsigned char* head, size_t n) {
+    static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < 24 || std::memcmp(head, kSig, 8) != 0) return false;
+    auto be32 = [head](int at) {
+        return ((uint32_t)head[at] << 24) | ((uint32_t)head[at + 1] << 16) | ((uint32_t)head[at + 2] << 8) | head[at + 3];
+    };
+    return (uint64_t)be32(16) * (uint64_t)be32(20) > kMaxPixels;
+}
+
+bool fileTooLarge(const std::string& path) {
+    unsigned char head[24] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return pngTooLarge(head, n);
+}
+
+} // namespace
+
 Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name) {
     if (bytes.empty()) return nullptr;
+    if (pngTooLarge((const unsigned char*)bytes.data(), bytes.size())) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "PNG");
@@ -51,9 +81,9 @@ constexpr int kPlaceholderSize = 64;
 // A question mark, 5 x 7 cells, drawn in the middle of the checker.
 constexpr const char* kQuestionMark[7] = {
     ".###.",
-    "#...#",
-    "....#",
-    "...#.",
+    "##.##",
+    "...##",
+    "..##.",
     "..#..",
     ".....",
     "..#..",
@@ -80,8 +110,11 @@ SDL_Surface* drawPlaceholder() {
             put(w, i, 40, 0, 40); put(n - 1 - w, i, 40, 0, 40);
         }
     }
-    const int cell = 5;
+    // The mark sits on a white plate so it reads over both checker colours.
+    const int cell = 6;
     const int ox = (n - 5 * cell) / 2, oy = (n - 7 * cell) / 2;
+    for (int y = oy - 3; y < oy + 7 * cell + 3; ++y)
+        for (int x = ox - 3; x < ox + 5 * cell + 3; ++x) put(x, y, 255, 255, 255);
     for (int row = 0; row < 7; ++row) {
         for (int col = 0; col < 5; ++col) {
             if (kQuestionMark[row][col] != '#') continue;
@@ -125,7 +158,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (path.empty()) {
         Assets::reportMissing(name);
     } else {
-        SDL_Surface* s = IMG_Load(path.c_str());
+        SDL_Surface* s = fileTooLarge(path) ? nullptr : IMG_Load(path.c_str());
         if (s) tex = Texture::createFromSurface(s, name);
         if (!tex) logWrite(LogLevel::Warn, "assets", "cannot decode picture %s: %s", name.c_str(), IMG_GetError());
     }

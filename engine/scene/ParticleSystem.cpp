@@ -215,6 +215,7 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     count_ = 0;
+    particles_.resize((size_t)config_.maxParticles);
     if (isRunning()) scheduleUpdate();
 }
 
@@ -317,8 +318,12 @@ void ParticleSystem::update(float dt) {
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
-    // Done for good: leave the update list so it costs nothing from now on.
-    if (!active_ && count_ == 0) unscheduleUpdate();
+    // Done for good: leave the update list so it costs nothing from now on,
+    // and give back the particle store (screens keep finished bursts around).
+    if (!active_ && count_ == 0) {
+        unscheduleUpdate();
+        std::vector<Particle>().swap(particles_);
+    }
 }
 
 void ParticleSystem::visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) {

@@ -9,7 +9,7 @@ namespace script {
 
 namespace {
 
-struct Spec {
+struct CommandForm {
     const char* name;
     Op op;
     int minNum;       // numeric arguments required
@@ -17,7 +17,7 @@ struct Spec {
     bool text;        // one text argument first
 };
 
-const Spec kSpecs[] = {
+const CommandForm kForms[] = {
     {"start", Op::Start, 0, 0, true},       {"wait", Op::Wait, 1, 1, false},
     {"tap", Op::Tap, 2, 2, false},          {"down", Op::Down, 2, 3, false},
     {"move", Op::Move, 2, 3, false},        {"up", Op::Up, 2, 3, false},
@@ -102,21 +102,21 @@ ParseResult parse(const std::string& text)
         while (words >> word) w.push_back(word);
         if (w.empty()) continue;
 
-        const Spec* spec = nullptr;
-        for (const Spec& s : kSpecs)
-            if (w[0] == s.name) spec = &s;
-        if (!spec) {
+        const CommandForm* form = nullptr;
+        for (const CommandForm& s : kForms)
+            if (w[0] == s.name) form = &s;
+        if (!form) {
             r.error = "unknown command '" + w[0] + "'";
             r.errorLine = lineNo;
             return r;
         }
         Command c;
-        c.op = spec->op;
+        c.op = form->op;
         c.line = lineNo;
         size_t next = 1;
-        if (spec->text) {
+        if (form->text) {
             if (w.size() < 2) {
-                r.error = std::string(spec->name) + " needs " + (spec->op == Op::Start ? "a screen class" : "a file name");
+                r.error = std::string(form->name) + " needs " + (form->op == Op::Start ? "a screen class" : "a file name");
                 r.errorLine = lineNo;
                 return r;
             }
@@ -124,10 +124,10 @@ ParseResult parse(const std::string& text)
             next = 2;
         }
         int count = (int)(w.size() - next);
-        if (count < spec->minNum || count > spec->maxNum) {
-            r.error = std::string(spec->name) + " takes " +
-                      (spec->minNum == spec->maxNum ? std::to_string(spec->minNum)
-                                                    : std::to_string(spec->minNum) + " to " + std::to_string(spec->maxNum)) +
+        if (count < form->minNum || count > form->maxNum) {
+            r.error = std::string(form->name) + " takes " +
+                      (form->minNum == form->maxNum ? std::to_string(form->minNum)
+                                                    : std::to_string(form->minNum) + " to " + std::to_string(form->maxNum)) +
                       " numbers, got " + std::to_string(count < 0 ? 0 : count);
             r.errorLine = lineNo;
             return r;

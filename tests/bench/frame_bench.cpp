@@ -122,12 +122,23 @@ void runFrames(benchmark::State& state, int finishedSystems) {
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The update half alone: drawing in software dominates the whole frame, so
+// this shows the finished systems' own cost without the rasteriser's noise.
+void runUpdates(benchmark::State& state, int finishedSystems) {
+    BenchScene scene(finishedSystems);
+    for (auto _ : state) Stage::getInstance()->frame(1.0f / 60);
+}
+
 void BM_Frame_500Sprites_20LiveParticles(benchmark::State& state) { runFrames(state, 0); }
 void BM_Frame_Plus1000FinishedParticles(benchmark::State& state) { runFrames(state, 1000); }
+void BM_Update_500Sprites_20LiveParticles(benchmark::State& state) { runUpdates(state, 0); }
+void BM_Update_Plus1000FinishedParticles(benchmark::State& state) { runUpdates(state, 1000); }
 
 } // namespace
 
 BENCHMARK(BM_Frame_500Sprites_20LiveParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Frame_Plus1000FinishedParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Update_500Sprites_20LiveParticles)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Update_Plus1000FinishedParticles)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

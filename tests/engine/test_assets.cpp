@@ -49,6 +49,9 @@ TEST(Assets, EachMissingNameIsReportedOnce) {
     EXPECT_EQ(cap.traceCount("missing Foo.png"), 1u);
     EXPECT_EQ(cap.traceCount("missing Bar.mp3"), 1u);
     EXPECT_EQ(cap.logCount("Foo.png"), 1u);
+    Assets::reportMissing("");          // logged, but no trace line without a name
+    EXPECT_EQ(cap.trace.size(), 2u);
+    EXPECT_EQ(cap.log.size(), 3u);
 }
 
 TEST(Assets, FormatExpandsOnlyTheInteger) {
@@ -89,7 +92,8 @@ TEST_F(TextureCacheTest, MissingPictureGivesPlaceholderAndOneMissingLine) {
     EXPECT_GT(px(4, 4)[0], 200); EXPECT_LT(px(4, 4)[1], 50);       // magenta
     EXPECT_EQ(px(12, 4)[1], 255);                                  // white
     EXPECT_LT(px(0, 30)[0], 80);                                   // outline
-    EXPECT_LT(px(32, 17)[0], 80);                                  // the question mark's top
+    EXPECT_LT(px(32, 13)[0], 80);                                  // the question mark's top
+    EXPECT_EQ(px(19, 13)[1], 255);                                 // on its white plate
 }
 
 TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsSize) {

@@ -16,7 +16,7 @@ using mediatest::Capture;
 namespace {
 
 // `frames` MPEG-1 layer III frames, 128 kbit/s, 44.1 kHz: 1152 samples, 417 bytes each.
-std::string mp3Frames(int frames, bool infoFrame = false, uint32_t infoCount = 0) {
+std::string mp3Frames(int frames, bool infoFrame = false, uint32_t infoCount = 0, int delay = -1, int padding = 0) {
     std::string out = "ID3";
     out += std::string("\x04\x00\x00\x00\x00\x00\x0a", 7);   // a 10-byte tag body
     out += std::string(10, '\0');
@@ -31,6 +31,13 @@ std::string mp3Frames(int frames, bool infoFrame = false, uint32_t infoCount = 0
         p += "Info";
         p += std::string("\x00\x00\x00\x01", 4);
         for (int s = 24; s >= 0; s -= 8) p += (char)((infoCount >> s) & 0xFF);
+        if (delay >= 0) {   // a LAME extension: version, 12 bytes of settings, then delay and padding
+            p += "LAME3.100";
+            p += std::string(12, '\0');
+            p += (char)(delay >> 4);
+            p += (char)(((delay & 0x0F) << 4) | (padding >> 8));
+            p += (char)(padding & 0xFF);
+        }
         frame(p);
     }
     for (int i = 0; i < frames; ++i) frame("");
@@ -58,6 +65,8 @@ TEST(AudioLength, Mp3FramesAddUp) {
     EXPECT_NEAR(mp3Duration(mp3Frames(100)), 100 * 1152 / 44100.0, 1e-9);
     // An Info frame tells the count and is not itself counted.
     EXPECT_NEAR(mp3Duration(mp3Frames(10, true, 10)), 10 * 1152 / 44100.0, 1e-9);
+    // The encoder's delay and padding are not heard.
+    EXPECT_NEAR(mp3Duration(mp3Frames(10, true, 10, 576, 1000)), (10 * 1152 - 1576) / 44100.0, 1e-9);
     // Junk between frames is skipped.
     std::string mixed = mp3Frames(3) + "garbage" + mp3Frames(0).substr(20) + std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0');
     EXPECT_NEAR(mp3Duration(mixed), 4 * 1152 / 44100.0, 1e-9);

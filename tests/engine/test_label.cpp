@@ -53,6 +53,7 @@ TEST(Label, ContentSizeIsTheTextBox) {
     EXPECT_GE(wrapped->getContentSize().height, 3 * one->getContentSize().height - 2);
     one->setString("");
     EXPECT_EQ(one->getContentSize(), Size(0, 0));
+    AutoreleasePool::drain();
 }
 
 TEST(Label, AlignmentPlacesTextInItsBox) {

@@ -28,6 +28,23 @@ bool exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
+// The whole design area as two triangles, shifted right by dx, sampling the
+// whole picture.
+struct Quad {
+    Vertex v[4];
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+};
+Quad designArea(float dx, const Color4B& c) {
+    Quad q;
+    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
+    for (int i = 0; i < 4; ++i) {
+        q.v[i].x = xs[i] + dx; q.v[i].y = ys[i];
+        q.v[i].r = c.r; q.v[i].g = c.g; q.v[i].b = c.b; q.v[i].a = c.a;
+        q.v[i].u = xs[i] / 1024; q.v[i].v = 1 - ys[i] / 768;
+    }
+    return q;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,11 +130,8 @@ TEST_F(RenderTest, ClipKeepsDrawingInside) {
     r->beginFrame(Color4B(0, 0, 0, 255));
     Rect clip(100, 100, 50, 50);
     r->setClip(&clip);
-    Vertex v[4];
-    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
-    for (int i = 0; i < 4; ++i) { v[i].x = xs[i]; v[i].y = ys[i]; v[i].g = 0; v[i].b = 0; }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    r->drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Normal);
+    Quad q = designArea(0, Color4B(255, 0, 0, 255));
+    r->drawTriangles(nullptr, q.v, 4, q.idx, 6, BlendMode::Normal);
     r->setClip(nullptr);
     r->endFrame();
     EXPECT_TRUE(near(at(*r, 125, 125), 255, 0, 0));
@@ -135,14 +149,8 @@ TEST_F(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
     r->popTarget();
     EXPECT_TRUE(near(at(*r, 90, 100), 0, 0, 0)) << "nothing on screen before the target is drawn";
     // The whole design area, moved 300 units right.
-    Vertex v[4];
-    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = xs[i] + 300; v[i].y = ys[i];
-        v[i].u = xs[i] / 1024; v[i].v = 1 - ys[i] / 768;
-    }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    r->drawTarget(t, v, 4, idx, 6);
+    Quad q = designArea(300, Color4B(255, 255, 255, 255));
+    r->drawTarget(t, q.v, 4, q.idx, 6);
     r->releaseTarget(t);
     r->endFrame();
     EXPECT_TRUE(near(at(*r, 390, 100), 255, 0, 0));
@@ -209,4 +217,44 @@ TEST(RenderViews, OffscreenViewNeedsNoVideoDriver) {
     ASSERT_NE(v->getRenderer(), nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(makeWindowView("window", nullptr), nullptr);
+}
+
+TEST(RenderViews, WindowViewLetterboxesAndSavesTheDesignArea) {
+    // SDL's dummy video driver gives a real window (with a software surface) and no display.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    std::string dir = mediatest::makeAssetDir();
+    TextureCache::destroyInstance();
+    ASSERT_TRUE(mediatest::writePng(dir + "/halves.png", 40, 20, {0, 0, 255, 255}, {255, 0, 0, 255}));
+    SDL_Window* w = SDL_CreateWindow("test", 0, 0, 1280, 800, 0);
+    ASSERT_NE(w, nullptr);
+    {
+        RefPtr<View> view(makeWindowView("window", w));
+        AutoreleasePool::drain();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->getFrameSize(), Size(1280, 800));
+        Renderer* r = view->getRenderer();
+        RefPtr<Sprite> s(Sprite::create("halves.png"));
+        s->setPosition(100, 100);
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        s->visit(*r, Affine::identity(), 1.0f);
+        r->endFrame();
+        const std::string path = dir + "/window.png";
+        ASSERT_TRUE(r->savePNG(path));
+        SDL_Surface* png = IMG_Load(path.c_str());
+        ASSERT_NE(png, nullptr);
+        EXPECT_EQ(png->w, 1024);
+        EXPECT_EQ(png->h, 768);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+        auto px = [rgba](int x, int yUp) { return (const uint8_t*)rgba->pixels + (767 - yUp) * rgba->pitch + x * 4; };
+        EXPECT_GT(px(90, 100)[0], 200);
+        EXPECT_GT(px(110, 100)[2], 200);
+        EXPECT_LT(px(110, 100)[0], 60);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(png);
+        AutoreleasePool::drain();
+    }
+    TextureCache::destroyInstance();
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

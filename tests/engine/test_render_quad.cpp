@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
         r->drawQuad(tex, m, eng::Size(1024, 768), eng::Color4B(255, 255, 255, 255), c.flipX, c.flipY,
                     eng::BlendMode::Normal);
         r->endFrame();
-        const std::string path = ::testing::TempDir() + "render_quad.png";
+        const std::string path = ::testing::TempDir() + "render_quad-" + std::to_string(getpid()) + ".png";
         ASSERT_TRUE(r->savePNG(path));
         SDL_Surface* shot = IMG_Load(path.c_str());
         ASSERT_NE(shot, nullptr);

@@ -108,6 +108,13 @@ std::vector<const DumpNode*> bubblesIn(const Dump& dump)
     return all;
 }
 
+bool hasParticlesAt(const Dump& dump, float x, float y)
+{
+    for (const DumpNode& n : dump.nodes)
+        if (n.kind == "Particles" && n.x == x && n.y == y) return true;
+    return false;
+}
+
 bool lineAt(const ScriptResult& run, double time, const std::string& text)
 {
     for (const TraceLine& l : run.grep(text))
@@ -234,9 +241,7 @@ TEST(Bath, ShampooBottleAnswersOneTapAndFinishesByItself)
     ASSERT_EQ(bottles.size(), 2u);
     EXPECT_FLOAT_EQ(bottles[1]->x, -130);
     EXPECT_FLOAT_EQ(bottles[1]->rot, 0);
-    bool foamAway = false;
-    for (const DumpNode& n : end.nodes) foamAway = foamAway || (n.kind == "Particles" && n.x == 2000 && n.y == 305);
-    EXPECT_TRUE(foamAway);
+    EXPECT_TRUE(hasParticlesAt(end, 2000, 305));
 }
 
 TEST(Bath, ShowerWashesEachBubbleTheMomentItsProbeArrives)
@@ -336,4 +341,55 @@ TEST(Bath, BubbleBathPictureOnTheThirdLevelPageStartsTheBath)
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->screenClass, "bath_View");
     EXPECT_NE(run.lastDump().findTex("bathtub_nal.png"), nullptr);
+}
+
+TEST(Bath, SoapLetGoReturnsToTheTrayAndKeepsTheFoam)
+{
+    // 50 rubs raise the foam to 100; let go, the soap goes home; 73 more rubs
+    // bring it to 246 and the 124th in all completes it.
+    const Point face = bath::kSoapTargets[6];
+    std::string script = fillTheTub() + pourTheShampoo() + at("down", bath::kSoapRest) + wiggle(face, 50) +
+                         at("up", face) + wait(0.6) + "dump\n" + at("down", bath::kSoapRest) + wiggle(face, 73) +
+                         "dump\n" + wiggle(face, 1) + "dump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+
+    const DumpNode* soap = run.dumps[0].findTex("bath_saop.png");
+    ASSERT_NE(soap, nullptr);
+    EXPECT_FLOAT_EQ(soap->x, bath::kSoapRest.x);
+    EXPECT_FLOAT_EQ(soap->y, bath::kSoapRest.y);
+    const int expected[] = {100, 246, 255};
+    for (int d = 0; d < 3; ++d)
+        for (const DumpNode* b : bubblesIn(run.dumps[d])) EXPECT_EQ(b->op, expected[d]) << "dump " << d;
+    // The face foam comes with the completing rub, not before.
+    EXPECT_EQ(run.count("particles face_Bubbles.plist 472 499"), 1u);
+    EXPECT_FALSE(hasParticlesAt(run.dumps[1], 472, 499));
+    EXPECT_TRUE(hasParticlesAt(run.dumps[2], 472, 499));
+}
+
+TEST(HairDrying, DryerLetGoKeepsTheFluffAndTheNextPickCarriesOn)
+{
+    // Each move over the hair adds 2: 60 moves give 120; 66 more give 252 and
+    // the 127th in all finishes the dryer.
+    std::string script = "start bath_View_next\n" + wait(5.5) + at("down", bath::kDryerRest) +
+                         wiggle(kOverHair, 60) + at("up", kOverHair) + wait(1) + "dump\n" +
+                         at("down", bath::kDryerRest) + wiggle(kOverHair, 66) + "dump\n" + wiggle(kOverHair, 1) +
+                         "dump\n" + wait(1.5);
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+
+    const DumpNode* dryer = run.dumps[0].findTex("dryer.png");
+    ASSERT_NE(dryer, nullptr);
+    EXPECT_FLOAT_EQ(dryer->x, bath::kDryerRest.x);
+    EXPECT_FLOAT_EQ(dryer->y, bath::kDryerRest.y);
+    const int expected[] = {120, 252, 255};
+    for (int d = 0; d < 3; ++d) {
+        const DumpNode* hair = run.dumps[d].findTex("hair.png");
+        ASSERT_NE(hair, nullptr);
+        EXPECT_EQ(hair->op, expected[d]) << "dump " << d;
+    }
+    EXPECT_EQ(run.count(kSparkles), 1u);
+    EXPECT_FALSE(hasParticlesAt(run.dumps[2], 395, 316));   // the sparkles follow once the dryer is back
 }

@@ -45,6 +45,7 @@ const P kPatternIcon = {970, 378};
 const P kDecorationIcon = {959, 273};
 const P kClipartIcon = {969, 133};
 const P kPanelNext = {884, 67};
+const P kPanelPrevious = {883, 562};
 const P kColourPlaces[5] = {{885, 498}, {884, 408}, {884, 316}, {887, 225}, {887, 132}};
 const P kPatternPlace1 = {884, 490};
 const P kDecorationPlace4 = {883, 229};
@@ -175,20 +176,6 @@ TEST(ManicureWashing, ASwollenBubbleIsNotWashed)
     EXPECT_LT(run.dumps[2].findTex("bg_plat_up_hand_left_hand_dirt.png")->op, 255);
 }
 
-TEST(ManicureWashing, TheNextButtonLeadsToNailArt)
-{
-    auto run = runScript("start manicure_View\n" + soapBothHands() + showerAll() + "dump\n" + towelAll() +
-                         wait(4.2) + "dump\n" + line("tap", kNextButton) + wait(1.2));
-    ASSERT_EQ(run.dumps.size(), 2u);
-    for (int k = 1; k <= 24; ++k) EXPECT_EQ(bubble(run.dumps[0], k)->rot, 1) << "bubble " << k << " washed";
-    for (const DumpNode* d : run.dumps[1].allTex("waterDrop.png")) EXPECT_EQ(d->rot, 1) << "every drop dried";
-    const DumpNode* next = run.dumps[1].findTex("next_button.png");
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->x, kNextButton.x);
-    EXPECT_EQ(run.count(kFinishBurst), 3u) << "one burst per tool";
-    EXPECT_TRUE(run.has("scene meakup_Manicure movein-right 1.0"));
-}
-
 // --- cutting and filing ---------------------------------------------------------------
 
 TEST(ManicureNails, ANailIsCutOnce)
@@ -202,6 +189,22 @@ TEST(ManicureNails, ANailIsCutOnce)
     EXPECT_EQ(nail->rot, 1);
     EXPECT_NEAR(nail->y, kLongNails[0].y - 500, 1) << "the cut tip hops off the hand";
     EXPECT_EQ(run.lastDump().findTex("hand_big_nail_2.png")->rot, 0);
+}
+
+// A release does not stop the snipping: the second frame shows 0.8 s after
+// the pick, with the cutter already let go and on its way back to rest.
+TEST(ManicureNails, AReleasedCutterKeepsSnipping)
+{
+    auto run = runScript("start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest) + line("move", {800, 500}) +
+                         line("up", {800, 500}) + wait(0.88) + "dump\n" + wait(1.0) + "dump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_TRUE(run.dumps[0].findTex("nail_cutter_2.png")) << "still snipping after the release";
+    const DumpNode* cutter = run.dumps[1].findTex("nail_cutter_1.png");
+    if (!cutter) cutter = run.dumps[1].findTex("nail_cutter_2.png");
+    ASSERT_TRUE(cutter);
+    EXPECT_NEAR(cutter->x, kCutterRest.x, 1);
+    EXPECT_NEAR(cutter->y, kCutterRest.y, 1);
+    EXPECT_EQ(run.count("play rack.mp3"), 0u);
 }
 
 TEST(ManicureNails, AMeshNeverCoveredKeepsFilingFromFinishing)
@@ -250,31 +253,32 @@ TEST(ManicurePanel, ALockedItemAsksForAVideoAndUnlocksItsCategory)
     EXPECT_TRUE(run.dumps[2].findTex("pattern_1.png")->vis) << "the second touch applies it";
 }
 
-// The whole activity from the level select: wash, cut, file, one item of each
-// category (with a page turn and an unlock), then a second visit that finds the
-// pattern category still unlocked.
-TEST(ManicureVisit, FromTheLevelSelectToFourOverlaysAndBack)
+// The whole activity: wash, cut, file, then one item of each category, with
+// page turns both ways and an unlock on the way.
+TEST(ManicureVisit, WashCutFileAndWearOneItemOfEachCategory)
 {
-    const std::string fromLevelSelect = line("tap", {932, 57}) + wait(1.5) + line("tap", {932, 57}) + wait(1.5) +
-                                        line("tap", {190, 325}) + wait(1.0);
-    std::string s = "start LevelScreen\n" + wait(1.0) + fromLevelSelect + washToNextButton() + wait(1.2) +
-                    cutAndFile();
+    std::string s = "start manicure_View\n" + soapBothHands() + showerAll() + "dump\n" + towelAll() + wait(4.2) +
+                    "dump\n" + line("tap", kNextButton) + wait(1.2) + cutAndFile();
     s += line("tap", kColourIcon) + wait(1.5) + line("tap", kPanelNext) + wait(1.5) +
-         line("tap", kColourPlaces[2]) + wait(1.0);                                           // colour 8
+         line("tap", kColourPlaces[2]) + wait(1.0) + line("tap", kPanelPrevious) + wait(1.5);    // colour 8
     s += line("tap", kPatternIcon) + wait(1.5) + line("tap", kPatternPlace1) + wait(0.3) +
-         line("tap", kPatternPlace1) + wait(1.0);                                             // pattern 1
-    s += line("tap", kDecorationIcon) + wait(1.5) + line("tap", kDecorationPlace4) + wait(1.0);   // decoration 4
+         line("tap", kPatternPlace1) + wait(1.0);                                               // pattern 1
+    s += line("tap", kDecorationIcon) + wait(1.5) + line("tap", kDecorationPlace4) + wait(1.0);    // decoration 4
     s += line("tap", kClipartIcon) + wait(1.5) + line("tap", kPanelNext) + wait(1.5) +
-         line("tap", kClipartPage2Place1) + wait(1.0) + "dump\n";                             // clip-art 6
-    // Leave through the popup, come back the same way.
-    s += "back\n" + wait(0.5) + line("tap", {800, 600}) + wait(1.0) + fromLevelSelect + washToNextButton() +
-         wait(1.2) + "dump\n";
+         line("tap", kClipartPage2Place1) + wait(1.0) + "dump\n";                              // clip-art 6
     auto run = runScript(s);
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.dumps.size(), 2u);
+    ASSERT_EQ(run.dumps.size(), 3u);
 
-    EXPECT_LT(run.timeOf("scene manicure_View"), run.timeOf("scene meakup_Manicure movein-right 1.0"));
-    const Dump& worn = run.dumps[0];
+    for (int k = 1; k <= 24; ++k) EXPECT_EQ(bubble(run.dumps[0], k)->rot, 1) << "bubble " << k << " washed";
+    for (const DumpNode* d : run.dumps[1].allTex("waterDrop.png")) EXPECT_EQ(d->rot, 1) << "every drop dried";
+    const DumpNode* next = run.dumps[1].findTex("next_button.png");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->x, kNextButton.x);
+    EXPECT_TRUE(run.has("scene meakup_Manicure movein-right 1.0"));
+    EXPECT_EQ(run.count("bridge Show_Video"), 1u);
+
+    const Dump& worn = run.dumps[2];
     const char* overlays[4] = {"nail_colour_8.png", "pattern_1.png", "nail_4.png", "nail_clipart_6.png"};
     int lastIndex = -1;
     for (const char* name : overlays) {
@@ -285,11 +289,37 @@ TEST(ManicureVisit, FromTheLevelSelectToFourOverlaysAndBack)
         EXPECT_GT(index, lastIndex) << name << " lies above the category before it";
         lastIndex = index;
     }
+    EXPECT_EQ(worn.findTex("nail_colour_8.png")->x, 404);
     EXPECT_EQ(worn.findTex("nail_4.png")->x, 239);
     EXPECT_EQ(worn.findTex("nail_4.png")->y, 478);
+    // Clip-art page 2 is showing: its items in their places, only the previous button out.
+    const DumpNode* sixth = worn.findTex("clipart_thumb_6.png");
+    ASSERT_TRUE(sixth);
+    EXPECT_EQ(sixth->x, kClipartPage2Place1.x);
+    EXPECT_EQ(sixth->y, kClipartPage2Place1.y);
+    EXPECT_EQ(worn.findTex("clipart_thumb_1.png")->x, 1200);
+    EXPECT_EQ(worn.findTex("panel_privious_button.png")->y, kPanelPrevious.y);
+    EXPECT_EQ(worn.findTex("panel_privious_button.png")->x, kPanelPrevious.x);
+    EXPECT_EQ(worn.findTex("panel_next_button.png")->x, 1200);
+}
 
-    const Dump& again = run.dumps[1];
+// An unlock made on one visit holds on the next: the pattern category is
+// unlocked, the player leaves through the popup, starts hand washing again
+// from page 3 of the level select and comes back to the nail art.
+TEST(ManicureVisit, AnUnlockHoldsOnANewVisit)
+{
+    std::string s = "start meakup_Manicure\n" + cutAndFile() + line("tap", kPatternIcon) + wait(1.5) +
+                    line("tap", kPatternPlace1) + wait(0.5);
+    s += "back\n" + wait(0.5) + line("tap", {800, 600}) + wait(1.0);                 // the popup's yes
+    s += line("tap", {932, 57}) + wait(1.5) + line("tap", {932, 57}) + wait(1.5) +    // to page 3
+         line("tap", {190, 325}) + wait(1.0);                                         // hand washing
+    s += washToNextButton() + wait(1.2) + "dump\n";
+    auto run = runScript(s);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.has("scene LevelScreen"));
+    EXPECT_GT(run.timeOf("scene manicure_View"), run.timeOf("scene LevelScreen"));
     EXPECT_EQ(run.count("screen meakup_Manicure"), 2u);
+    const Dump& again = run.lastDump();
     for (const DumpNode* b : badgesOf(again, kPatternBadges)) EXPECT_FALSE(b->vis) << "still unlocked";
-    for (const DumpNode* b : badgesOf(again, kColourBadges)) EXPECT_TRUE(b->vis);
+    for (const DumpNode* b : badgesOf(again, kColourBadges)) EXPECT_TRUE(b->vis) << "never unlocked";
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -65,9 +67,9 @@ bool expand(const std::string& pattern, int n, std::string& out) {
     static const std::regex directive(R"(%(0?\d*)[di])");
     std::smatch m;
     if (!std::regex_search(pattern, m, directive)) return false;
-    std::string spec = "%" + m[1].str() + "d";
+    std::string conversion = "%" + m[1].str() + "d";
     char buf[32];
-    std::snprintf(buf, sizeof buf, spec.c_str(), n);
+    std::snprintf(buf, sizeof buf, conversion.c_str(), n);
     out = m.prefix().str() + buf + m.suffix().str();
     return out.find('%') == std::string::npos;
 }
@@ -182,6 +184,8 @@ Scan scanTree(const fs::path& root) {
 }
 
 std::string readHead(const fs::path& p, size_t n) {
+    std::error_code ec;
+    n = std::min<size_t>(n, size_t(fs::file_size(p, ec)));
     std::ifstream in(p, std::ios::binary);
     std::string s(n, '\0');
     in.read(&s[0], std::streamsize(n));
@@ -251,6 +255,38 @@ TEST(AssetManifest, GeneratedFilesAreWhatTheirNamesSay) {
     std::string list;
     for (auto& b : bad) list += " " + b;
     EXPECT_TRUE(bad.empty()) << "files whose bytes do not match their kind:" << list;
+}
+
+} // namespace
+
+namespace {
+
+// The generator is deterministic: a fresh run writes exactly the bytes the
+// build wrote (threads, timing and order must not leak into any file).
+TEST(AssetManifest, AFreshRunWritesTheSameBytes) {
+    fs::path generator = fs::path(MP_BIN).parent_path() / "assetgen";
+    ASSERT_TRUE(fs::exists(generator)) << generator;
+    fs::path dir = fs::temp_directory_path() / ("mp_assets_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string cmd = "\"" + generator.string() + "\" --out \"" + dir.string() + "\" -j 3 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<std::string> differ, onlyOne;
+    size_t compared = 0;
+    for (auto& e : fs::directory_iterator(dir)) {
+        fs::path built = fs::path(MP_GENERATED_ASSETS) / e.path().filename();
+        if (!fs::exists(built)) {
+            onlyOne.push_back(e.path().filename().string());
+            continue;
+        }
+        ++compared;
+        if (readHead(e.path(), 64u << 20) != readHead(built, 64u << 20)) differ.push_back(e.path().filename().string());
+    }
+    fs::remove_all(dir);
+    EXPECT_GT(compared, 100u);
+    std::string list;
+    for (auto& d : differ) list += " " + d;
+    EXPECT_TRUE(differ.empty()) << "files that changed between two runs:" << list;
+    EXPECT_TRUE(onlyOne.empty()) << onlyOne.size() << " files the build's run did not write";
 }
 
 } // namespace

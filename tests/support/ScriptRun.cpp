@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 std::string gameBinary() { return MP_BIN; }
@@ -126,7 +127,7 @@ ScriptResult runScript(const std::string& script, const std::vector<std::string>
 {
     ScriptResult r;
     char path[] = "/tmp/mellowpaw-script-XXXXXX";
-    int fd = mkstemp(path);
+    int fd = mkostemp(path, O_CLOEXEC);
     if (fd < 0) return r;
     if (write(fd, script.data(), script.size()) != (ssize_t)script.size()) {
         close(fd);
@@ -135,21 +136,23 @@ ScriptResult runScript(const std::string& script, const std::vector<std::string>
     }
     close(fd);
     char errPath[] = "/tmp/mellowpaw-err-XXXXXX";
-    int errFd = mkstemp(errPath);
+    int errFd = mkostemp(errPath, O_CLOEXEC);
+
+    // Everything the child needs is made before fork: tests run scripts from
+    // several threads at once, and a child of a threaded process may only
+    // call async-signal-safe functions until it execs.
+    std::vector<std::string> args = {gameBinary(), "--script", path};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return r;
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return r;
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 1);   // dup2 clears close-on-exec on the copies
         if (errFd >= 0) dup2(errFd, 2);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<std::string> args = {gameBinary(), "--script", path};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }

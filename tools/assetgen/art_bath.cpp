@@ -37,7 +37,7 @@ constexpr double kWaterLeft = kWaterAnchorX - 0.7 * kWaterW;
 constexpr double kSurfaceY = 312, kSurfaceRx = 330, kSurfaceRy = 20;   // the water's surface
 
 constexpr double kTapX = 723, kTapY = 309;
-constexpr int kTapW = 150, kTapH = 150;
+constexpr int kTapW = 170, kTapH = 236;
 constexpr double kSpoutX = 700, kSpoutY = 350;       // where the water leaves the tap
 constexpr double kTapWaterX = 696, kTapWaterY = 295;
 constexpr int kTapWaterW = 64, kTapWaterH = 130;
@@ -60,7 +60,7 @@ const Rgb kPorcelain = hex(0xfffaf4);
 const Rgb kTubPink = hex(0xf8b9cc);
 const Rgb kWaterBlue = hex(0x8fd3f4);
 const Rgb kWaterDeep = hex(0x6fbfe8);
-const Rgb kChrome = hex(0xd6e6ef);
+const Rgb kChrome = hex(0xbcd6e6);
 const Rgb kFluff = mix(pal::orangeFur, pal::white, 0.32);
 
 Pt px(double X, double Y, double sx, double sy, int w, int h) { return designToPixel(X, Y, sx, sy, w, h); }
@@ -78,7 +78,7 @@ void strokeTube(cairo_t* cr, Rgb c, double width, double line)
     cairo_stroke(cr);
 }
 
-// Part of an ellipse's outline, in pixel space (y down), continuing the current
+// A stretch of an ellipse's outline, in pixel space (y down), continuing the current
 // path. Angles as cairo's: 0 right, pi/2 down (the near side of a rim), pi left.
 void ellipseArc(cairo_t* cr, double cx, double cy, double rx, double ry, double from, double to)
 {
@@ -333,6 +333,19 @@ void drawWater(cairo_t* cr, bool front)
     cairo_set_line_width(cr, front ? 6 : 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+    // Ripple rings across the surface, so the waving of the water shows.
+    cairo_set_line_width(cr, 2.5);
+    for (int ring = 1; ring <= 3; ++ring) {
+        cairo_new_path(cr);
+        const double k = 1.0 - ring * 0.22;
+        if (front) nearHalf(cr, s.x, s.y, kSurfaceRx * k, kSurfaceRy * k);
+        else ellipsePath(cr, s.x, s.y, kSurfaceRx * k, kSurfaceRy * k);
+        setColor(cr, pal::white, 0.45);
+        const double dash[] = {34.0 - ring * 6, 18};
+        cairo_set_dash(cr, dash, 2, ring * 11.0);
+        cairo_stroke(cr);
+    }
+    cairo_set_dash(cr, nullptr, 0, 0);
     Rng rng(front ? 7 : 9);
     for (int i = 0; i < 9; ++i) {
         double a = rng.range(0.1, 0.9) * M_PI;
@@ -344,6 +357,19 @@ void drawWater(cairo_t* cr, bool front)
             fillFlat(cr, pal::white, 0.55);
         }
     }
+    // Wavy bands down the front of the water.
+    if (front) {
+        setColor(cr, lighter(kWaterBlue, 0.5), 0.5);
+        cairo_set_line_width(cr, 4);
+        for (int band = 0; band < 3; ++band) {
+            const double y0 = s.y + kSurfaceRy + 18 + band * 26;
+            cairo_new_path(cr);
+            cairo_move_to(cr, s.x - kSurfaceRx + 10, y0);
+            for (double x = s.x - kSurfaceRx + 10; x < s.x + kSurfaceRx - 10; x += 40)
+                cairo_curve_to(cr, x + 10, y0 - 6, x + 30, y0 + 6, x + 40, y0);
+            cairo_stroke(cr);
+        }
+    }
 }
 
 // --- the tap and its water ----------------------------------------------------------
@@ -351,35 +377,37 @@ void drawWater(cairo_t* cr, bool front)
 void drawTap(cairo_t* cr)
 {
     auto p = [](double X, double Y) { return px(X, Y, kTapX, kTapY, kTapW, kTapH); };
-    const Pt base = p(770, 322), top = p(770, 368), spout = p(kSpoutX, kSpoutY + 6);
+    // A tall swan-neck tap on the far rim: its neck rises where the hint hand
+    // points, and its spout hangs over the water where the stream starts.
+    const Pt base = p(772, 322), neck = p(772, 396), crown = p(742, 420), spout = p(kSpoutX, kSpoutY + 6);
     ellipsePath(cr, base.x, base.y + 2, 20, 7);
     fillOutlined(cr, darker(kChrome, 0.1), 3);
     cairo_new_path(cr);
     cairo_move_to(cr, base.x, base.y);
-    cairo_line_to(cr, top.x, top.y + 14);
-    cairo_curve_to(cr, top.x, top.y - 12, spout.x + 18, top.y - 14, spout.x + 4, top.y - 6);
-    cairo_curve_to(cr, spout.x - 2, top.y - 2, spout.x, spout.y - 14, spout.x, spout.y);
+    cairo_line_to(cr, neck.x, neck.y);
+    cairo_curve_to(cr, neck.x, crown.y, crown.x + 10, crown.y, crown.x, crown.y);
+    cairo_curve_to(cr, spout.x + 16, crown.y, spout.x, crown.y + 10, spout.x, spout.y);
     strokeTube(cr, kChrome, 20, 3);
-    // The spout's mouth and a shine along the pipe.
+    // The spout's mouth and a shine along the neck.
     ellipsePath(cr, spout.x, spout.y + 1, 12, 5);
     fillOutlined(cr, darker(kChrome, 0.25), 2.5);
     cairo_new_path(cr);
-    cairo_move_to(cr, top.x - 4, base.y - 6);
-    cairo_line_to(cr, top.x - 4, top.y + 10);
+    cairo_move_to(cr, neck.x - 4, base.y - 8);
+    cairo_line_to(cr, neck.x - 4, neck.y + 4);
     setColor(cr, pal::white, 0.8);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    // A pink tap handle on top, easy to find.
-    const Pt knob = p(770, 376);
+    // A pink handle beside the base, easy to find.
+    const Pt knob = p(796, 338);
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, knob.x, knob.y + 8);
-        cairo_rotate(cr, i * M_PI / 2);
+        cairo_translate(cr, knob.x, knob.y);
+        cairo_rotate(cr, i * M_PI / 2 + M_PI / 4);
         roundRectPath(cr, -5, -15, 10, 15, 5);
         cairo_restore(cr);
         fillOutlined(cr, pal::coral, 2.5);
     }
-    cairo_arc(cr, knob.x, knob.y + 8, 9, 0, 2 * M_PI);
+    cairo_arc(cr, knob.x, knob.y, 7, 0, 2 * M_PI);
     fillOutlined(cr, pal::white, 2.5);
 }
 

@@ -498,7 +498,7 @@ void drawPatternMarks(cairo_t* cr, int item)
 // A decoration item on a nail in its frame, near the cuticle.
 void drawDecoration(cairo_t* cr, int item)
 {
-    const double y = -kNailL * 0.12;
+    const double y = -kNailL * 0.24;
     switch (item) {
     case 1: drawGem(cr, 0, y, 11, hex(0xff7fb5)); break;
     case 2:
@@ -554,7 +554,7 @@ void drawItemOnNail(cairo_t* cr, int category, int item)
         drawDecoration(cr, item);
         break;
     default:
-        drawMotif(cr, item, 0, kNailL * 0.06, 30);
+        drawMotif(cr, item, 0, kNailL * 0.16, 28);
         break;
     }
 }
@@ -585,10 +585,16 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
         // The web between neighbouring fingers, so they part only near the tips.
         for (int i = 0; i + 1 < 4; ++i) {
             const NailFrame a = frameOf(kFingers[i]), b = frameOf(kFingers[i + 1]);
-            const Pt q[4] = {c.px(along(a, -250)), c.px(along(a, -75)), c.px(along(b, -75)), c.px(along(b, -250))};
+            const D a0 = along(a, -250), a1 = along(a, -50), b1 = along(b, -50), b0 = along(b, -250);
+            const D fork = {(a.centre.x + b.centre.x) / 2 - (a.dir.x + b.dir.x) * 4,
+                            (a.centre.y + b.centre.y) / 2 - (a.dir.y + b.dir.y) * 4};
+            // A rounded fork, the way kitten fingers part.
+            const Pt q[5] = {c.px(a0), c.px(a1), c.px(fork), c.px(b1), c.px(b0)};
             cairo_new_sub_path(cr);
             cairo_move_to(cr, q[0].x, q[0].y);
-            for (int k = 1; k < 4; ++k) cairo_line_to(cr, q[k].x, q[k].y);
+            cairo_line_to(cr, q[1].x, q[1].y);
+            cairo_curve_to(cr, q[2].x, q[2].y, q[2].x, q[2].y, q[3].x, q[3].y);
+            cairo_line_to(cr, q[4].x, q[4].y);
             cairo_close_path(cr);
         }
         capsulePath(cr, c.px({190, 520}), wrist, 105);
@@ -599,8 +605,8 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
         const NailFrame a = frameOf(kFingers[i]), b = frameOf(kFingers[i + 1]);
         const D mid0 = {(a.centre.x + b.centre.x) / 2, (a.centre.y + b.centre.y) / 2};
         const D dir = {(a.dir.x + b.dir.x) / 2, (a.dir.y + b.dir.y) / 2};
-        const Pt p0 = c.px({mid0.x - dir.x * 150, mid0.y - dir.y * 150});
-        const Pt p1 = c.px({mid0.x - dir.x * 70, mid0.y - dir.y * 70});
+        const Pt p0 = c.px({mid0.x - dir.x * 170, mid0.y - dir.y * 170});
+        const Pt p1 = c.px({mid0.x - dir.x * 45, mid0.y - dir.y * 45});
         cairo_new_path(cr);
         cairo_move_to(cr, p0.x, p0.y);
         cairo_line_to(cr, p1.x, p1.y);

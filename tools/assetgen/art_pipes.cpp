@@ -345,9 +345,9 @@ Rgb tubeShade(Rgb base, double u, V n) {
     double diff = std::max(0.0, nx * lx + ny * ly + nz * lz);
     double hx = lx, hy = ly, hz = lz + 1;
     double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28);
+    double shine = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28);
     Rgb c = mix(darker(base, 0.42), base, std::min(1.0, diff * 1.15));
-    return mix(c, pal::white, std::min(1.0, spec * 0.75));
+    return mix(c, pal::white, std::min(1.0, shine * 0.75));
 }
 
 // Fills the lit face of a part with tube shading built from mesh patches.

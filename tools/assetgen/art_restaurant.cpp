@@ -292,16 +292,27 @@ void drawTable(cairo_t* cr) {
     // Table top.
     roundRectPath(cr, c.X(left - 12), c.Y(top), right - left + 24, 30, 14);
     fillOutlined(cr, pal::wood, 4);
-    // Vase and flower.
-    const double vx = 512;
-    moveTo(cr, c, vx, top + 10);
-    curveTo(cr, c, vx + 6, top + 50, vx + 4, top + 60, vx + 2, top + 78);
+    // A little vase with a tulip, in the gap between the two chairs.
+    const double vx = 489;
+    moveTo(cr, c, vx, top + 20);
+    curveTo(cr, c, vx + 3, top + 40, vx - 2, top + 50, vx, top + 62);
     stroke(cr, pal::leaf, 5);
-    drawFlower(cr, c.X(vx + 2), c.Y(top + 84), 16, pal::pink, pal::butter);
-    moveTo(cr, c, vx - 16, top + 36);
-    curveTo(cr, c, vx - 30, top + 16, vx - 26, top + 2, vx - 14, top - 2);
-    lineTo(cr, c, vx + 14, top - 2);
-    curveTo(cr, c, vx + 26, top + 2, vx + 30, top + 16, vx + 16, top + 36);
+    moveTo(cr, c, vx, top + 34);
+    curveTo(cr, c, vx + 10, top + 44, vx + 20, top + 46, vx + 22, top + 52);
+    curveTo(cr, c, vx + 10, top + 52, vx + 2, top + 44, vx, top + 34);
+    fillOutlined(cr, pal::leaf, 2);
+    moveTo(cr, c, vx - 14, top + 66);
+    curveTo(cr, c, vx - 16, top + 80, vx - 8, top + 86, vx - 6, top + 92);
+    lineTo(cr, c, vx, top + 82);
+    lineTo(cr, c, vx + 6, top + 92);
+    curveTo(cr, c, vx + 8, top + 86, vx + 16, top + 80, vx + 14, top + 66);
+    curveTo(cr, c, vx + 8, top + 58, vx - 8, top + 58, vx - 14, top + 66);
+    cairo_close_path(cr);
+    fillOutlined(cr, pal::pink, 3);
+    moveTo(cr, c, vx - 13, top + 30);
+    curveTo(cr, c, vx - 22, top + 14, vx - 18, top + 2, vx - 10, top - 2);
+    lineTo(cr, c, vx + 10, top - 2);
+    curveTo(cr, c, vx + 18, top + 2, vx + 22, top + 14, vx + 13, top + 30);
     cairo_close_path(cr);
     fillOutlined(cr, pal::sky, 4);
 }

@@ -147,7 +147,8 @@ void walkingKitten(cairo_t* cr, int w, int h) {
     s.mouth = Mouth::Open;
     s.tilt = 8;
     s.lookX = 1;
-    double u = 72, kx = w - 96, ky = h - 1.71 * u - 6;
+    s.stride = 0.8;
+    double u = 72, kx = w - 96, ky = h - 1.71 * u - 2;
     KittenLayout L = kittenLayout(s, kx, ky, u);
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 107);
@@ -664,8 +665,13 @@ void moreBackside(cairo_t* cr, int w, int h) {
 }
 
 void pointingHand(cairo_t* cr, int w, int h) {
-    // "hand.png": a tap hint, finger up; screens turn it to point where they need.
-    drawHand(cr, w / 2.0, h / 2.0 + 4, h - 16, hex(0xffe0c2), hex(0xffc4d0), true);
+    // "hand.png": the tap hint points LEFT; the screens turn it counter-clockwise
+    // (-90 points it down at the spa bowl, -50 down-left at the juice lid).
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_rotate(cr, -M_PI / 2);
+    drawHand(cr, 4, 0, w - 16, hex(0xffe0c2), hex(0xffc4d0), true);
+    cairo_restore(cr);
 }
 
 } // namespace
@@ -722,6 +728,8 @@ ASSET_GROUP(shell) {
     });
     out.png("level_screen_3rd_part_bg.png", 1024, 768, [](cairo_t* cr) {
         levelPage(cr, hex(0xddf2ff), hex(0xf0fbff), Pattern::Stars, pal::mint, 23);
+        // Under the bath card (pixel y up to 477), between the nails and pipe cards.
+        pageKitten(cr, Fur::Orange, 560, 704, 80, 0.6);
     });
     out.png("level_screen_1st_part_restaurant_view.png", 330, 420, [](cairo_t* cr) { restaurantCard(cr, 330, 420); });
     out.png("level_screen_1st_part_spa_view.png", 440, 330, [](cairo_t* cr) { spaCard(cr, 440, 330); });
@@ -742,11 +750,24 @@ ASSET_GROUP(shell) {
     out.png("Exit_PopUp_MORE.png", 230, 110, [](cairo_t* cr) { wordButton(cr, 230, 110, "MORE", Glyph::Star, pal::sky); });
 
     // Shared by several activities.
-    out.png("hand.png", 110, 130, [](cairo_t* cr) { pointingHand(cr, 110, 130); });
+    out.png("hand.png", 130, 110, [](cairo_t* cr) { pointingHand(cr, 130, 110); });
     out.png("bubble.png", 96, 96, [](cairo_t* cr) { drawBubble(cr, 48, 48, 44); });
-    out.png("waterDrop.png", 44, 60, [](cairo_t* cr) { drawWaterDrop(cr, 22, 30, 54); });
-    out.png("video_btn.png", 90, 90, [](cairo_t* cr) { hudButton(cr, 90, 90, Glyph::Video, pal::rose); });
-    out.png("next_button.png", 170, 110, [](cairo_t* cr) { wordButton(cr, 170, 110, "", Glyph::Next, pal::leaf); });
+    // Tip down: every screen shows it flipped vertically, so on the kitten it stands tip up.
+    out.png("waterDrop.png", 44, 60, [](cairo_t* cr) { drawWaterDrop(cr, 22, 30, 54, {0.55, 0.8, 1.0}, true); });
+    out.png("video_btn.png", 90, 90, [](cairo_t* cr) {
+        // Laid centred over a locked item's thumbnail (70 x 70 in the wardrobe,
+        // at 0.6 on the nail panel): a light veil, so the item still shows
+        // through, and a small video badge in its lower right corner.
+        roundRectPath(cr, 12, 12, 66, 66, 16);
+        fillFlat(cr, pal::white, 0.35);
+        ButtonStyle b;
+        b.glyph = Glyph::Video;
+        b.color = pal::rose;
+        b.round = true;
+        drawButton(cr, b, 40, 40, 50, 50);
+    });
+    // Round and no wider than 106: it pulses to 1.1 at x 965 and must stay on screen.
+    out.png("next_button.png", 104, 104, [](cairo_t* cr) { hudButton(cr, 104, 104, Glyph::Next, pal::leaf); });
     out.png("popop.png", 780, 640, [](cairo_t* cr) {
         // The dish panel: 780 x 640 at (512, 384), x 122..902, y 64..704; its
         // lower band (screen y 90..200) is the shelf the ingredient thumbnails sit on.
@@ -762,7 +783,9 @@ ASSET_GROUP(shell) {
         drawTray(cr, 0, 0, 300, 140);
     });
     out.png("shop.png", 150, 100, [](cairo_t* cr) { drawSoap(cr, 75, 54, 130); });
-    out.png("shower_on_tray.png", 190, 170, [](cairo_t* cr) { drawShowerHead(cr, 95, 85, 170); });
-    out.png("shower_use.png", 190, 170, [](cairo_t* cr) { drawShowerHead(cr, 95, 85, 170); });
+    // The head sits 28 px up and left of the centre: where the screens put the
+    // shower's probe (x - 30, y + 30) and, just below, its spray (x - 50, y).
+    out.png("shower_on_tray.png", 220, 190, [](cairo_t* cr) { drawShowerHead(cr, 110, 95, 200); });
+    out.png("shower_use.png", 220, 190, [](cairo_t* cr) { drawShowerHead(cr, 110, 95, 200); });
     out.png("towel_use.png", 210, 150, [](cairo_t* cr) { drawTowel(cr, 105, 75, 190, pal::sky, false); });
 }

@@ -864,6 +864,14 @@ std::string particlePlist(const ParticleSpec& p) {
     return o;
 }
 
+void setBurstCount(ParticleSpec& p, int count) {
+    if (p.duration <= 0 || p.particleLifespan <= 0) {
+        p.maxParticles = count;
+        return;
+    }
+    p.maxParticles = std::max(count, int(std::ceil(count * p.particleLifespan / p.duration)));
+}
+
 std::string embedPng(int w, int h, const DrawFn& draw) {
     return base64(gzipBytes(encodePng(w, h, draw)));
 }

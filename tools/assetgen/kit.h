@@ -54,15 +54,19 @@
 // each file name (or pattern) whole in one literal.
 //
 // Pictures the shell draws that several activities share (art_shell.cpp):
-//   hand.png 110 x 130        pointing hand, finger straight UP (rotate it)
+//   hand.png 130 x 110        pointing hand, finger pointing LEFT (rotate it)
 //   bubble.png 96 x 96        foam bubble (also the probes: scale 0.5 = 48 px)
-//   waterDrop.png 44 x 60     drop, tip up
+//   waterDrop.png 44 x 60     drop drawn TIP DOWN: the screens flip it vertically
 //   tool_tray.png 300 x 140   the tray the soap, shower and towel rest on
 //   shop.png 150 x 100        soap bar
-//   shower_on_tray.png / shower_use.png 190 x 170   hand shower: handle to the
-//                             upper right, sprinkler plate facing down-left
+//   shower_on_tray.png / shower_use.png 220 x 190   hand shower: head at the
+//                             upper left (design offset about (-28, +28),
+//                             where the screens put the probe), plate facing
+//                             left, handle down to the right
 //   towel_use.png 210 x 150   towel held bunched (shown at 0.5 on the tray)
-//   next_button.png 170 x 110, video_btn.png 90 x 90, popop.png 780 x 640
+//   video_btn.png 90 x 90     centred over a locked thumbnail: a light veil and
+//                             a small video badge in its lower right corner
+//   next_button.png 170 x 110, popop.png 780 x 640
 //   (its lower band, screen y 90..200, is a shelf), popop_done_button.png
 //   120 x 110, level/share/home_button.png 96 x 96 round.
 // Sounds (sounds.cpp) and particle files (particles.cpp) are all made there.
@@ -278,6 +282,7 @@ struct KittenStyle {
     bool whiskers = true;
     double lookX = 0;           // -1 .. 1: pupils look left .. right
     double tilt = 0;            // head tilt in degrees, clockwise
+    double stride = 0;          // Standing: 0 feet together .. 1 legs apart mid-step
 };
 
 struct Pt {
@@ -307,8 +312,11 @@ void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double si
 // Each draws centred on (cx, cy) fitting about `size` pixels in its longer
 // direction unless noted. Colours default to the kit's.
 void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha = 1.0);
-void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c = {0.55, 0.8, 1.0});
+void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c = {0.55, 0.8, 1.0},
+                   bool tipDown = false);
 void drawSoap(cairo_t* cr, double cx, double cy, double size, Rgb c = {1.0, 0.72, 0.82});
+// The head (its working end) lies up and left of (cx, cy), facing left; the
+// handle runs down to the right.
 void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool spraying = false);
 void drawTowel(cairo_t* cr, double cx, double cy, double size, Rgb c = {0.6, 0.82, 1.0},
                bool folded = true);
@@ -384,6 +392,11 @@ struct ParticleSpec {
     std::string textureImageData;         // embedPng(...): base64 of gzip PNG
 };
 std::string particlePlist(const ParticleSpec& p);
+// Emitters emit maxParticles / particleLifespan particles a second while their
+// duration lasts, so a short burst with a small maxParticles shows only a
+// few. Call this after setting duration and lifespan: the burst then emits
+// about `count` particles.
+void setBurstCount(ParticleSpec& p, int count);
 std::string embedPng(int w, int h, const DrawFn& draw);   // base64(gzip(png))
 
 // ============================================================================

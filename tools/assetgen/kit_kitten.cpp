@@ -240,13 +240,22 @@ void drawSittingBody(cairo_t* cr, double u, const Coat& c, double line) {
     drawPaw(cr, 0.18 * u, 1.26 * u, 0.12 * u, 0.08 * u, c, line);
 }
 
-void drawStandingBody(cairo_t* cr, double u, const Coat& c, double line) {
+// A standing kitten's legs swing out from the hips by this angle (radians)
+// for stride 1; the right foot also lifts a little.
+constexpr double kStrideAngle = 0.32;
+
+void drawStandingBody(cairo_t* cr, double u, const Coat& c, double line, double stride) {
     drawTail(cr, u, c, line, 0.22 * u, 1.0 * u);
-    // Legs and feet.
+    // Legs and feet, each turned about its hip.
     for (double side : {-1.0, 1.0}) {
-        roundRectPath(cr, side * 0.19 * u - 0.13 * u, 0.9 * u, 0.26 * u, 0.72 * u, 0.12 * u);
+        cairo_save(cr);
+        cairo_translate(cr, side * 0.19 * u, 0.95 * u);
+        cairo_rotate(cr, -side * stride * kStrideAngle);   // feet swing outwards
+        if (side > 0) cairo_translate(cr, 0, -std::fabs(stride) * 0.06 * u);
+        roundRectPath(cr, -0.13 * u, -0.05 * u, 0.26 * u, 0.72 * u, 0.12 * u);
         fillOutlined(cr, c.fur, line);
-        drawPaw(cr, side * 0.21 * u, 1.62 * u, 0.15 * u, 0.085 * u, c, line);
+        drawPaw(cr, side * 0.02 * u, 0.67 * u, 0.15 * u, 0.085 * u, c, line);
+        cairo_restore(cr);
     }
     // Torso.
     cairo_new_path(cr);
@@ -258,13 +267,14 @@ void drawStandingBody(cairo_t* cr, double u, const Coat& c, double line) {
     fillOutlined(cr, c.fur, line);
     ellipsePath(cr, 0, 0.72 * u, 0.17 * u, 0.27 * u);
     fillFlat(cr, pal::muzzle, 0.95);
-    // Arms hang beside the torso.
+    // Arms hang beside the torso (and swing out a little with a stride).
     for (double side : {-1.0, 1.0}) {
+        double hx = side * (0.42 + std::fabs(stride) * 0.08) * u;
         cairo_new_path(cr);
         cairo_move_to(cr, side * 0.27 * u, 0.42 * u);
-        cairo_curve_to(cr, side * 0.38 * u, 0.55 * u, side * 0.42 * u, 0.75 * u, side * 0.42 * u, 0.88 * u);
+        cairo_curve_to(cr, side * 0.38 * u, 0.55 * u, hx, 0.75 * u, hx, 0.88 * u);
         fatStroke(cr, c.fur, 0.13 * u, line);
-        drawPaw(cr, side * 0.42 * u, 0.95 * u, 0.09 * u, 0.08 * u, c, line);
+        drawPaw(cr, hx, 0.95 * u, 0.09 * u, 0.08 * u, c, line);
     }
 }
 
@@ -328,10 +338,15 @@ KittenLayout kittenLayout(const KittenStyle& s, double x, double y, double u) {
         L.body = {x - 0.44 * u, y + 0.3 * u, 0.88 * u, 1.05 * u};
         break;
     case Pose::Standing:
-        L.leftPaw = B(-0.42, 0.95);
-        L.rightPaw = B(0.42, 0.95);
-        L.leftFoot = B(-0.21, 1.62);
-        L.rightFoot = B(0.21, 1.62);
+    {
+        double hx = 0.42 + std::fabs(s.stride) * 0.08, a = s.stride * kStrideAngle;
+        L.leftPaw = B(-hx, 0.95);
+        L.rightPaw = B(hx, 0.95);
+        // Feet sit 0.67 u below the hips at (+-0.19 u, 0.95 u), turned with the legs.
+        Pt lf = rot({-0.02, 0.67}, a * 180 / M_PI), rf = rot({0.02, 0.67 - std::fabs(s.stride) * 0.06}, -a * 180 / M_PI);
+        L.leftFoot = B(-0.19 + lf.x, 0.95 + lf.y);
+        L.rightFoot = B(0.19 + rf.x, 0.95 + rf.y);
+    }
         L.body = {x - 0.38 * u, y + 0.3 * u, 0.76 * u, 0.78 * u};
         break;
     case Pose::FaceCloseUp:
@@ -352,7 +367,7 @@ void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double u)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (s.pose) {
     case Pose::Sitting: drawSittingBody(cr, u, c, line); break;
-    case Pose::Standing: drawStandingBody(cr, u, c, line); break;
+    case Pose::Standing: drawStandingBody(cr, u, c, line, s.stride); break;
     case Pose::FaceCloseUp: drawShoulders(cr, u, c, line); break;
     }
     cairo_rotate(cr, s.tilt * M_PI / 180);

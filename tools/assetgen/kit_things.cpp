@@ -38,9 +38,14 @@ void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha) {
     cairo_restore(cr);
 }
 
-void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c) {
+void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c, bool tipDown) {
     double h = size / 2, w = size * 0.36;
     cairo_save(cr);
+    if (tipDown) {
+        // Mirror top to bottom about the centre; the highlight stays on the left.
+        cairo_translate(cr, 0, 2 * cy);
+        cairo_scale(cr, 1, -1);
+    }
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy - h);
     cairo_curve_to(cr, cx + w * 0.4, cy - h * 0.4, cx + w, cy + h * 0.05, cx + w, cy + h * 0.35);
@@ -68,8 +73,9 @@ void drawSoap(cairo_t* cr, double cx, double cy, double size, Rgb c) {
 }
 
 void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool spraying) {
-    // A hand shower: the handle rises to the upper right, the bell-shaped head
-    // faces down-left with its sprinkler plate showing.
+    // A hand shower: the head sits up and to the left of (cx, cy), its
+    // sprinkler plate facing left and a little down; the handle runs down to
+    // the right. Its working end is the upper left, where the water comes out.
     double s = size;
     Rgb grip = hex(0x8ccfe8), metal = hex(0xe3f1f8), plate = hex(0xb7dcf0);
     double line = lw(s);
@@ -77,8 +83,8 @@ void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool sprayin
     cairo_translate(cr, cx, cy);
     // Handle.
     cairo_new_path(cr);
-    cairo_move_to(cr, s * 0.05, -s * 0.02);
-    cairo_curve_to(cr, s * 0.18, -s * 0.08, s * 0.3, -s * 0.2, s * 0.4, -s * 0.38);
+    cairo_move_to(cr, -s * 0.06, -s * 0.06);
+    cairo_curve_to(cr, s * 0.08, s * 0.06, s * 0.22, s * 0.2, s * 0.36, s * 0.38);
     setColor(cr, outlineOf(grip));
     cairo_set_line_width(cr, s * 0.15);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -86,35 +92,36 @@ void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool sprayin
     setColor(cr, grip);
     cairo_set_line_width(cr, s * 0.15 - 2 * line);
     cairo_stroke(cr);
-    ellipsePath(cr, s * 0.36, -s * 0.33, s * 0.03, s * 0.03);
+    ellipsePath(cr, s * 0.3, s * 0.3, s * 0.03, s * 0.03);
     fillFlat(cr, pal::white, 0.7);
-    // Head, turned so the plate faces down-left.
-    cairo_rotate(cr, M_PI / 4);
+    // Head: a bell whose open end (local +y) faces left and slightly down.
+    cairo_translate(cr, -s * 0.14, -s * 0.13);
+    cairo_rotate(cr, 1.22);
     cairo_new_path(cr);
-    cairo_move_to(cr, -s * 0.07, -s * 0.08);
-    cairo_line_to(cr, s * 0.07, -s * 0.08);
-    cairo_curve_to(cr, s * 0.16, s * 0.02, s * 0.24, s * 0.1, s * 0.26, s * 0.18);
-    cairo_line_to(cr, -s * 0.26, s * 0.18);
-    cairo_curve_to(cr, -s * 0.24, s * 0.1, -s * 0.16, s * 0.02, -s * 0.07, -s * 0.08);
+    cairo_move_to(cr, -s * 0.07, -s * 0.1);
+    cairo_line_to(cr, s * 0.07, -s * 0.1);
+    cairo_curve_to(cr, s * 0.16, 0, s * 0.24, s * 0.08, s * 0.26, s * 0.16);
+    cairo_line_to(cr, -s * 0.26, s * 0.16);
+    cairo_curve_to(cr, -s * 0.24, s * 0.08, -s * 0.16, 0, -s * 0.07, -s * 0.1);
     cairo_close_path(cr);
     fillOutlined(cr, metal, line);
-    ellipsePath(cr, 0, s * 0.19, s * 0.27, s * 0.075);
+    ellipsePath(cr, 0, s * 0.17, s * 0.27, s * 0.075);
     fillOutlined(cr, plate, line);
     setColor(cr, hex(0x4f86a8));
     for (int i = -3; i <= 3; ++i)
         for (int k = -1; k <= 1; k += 2) {
             if (std::abs(i) == 3 && k == 1) continue;
-            cairo_arc(cr, i * s * 0.06, s * 0.19 + k * s * 0.022, s * 0.012, 0, 2 * M_PI);
+            cairo_arc(cr, i * s * 0.06, s * 0.17 + k * s * 0.022, s * 0.012, 0, 2 * M_PI);
             cairo_fill(cr);
         }
-    ellipsePath(cr, -s * 0.1, s * 0.04, s * 0.03, s * 0.06);
+    ellipsePath(cr, -s * 0.1, s * 0.02, s * 0.03, s * 0.06);
     fillFlat(cr, pal::white, 0.6);
     if (spraying) {
         cairo_set_line_width(cr, s * 0.022);
         cairo_set_source_rgba(cr, 0.5, 0.78, 1.0, 0.85);
         for (int i = -3; i <= 3; ++i) {
-            cairo_move_to(cr, i * s * 0.07, s * 0.27);
-            cairo_line_to(cr, i * s * 0.11, s * 0.52);
+            cairo_move_to(cr, i * s * 0.07, s * 0.25);
+            cairo_line_to(cr, i * s * 0.11, s * 0.5);
         }
         cairo_stroke(cr);
     }

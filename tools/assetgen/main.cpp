@@ -2,6 +2,8 @@
 //
 //   assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]
 //
+// A full run (no --only) also removes .png/.mp3/.wav/.plist files from DIR
+// that no group makes any more.
 // Groups register themselves (ASSET_GROUP in kit.h). Files are generated on
 // worker threads; each job is pure, so the bytes never depend on the order or
 // the number of threads. A file whose bytes did not change is not rewritten.
@@ -19,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -72,6 +75,23 @@ std::string generate(const Out::Job& j) {
     }
     default: return j.text ? j.text() : std::string();
     }
+}
+
+// Files of our kinds in the output folder that no group makes any more are
+// removed, so the folder (and the manifest test reading it) never keeps a
+// stale asset alive.
+void removeStale(const std::string& dir, const std::set<std::string>& made) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> stale;
+    while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        bool ours = endsWith(n, ".png") || endsWith(n, ".mp3") || endsWith(n, ".wav") || endsWith(n, ".plist") ||
+                    endsWith(n, ".tmp");
+        if (ours && !made.count(n)) stale.push_back(n);
+    }
+    closedir(d);
+    for (auto& n : stale) std::remove((dir + "/" + n).c_str());
 }
 
 struct Picture {
@@ -208,7 +228,14 @@ int main(int argc, char** argv) {
         for (auto& j : jobs) std::printf("%s\t%s\n", j.group.c_str(), j.name.c_str());
         if (outDir.empty() && sheet.empty()) return 0;
     }
-    if (!outDir.empty()) makeDirs(outDir);
+    if (!outDir.empty()) {
+        makeDirs(outDir);
+        if (only.empty()) {
+            std::set<std::string> made;
+            for (auto& j : jobs) made.insert(j.name);
+            removeStale(outDir, made);
+        }
+    }
 
     std::vector<std::string> results(jobs.size());
     std::vector<char> ok(jobs.size(), 0);

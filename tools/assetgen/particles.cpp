@@ -69,6 +69,12 @@ std::string petalTexture() {
     });
 }
 
+// A tip-up drop for sprays (the shared waterDrop.png is drawn tip down for
+// the screens that flip it).
+std::string dropTexture() {
+    return embedPng(24, 32, [](cairo_t* cr) { drawWaterDrop(cr, 12, 16, 28, {1, 1, 1}); });
+}
+
 std::string puffTexture() {
     return embedPng(32, 32, [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
@@ -92,12 +98,13 @@ ParticleSpec mainBackground() {
     p.speed = 24, p.speedVariance = 12;
     p.sourcePositionVariancex = 520, p.sourcePositionVariancey = 390;
     p.particleLifespan = 5, p.particleLifespanVariance = 1.5;
-    p.startParticleSize = 26, p.startParticleSizeVariance = 10;
-    p.finishParticleSize = 14, p.finishParticleSizeVariance = 6;
+    p.startParticleSize = 34, p.startParticleSizeVariance = 12;
+    p.finishParticleSize = 20, p.finishParticleSizeVariance = 8;
     p.rotationStart = 0, p.rotationStartVariance = 25;
     p.rotationEnd = 0, p.rotationEndVariance = 40;
-    setColors(p, hex(0xffb0cc), 0.6, {0.05, 0.2, 0.2}, hex(0xffd0e0), 0.0);
-    p.startVar[3] = 0.3;
+    // Whites, butters and mints read on the pink salon wall; pinks would vanish.
+    setColors(p, {0.95, 0.95, 0.9}, 0.9, {0.05, 0.05, 0.15}, {1, 1, 1}, 0.0);
+    p.startVar[3] = 0.1;
     p.textureImageData = heartTexture();
     return p;
 }
@@ -121,17 +128,17 @@ ParticleSpec backLevel() {
 ParticleSpec showerSpray() {
     // Water from the shower head: down and to the left, falling as it goes.
     ParticleSpec p;
-    p.maxParticles = 110;
-    p.angle = 235, p.angleVariance = 10;
-    p.speed = 320, p.speedVariance = 60;
+    p.maxParticles = 150;
+    p.angle = 235, p.angleVariance = 11;
+    p.speed = 340, p.speedVariance = 60;
     p.gravityy = -500;
     p.sourcePositionVariancex = 10, p.sourcePositionVariancey = 10;
     p.particleLifespan = 0.55, p.particleLifespanVariance = 0.15;
-    p.startParticleSize = 18, p.startParticleSizeVariance = 6;
-    p.finishParticleSize = 8, p.finishParticleSizeVariance = 3;
-    p.rotationStart = 0, p.rotationStartVariance = 20;
+    p.startParticleSize = 24, p.startParticleSizeVariance = 6;
+    p.finishParticleSize = 12, p.finishParticleSizeVariance = 4;
+    p.rotationStart = 35, p.rotationStartVariance = 15;
     setColors(p, hex(0xbfe6ff), 0.95, {0.05, 0.05, 0}, hex(0x9fd6ff), 0.2);
-    p.textureFileName = "waterDrop.png";
+    p.textureImageData = dropTexture();
     return p;
 }
 
@@ -145,8 +152,7 @@ ParticleSpec dryerAir() {
     p.particleLifespan = 0.6, p.particleLifespanVariance = 0.15;
     p.startParticleSize = 18, p.startParticleSizeVariance = 6;
     p.finishParticleSize = 56, p.finishParticleSizeVariance = 12;
-    setColors(p, hex(0xfff4e0), 0.55, {0, 0.05, 0.1}, hex(0xffe8f0), 0.0);
-    p.blendFuncDestination = 1;
+    setColors(p, hex(0xf4fbff), 0.7, {0, 0.03, 0.03}, hex(0xdff1ff), 0.0);
     p.textureImageData = puffTexture();
     return p;
 }
@@ -158,19 +164,21 @@ ParticleSpec dryerAir() {
 ParticleSpec tapBurst() {
     // A ring of coloured stars where a button or picture was tapped.
     ParticleSpec p;
-    p.maxParticles = 40;
-    p.duration = 0.15;
+    p.maxParticles = 48;
+    p.duration = 0.12;
     p.angle = 90, p.angleVariance = 180;
-    p.speed = 230, p.speedVariance = 70;
-    p.gravityy = -150;
-    p.particleLifespan = 0.7, p.particleLifespanVariance = 0.2;
-    p.startParticleSize = 30, p.startParticleSizeVariance = 10;
-    p.finishParticleSize = 6;
+    p.speed = 320, p.speedVariance = 80;
+    p.gravityy = -120;
+    p.particleLifespan = 0.9, p.particleLifespanVariance = 0.2;
+    p.startParticleSize = 44, p.startParticleSizeVariance = 12;
+    p.finishParticleSize = 16, p.finishParticleSizeVariance = 6;
     p.rotationStart = 0, p.rotationStartVariance = 180;
     p.rotationEnd = 180, p.rotationEndVariance = 180;
-    setColors(p, {1, 0.8, 0.7}, 1.0, {0, 0.2, 0.3}, {1, 1, 0.8}, 0.0);
-    p.blendFuncDestination = 1;
+    // Every star its own bright colour; normal blending keeps them coloured on pale screens.
+    setColors(p, {0.85, 0.65, 0.7}, 1.0, {0.15, 0.35, 0.3}, {1, 0.9, 0.7}, 0.25);
+    p.finishVar[0] = 0.1, p.finishVar[1] = 0.2, p.finishVar[2] = 0.3;
     p.textureImageData = starTexture();
+    setBurstCount(p, 40);
     return p;
 }
 
@@ -185,11 +193,12 @@ ParticleSpec rewardSparkles() {
     p.maxRadius = 230, p.maxRadiusVariance = 40;
     p.rotatePerSecond = 140, p.rotatePerSecondVariance = 40;
     p.particleLifespan = 1.1, p.particleLifespanVariance = 0.3;
-    p.startParticleSize = 34, p.startParticleSizeVariance = 12;
-    p.finishParticleSize = 8;
-    setColors(p, {1, 0.95, 0.7}, 1.0, {0, 0.1, 0.3}, {1, 0.7, 0.9}, 0.0);
-    p.blendFuncDestination = 1;
-    p.textureImageData = sparkleTexture();
+    p.startParticleSize = 40, p.startParticleSizeVariance = 14;
+    p.finishParticleSize = 10;
+    // Gold and pink twinkles; normal blending so they show on white and pastel.
+    setColors(p, {1, 0.78, 0.35}, 1.0, {0, 0.15, 0.3}, {1, 0.55, 0.75}, 0.0);
+    p.textureImageData = starTexture();
+    setBurstCount(p, 60);
     return p;
 }
 
@@ -207,8 +216,9 @@ ParticleSpec flowerBurst() {
     p.finishParticleSize = 22, p.finishParticleSizeVariance = 6;
     p.rotationStart = 0, p.rotationStartVariance = 180;
     p.rotationEnd = 0, p.rotationEndVariance = 360;
-    setColors(p, hex(0xffa6c9), 1.0, {0.0, 0.25, 0.3}, hex(0xffd6e6), 0.0);
+    setColors(p, hex(0xff8fb8), 1.0, {0.0, 0.3, 0.3}, hex(0xffc2da), 0.0);
     p.textureImageData = petalTexture();
+    setBurstCount(p, 40);
     return p;
 }
 
@@ -227,15 +237,17 @@ ParticleSpec confettiRain(double duration, int count) {
     p.finishParticleSize = 18, p.finishParticleSizeVariance = 6;
     p.rotationStart = 0, p.rotationStartVariance = 180;
     p.rotationEnd = 540, p.rotationEndVariance = 360;
-    setColors(p, {0.75, 0.7, 0.75}, 1.0, {0.25, 0.3, 0.25}, {0.85, 0.8, 0.85}, 0.6);
-    p.finishVar[0] = 0.15, p.finishVar[1] = 0.2, p.finishVar[2] = 0.15;
+    // Wide channel variance gives every piece its own bright colour.
+    setColors(p, {0.65, 0.6, 0.65}, 1.0, {0.35, 0.4, 0.35}, {0.7, 0.65, 0.7}, 0.8);
+    p.finishVar[0] = 0.3, p.finishVar[1] = 0.35, p.finishVar[2] = 0.3;
     p.textureImageData = confettiTexture();
+    setBurstCount(p, count);
     return p;
 }
 
 ParticleSpec finale() {
     // The last burst of an activity: confetti and stars from the top.
-    ParticleSpec p = confettiRain(2.5, 180);
+    ParticleSpec p = confettiRain(2.5, 160);
     p.startParticleSize = 26;
     p.textureImageData = starTexture();
     p.rotationEnd = 360;
@@ -245,8 +257,8 @@ ParticleSpec finale() {
 ParticleSpec menuBurst() {
     // A dish chosen from the menu book: a puff of golden stars.
     ParticleSpec p = tapBurst();
-    p.maxParticles = 50;
     p.duration = 0.25;
+    setBurstCount(p, 50);
     p.speed = 180;
     p.sourcePositionVariancex = 60, p.sourcePositionVariancey = 40;
     setColors(p, hex(0xffe08a), 1.0, {0, 0.1, 0.2}, hex(0xfff6c8), 0.0);
@@ -268,6 +280,7 @@ ParticleSpec nailSparkle() {
     setColors(p, {1, 1, 0.9}, 1.0, {0, 0.05, 0.1}, {1, 0.85, 0.95}, 0.0);
     p.blendFuncDestination = 1;
     p.textureImageData = sparkleTexture();
+    setBurstCount(p, 14);
     return p;
 }
 
@@ -285,6 +298,7 @@ ParticleSpec bubbleSurge(double varX, double varY, double speed, double duration
     p.finishParticleSize = 48, p.finishParticleSizeVariance = 16;
     setColors(p, {1, 1, 1}, 0.95, {0, 0.05, 0}, {1, 1, 1}, 0.0);
     p.textureFileName = "bubble.png";
+    setBurstCount(p, count);
     return p;
 }
 
@@ -301,7 +315,8 @@ ParticleSpec pourDrops() {
     p.startParticleSize = 22, p.startParticleSizeVariance = 6;
     p.finishParticleSize = 14;
     setColors(p, hex(0x7cc4ff), 1.0, {0.05, 0.05, 0}, hex(0xa8dcff), 0.3);
-    p.textureFileName = "waterDrop.png";
+    p.textureImageData = dropTexture();
+    setBurstCount(p, 50);
     return p;
 }
 

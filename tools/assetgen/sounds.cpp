@@ -65,21 +65,22 @@ void swoosh(Sound& s, double t, double len, double g, double f0, double f1, uint
 
 // A voice-like sound: a buzzy glide through a mouth shape that moves from
 // formant fa to fb ("w" to "ah"), used for the "wow" and the crowd.
+// arch: the pitch rises to p1 and falls back (a "wow") instead of rising only.
 void voice(Sound& s, double t, double len, double p0, double p1, double fa, double fb, double g,
-           uint32_t seed) {
+           uint32_t seed, bool arch = false, double damping = 0.25) {
     size_t i0 = size_t(t * s.rate), n = size_t(len * s.rate);
     if (s.samples.size() < i0 + n) s.samples.resize(i0 + n, 0.f);
     Rng rng(seed);
     double ph = 0, low1 = 0, band1 = 0, low2 = 0, band2 = 0;
     for (size_t i = 0; i < n; ++i) {
         double x = double(i) / n;
-        double pitch = p0 + (p1 - p0) * std::sin(x * M_PI * 0.5) + 4 * std::sin(2 * M_PI * 5 * x * len);
+        double pitch = p0 + (p1 - p0) * std::sin(x * M_PI * (arch ? 1.0 : 0.5)) + 4 * std::sin(2 * M_PI * 5 * x * len);
         ph += pitch / s.rate;
         double src = 2 * (ph - std::floor(ph)) - 1 + 0.05 * rng.sym();
         double shape = std::sin(M_PI * std::min(1.0, x * 1.6));
         double f1 = fa + (fb - fa) * shape, f2 = f1 * 1.9 + 300;
         double k1 = 2 * std::sin(M_PI * f1 / s.rate), k2 = 2 * std::sin(M_PI * f2 / s.rate);
-        double h1 = src - low1 - 0.25 * band1;
+        double h1 = src - low1 - damping * band1;
         band1 += k1 * h1;
         low1 += k1 * band1;
         double h2 = src - low2 - 0.3 * band2;
@@ -90,14 +91,18 @@ void voice(Sound& s, double t, double len, double p0, double p1, double fa, doub
     }
 }
 
+// A cheer, the reward sweep and a tool's loop often play at once: every
+// effect keeps some headroom so their sum rarely clips.
+constexpr double kHeadroom = 0.85;
+
 Sound finished(Sound s, double peak = 0.85) {
-    finish(s, peak);
+    finish(s, peak * kHeadroom);
     return s;
 }
 
 // Loops: level the sound, then fold its end into its start.
 Sound looped(Sound s, double xfade = 0.2, double peak = 0.7) {
-    finish(s, peak, 0, 0);
+    finish(s, peak * kHeadroom, 0, 0);
     makeLoop(s, xfade);
     return s;
 }
@@ -189,7 +194,7 @@ Sound cheerWin2() {
 
 Sound wow() {
     Sound s = silence(0.9, kRate);
-    voice(s, 0.02, 0.8, 230, 330, 350, 900, 1.0, 9);
+    voice(s, 0.02, 0.8, 240, 340, 320, 950, 1.0, 9, true, 0.12);
     return finished(s);
 }
 

@@ -93,7 +93,18 @@ double mp3Duration(const std::string& bytes) {
                 uint32_t flags = be32(d + tag + 4);
                 if (flags & 1) {
                     uint32_t frames = be32(d + tag + 8);
-                    return (double)frames * f.samples / f.sampleRate;
+                    double samples = (double)frames * f.samples;
+                    // The LAME extension after the optional fields tells the
+                    // encoder's delay and padding, which players leave out.
+                    size_t ext = tag + 8 + 4 + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+                    if (ext + 24 <= n && (std::memcmp(d + ext, "LAME", 4) == 0 || std::memcmp(d + ext, "Lavc", 4) == 0 ||
+                                          std::memcmp(d + ext, "Lavf", 4) == 0)) {
+                        const unsigned char* dp = d + ext + 21;
+                        const int delay = (dp[0] << 4) | (dp[1] >> 4);
+                        const int padding = ((dp[1] & 0x0F) << 8) | dp[2];
+                        if (delay + padding < samples) samples -= delay + padding;
+                    }
+                    return samples / f.sampleRate;
                 }
                 pos += (size_t)f.length;
                 continue;
