@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -32,6 +33,9 @@ const Case kCases[] = {
     {"restaurant_view", "start restaurant_view\nmonkey 600 12\n"},
     {"WholeGameForAnHour", "monkey 3600 13\n"},
 };
+
+// Test names carry the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class MonkeyOn : public ::testing::TestWithParam<Case> {};
 
