@@ -169,16 +169,21 @@ TEST(Dressup, TourOpensEveryCategoryPagesThroughAndDressesTheKitten)
     EXPECT_FALSE(r.has("missing dress_up")) << "every wardrobe picture is generated";
 }
 
-TEST(Dressup, OnlyTheDressWaitsBeforeItsSecondPage)
+TEST(Dressup, PagesWaitBeforeSlidingInOnlyWhereTheyShould)
 {
+    // Going forward only the dresses wait 0.2 s for their second page; going
+    // back every category waits 0.2 s for its first page.
     for (int c = 0; c < 5; ++c) {
         SCOPED_TRACE(kCategoryNames[c]);
         Script s;
         s.wait(kIconsReady).tap(kIcons[c]).wait(kPageIn).tap(kNext).wait(0.1).dump();
+        s.wait(1.5).tap(kPrev).wait(0.1).dump();
         ScriptResult r = s.run();
         ASSERT_EQ(r.status, 0) << r.err;
-        bool stillWaiting = atLeftEdge(thumb(r.lastDump(), c, 6), kPlaces[0]);
-        EXPECT_EQ(stillWaiting, c == 0);
+        ASSERT_EQ(r.dumps.size(), 2u);
+        EXPECT_EQ(atLeftEdge(thumb(r.dumps[0], c, 6), kPlaces[0]), c == 0) << "next";
+        EXPECT_TRUE(atLeftEdge(thumb(r.dumps[1], c, 1), kPlaces[0])) << "previous";
+        EXPECT_TRUE(atLeftEdge(thumb(r.dumps[1], c, 6), kPlaces[0])) << "page 2 leaves at once";
     }
 }
 
@@ -295,6 +300,24 @@ TEST(Dressup, IconsWaitForTheirPopInAndForTheLock)
     EXPECT_NEAR(bow - page[0].time, 1.1 + 2.0 / 60, 0.03);
     // From the goggles' page 2 the bow opens on its page 1, next button in.
     expectPage(r.lastDump(), 3, 1);
+}
+
+TEST(Dressup, ItemTapsIgnoreThePanelLockAndRepeatTheirEffect)
+{
+    // The hat icon locks the panel, but the dresses stay in it until the hats
+    // slide in 1.1 s later: a dress can still be chosen, and choosing the same
+    // one again plays its effect again.
+    Script s;
+    s.wait(kIconsReady).tap(kIcons[0]).wait(kPageIn);
+    s.tap(kIcons[1]).wait(0.2).tap(kPlaces[1]).wait(0.3).tap(kPlaces[1]).wait(1.8).dump();
+    ScriptResult r = s.run();
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.count(kIconSound), 2u);
+    EXPECT_EQ(r.count(kClothSound), 2u);
+    EXPECT_EQ(r.count(kSparkles), 2u);
+    EXPECT_EQ(r.count("play Change_Sound.mp3"), 2u);
+    EXPECT_EQ(worn(r.lastDump(), 0), wornFile(0, 2));
+    expectPage(r.lastDump(), 1, 1);
 }
 
 TEST(Dressup, TwoQuickItemTapsBothWearTheLaterItem)

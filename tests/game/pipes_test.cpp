@@ -313,20 +313,29 @@ TEST(PipeFixing, PipePictureOnTheThirdLevelPageStartsThePuzzle)
 
 TEST(PipeFixing, LevelAndShareButtonsAnswerOnThePuzzle)
 {
+    // A HUD button does not end the touch: a loose piece lying under it (one
+    // just missed and sliding home) is picked up by the same tap.
+    const pipes::Point level{429, 78}, share{604, 82};
+    const pipes::Point home = board(1).homes[0];
     struct Case {
         pipes::Point tap;
         const char* expect;
+        bool pieceUnder;
     };
     const Case cases[] = {
-        {{429, 78}, "screen Exit_PopUp_Ad_View"},
-        {{604, 82}, "bridge Show_More_Games"},
+        {level, "screen Exit_PopUp_Ad_View", false},
+        {share, "bridge Show_More_Games", false},
+        {level, "screen Exit_PopUp_Ad_View", true},
+        {share, "bridge Show_More_Games", true},
     };
     for (const Case& c : cases) {
-        ScriptResult run = runScript(openSet(1) + cmd("tap", c.tap) + "wait 0.2\n");
+        std::string script = openSet(1);
+        if (c.pieceUnder) script += drag(home, c.tap) + "wait 0.1\n";
+        ScriptResult run = runScript(script + cmd("tap", c.tap) + "wait 0.2\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.count(c.expect), 1u) << c.expect;
         EXPECT_EQ(run.count("play button.mp3"), 1u);
-        EXPECT_EQ(run.count(kPickSound), 0u);
+        EXPECT_EQ(run.count(kPickSound), c.pieceUnder ? 2u : 0u) << c.expect;
     }
 }
 
