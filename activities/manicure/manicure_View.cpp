@@ -118,8 +118,9 @@ bool manicure_View::init()
     set_Bubbles();
 
     soap = addSprite("shop.png", park);
+    soapSlide = soap->runAction(easedMoveTo(1.1f, tray));
     soap->runAction(eng::Sequence::create({
-        easedMoveTo(1.1f, tray),
+        eng::DelayTime::create(1.1f),
         eng::CallFunc::create([this] { setAction_Tools(4); }),
     }));
 
@@ -225,6 +226,8 @@ bool manicure_View::touchBegan(eng::Touch* touch, eng::Event* event)
     const Vec2 park = scaled(vec(kParkPoint));
 
     if (soapStage == 0 && hit(soap)) {
+        if (soapSlide) soap->stopAction(soapSlide.get());
+        soapSlide = nullptr;
         playSound("bubble5.mp3");
         loopSoundId = loopSound("shampoo.mp3");
         audio->pauseEffect(loopSoundId);
@@ -299,7 +302,7 @@ void manicure_View::touchEnded(eng::Touch* touch, eng::Event* event)
     if (soapStage == 1) {
         soapStage = 0;
         audio->pauseEffect(loopSoundId);
-        soap->runAction(easedMoveTo(1.1f, tray));
+        soapSlide = soap->runAction(easedMoveTo(1.1f, tray));
     }
     if (showerStage == 1) {
         audio->pauseEffect(loopSoundId);
@@ -319,6 +322,14 @@ void manicure_View::touchEnded(eng::Touch* touch, eng::Event* event)
             eng::CallFunc::create([this] { setAction_Tools(2); }),
         }));
     }
+}
+
+void manicure_View::onExit()
+{
+    // Left with a tool still held (the back key, then the popup's yes with
+    // another finger): its loop would otherwise play on over the next screens.
+    if (soapStage == 1 || showerStage == 1 || towelStage == 1) eng::Audio::get()->stopEffect(loopSoundId);
+    Screen::onExit();
 }
 
 // --- the three tools ------------------------------------------------------------

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "engine/action/Action.h"
 
 class manicure_View : public Screen {
 public:
@@ -22,6 +23,7 @@ public:
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onExit() override;
 
     void set_Bubbles();
     void set_waterBubble();
@@ -58,6 +60,9 @@ public:
     eng::Sprite* towelProbe = nullptr;           // invisible working area of the towel
     eng::Sprite* nextButton = nullptr;
     eng::ParticleSystem* finishParticles = nullptr;   // the newest burst only
+    // The soap's slide to the tray, stopped when it is picked up on the way:
+    // a second slide would add to the first and could carry it off the screen.
+    eng::RefPtr<eng::Action> soapSlide = nullptr;
 
 private:
     // Foams one hand's twelve bubbles when the soap covers one of its points

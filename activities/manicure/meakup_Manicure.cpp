@@ -136,6 +136,14 @@ eng::FiniteTimeAction* popIn(int place)
     });
 }
 
+// Stops the slide a tool is on, if any: picked up on its way, it stays under
+// the finger instead of being carried on, and a later slide starts clean.
+void stopSlide(eng::Sprite* tool, eng::RefPtr<eng::Action>& slide)
+{
+    if (slide) tool->stopAction(slide.get());
+    slide = nullptr;
+}
+
 }  // namespace
 
 // --- creation -----------------------------------------------------------------
@@ -155,7 +163,7 @@ bool meakup_Manicure::init()
     }
 
     cutter = addSprite("nail_cutter_1.png", vec(kCutterAway));
-    cutter->runAction(easedMoveTo(1.2f, scaled(vec(kCutterRest))));
+    cutterSlide = cutter->runAction(easedMoveTo(1.2f, scaled(vec(kCutterRest))));
     cutterProbe = addSprite("nail_mesh_1.png", vec(kCutterAway));
     cutterProbe->setOpacity(0);
     fileTool = addSprite("nail_mesh_tool.png", vec(kFileAway));
@@ -384,6 +392,7 @@ bool meakup_Manicure::touchBegan(eng::Touch* touch, eng::Event* event)
     hudTouchBegan();
 
     if (cutterStage == 0 && hit(cutter)) {
+        stopSlide(cutter, cutterSlide);
         playSound("pick_up_tool.mp3");
         // Snips on and on; a release leaves it snipping, each pick adds one more.
         cutter->runAction(eng::RepeatForever::create(eng::Sequence::create({
@@ -394,6 +403,7 @@ bool meakup_Manicure::touchBegan(eng::Touch* touch, eng::Event* event)
         cutterStage = 1;
     }
     if (fileStage == 0 && hit(fileTool)) {
+        stopSlide(fileTool, fileSlide);
         playSound("scrubcream_pick.mp3");
         loopSoundId = loopSound("towel_use.mp3");
         eng::Audio::get()->pauseEffect(loopSoundId);
@@ -429,14 +439,22 @@ void meakup_Manicure::touchEnded(eng::Touch* touch, eng::Event* event)
 
     if (cutterStage == 1) {
         cutterStage = 0;
-        cutter->runAction(eng::MoveTo::create(0.9f, rest));
+        cutterSlide = cutter->runAction(eng::MoveTo::create(0.9f, rest));
     }
     if (fileStage == 1) {
         fileStage = 0;
         eng::Audio::get()->pauseEffect(loopSoundId);
         // The file goes to the cutter's resting place, not to where it arrived.
-        fileTool->runAction(eng::MoveTo::create(0.9f, rest));
+        fileSlide = fileTool->runAction(eng::MoveTo::create(0.9f, rest));
     }
+}
+
+void meakup_Manicure::onExit()
+{
+    // Left with the file still held (the back key, then the popup's yes with
+    // another finger): its loop would otherwise play on over the next screens.
+    if (fileStage == 1) eng::Audio::get()->stopEffect(loopSoundId);
+    Screen::onExit();
 }
 
 // --- cutting and filing ---------------------------------------------------------
@@ -467,7 +485,7 @@ void meakup_Manicure::finishCutting()
         eng::DelayTime::create(0.3f),
         easedMoveTo(0.9f, scaled(vec(kCutterAway))),
     }));
-    fileTool->runAction(eng::Sequence::create({
+    fileSlide = fileTool->runAction(eng::Sequence::create({
         eng::DelayTime::create(3.0f),
         easedMoveTo(1.2f, scaled(vec(kFileArrival))),
     }));
@@ -476,13 +494,18 @@ void meakup_Manicure::finishCutting()
 void meakup_Manicure::fileUnder()
 {
     const eng::Rect probe = fileProbe->getBoundingBox();
-    for (eng::Sprite* mesh : nailMeshes) {
-        if (!mesh->getBoundingBox().intersectsRect(probe)) continue;
+    bool covered[kNailCount] = {};
+    for (int n = 0; n < kNailCount; ++n) covered[n] = nailMeshes[n]->getBoundingBox().intersectsRect(probe);
+    for (int m = 0; m < kNailCount; ++m) {
+        if (!covered[m]) continue;
+        eng::Sprite* mesh = nailMeshes[m];
         eng::Audio::get()->resumeEffect(loopSoundId);
         // Raised by the integer part of 2.55: 0, 2, ... 250, 252.
         if (mesh->getOpacity() < 252) mesh->setOpacity(int(mesh->getOpacity() + 2.55f));
         for (int n : kSparkleOrder) {
-            if (nailMeshes[n]->getOpacity() != 250) continue;
+            // Only a nail under the file sparkles: one left at 250 while the
+            // file rubs the others would sparkle again on every move, no end.
+            if (!covered[n] || nailMeshes[n]->getOpacity() != 250) continue;
             addParticles("Nail_effect.plist", vec(kSparkles[n]), 5);
             playSound("SFX_cloth.mp3");
         }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "engine/action/Action.h"
 
 // Category unlocks, shared by every visit: 0 locked, 2 unlocked. Never saved.
 extern int makeup_color;
@@ -34,6 +35,7 @@ public:
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onExit() override;
 
     // Kind 1 places the four category icons on the panel.
     void setAction_nailObj(int kind);
@@ -76,6 +78,10 @@ public:
     eng::Sprite* badges[kBadgeCount] = {};       // clip-art 1-5, colour 1-5, pattern 1-5, decoration 1-5
     eng::Sprite* overlays[kCategoryCount] = {};  // colour, pattern, decoration, clip-art
     eng::ParticleSystem* finishParticles = nullptr;   // the newest burst only
+    // The slide each tool is on (arriving or going back to rest), stopped when
+    // the tool is picked up: a second slide would add to the first.
+    eng::RefPtr<eng::Action> cutterSlide = nullptr;
+    eng::RefPtr<eng::Action> fileSlide = nullptr;
 
 private:
     int openCategory() const;                    // 0 when none is open

@@ -53,6 +53,14 @@ void Spa_View::pickWithLoop(const char* pickSound, const char* loopFile)
     audio()->pauseEffect(loopSoundId);
 }
 
+// A tool caught while it still slides home (or in) stops sliding: moves add
+// up, so the rest of that slide would land on top of the next return and
+// carry the tool off the screen, where no finger can reach it again.
+void Spa_View::catchTool(eng::Sprite* tool)
+{
+    tool->stopAllActions();
+}
+
 void Spa_View::takeShower()
 {
     showerOnTray->setVisible(false);
@@ -85,6 +93,7 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
     hudTouchBegan();
 
     if (soapStage == 0 && hit(soap)) {
+        catchTool(soap);
         pickWithLoop("bubble5.mp3", "shampoo.mp3");
         soapStage = 1;
     }
@@ -99,16 +108,19 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
         towelStage = 1;
     }
     if (powderStage == 0 && hit(powderJar)) {
+        catchTool(powderJar);
         playSound("powder_pick.mp3");
         powderStage = 1;
         handPointer->setVisible(true);
     }
     if (liquidStage == 0 && hit(liquidBottle)) {
+        catchTool(liquidBottle);
         playSound("eyeball_pick.mp3");
         liquidStage = 1;
         handPointer->setVisible(true);
     }
     if (mixStage == 0 && hit(mixBrush)) {
+        catchTool(mixBrush);
         playSound("scrubcream_pick.mp3");
         mixStage = 1;
         handPointer->setVisible(true);
@@ -120,14 +132,17 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
         mixLoopStarted = 1;
     }
     if (maskStage == 0 && hit(maskBrush)) {
+        catchTool(maskBrush);
         pickWithLoop("scrubcream_pick.mp3", "ointment_use.mp3");
         maskStage = 1;
     }
     if (leftSliceStage == 0 && hit(leftSlice)) {
+        catchTool(leftSlice);
         playSound("sticker_pick_sfx.mp3");
         leftSliceStage = 1;
     }
     if (rightSliceStage == 0 && hit(rightSlice)) {
+        catchTool(rightSlice);
         playSound("sticker_pick_sfx.mp3");
         rightSliceStage = 1;
     }
@@ -146,6 +161,7 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
         towelStage = 3;
     }
     if (spongeStage == 0 && hit(sponge)) {
+        catchTool(sponge);
         pickWithLoop("mask_pick.mp3", "mask_use.mp3");
         spongeStage = 1;
     }
@@ -384,6 +400,21 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
         parkSpray();
         showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(1); })}));
     }
+}
+
+bool Spa_View::holdsLoopingTool() const
+{
+    return soapStage == 1 || showerStage == 1 || towelStage == 1 || towelStage == 3 || mixStage == 1 ||
+           maskStage == 1 || maskWashStage == 1 || spongeStage == 1;
+}
+
+// The screen can go (a second finger on the exit popup) while a finger still
+// holds a tool; that finger's release never arrives, so its loop would play
+// on over the next screen.
+void Spa_View::onExit()
+{
+    if (holdsLoopingTool()) audio()->stopEffect(loopSoundId);
+    Screen::onExit();
 }
 
 // --- pours ----------------------------------------------------------------------------

@@ -101,13 +101,20 @@ std::string towelAll()
 
 std::string washToNextButton() { return soapBothHands() + showerAll() + towelAll() + wait(4.2) + line("tap", kNextButton); }
 
-// From the nail-art screen's creation: every nail cut, every mesh filed; the
-// panel is in and its icons have popped up when it returns.
-std::string cutAndFile()
+// From the nail-art screen's creation: every nail cut; the file tool has
+// arrived when it returns.
+std::string cutAll()
 {
     std::string s = wait(1.4) + line("down", kCutterRest);
     for (P n : kLongNails) s += hover(cutterOver(n), 2);
-    s += line("up", {700, 240}) + wait(4.4) + line("down", kFileArrival);
+    return s + line("up", {700, 240}) + wait(4.4);
+}
+
+// Every nail cut, every mesh filed; the panel is in and its icons have popped
+// up when it returns.
+std::string cutAndFile()
+{
+    std::string s = cutAll() + line("down", kFileArrival);
     for (int m : {0, 2, 1, 3}) s += hover(fileOver(kMeshes[m]), 130);
     return s + line("up", {700, 240}) + wait(4.0);
 }
@@ -207,19 +214,99 @@ TEST(ManicureNails, AReleasedCutterKeepsSnipping)
     EXPECT_EQ(run.count("play rack.mp3"), 0u);
 }
 
+// A nail sparkles as it shines up; one left at 250 while the file rubs
+// another nail does not sparkle again on every move.
+TEST(ManicureNails, ANailSparklesOnceWhileTheFileRubsAnother)
+{
+    auto run = runScript("start meakup_Manicure\n" + cutAll() + line("down", kFileArrival) +
+                         hover(fileOver(kMeshes[0]), 125) + "dump\n" + hover(fileOver(kMeshes[3]), 30) + "dump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    ASSERT_EQ(run.dumps[0].findTex("nail_mesh_1.png")->op, 250) << "the case needs mesh 1 at exactly 250";
+    EXPECT_EQ(run.dumps[1].findTex("nail_mesh_1.png")->op, 250) << "mesh 1 was not rubbed again";
+    EXPECT_GT(run.dumps[1].findTex("nail_mesh_4.png")->op, 0) << "the file rubbed mesh 4";
+    const auto sparkles = run.grep("particles Nail_effect.plist 528 351");
+    ASSERT_FALSE(sparkles.empty()) << "mesh 1 sparkled at 250";
+    EXPECT_LT(sparkles.back().time, run.dumps[0].time) << "and not again while the file was elsewhere";
+    EXPECT_EQ(run.count("particles Nail_effect.plist"), run.count("play SFX_cloth.mp3"));
+    EXPECT_EQ(run.dumps[1].countKind("Particles"), run.dumps[0].countKind("Particles"));
+}
+
 TEST(ManicureNails, AMeshNeverCoveredKeepsFilingFromFinishing)
 {
-    std::string s = "start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest);
-    for (P n : kLongNails) s += hover(cutterOver(n), 2);
-    s += line("up", {700, 240}) + wait(4.4) + line("down", kFileArrival) + hover(fileOver(kMeshes[0]), 200) +
-         wait(4.0) + "dump\n";
-    auto run = runScript(s);
+    auto run = runScript("start meakup_Manicure\n" + cutAll() + line("down", kFileArrival) +
+                         hover(fileOver(kMeshes[0]), 200) + wait(4.0) + "dump\n");
     const Dump& d = run.lastDump();
     EXPECT_GE(d.findTex("nail_mesh_1.png")->op, 250);
     EXPECT_EQ(d.findTex("nail_mesh_4.png")->op, 0);
     EXPECT_EQ(d.findTex("panel.png")->x, 1200) << "the panel waits";
     EXPECT_EQ(run.count(kFinishBurst), 1u) << "only the cutter's";
     EXPECT_TRUE(run.has("particles Nail_effect.plist 528 351")) << "mesh 1 sparkled at 250";
+}
+
+// --- tools picked up on their way --------------------------------------------------
+
+// A tool caught while it slides (back after a release, or in on its arrival)
+// stops sliding; let go again it comes to rest where it belongs, not carried
+// on by the slide it was on.
+TEST(ManicureTools, AToolCaughtOnItsWayComesToRestWhereItBelongs)
+{
+    struct Case {
+        const char* name;
+        const char* screen;
+        std::string before;     // up to the moment the tool is caught at `at`
+        P at;
+        const char* tex;        // the tool's picture
+        P rest;
+        const char* snipping = "";   // the cutter's other frame, as it snips on
+    };
+    const Case cases[] = {
+        {"soap sliding back", "manicure_View", wait(1.3) + line("down", kTray) + line("move", {300, 400}) +
+                                                   line("up", {300, 400}), {300, 400}, "shop.png", kTray},
+        {"soap arriving", "manicure_View", wait(0.9), kTray, "shop.png", kTray},
+        {"cutter sliding back", "meakup_Manicure", wait(1.4) + line("down", kCutterRest) +
+                                                       line("move", {300, 400}) + line("up", {300, 400}),
+         {300, 400}, "nail_cutter_1.png", kCutterRest, "nail_cutter_2.png"},
+        {"file sliding back", "meakup_Manicure", cutAll() + line("down", kFileArrival) + line("move", {300, 400}) +
+                                                     line("up", {300, 400}), {300, 400}, "nail_mesh_tool.png",
+         kCutterRest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = runScript(std::string("start ") + c.screen + "\n" + c.before + line("tap", c.at) + wait(2.5) +
+                             "dump\n");
+        const Dump& d = run.lastDump();
+        const DumpNode* tool = d.findTex(c.tex);
+        if (!tool) tool = d.findTex(c.snipping);
+        ASSERT_TRUE(tool);
+        EXPECT_NEAR(tool->x, c.rest.x, 0.5);
+        EXPECT_NEAR(tool->y, c.rest.y, 0.5);
+    }
+}
+
+// Leaving with a tool held (the back key, then the popup's yes with another
+// finger) stops the tool's loop instead of leaving it playing on.
+TEST(ManicureTools, LeavingWithAToolHeldStopsItsLoop)
+{
+    struct Case {
+        const char* screen;
+        std::string hold;       // picks the tool and rubs with it
+        const char* loop;
+    };
+    const Case cases[] = {
+        {"manicure_View", wait(1.3) + line("down", kTray) + hover(kLeftHandPoint, 3), "loop shampoo.mp3"},
+        {"meakup_Manicure", cutAll() + line("down", kFileArrival) + hover(fileOver(kMeshes[0]), 3),
+         "loop towel_use.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto run = runScript(std::string("start ") + c.screen + "\n" + c.hold + "back\n" + wait(0.2) +
+                             "down 800 600 1\nup 800 600 1\n" + wait(0.5));
+        ASSERT_TRUE(run.has("scene LevelScreen"));
+        const auto loops = run.grep(c.loop);
+        ASSERT_FALSE(loops.empty());
+        const std::string id = loops.back().text.substr(0, loops.back().text.find(" loop"));   // "sound N"
+        EXPECT_GT(run.timeOf(id + " stop"), run.timeOf("screen LevelScreen"));
+    }
 }
 
 // --- the panel ----------------------------------------------------------------------

@@ -128,8 +128,12 @@ void expectShown(const Dump& d, std::initializer_list<Shown> table)
 {
     for (const Shown& e : table) {
         const DumpNode& n = node(d, e.tex);
-        if (e.scale >= 0) EXPECT_EQ(n.sx, e.scale) << n.line;
-        if (e.opacity >= 0) EXPECT_EQ(n.op, e.opacity) << n.line;
+        if (e.scale >= 0) {
+            EXPECT_EQ(n.sx, e.scale) << n.line;
+        }
+        if (e.opacity >= 0) {
+            EXPECT_EQ(n.op, e.opacity) << n.line;
+        }
     }
 }
 
@@ -297,14 +301,37 @@ TEST(Restaurant, PizzaThumbnailsAnswerOnceThePizzaIsMarkedEvenBeforeThePanelGrow
     EXPECT_NE(node(d, "tomato_thumb.png").sx, 1);          // squashing
 }
 
-TEST(Restaurant, FinishedPizzaDoneButtonStillAnswers)
+TEST(Restaurant, FinishedDishDoneButtonStillAnswers)
 {
-    const std::string script = chosen(kPizzaItem) + tap(kPizzaThumb[0]) + wait(1.2) + tap(kDone) + wait(2.0) +
-                               tap(kDone) + wait(1.5);
-    ScriptResult run = runScript(script);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.count(kDoneSound), 2u);
-    EXPECT_EQ(run.count(kFinishingBurst), 2u);
+    // Once finished, the done button's place still passes its gate: the
+    // sound again and, after the same delay, the finishing burst and cheer again.
+    struct Case {
+        const char* name;
+        std::string made;          // from the start to a dish ready to finish
+        double burstAfterDone;
+    };
+    const Case cases[] = {
+        {"pizza", chosen(kPizzaItem) + tap(kPizzaThumb[0]) + wait(1.2), 0.9},
+        {"cupcake", chosen(kCupCakeItem) + tap(kCakeThumb[0]) + wait(1.8), 0.9},
+        {"juice", poured() + tap(kGlassButton[0]) + wait(1.0), 0.91},
+    };
+    std::vector<std::future<ScriptResult>> runs;
+    for (const Case& c : cases)
+        runs.push_back(std::async(std::launch::async, [&c] {
+            return runScript(c.made + tap(kDone) + wait(2.0) + tap(kDone) + wait(1.5));
+        }));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ScriptResult run = runs[i].get();
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto done = run.grep(kDoneSound);
+        const auto bursts = run.grep(kFinishingBurst);
+        ASSERT_EQ(done.size(), 2u);
+        ASSERT_EQ(bursts.size(), 2u);
+        EXPECT_EQ(run.count(kCrowdCheer), 2u);
+        EXPECT_NEAR(bursts[1].time - done[1].time, c.burstAfterDone, 0.04);
+    }
 }
 
 TEST(Restaurant, CupCakeThumbnailRepeatsUntilItDimsAndDoneWaitsForADecoration)
@@ -397,14 +424,77 @@ TEST(Restaurant, JugLetGoEarlyStandsAgainAndCanBeLiftedOnceMore)
 
 TEST(Restaurant, JuiceDoneWaitsForADecoration)
 {
-    const std::string script = poured() + tap(kDone) + wait(1.0) + tap(kGlassButton[1]) + wait(1.0) + tap(kDone) +
-                               wait(1.2);
+    // A button tapped again before it starts to dim repeats its effect; once
+    // dimmed it does nothing.
+    const std::string script = poured() + tap(kDone) + wait(1.0) + tap(kGlassButton[1]) + wait(0.3) +
+                               tap(kGlassButton[1]) + wait(1.0) + tap(kGlassButton[1]) + tap(kDone) + wait(1.2) +
+                               "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
+    // button1 also sounded for each fruit taken; count only the glass buttons.
+    const double pour = run.timeOf("play brush1.mp3");
+    size_t presses = 0;
+    for (const TraceLine& l : run.grep("play button1.mp3")) presses += l.time > pour;
+    EXPECT_EQ(presses, 2u);
+    EXPECT_EQ(run.count(kAppliedBurst), 2u);
     EXPECT_EQ(run.count(kDoneSound), 1u);
     // Only the done tap after the decoration's button dimmed counted.
     EXPECT_GT(run.timeOf(kDoneSound), run.grep("play button1.mp3").back().time + 0.9);
     EXPECT_EQ(run.count(kFinishingBurst), 1u);
+    const DumpNode& deco = node(run.lastDump(), "glass_thumb_2.png");
+    EXPECT_TRUE(deco.vis);
+    EXPECT_EQ(deco.sx, 1) << deco.line;
+}
+
+TEST(Restaurant, TheHandLeadsThroughTheJuice)
+{
+    // Where the pointing hand stands at each step of the chain, and whether it shows.
+    struct Cue {
+        const char* when;
+        std::string then;          // played after the previous row, ends with a dump
+        P pos;                     // kTapping or kMoving: see below
+        bool shown;
+        int opacity;
+    };
+    const std::string d = "dump\n";
+    constexpr P kTapping = {-1, -1};     // anywhere on its short stroke towards the switch
+    constexpr P kMoving = {-2, -2};      // on its way, not checked
+    const Cue cues[] = {
+        {"2.5 s after the juice is chosen: at the lid", chosen(kJuiceItem) + wait(0.5) + d, {448, 576}, true, 255},
+        {"lid tapped: it moves off hidden", tap(kLid) + wait(0.3) + d, kMoving, false, 255},
+        {"0.8 s after the lid tap: at the basket", wait(0.6) + d, {666, 463}, true, 255},
+        {"a fruit held: at the jug", wait(0.9) + at("down", kFruitHome[0]) + d, {392, 569}, true, 255},
+        {"the fruit let go outside: back at the basket", at("move", {500, 500}) + at("up", {500, 500}) + d,
+         {666, 463}, true, 255},
+        {"all three fruits in: tapping at the switch",
+         wait(0.4) + drag(kFruitHome[0], kIntoJug) + wait(1.0) + drag(kFruitHome[1], kIntoJug) + wait(1.0) +
+             drag(kFruitHome[2], kIntoJug) + wait(1.0) + d,
+         kTapping, true, 255},
+        {"switched on: hidden", wait(2.0) + tap(kSwitch) + wait(0.2) + d, kTapping, false, 255},
+        {"armed for off: tapping again, marked", wait(3.5) + d, kTapping, true, 254},
+        {"switched off: hidden", tap(kSwitch) + d, kMoving, false, 254},
+        {"2.9 s after off: at the jug, inviting", wait(3.1) + d, {345, 571}, true, 253},
+        {"jug lifted: at the glass", at("down", kJug) + d, {738, 533}, true, 253},
+        {"jug carried: hidden", at("move", {420, 450}) + d, {738, 533}, false, 253},
+        {"jug let go early: at the glass again", at("up", {420, 450}) + d, {738, 533}, true, 253},
+    };
+    std::string script;
+    for (const Cue& c : cues) script += c.then;
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), std::size(cues));
+    for (size_t i = 0; i < std::size(cues); ++i) {
+        const Cue& c = cues[i];
+        SCOPED_TRACE(c.when);
+        const DumpNode& hand = node(run.dumps[i], "hand.png");
+        EXPECT_EQ(hand.vis, c.shown) << hand.line;
+        EXPECT_EQ(hand.op, c.opacity) << hand.line;
+        if (c.pos.x == kTapping.x) {
+            EXPECT_TRUE(hand.x >= 372.3 && hand.x <= 374.7 && hand.y >= 380.6 && hand.y <= 405.8) << hand.line;
+        } else if (c.pos.x != kMoving.x) {
+            EXPECT_TRUE(near(hand.x, c.pos.x) && near(hand.y, c.pos.y)) << hand.line;
+        }
+    }
 }
 
 TEST(Restaurant, StartsFromItsPictureOnTheFirstLevelPage)

@@ -346,6 +346,68 @@ TEST(Spa, SoapLoopIsPausedOnPickResumedByRubbingAndStoppedAtTheFinish)
     EXPECT_EQ(soundStates(run, second), (std::vector<std::string>{"loop shampoo.mp3", "pause", "resume", "stop"}));
 }
 
+// A child lets a tool go far from its place and catches it again as it slides
+// back, letting go at once. It still ends on its rest place, not carried past
+// it by the rest of the first slide.
+TEST(Spa, AToolCaughtOnItsWayHomeStillComesHome)
+{
+    struct Case {
+        const char* tex;
+        int stepsBefore;     // steps played first
+        double arrival;      // wait after them until the tool is in place
+        P rest, far;
+        double slideHome;    // seconds of the release's slide
+    };
+    const Case cases[] = {
+        {"shop.png", 0, 0.6, kSoapRest, {850, 650}, 0.5},
+        {"facial_powder_on_table.png", 3, 6.3, kJarRest, {900, 600}, 1.0},
+        {"use_brush.png", 6, 0.2, kMaskBrushRest, {900, 650}, 0.5},
+        {"kitty_face_cucumber.png", 7, 3.4, kLeftSliceRest, {150, 650}, 0.8},
+        {"sponge_use.png", 10, 5.0, kSpongeRest, {900, 650}, 1.0},
+    };
+    for (const Case& c : cases) {
+        Play p = playUpTo(c.stepsBefore);
+        p.wait(c.arrival).pick(c.rest).move(c.far).up(c.far).wait(0.1);
+        // Where the slide home has brought it by then (release frame plus six).
+        const double done = 7.0 / 60 / c.slideHome;
+        const P caught{(float)(c.far.x + (c.rest.x - c.far.x) * done), (float)(c.far.y + (c.rest.y - c.far.y) * done)};
+        p.pick(caught).up(caught).wait(c.slideHome + 0.5).dump();
+        ScriptResult run = runScript(p.str());
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        bool home = false;
+        for (const DumpNode* n : run.lastDump().allTex(c.tex)) home = home || (n->x == c.rest.x && n->y == c.rest.y);
+        EXPECT_TRUE(home) << c.tex << " is not back at (" << c.rest.x << ", " << c.rest.y << ")";
+    }
+}
+
+// Leaving through the exit popup with a second finger while the first still
+// rubs with the soap: the loop must not play on over the level select. Let go
+// first, it simply stays paused as on every release.
+TEST(Spa, LeavingTheSpaWithAToolInHandStopsItsLoop)
+{
+    struct Case {
+        bool heldAtExit;
+        std::vector<std::string> states;
+    };
+    const Case cases[] = {
+        {true, {"loop shampoo.mp3", "pause", "resume", "stop"}},
+        {false, {"loop shampoo.mp3", "pause", "resume", "pause"}},
+    };
+    for (const Case& c : cases) {
+        Play p;
+        p.wait(0.6).pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 4);
+        if (!c.heldAtExit) p.release();
+        p.raw("back").wait(0.5).raw("down 800 600 1").raw("up 800 600 1").wait(1);
+        ScriptResult run = runScript(p.str());
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_TRUE(run.has("scene LevelScreen")) << run.out;
+        const int id = loopId(run, "shampoo.mp3");
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(soundStates(run, id), c.states) << "held at exit: " << c.heldAtExit;
+    }
+}
+
 // --- shower -------------------------------------------------------------------------------------
 
 // Bubble 1 swells to 1.2 for [0.9, 1.6] s of every 2.5 s pulse; bubble 5 never
