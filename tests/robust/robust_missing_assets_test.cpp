@@ -20,7 +20,8 @@ namespace {
 
 // The playthroughs are script-host scripts with one shorthand, kept small:
 // "rub X1 Y1 X2 Y2 N" is N moves, one a frame, back and forth between the
-// two points (a finger scrubbing on one spot), starting at the first.
+// two points (a finger scrubbing on one spot), starting at the first. Their
+// touch points work with the real pictures and with placeholders alike.
 std::string loadPlaythrough(const std::string& name)
 {
     std::ifstream in(std::string(MP_SOURCE_DIR) + "/tests/robust/playthroughs/" + name + ".txt");
@@ -30,6 +31,7 @@ std::string loadPlaythrough(const std::string& name)
         std::istringstream words(line);
         std::string cmd;
         words >> cmd;
+        if (cmd.empty() || cmd[0] == '#') continue;
         if (leading && cmd != "start" && cmd != "random") {
             // Queued draws make the cheers the same in both runs.
             for (int i = 0; i < 60; ++i) out += "random " + std::to_string(i * 7 % 10) + "\n";
@@ -132,14 +134,8 @@ TEST_P(WithoutAssets, ThePlayReachesItsEndAsWithThem)
     EXPECT_GT(pixels, 2000) << "the last frame shows no placeholders";
 }
 
-// Three playthroughs need the real picture sizes and are not played here: in
-// the spa the 64 x 64 mixing brush and mask brush both lie under the finger
-// that picks the mixing brush, so both are taken at once; in the hair drying
-// the dryer's probe box never meets the 64 x 64 hair; in the hand washing
-// the soap's box does not cover the hand points the play scrubs at, so a hand
-// never foams. Each of them then waits for a step that cannot finish.
 INSTANTIATE_TEST_SUITE_P(EveryActivity, WithoutAssets,
-                         ::testing::Values("dressup", "pipes_set1", "pipes_set2",
+                         ::testing::Values("spa", "bath", "manicure", "dressup", "pipes_set1", "pipes_set2",
                                            "pipes_set3", "pipes_set4", "pipes_set5", "restaurant_pizza",
                                            "restaurant_cupcake", "restaurant_juice"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
