@@ -116,4 +116,18 @@ void Screen::setRandom_Sound()
 }
 
 int Screen::playSound(const char* file) { return eng::Audio::get()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-int Screen::loopSound(const char* file) { return eng::Audio::get()->playEffect(file, true, 1.0f, 0.0f, 1.0f); }
+int Screen::loopSound(const char* file)
+{
+    int id = eng::Audio::get()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    loopIds_.push_back(id);
+    return id;
+}
+
+void Screen::onExit()
+{
+    eng::Audio* audio = eng::Audio::get();
+    for (int id : loopIds_)
+        if (audio->isEffectSounding(id)) audio->stopEffect(id);
+    loopIds_.clear();
+    eng::Layer::onExit();
+}

@@ -16,6 +16,7 @@
 #include "engine/base/Trace.h"
 
 #include <new>
+#include <vector>
 #include <string>
 
 class Screen : public eng::Layer {
@@ -41,6 +42,11 @@ public:
 
     // One of the ten cheer sounds, chosen by random32() % 10.
     void setRandom_Sound();
+
+    // Leaving the stage while a tool's loop still sounds (the tool held by one
+    // finger while another taps the popup's yes) stops that loop: otherwise it
+    // would play on over every screen after this one.
+    void onExit() override;
 
 protected:
     struct FrameOptions {
@@ -81,7 +87,10 @@ protected:
 
     // Plays an effect once with pitch 1, pan 0, gain 1; returns its id.
     static int playSound(const char* file);
-    static int loopSound(const char* file);
+    int loopSound(const char* file);          // remembered, for onExit
+
+private:
+    std::vector<int> loopIds_;                // every loop this screen started
 };
 
 // The static factory and scene factory of a screen class T: allocate without

@@ -26,6 +26,8 @@ public:
     virtual void resumeEffect(int id) = 0;
     virtual void stopEffect(int id) = 0;
     virtual void stopAllEffects() = 0;
+    // Playing now: started, not paused, not ended or stopped.
+    virtual bool isEffectSounding(int id) const { (void)id; return false; }
     virtual void update(float dt) { (void)dt; }      // once per frame, game time
 };
 

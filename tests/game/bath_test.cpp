@@ -1,7 +1,8 @@
 // The bubble bath and the hair drying played through the script host: the
 // whole visit from the splash to the final cheer, the tap's wait for the
 // splash, the shampoo bottle's single tap, the shower washing bubbles at any
-// moment, the brush's two resting places and the dryer air.
+// moment, tools let go going back with their progress kept, the brush's two
+// resting places, the dryer air, and tools that answer only once they are in view.
 #include "tests/support/ScriptRun.h"
 
 #include "activities/bath/bath_layout.h"
@@ -366,6 +367,108 @@ TEST(Bath, SoapLetGoReturnsToTheTrayAndKeepsTheFoam)
     EXPECT_EQ(run.count("particles face_Bubbles.plist 472 499"), 1u);
     EXPECT_FALSE(hasParticlesAt(run.dumps[1], 472, 499));
     EXPECT_TRUE(hasParticlesAt(run.dumps[2], 472, 499));
+}
+
+TEST(Bath, ShowerAndTowelLetGoGoBackToTheTrayAndKeepTheirCount)
+{
+    // Each tool works over part of its targets, is let go, goes back to the
+    // tray, and is picked again: the rest of the targets are enough to finish
+    // it, so what it did before the release still counts.
+    struct Case {
+        const char* tool;
+        std::string upToThePick;
+        Point rest;                     // where it lies on the tray
+        std::vector<Point> fingerOver;  // one move per target, in order
+        size_t doneBeforeRelease;
+        const char* onTrayTex;          // the sprite lying on the tray...
+        const char* inUseTex;           // ...and the one the finger holds
+        Point out;                      // where the held one waits off screen
+        size_t sparklesAtFinish;        // creation, shampoo, soap, ... this tool
+        bool spraysWhileHeld;
+    };
+    std::vector<Point> overBubbles, overDrops;
+    for (const Point& b : bath::kBubbleAt) overBubbles.push_back(showerFor(b));
+    for (const Point& d : bath::kDropAt) overDrops.push_back(d);
+    const Case cases[] = {
+        {"shower", fillTheTub() + pourTheShampoo() + foamTheKitten(), bath::kShowerRest, overBubbles, 4,
+         "shower_on_tray.png", "shower_use.png", {-152, 126}, 4, true},
+        {"towel", fillTheTub() + pourTheShampoo() + foamTheKitten() + washTheFoam(), bath::kTowelRest, overDrops, 5,
+         "towel_use.png", "towel_use.png", {-146, 132}, 5, false},
+    };
+    for (const Case& c : cases) {
+        // Held long enough for the spray to have come on before the release.
+        std::string script = c.upToThePick + at("down", c.rest) + wait(0.4);
+        for (size_t i = 0; i < c.doneBeforeRelease; ++i) script += at("move", c.fingerOver[i]);
+        script += "up 600 500\n" + wait(1.0) + "dump\n" + at("down", c.rest);
+        for (size_t i = c.doneBeforeRelease; i < c.fingerOver.size(); ++i) script += at("move", c.fingerOver[i]);
+        ScriptResult run = runScript(script + wait(1.8) + "dump\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.dumps.size(), 2u) << c.tool;
+
+        // Back on the tray: the resting one shown at its place, the held one
+        // hidden off screen, and the shower's spray hidden.
+        std::vector<const DumpNode*> onTray = run.dumps[0].allTex(c.onTrayTex);
+        std::vector<const DumpNode*> inUse = run.dumps[0].allTex(c.inUseTex);
+        ASSERT_FALSE(onTray.empty()) << c.tool;
+        ASSERT_FALSE(inUse.empty()) << c.tool;
+        const DumpNode* resting = onTray.front();
+        const DumpNode* held = inUse.back();
+        EXPECT_TRUE(resting->vis) << c.tool;
+        EXPECT_FLOAT_EQ(resting->x, c.rest.x) << c.tool;
+        EXPECT_FLOAT_EQ(resting->y, c.rest.y) << c.tool;
+        EXPECT_FALSE(held->vis) << c.tool;
+        EXPECT_FLOAT_EQ(held->x, c.out.x) << c.tool;
+        EXPECT_FLOAT_EQ(held->y, c.out.y) << c.tool;
+        if (c.spraysWhileHeld) {
+            const DumpNode* spray = nodeAtZ(run.dumps[0], "Particles", 5);
+            ASSERT_NE(spray, nullptr);
+            EXPECT_FALSE(spray->vis);
+            EXPECT_FLOAT_EQ(spray->x, -1200);
+        }
+
+        // The second pick finishes with the remaining targets alone.
+        EXPECT_EQ(run.count(kSparkles), c.sparklesAtFinish) << c.tool;
+    }
+}
+
+TEST(HairDrying, ToolsAnswerOnlyOnceTheyHaveArrivedAndWorkOnlyOverTheHair)
+{
+    // The dryer is below the screen for its first 4 s; the brush until the
+    // dryer has finished. Moves that keep the working area off the hair change
+    // nothing, but the loop once resumed plays on until the release.
+    const Point offHair{960, 700};
+    std::string script = "start bath_View_next\n" + wait(1) + at("tap", bath::kDryerRest) + wait(2.5) +
+                         at("tap", bath::kDryerRest) + at("tap", bath::kBrushArrive) + wait(2) +
+                         at("down", bath::kDryerRest) + at("move", offHair) + at("move", offHair.x + 5, offHair.y) +
+                         "dump\n" + wiggle(kOverHair, 3) + at("move", offHair) + "dump\n" + at("up", offHair) +
+                         wait(1) + at("tap", 600, 40) + wait(1);
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+
+    // Nothing answered before 4 s; the pick at 5.5 s did.
+    std::vector<TraceLine> picks = run.grep("play bubble5.mp3");
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_GT(picks[0].time, 5.0);
+    EXPECT_FALSE(run.has("blusher_use.mp3"));
+    EXPECT_FALSE(run.has("play button.mp3"));
+
+    const int expectedHair[] = {0, 6};
+    for (int d = 0; d < 2; ++d) {
+        const DumpNode* hair = run.dumps[d].findTex("hair.png");
+        ASSERT_NE(hair, nullptr);
+        EXPECT_EQ(hair->op, expectedHair[d]) << "dump " << d;
+    }
+    // Resumed by the first move over the hair, paused only by the release.
+    EXPECT_EQ(run.count(" resume"), 1u);
+    EXPECT_EQ(run.count(" pause"), 2u);   // at the pick, at the release
+    const int firstDump = run.indexOf("dump");
+    const int secondDump = run.indexOf("dump", firstDump + 1);
+    ASSERT_GE(secondDump, 0);
+    const int resume = run.indexOf(" resume");
+    EXPECT_GT(resume, firstDump);
+    EXPECT_LT(resume, secondDump);
+    EXPECT_GT(run.indexOf(" pause", resume), secondDump);
 }
 
 TEST(HairDrying, DryerLetGoKeepsTheFluffAndTheNextPickCarriesOn)

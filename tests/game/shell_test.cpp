@@ -183,3 +183,26 @@ TEST(ShellInProcess, PopupReleasedWithItsScreenClearsTheFlag)
     eng::Stage::destroyInstance();
     eng::AutoreleasePool::drain();
 }
+
+// A tool held by one finger while another taps the popup's yes: its loop stops
+// with the screen. A loop paused by letting go is left as it is.
+TEST(Shell, LeavingWithAToolSoundingStopsItsLoopOnly)
+{
+    struct Case {
+        const char* beforeLeaving;
+        bool stopped;
+    } cases[] = {
+        {"move 470 380\nmove 476 386\n", true},            // rubbing: the loop sounds
+        {"move 470 380\nup 470 380\nwait 0.2\n", false},  // let go: the loop is paused
+    };
+    for (const Case& c : cases) {
+        ScriptResult r = runScript(std::string("start Spa_View\nwait 0.6\ndown 189 212\n") + c.beforeLeaving +
+                                   "back\nwait 0.2\ndown 800 600 1\nup 800 600 1\nwait 0.5\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        int loop = r.indexOf(" loop ");
+        ASSERT_GE(loop, 0) << r.out;
+        std::string id = r.lines[loop].text.substr(6, r.lines[loop].text.find(' ', 6) - 6);
+        ASSERT_TRUE(r.has("scene LevelScreen"));
+        EXPECT_EQ(r.has("sound " + id + " stop"), c.stopped) << c.beforeLeaving << r.out;
+    }
+}

@@ -27,6 +27,11 @@ public:
     void update(float dt) override;
 
     bool isEffectLive(int id) const { return effects_.count(id) != 0; }
+    bool isEffectSounding(int id) const override
+    {
+        auto it = effects_.find(id);
+        return it != effects_.end() && !it->second.paused;
+    }
     size_t liveEffects() const { return effects_.size(); }
     double durationOf(const std::string& file);      // seconds; 0 when missing or unreadable
 

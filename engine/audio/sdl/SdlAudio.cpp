@@ -75,6 +75,11 @@ int SdlAudio::channelOf(int id) const {
 
 bool SdlAudio::isEffectPlaying(int id) const { return channelOf(id) >= 0; }
 
+bool SdlAudio::isEffectSounding(int id) const {
+    int ch = channelOf(id);
+    return ch >= 0 && Mix_Paused(ch) == 0;
+}
+
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (file != musicFile_ || !music_) {
         Mix_HaltMusic();

@@ -36,6 +36,7 @@ public:
     void stopAllEffects() override;
 
     bool isEffectPlaying(int id) const;              // sounding or paused
+    bool isEffectSounding(int id) const override;
     int channelCount() const { return (int)owner_.size(); }
     size_t decodedFiles() const { return chunks_.size(); }
 
