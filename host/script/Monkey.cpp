@@ -1,12 +1,17 @@
 #include "host/script/Monkey.h"
 
 #include "app/GameApp.h"
+#include "engine/action/Action.h"
+#include "engine/base/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
+#include "engine/time/Scheduler.h"
+#include "screens/Exit_PopUp_Ad_View.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -33,33 +38,95 @@ eng::Scene* scene()
     return s;
 }
 
-} // namespace
-
-uint32_t Monkey::next()
+// splitmix64: small, fast and the same everywhere.
+uint32_t splitmix(uint64_t& state)
 {
-    // splitmix64: small, fast and the same everywhere.
-    uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+    uint64_t z = (state += 0x9e3779b97f4a7c15ull);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return (uint32_t)((z ^ (z >> 31)) >> 32);
+}
+
+// More than any one frame or touch of the game draws.
+constexpr size_t kQueuedAhead = 8;
+
+} // namespace
+
+uint32_t Monkey::next() { return splitmix(state_); }
+
+// The game draws from arc4random() unless values are queued; keeping a few
+// seeded values queued makes its cheers and pipe sets follow the seed.
+void Monkey::feedGameRandom()
+{
+    while (eng::randomQueued() < kQueuedAhead) {
+        eng::randomPush(splitmix(gameState_));
+        ++fed_;
+    }
+}
+
+Monkey::ScreenStats& Monkey::statsFor(const std::string& name)
+{
+    for (ScreenStats& k : screens)
+        if (k.name == name) return k;
+    screens.push_back(ScreenStats());
+    screens.back().name = name;
+    return screens.back();
+}
+
+void Monkey::observe()
+{
+    eng::Scene* s = scene();
+    if (!s) return;
+    eng::Stage* stage = eng::Stage::getInstance();
+    const size_t nodes = countNodes(s);
+    const size_t actions = stage->getActionManager().size();
+    const size_t scheduled = stage->getScheduler().size();
+    if (nodes > maxNodes) maxNodes = nodes;
+    auto note = [&](ScreenStats& st, size_t n) {
+        ++st.frames;
+        st.nodes = std::max(st.nodes, n);
+        st.actions = std::max(st.actions, actions);
+        st.scheduled = std::max(st.scheduled, scheduled);
+    };
+    note(statsFor(s->screenName()), nodes);
+
+    // Exit popups lie over their activity; dismissed ones stay there, so
+    // they count while one of them is open, with all their layers' nodes.
+    if (open_check != 0) {
+        size_t popupNodes = 0;
+        for (eng::Node* layer : s->getChildren())
+            for (eng::Node* k : layer->getChildren())
+                if (k->getScreenClass() == "Exit_PopUp_Ad_View") popupNodes += countNodes(k);
+        note(statsFor("Exit_PopUp_Ad_View"), popupNodes);
+    }
 }
 
 void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame, const std::function<bool()>& ended)
 {
     used_ = true;
     state_ = seed * 0x2545F4914F6CDD1Dull + 1;
+    gameState_ = ~state_;
     eng::EventDispatcher& in = eng::Stage::getInstance()->getEventDispatcher();
     long left = frames;
+
+    // Values the script queued before the run still come first.
+    std::vector<uint32_t> queued;
+    while (eng::randomQueued() > 0) queued.push_back(eng::random32());
+    for (uint32_t v : queued) eng::randomPush(v);
+    fed_ = 0;
+    feedGameRandom();
 
     auto step = [&](long n) {
         for (long i = 0; i < n && left > 0 && !ended(); ++i, --left) {
             frame();
-            if (eng::Scene* s = scene()) {
-                size_t c = countNodes(s);
-                if (c > maxNodes) maxNodes = c;
-            }
+            observe();
+            feedGameRandom();
         }
     };
+    // Each event may draw from the game's random source, as each frame may.
+    auto down = [&](int id, eng::Vec2 p) { in.touchBegan(id, p); feedGameRandom(); };
+    auto move = [&](int id, eng::Vec2 p) { in.touchMoved(id, p); feedGameRandom(); };
+    auto up = [&](int id, eng::Vec2 p) { in.touchEnded(id, p); feedGameRandom(); };
     auto point = [&]() -> eng::Vec2 {
         if (next() % 2 == 0) {
             std::vector<eng::Node*> sprites;
@@ -77,20 +144,20 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
         uint32_t roll = next() % 100;
         if (roll < 35) {
             eng::Vec2 p = point();
-            in.touchBegan(0, p);
+            down(0, p);
             step(1 + next() % 3);
-            in.touchEnded(0, p);
+            up(0, p);
             ++taps;
             step(1 + next() % 20);
         } else if (roll < 70) {
             eng::Vec2 a = point(), b = point();
             long moves = 5 + next() % 60;
-            in.touchBegan(0, a);
+            down(0, a);
             for (long m = 1; m <= moves && left > 0 && !ended(); ++m) {
-                in.touchMoved(0, a + (b - a) * ((float)m / moves));
+                move(0, a + (b - a) * ((float)m / moves));
                 step(1);
             }
-            in.touchEnded(0, b);
+            up(0, b);
             ++drags;
             step(1 + next() % 10);
         } else if (roll < 82) {
@@ -98,17 +165,17 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
             std::vector<eng::Vec2> at;
             for (int f = 0; f < fingers; ++f) {
                 at.push_back(point());
-                in.touchBegan(f + 1, at.back());
+                down(f + 1, at.back());
             }
             long moves = 1 + next() % 20;
             for (long m = 0; m < moves && left > 0 && !ended(); ++m) {
                 for (int f = 0; f < fingers; ++f) {
                     at[f] = at[f] + eng::Vec2(unit() * 40 - 20, unit() * 40 - 20);
-                    in.touchMoved(f + 1, at[f]);
+                    move(f + 1, at[f]);
                 }
                 step(1);
             }
-            for (int f = 0; f < fingers; ++f) in.touchEnded(f + 1, at[f]);
+            for (int f = 0; f < fingers; ++f) up(f + 1, at[f]);
             ++multiTouches;
             step(1 + next() % 10);
         } else if (roll < 88) {
@@ -116,13 +183,16 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
             eng::Scene* s = scene();
             if (s && s->screenName() == "MainScreen") continue;
             in.keyReleased(4);
+            feedGameRandom();
             ++backs;
             step(1 + next() % 30);
         } else if (roll < 90) {
             in.cancelAllTouches();
             installedGameApp()->applicationDidEnterBackground();
+            feedGameRandom();
             step(1 + next() % 30);
             installedGameApp()->applicationWillEnterForeground();
+            feedGameRandom();
             ++backgrounds;
             step(1);
         } else {
@@ -131,6 +201,12 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
     }
     // Every finger lifted, so the script goes on from a calm screen.
     in.cancelAllTouches();
+
+    // Take back what the run queued and the game did not draw, leaving the
+    // script's own values that were never reached.
+    size_t drawn = queued.size() + fed_ - eng::randomQueued();
+    eng::randomClear();
+    for (size_t k = drawn; k < queued.size(); ++k) eng::randomPush(queued[k]);
 }
 
 void Monkey::report() const
@@ -139,4 +215,7 @@ void Monkey::report() const
     std::fprintf(stderr, "monkey: %ld taps, %ld drags, %ld multi-finger touches, %ld back keys, %ld background pairs; "
                          "largest scene %zu nodes\n",
                  taps, drags, multiTouches, backs, backgrounds, maxNodes);
+    for (const ScreenStats& s : screens)
+        std::fprintf(stderr, "monkey screen %s: %ld frames, at most %zu nodes, %zu actions, %zu scheduled\n",
+                     s.name.empty() ? "-" : s.name.c_str(), s.frames, s.nodes, s.actions, s.scheduled);
 }

@@ -1,0 +1,30 @@
+// Runs the script host's monkey and reads back what it reported: its event
+// counts and, per screen, the frames spent there and the most nodes, running
+// actions and scheduled calls seen at once.
+#pragma once
+
+#include "tests/support/ScriptRun.h"
+
+#include <string>
+#include <vector>
+
+struct MonkeyScreen {
+    std::string name;      // screen class, or Exit_PopUp_Ad_View while one is open
+    long frames = 0;
+    long nodes = 0;
+    long actions = 0;
+    long scheduled = 0;
+};
+
+struct MonkeyRun {
+    ScriptResult result;
+    long taps = 0, drags = 0, multiTouches = 0, backs = 0, backgrounds = 0;
+    std::vector<MonkeyScreen> screens;
+    const MonkeyScreen* screen(const std::string& name) const;
+};
+
+// Plays the script with a frame drawn every virtual second.
+MonkeyRun runMonkey(const std::string& script);
+
+// Exit status 0, no sanitizer report, every screen within its bounds.
+void expectHealthy(const MonkeyRun& run);

@@ -1,0 +1,102 @@
+// A seeded monkey mashing every screen: taps, drags, up to five fingers, back
+// keys and trips to the background, with a frame drawn every virtual second.
+// Each run must end normally, with no sanitizer report, and no screen may
+// pile up nodes, running actions or scheduled calls without bound.
+#include "tests/robust/MonkeyRun.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* name;      // test name
+    const char* script;
+};
+
+// Ten minutes of virtual time started on each screen (the popup over the
+// spa), and an hour from start-up that wanders through the whole game.
+const Case kCases[] = {
+    {"Loading_Screen", "start Loading_Screen\nmonkey 600 1\n"},
+    {"MainScreen", "start MainScreen\nmonkey 600 2\n"},
+    {"LevelScreen", "start LevelScreen\nmonkey 600 3\n"},
+    {"Exit_PopUp_Ad_View", "start Spa_View\nwait 1\nback\nwait 1\nmonkey 600 4\n"},
+    {"Dressup", "start Dressup\nmonkey 600 5\n"},
+    {"Spa_View", "start Spa_View\nmonkey 600 6\n"},
+    {"bath_View", "start bath_View\nmonkey 600 7\n"},
+    {"bath_View_next", "start bath_View_next\nmonkey 600 8\n"},
+    {"manicure_View", "start manicure_View\nmonkey 600 9\n"},
+    {"meakup_Manicure", "start meakup_Manicure\nmonkey 600 10\n"},
+    {"pipeFixing", "start pipeFixing\nrandom 3\nmonkey 600 11\n"},
+    {"restaurant_view", "start restaurant_view\nmonkey 600 12\n"},
+    {"WholeGameForAnHour", "monkey 3600 13\n"},
+};
+
+// Test names carry the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class MonkeyOn : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MonkeyOn, SurvivesWithinItsBounds)
+{
+    const Case& c = GetParam();
+    MonkeyRun run = runMonkey(c.script);
+    expectHealthy(run);
+    // The run really played, and played on the screen it was started on.
+    EXPECT_GT(run.taps + run.drags + run.multiTouches, 100) << run.result.err;
+    const std::string first = std::string(c.name) == "WholeGameForAnHour" ? "Loading_Screen" : c.name;
+    const MonkeyScreen* start = run.screen(first);
+    ASSERT_NE(start, nullptr) << run.result.err;
+    EXPECT_GT(start->frames, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, MonkeyOn, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// The long runs soon leave the screen they start on (a back key, then YES),
+// so each activity also gets a handful of short visits of its own.
+class ShortVisitsTo : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShortVisitsTo, SurviveWithinTheirBounds)
+{
+    for (int seed = 101; seed <= 106; ++seed) {
+        std::string script = std::string("start ") + GetParam() + "\nrandom " + std::to_string(seed % 5) +
+                             "\nmonkey 30 " + std::to_string(seed) + "\n";
+        MonkeyRun run = runMonkey(script);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        expectHealthy(run);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryActivity, ShortVisitsTo,
+                         ::testing::Values("Dressup", "Spa_View", "bath_View", "bath_View_next", "manicure_View",
+                                           "meakup_Manicure", "pipeFixing", "restaurant_view"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+TEST(Monkey, SameSeedSameTraceEvenWhereTheGameDrawsItsOwnRandomNumbers)
+{
+    // The chooser leads to cheers and to the pipe puzzle's random set.
+    const char* script = "start LevelScreen\nmonkey 240 21\n";
+    ScriptResult a = runScript(script);
+    ScriptResult b = runScript(script);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_GT(a.count("sound"), 10u);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.err, b.err);
+}
+
+TEST(Monkey, ValuesTheScriptQueuedStillReachTheGameAfterARun)
+{
+    // A queued value waits through a short run on the chooser, which draws
+    // none, then picks the set of the pipe puzzle opened afterwards.
+    const char* script = "start LevelScreen\nrandom 4\nwait 0.5\nmonkey 0.05 3\nwait 0.5\n"
+                         "tap 932 57\nwait 2\ntap 932 57\nwait 2\ntap 826 297\nwait 1\ndump\n";
+    ScriptResult run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(run.has("scene pipeFixing")) << run.out;
+    EXPECT_NE(run.lastDump().findTex("pipe_5_shadow.png"), nullptr) << run.out;
+}
+
+} // namespace
