@@ -8,6 +8,10 @@ using namespace eng;
 
 int open_check = 0;
 
+namespace {
+constexpr float kPopupGlobalZ = 100;
+} // namespace
+
 Exit_PopUp_Ad_View::~Exit_PopUp_Ad_View()
 {
     // Released while still open (its screen was replaced under it in the same
@@ -53,6 +57,12 @@ bool Exit_PopUp_Ad_View::init()
     moreButton->setPosition(scaled(Vec2(800, 300)));
     moreButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::More_touchEvent, this, _1, _2));
     addChild(moreButton, 0);
+
+    // Pictures an activity lifts above its siblings (the spa's bowl front)
+    // must not cover the question: the popup's own nodes sort above them.
+    for (Node* n : {static_cast<Node*>(backgroundButton), static_cast<Node*>(message), static_cast<Node*>(yesButton),
+                    static_cast<Node*>(noButton), static_cast<Node*>(moreButton)})
+        n->setGlobalZOrder(kPopupGlobalZ);
 
     // Touches outside the buttons are recorded and passed on to the activity.
     registerTouch(false);

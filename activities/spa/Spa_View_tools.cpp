@@ -154,7 +154,9 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
         pickWithLoop("showerhead_pick.mp3", "shower.mp3");
         takeShower();
     }
-    // Likewise the towel's second drying waits for the mask to be washed off.
+    // Likewise the towel's second drying waits for the mask to be washed off:
+    // caught on its way out after the first drying and let go once the tray
+    // has gone, the towel would be put back where the tray was, in the air.
     if (towelStage == 2 && maskWashStage == 2 && hit(towelOnTray)) {
         pickWithLoop("towel_pick.mp3", "towel_use.mp3");
         takeTowel();

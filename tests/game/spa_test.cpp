@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -275,6 +276,63 @@ TEST(Spa, WholeSpaByDragsAlone)
     EXPECT_EQ(d.findTex("kitty_face_mask.png")->op, 0);
     for (const DumpNode* b : bubblesOf(d)) EXPECT_EQ(b->sx, 0) << b->line;
     for (const DumpNode* n : d.allTex("waterDrop.png")) EXPECT_EQ(n->sx, 0) << n->line;
+}
+
+// When the spa opens only the room, the kitten, the tray with the soap and the
+// two buttons show; the tray and the soap slide in over half a second; the
+// kitten shuts its eyes after 0.3 s for half a second, then every 1.3 s.
+TEST(Spa, TheSpaOpensWithTheSoapSlidingInAndTheKittenBlinking)
+{
+    struct Case {
+        double at;
+        const char* kitten;
+        float trayX, soapX;
+    };
+    const Case cases[] = {
+        {0.25, "spa_kitty_1.png", 0, 0},
+        {0.6, "spa_kitty_2.png", 162, 189},
+        {1.0, "spa_kitty_1.png", 162, 189},
+        {1.8, "spa_kitty_2.png", 162, 189},
+        {2.3, "spa_kitty_1.png", 162, 189},
+    };
+    Play p;
+    double now = 0;
+    for (const Case& c : cases) {
+        p.wait(c.at - now).dump();
+        now = c.at;
+    }
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), std::size(cases));
+
+    // Besides the kitten, checked frame by frame above.
+    const std::vector<std::string> kShown = {"level_button.png", "share_button.png", "shop.png", "spa_bg.png",
+                                             "tool_tray.png"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Dump& d = run.dumps[i];
+        const Case& c = cases[i];
+        EXPECT_NE(d.findTex(c.kitten), nullptr) << "at " << c.at;
+        const DumpNode* tray = d.findTex("tool_tray.png");
+        const DumpNode* soap = d.findTex("shop.png");
+        ASSERT_NE(tray, nullptr);
+        ASSERT_NE(soap, nullptr);
+        EXPECT_NEAR(tray->x, c.trayX, 7) << "at " << c.at;
+        EXPECT_NEAR(soap->x, c.soapX, 7) << "at " << c.at;
+        if (c.at < 1) continue;
+        std::vector<std::string> shown;
+        for (const DumpNode& n : d.nodes) {
+            const bool onScreen = n.x >= 0 && n.x <= 1024 && n.y >= 0 && n.y <= 768;
+            const bool kitten = n.tex.rfind("spa_kitty_", 0) == 0;
+            if (n.kind == "Sprite" && n.vis && n.op > 0 && onScreen && n.depth == 3 && !kitten) shown.push_back(n.tex);
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, kShown) << "at " << c.at;
+    }
+    // Hidden, not merely transparent, until a jar, bottle or brush is picked.
+    const DumpNode* hand = run.dumps[0].findTex("hand.png");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->vis);
+    EXPECT_EQ(hand->op, 255);
 }
 
 // --- soap -----------------------------------------------------------------------------------
@@ -560,6 +618,54 @@ TEST(Spa, MaskWashFadesInStepsOfThreeAndShowsTheDropsAtTheEnd)
         EXPECT_EQ(d.findTex("kitty_face_mask.png")->op, c.mask) << "dump " << c.dump;
         for (const DumpNode* n : d.allTex("waterDrop.png")) EXPECT_EQ(n->op, c.drops) << "dump " << c.dump;
     }
+}
+
+// Stirring takes 3 from the powder and the liquid and gives 2 to the paste on
+// every move over the bowl, and ends on the move that finds the liquid below
+// 50; the mask brush adds 2 a move and ends on the move after 252. Moves away
+// from the bowl or the mask change nothing.
+TEST(Spa, MixingAndMaskingGoByFixedStepsPerMove)
+{
+    const P kBowlA{505, 151}, kBowlB{500, 160};
+    const P kAwayA{900, 500}, kAwayB{910, 510};       // the brush covers no bowl point
+    const P kOffMaskA{990, 740}, kOffMaskB{995, 735}; // the brush's box clear of the mask's
+    Play p = playUpTo(5);
+    p.wait(3.1).pick(kMixBrushRest).rub(kAwayA, kAwayB, 6).rub(kBowlA, kBowlB, 10).dump();
+    p.rub(kBowlA, kBowlB, 59).dump();
+    p.move(kBowlA).dump().release();
+    p.wait(0.2).pick(kMaskBrushRest).rub(kOffMaskA, kOffMaskB, 6).rub(kFaceCentre, {500, 430}, 126).dump();
+    p.move(kFaceCentre).dump().release().wait(1);
+    ScriptResult run = runScript(p.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 5u);
+
+    struct Case {
+        int powder, liquid, paste, mask;
+        size_t cheersBefore;    // flowers up to this dump
+    };
+    const Case cases[] = {
+        {225, 225, 20, 0, 5},    // ten stirs
+        {48, 48, 138, 0, 5},     // sixty-nine: the liquid is below 50 now, not yet seen
+        {0, 0, 255, 0, 6},       // the seventieth finishes, with flowers at once
+        {0, 0, 255, 252, 6},     // 126 strokes on the mask
+        {0, 0, 255, 255, 6},     // the 127th finishes; its flowers follow the brush home
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Dump& d = run.dumps[i];
+        struct Layer {
+            const char* tex;
+            int op;
+        };
+        for (const Layer l : {Layer{"bowl_in_powder.png", c.powder}, Layer{"bowl_in_liquide.png", c.liquid},
+                              Layer{"bowl_in_powder_mix.png", c.paste}, Layer{"kitty_face_mask.png", c.mask}}) {
+            ASSERT_NE(d.findTex(l.tex), nullptr) << l.tex;
+            EXPECT_EQ(d.findTex(l.tex)->op, l.op) << l.tex << " at dump " << i;
+        }
+        EXPECT_EQ(countBefore(run, "particles flower_right.plist 469 444", d.time + 1e-6), c.cheersBefore)
+            << "dump " << i;
+    }
+    EXPECT_EQ(run.count("particles flower_right.plist 469 444"), 7u);
 }
 
 TEST(Spa, MixingLoopIsMadeOnTheFirstPickOnly)

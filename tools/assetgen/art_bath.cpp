@@ -459,25 +459,33 @@ double splashTop(int i, int tongues, double base, double h)
     return base - (0.35 + 0.55 * std::sin(M_PI * t) + (i % 2 ? -0.12 : 0.08)) * h * 0.66;
 }
 
+// Where tongue i of the splash stands on the pool, and how far its tip leans
+// out from the middle (tongues burst outwards, so they read as water thrown up
+// rather than as a row of fingers).
+double splashFoot(int i, int tongues, double w) { return 60 + (i + 0.5) / tongues * (w - 120); }
+double splashLean(int i, int tongues) { return ((i + 0.5) / tongues - 0.5) * 120; }
+
 void drawSplash(cairo_t* cr)
 {
     const double w = 640, h = 480, cx = w / 2, base = h * 0.8;
     Rng rng(17);
-    // A burst of water: round tongues leaping up from a wide pool, tallest in
-    // the middle. Outlined as one shape: all outlines first, then all fills.
+    // A burst of water: tongues leaping up and outwards from a wide pool,
+    // tallest in the middle, each thinning to a small round tip. Outlined as
+    // one shape: all outlines first, then all fills.
     cairo_new_path(cr);
     ellipsePath(cr, cx, base, w * 0.44, h * 0.15);
     const int tongues = 9;
     for (int i = 0; i < tongues; ++i) {
         double t = (i + 0.5) / tongues;
-        double x = 60 + t * (w - 120);
+        double x = splashFoot(i, tongues, w), tipX = x + splashLean(i, tongues);
         double top = splashTop(i, tongues, base, h);
-        double r = 20 + 8 * std::sin(M_PI * t);
+        double r = 20 + 8 * std::sin(M_PI * t), tip = r * 0.5;
+        double mid = base - (base - top) * 0.45;
         cairo_new_sub_path(cr);
         cairo_move_to(cr, x - r * 1.6, base);
-        cairo_curve_to(cr, x - r * 0.7, base - (base - top) * 0.4, x - r, top + r * 1.5, x - r, top + r * 0.2);
-        cairo_arc(cr, x, top + r * 0.2, r, M_PI, 2 * M_PI);
-        cairo_curve_to(cr, x + r, top + r * 1.5, x + r * 0.7, base - (base - top) * 0.4, x + r * 1.6, base);
+        cairo_curve_to(cr, x - r * 0.8, mid, tipX - tip * 1.3, top + tip * 3, tipX - tip, top + tip);
+        cairo_arc(cr, tipX, top + tip, tip, M_PI, 2 * M_PI);
+        cairo_curve_to(cr, tipX + tip * 1.3, top + tip * 3, x + r * 0.8, mid, x + r * 1.6, base);
         cairo_close_path(cr);
     }
     cairo_path_t* shape = cairo_copy_path(cr);
@@ -495,13 +503,13 @@ void drawSplash(cairo_t* cr)
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    // Shine on each tongue, foam along the pool.
+    // Shine on each tongue and a drop flung off its tip; foam along the pool.
     for (int i = 0; i < tongues; ++i) {
-        double t = (i + 0.5) / tongues;
-        double x = 60 + t * (w - 120);
+        double x = splashFoot(i, tongues, w), lean = splashLean(i, tongues);
         double top = splashTop(i, tongues, base, h);
-        ellipsePath(cr, x - 7, top + 24, 5, 14);
+        ellipsePath(cr, x + lean * 0.6 - 6, top + 40, 4, 13);
         fillFlat(cr, pal::white, 0.8);
+        drawWaterDrop(cr, x + lean * 1.25, top - 26, 18, kWaterBlue, true);
     }
     for (int i = 0; i < 12; ++i) {
         double x = rng.range(110, w - 110), y = rng.range(base - 30, base + 40);
