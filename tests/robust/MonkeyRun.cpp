@@ -14,9 +14,10 @@ struct Bound {
     long scheduled;     // most scheduled calls and per-frame updates
 };
 
-// Twice or more what the seeded runs reach, so a change of layout does not
-// trip them, yet far below what a leak of nodes, actions or timers piles up
-// over ten minutes of mashing. Two screens grow by their own rules: the
+// Twice or more what a few hundred seeded runs reached, so a change of
+// layout does not trip them, yet far below what a leak of nodes, actions or
+// timers piles up over ten minutes of mashing. Action counts jump when a step
+// finishes (every bubble or drop fades at once) and fall back after. Two screens grow by their own rules: the
 // dress-up keeps the sparkle burst of every item it puts on (particle
 // systems stay in the tree), and every popup dismissed with NO stays as an
 // empty layer over its activity. Their node bounds allow for an hour of it;
@@ -28,10 +29,10 @@ const Bound kBounds[] = {
     {"LevelScreen", 60, 30, 20},
     {"Exit_PopUp_Ad_View", 150, -1, -1},   // actions and calls belong to the activity beneath
     {"Dressup", 1500, 150, 200},
-    {"Spa_View", 220, 200, 15},
+    {"Spa_View", 220, 300, 15},
     {"bath_View", 160, 200, 15},
-    {"bath_View_next", 80, 40, 15},
-    {"manicure_View", 200, 150, 15},
+    {"bath_View_next", 120, 80, 15},
+    {"manicure_View", 250, 460, 15},
     {"meakup_Manicure", 260, 150, 15},
     {"pipeFixing", 60, 20, 10},
     {"restaurant_view", 260, 40, 15},

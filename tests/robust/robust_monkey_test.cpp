@@ -61,7 +61,7 @@ class ShortVisitsTo : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShortVisitsTo, SurviveWithinTheirBounds)
 {
-    for (int seed = 101; seed <= 106; ++seed) {
+    for (int seed = 101; seed <= 110; ++seed) {
         std::string script = std::string("start ") + GetParam() + "\nrandom " + std::to_string(seed % 5) +
                              "\nmonkey 30 " + std::to_string(seed) + "\n";
         MonkeyRun run = runMonkey(script);
