@@ -296,8 +296,10 @@ void FadeTo::startWithTarget(Node* target)
 void FadeTo::update(float t)
 {
     if (!target_) return;
+    // A fade passes a whole step only once it has fully covered it, so a fade
+    // by one (a 255 -> 254 mark) lands when the fade ends, not halfway.
     if (t >= 1.0f) target_->setOpacity(to_);
-    else target_->setOpacity((int)std::lround(from_ + (to_ - from_) * t));
+    else target_->setOpacity(from_ + (int)((to_ - from_) * t));
 }
 
 FadeIn* FadeIn::create(float d)

@@ -192,3 +192,21 @@ TEST_F(Scheduling, CallsAskedForBeforeTheNodeIsOnStageWaitForIt)
     EXPECT_EQ(fired, 1);
     n->release();
 }
+
+TEST_F(Actions, AOneStepFadeLandsWhenItEnds)
+{
+    // Screens use fades by one as timed marks (255 -> 254 opens a gate).
+    Node* n = addNode();
+    n->runAction(FadeTo::create(0.1f, 254));
+    Node* m = addNode();
+    m->setOpacity(0);
+    m->runAction(FadeTo::create(1.0f, 255));
+    frames(5);
+    EXPECT_EQ(n->getOpacity(), 255);
+    frames(1);
+    EXPECT_EQ(n->getOpacity(), 254);
+    frames(24);
+    EXPECT_NEAR(m->getOpacity(), 127, 1);
+    frames(30);
+    EXPECT_EQ(m->getOpacity(), 255);
+}

@@ -119,14 +119,27 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     Mix_Chunk* c = chunkFor(file);
     if (!c) return id;                       // silence: the id is simply never live
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0) {
+    if (ch < 0 && owner_.size() >= kMaxChannels) {
+        // At the ceiling: screens leave paused loops behind (one per tool
+        // pick), so the oldest paused one gives its channel up.
+        for (int old = 1; old < id && ch < 0; ++old) {
+            int oc = channelOf(old);
+            if (oc >= 0 && Mix_Paused(oc)) {
+                Mix_HaltChannel(oc);
+                channelOfId_.erase(old);
+                owner_[(size_t)oc] = 0;
+                ch = Mix_PlayChannel(oc, c, loop ? -1 : 0);
+            }
+        }
+    }
+    if (ch < 0 && owner_.size() < kMaxChannels) {
         // Every channel busy: grow rather than drop the effect.
         int want = (int)owner_.size() + 16;
         int got = Mix_AllocateChannels(want);
         owner_.resize((size_t)std::max(0, got), 0);
         ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-        if (ch < 0) return id;
     }
+    if (ch < 0) return id;
     if (ch >= (int)owner_.size()) owner_.resize((size_t)ch + 1, 0);
     // The id that played here before has ended; forget it.
     if (int old = owner_[(size_t)ch]) channelOfId_.erase(old);

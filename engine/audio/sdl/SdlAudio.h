@@ -19,6 +19,7 @@ namespace eng {
 
 class SdlAudio : public Audio {
 public:
+    static constexpr size_t kMaxChannels = 256;      // grown on demand up to this
     // Opens the sound device; null when there is none (the host then keeps the
     // silent backend).
     static std::unique_ptr<SdlAudio> create(int channels = 48);
