@@ -17,20 +17,22 @@ struct Case {
 };
 
 // Ten minutes of virtual time started on each screen (the popup over the
-// spa), and an hour from start-up that wanders through the whole game.
+// spa), and an hour from start-up that wanders through the whole game. Each
+// seed is one of the first few dozen that stay longest on their own screen
+// before a back key and YES lead away.
 const Case kCases[] = {
-    {"Loading_Screen", "start Loading_Screen\nmonkey 600 1\n"},
-    {"MainScreen", "start MainScreen\nmonkey 600 2\n"},
-    {"LevelScreen", "start LevelScreen\nmonkey 600 3\n"},
-    {"Exit_PopUp_Ad_View", "start Spa_View\nwait 1\nback\nwait 1\nmonkey 600 4\n"},
-    {"Dressup", "start Dressup\nmonkey 600 5\n"},
-    {"Spa_View", "start Spa_View\nmonkey 600 6\n"},
-    {"bath_View", "start bath_View\nmonkey 600 7\n"},
-    {"bath_View_next", "start bath_View_next\nmonkey 600 8\n"},
-    {"manicure_View", "start manicure_View\nmonkey 600 9\n"},
-    {"meakup_Manicure", "start meakup_Manicure\nmonkey 600 10\n"},
-    {"pipeFixing", "start pipeFixing\nrandom 3\nmonkey 600 11\n"},
-    {"restaurant_view", "start restaurant_view\nmonkey 600 12\n"},
+    {"Loading_Screen", "start Loading_Screen\nmonkey 600 12\n"},
+    {"MainScreen", "start MainScreen\nmonkey 600 33\n"},
+    {"LevelScreen", "start LevelScreen\nmonkey 600 44\n"},
+    {"Exit_PopUp_Ad_View", "start Spa_View\nwait 1\nback\nwait 1\nmonkey 600 3\n"},
+    {"Dressup", "start Dressup\nmonkey 600 31\n"},
+    {"Spa_View", "start Spa_View\nmonkey 600 13\n"},
+    {"bath_View", "start bath_View\nmonkey 600 24\n"},
+    {"bath_View_next", "start bath_View_next\nmonkey 600 24\n"},
+    {"manicure_View", "start manicure_View\nmonkey 600 6\n"},
+    {"meakup_Manicure", "start meakup_Manicure\nmonkey 600 5\n"},
+    {"pipeFixing", "start pipeFixing\nrandom 3\nmonkey 600 39\n"},
+    {"restaurant_view", "start restaurant_view\nmonkey 600 36\n"},
     {"WholeGameForAnHour", "monkey 3600 13\n"},
 };
 
