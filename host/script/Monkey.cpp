@@ -9,7 +9,6 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 #include "engine/time/Scheduler.h"
-#include "screens/Exit_PopUp_Ad_View.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,11 +23,17 @@ size_t countNodes(eng::Node* n)
     return c;
 }
 
-void visibleSprites(eng::Node* n, std::vector<eng::Node*>& out)
+// Centres of the visible sprites that lie on the screen: a finger cannot
+// reach one parked off screen.
+void spriteCentres(eng::Node* n, std::vector<eng::Vec2>& out)
 {
     if (!n->isVisible()) return;
-    if (dynamic_cast<eng::Sprite*>(n) && n->getOpacity() > 0) out.push_back(n);
-    for (eng::Node* k : n->getChildren()) visibleSprites(k, out);
+    if (dynamic_cast<eng::Sprite*>(n) && n->getOpacity() > 0) {
+        eng::Size cs = n->getContentSize();
+        eng::Vec2 c = n->convertToWorldSpace(eng::Vec2(cs.width / 2, cs.height / 2));
+        if (c.x >= 0 && c.x <= 1024 && c.y >= 0 && c.y <= 768) out.push_back(c);
+    }
+    for (eng::Node* k : n->getChildren()) spriteCentres(k, out);
 }
 
 eng::Scene* scene()
@@ -82,23 +87,26 @@ void Monkey::observe()
     const size_t actions = stage->getActionManager().size();
     const size_t scheduled = stage->getScheduler().size();
     if (nodes > maxNodes) maxNodes = nodes;
+
+    // Exit popups lie over their activity, and dismissed ones stay there:
+    // they are counted apart from the screen beneath.
+    size_t popupNodes = 0;
+    long popups = 0;
+    for (eng::Node* layer : s->getChildren())
+        for (eng::Node* k : layer->getChildren())
+            if (k->getScreenClass() == "Exit_PopUp_Ad_View") {
+                popupNodes += countNodes(k);
+                ++popups;
+            }
     auto note = [&](ScreenStats& st, size_t n) {
         ++st.frames;
         st.nodes = std::max(st.nodes, n);
         st.actions = std::max(st.actions, actions);
         st.scheduled = std::max(st.scheduled, scheduled);
+        st.popups = std::max(st.popups, popups);
     };
-    note(statsFor(s->screenName()), nodes);
-
-    // Exit popups lie over their activity; dismissed ones stay there, so
-    // they count while one of them is open, with all their layers' nodes.
-    if (open_check != 0) {
-        size_t popupNodes = 0;
-        for (eng::Node* layer : s->getChildren())
-            for (eng::Node* k : layer->getChildren())
-                if (k->getScreenClass() == "Exit_PopUp_Ad_View") popupNodes += countNodes(k);
-        note(statsFor("Exit_PopUp_Ad_View"), popupNodes);
-    }
+    note(statsFor(s->screenName()), nodes - popupNodes);
+    if (popups > 0) note(statsFor("Exit_PopUp_Ad_View"), popupNodes);
 }
 
 void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame, const std::function<bool()>& ended)
@@ -124,18 +132,18 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
         }
     };
     // Each event may draw from the game's random source, as each frame may.
-    auto down = [&](int id, eng::Vec2 p) { in.touchBegan(id, p); feedGameRandom(); };
+    auto down = [&](int id, eng::Vec2 p) {
+        if (eng::Scene* s = scene()) ++statsFor(s->screenName()).touches;
+        in.touchBegan(id, p);
+        feedGameRandom();
+    };
     auto move = [&](int id, eng::Vec2 p) { in.touchMoved(id, p); feedGameRandom(); };
     auto up = [&](int id, eng::Vec2 p) { in.touchEnded(id, p); feedGameRandom(); };
     auto point = [&]() -> eng::Vec2 {
         if (next() % 2 == 0) {
-            std::vector<eng::Node*> sprites;
-            if (eng::Scene* s = scene()) visibleSprites(s, sprites);
-            if (!sprites.empty()) {
-                eng::Node* n = sprites[next() % sprites.size()];
-                eng::Size cs = n->getContentSize();
-                return n->convertToWorldSpace(eng::Vec2(cs.width / 2, cs.height / 2));
-            }
+            std::vector<eng::Vec2> centres;
+            if (eng::Scene* s = scene()) spriteCentres(s, centres);
+            if (!centres.empty()) return centres[next() % centres.size()];
         }
         return eng::Vec2(unit() * 1024.0f, unit() * 768.0f);
     };
@@ -216,6 +224,6 @@ void Monkey::report() const
                          "largest scene %zu nodes\n",
                  taps, drags, multiTouches, backs, backgrounds, maxNodes);
     for (const ScreenStats& s : screens)
-        std::fprintf(stderr, "monkey screen %s: %ld frames, at most %zu nodes, %zu actions, %zu scheduled\n",
-                     s.name.empty() ? "-" : s.name.c_str(), s.frames, s.nodes, s.actions, s.scheduled);
+        std::fprintf(stderr, "monkey screen %s: %ld frames, at most %zu nodes, %zu actions, %zu scheduled; %ld touches, %ld popups\n",
+                     s.name.empty() ? "-" : s.name.c_str(), s.frames, s.nodes, s.actions, s.scheduled, s.touches, s.popups);
 }

@@ -1,6 +1,6 @@
 // Seeded random play for robustness runs: taps, drags, several fingers at
 // once, back keys and background/foreground pairs. Half of the touches aim
-// at the centre of a visible sprite of the running scene, so tools really get
+// at the centre of a visible sprite on the screen, so tools really get
 // picked up and dragged; the rest land anywhere. It adds nothing to the trace
 // itself; the same seed gives the same play, and while it plays the game's
 // own random draws come from the seed too, so the same seed gives the same
@@ -16,8 +16,10 @@ class Monkey {
 public:
     void run(uint32_t seed, long frames, const std::function<void()>& frame, const std::function<bool()>& ended);
     // Event counts, then the largest scene seen and, per screen, the frames
-    // spent on it and the most nodes, running actions and scheduled calls it
-    // held at once; on standard error.
+    // spent on it, the most nodes, running actions and scheduled calls it
+    // held at once, the fingers put down on it and the most exit popups over
+    // it at once (the popups, open or dismissed, counted as one screen of
+    // their own); on standard error.
     void report() const;
 
     long taps = 0, drags = 0, multiTouches = 0, backs = 0, backgrounds = 0;
@@ -26,9 +28,11 @@ public:
     struct ScreenStats {
         std::string name;        // the screen class of the running scene, or the open popup
         long frames = 0;         // frames it was running (or coming in)
-        size_t nodes = 0;        // most nodes in its scene
+        size_t nodes = 0;        // most nodes in its scene, exit popups apart
         size_t actions = 0;      // most running actions, whole stage
         size_t scheduled = 0;    // most scheduled calls and per-frame updates
+        long touches = 0;        // fingers put down on it
+        long popups = 0;         // most exit popup layers over it at once
     };
     std::vector<ScreenStats> screens;   // in the order first seen
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr long kSixPerPopup = -6;   // six nodes for each popup layer
+
 struct Bound {
     const char* screen;
     long nodes;         // most nodes in the running scene (the popup: in its layers)
@@ -16,26 +18,26 @@ struct Bound {
 
 // Twice or more what a few hundred seeded runs reached, so a change of
 // layout does not trip them, yet far below what a leak of nodes, actions or
-// timers piles up over ten minutes of mashing. Action counts jump when a step
-// finishes (every bubble or drop fades at once) and fall back after. Two screens grow by their own rules: the
-// dress-up keeps the sparkle burst of every item it puts on (particle
-// systems stay in the tree), and every popup dismissed with NO stays as an
-// empty layer over its activity. Their node bounds allow for an hour of it;
-// their action and scheduled-call bounds do not grow, because a finished
-// burst leaves the update list.
+// timers piles up over ten minutes of mashing. Two kinds of node grow with
+// play by the screens' own rules. Every popup dismissed with NO stays as an
+// empty layer over its activity: popups are counted apart, and each may hold
+// six nodes. The dress-up keeps the sparkle burst of every item it puts on
+// (particle systems stay in the tree), so it may hold one node more per
+// finger put down on it. Action and scheduled-call bounds never grow with
+// play: a finished burst leaves the update list.
 const Bound kBounds[] = {
     {"Loading_Screen", 30, 40, 10},
-    {"MainScreen", 30, 40, 15},
+    {"MainScreen", 30, 40, 20},
     {"LevelScreen", 60, 30, 20},
-    {"Exit_PopUp_Ad_View", 150, -1, -1},   // actions and calls belong to the activity beneath
-    {"Dressup", 1500, 150, 200},
-    {"Spa_View", 220, 300, 15},
-    {"bath_View", 160, 200, 15},
-    {"bath_View_next", 120, 80, 15},
-    {"manicure_View", 250, 460, 15},
-    {"meakup_Manicure", 260, 150, 15},
-    {"pipeFixing", 60, 20, 10},
-    {"restaurant_view", 260, 40, 15},
+    {"Exit_PopUp_Ad_View", kSixPerPopup, -1, -1},   // actions and calls belong to the activity beneath
+    {"Dressup", 300, 40, 20},                       // and one node per touch
+    {"Spa_View", 250, 100, 10},
+    {"bath_View", 180, 60, 10},
+    {"bath_View_next", 100, 20, 10},
+    {"manicure_View", 220, 120, 10},
+    {"meakup_Manicure", 300, 20, 10},
+    {"pipeFixing", 90, 10, 10},
+    {"restaurant_view", 300, 40, 10},
 };
 
 const Bound* boundFor(const std::string& screen)
@@ -66,8 +68,9 @@ MonkeyRun runMonkey(const std::string& script)
         if (std::sscanf(line.c_str(), "monkey: %ld taps, %ld drags, %ld multi-finger touches, %ld back keys, %ld background pairs",
                         &run.taps, &run.drags, &run.multiTouches, &run.backs, &run.backgrounds) == 5)
             continue;
-        if (std::sscanf(line.c_str(), "monkey screen %127[^:]: %ld frames, at most %ld nodes, %ld actions, %ld scheduled", name,
-                        &s.frames, &s.nodes, &s.actions, &s.scheduled) == 5) {
+        if (std::sscanf(line.c_str(),
+                        "monkey screen %127[^:]: %ld frames, at most %ld nodes, %ld actions, %ld scheduled; %ld touches, %ld popups",
+                        name, &s.frames, &s.nodes, &s.actions, &s.scheduled, &s.touches, &s.popups) == 7) {
             s.name = name;
             run.screens.push_back(s);
         }
@@ -86,7 +89,9 @@ void expectHealthy(const MonkeyRun& run)
     for (const MonkeyScreen& s : run.screens) {
         const Bound* b = boundFor(s.name);
         ASSERT_NE(b, nullptr) << "a scene without a known screen: '" << s.name << "'";
-        EXPECT_LE(s.nodes, b->nodes) << s.name;
+        long nodes = b->nodes == kSixPerPopup ? 6 * s.popups : b->nodes;
+        if (s.name == "Dressup") nodes += s.touches;
+        EXPECT_LE(s.nodes, nodes) << s.name;
         if (b->actions >= 0) {
             EXPECT_LE(s.actions, b->actions) << s.name;
         }

@@ -1,6 +1,7 @@
 // Runs the script host's monkey and reads back what it reported: its event
-// counts and, per screen, the frames spent there and the most nodes, running
-// actions and scheduled calls seen at once.
+// counts and, per screen, the frames spent there, the most nodes, running
+// actions and scheduled calls seen at once, the fingers put down there and
+// the most exit popups over it.
 #pragma once
 
 #include "tests/support/ScriptRun.h"
@@ -11,9 +12,11 @@
 struct MonkeyScreen {
     std::string name;      // screen class, or Exit_PopUp_Ad_View while one is open
     long frames = 0;
-    long nodes = 0;
+    long nodes = 0;        // exit popups apart
     long actions = 0;
     long scheduled = 0;
+    long touches = 0;      // fingers put down on it
+    long popups = 0;       // most exit popup layers over it at once
 };
 
 struct MonkeyRun {

@@ -21,18 +21,18 @@ struct Case {
 // seed is one of the first few dozen that stay longest on their own screen
 // before a back key and YES lead away.
 const Case kCases[] = {
-    {"Loading_Screen", "start Loading_Screen\nmonkey 600 12\n"},
-    {"MainScreen", "start MainScreen\nmonkey 600 33\n"},
-    {"LevelScreen", "start LevelScreen\nmonkey 600 44\n"},
-    {"Exit_PopUp_Ad_View", "start Spa_View\nwait 1\nback\nwait 1\nmonkey 600 3\n"},
-    {"Dressup", "start Dressup\nmonkey 600 31\n"},
-    {"Spa_View", "start Spa_View\nmonkey 600 13\n"},
-    {"bath_View", "start bath_View\nmonkey 600 24\n"},
-    {"bath_View_next", "start bath_View_next\nmonkey 600 24\n"},
-    {"manicure_View", "start manicure_View\nmonkey 600 6\n"},
-    {"meakup_Manicure", "start meakup_Manicure\nmonkey 600 5\n"},
-    {"pipeFixing", "start pipeFixing\nrandom 3\nmonkey 600 39\n"},
-    {"restaurant_view", "start restaurant_view\nmonkey 600 36\n"},
+    {"Loading_Screen", "start Loading_Screen\nmonkey 600 31\n"},
+    {"MainScreen", "start MainScreen\nmonkey 600 36\n"},
+    {"LevelScreen", "start LevelScreen\nmonkey 600 33\n"},
+    {"Exit_PopUp_Ad_View", "start Spa_View\nwait 1\nback\nwait 1\nmonkey 600 26\n"},
+    {"Dressup", "start Dressup\nmonkey 600 28\n"},
+    {"Spa_View", "start Spa_View\nmonkey 600 11\n"},
+    {"bath_View", "start bath_View\nmonkey 600 12\n"},
+    {"bath_View_next", "start bath_View_next\nmonkey 600 37\n"},
+    {"manicure_View", "start manicure_View\nmonkey 600 39\n"},
+    {"meakup_Manicure", "start meakup_Manicure\nmonkey 600 18\n"},
+    {"pipeFixing", "start pipeFixing\nrandom 3\nmonkey 600 29\n"},
+    {"restaurant_view", "start restaurant_view\nmonkey 600 2\n"},
     {"WholeGameForAnHour", "monkey 3600 13\n"},
 };
 
