@@ -324,14 +324,6 @@ void manicure_View::touchEnded(eng::Touch* touch, eng::Event* event)
     }
 }
 
-void manicure_View::onExit()
-{
-    // Left with a tool still held (the back key, then the popup's yes with
-    // another finger): its loop would otherwise play on over the next screens.
-    if (soapStage == 1 || showerStage == 1 || towelStage == 1) eng::Audio::get()->stopEffect(loopSoundId);
-    Screen::onExit();
-}
-
 // --- the three tools ------------------------------------------------------------
 
 void manicure_View::foamHand(int hand)

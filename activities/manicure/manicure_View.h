@@ -23,7 +23,6 @@ public:
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
-    void onExit() override;
 
     void set_Bubbles();
     void set_waterBubble();

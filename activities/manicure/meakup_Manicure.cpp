@@ -449,14 +449,6 @@ void meakup_Manicure::touchEnded(eng::Touch* touch, eng::Event* event)
     }
 }
 
-void meakup_Manicure::onExit()
-{
-    // Left with the file still held (the back key, then the popup's yes with
-    // another finger): its loop would otherwise play on over the next screens.
-    if (fileStage == 1) eng::Audio::get()->stopEffect(loopSoundId);
-    Screen::onExit();
-}
-
 // --- cutting and filing ---------------------------------------------------------
 
 void meakup_Manicure::cutUnder()

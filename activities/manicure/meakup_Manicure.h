@@ -35,7 +35,6 @@ public:
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
-    void onExit() override;
 
     // Kind 1 places the four category icons on the panel.
     void setAction_nailObj(int kind);

@@ -24,7 +24,6 @@ public:
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
-    void onExit() override;
 
     // Call-backs at the end of tool movements, numbered 1-5.
     void setAction_tools(int step);
@@ -101,7 +100,6 @@ private:
     // --- tool flow (Spa_View_tools.cpp) ----------------------------------------
     void pickWithLoop(const char* pickSound, const char* loopFile);
     void catchTool(eng::Sprite* tool);
-    bool holdsLoopingTool() const;
     void takeShower();
     void takeTowel();
     void parkSpray();

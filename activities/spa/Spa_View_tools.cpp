@@ -404,21 +404,6 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     }
 }
 
-bool Spa_View::holdsLoopingTool() const
-{
-    return soapStage == 1 || showerStage == 1 || towelStage == 1 || towelStage == 3 || mixStage == 1 ||
-           maskStage == 1 || maskWashStage == 1 || spongeStage == 1;
-}
-
-// The screen can go (a second finger on the exit popup) while a finger still
-// holds a tool; that finger's release never arrives, so its loop would play
-// on over the next screen.
-void Spa_View::onExit()
-{
-    if (holdsLoopingTool()) audio()->stopEffect(loopSoundId);
-    Screen::onExit();
-}
-
 // --- pours ----------------------------------------------------------------------------
 
 void Spa_View::startPour(eng::Sprite* vessel, const char* sound, const char* framePattern)
