@@ -1,9 +1,15 @@
 #include "host/HostOptions.h"
+#include "host/HostStartup.h"
 
+#include "app/GameApp.h"
+#include "app/ScreenList.h"
 #include "bridge/AdBridge.h"
 #include "bridge/VideoBridge.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/Audio.h"
 #include "engine/java/JavaCall.h"
+#include "engine/stage/Stage.h"
 
 #ifndef MP_GENERATED_ASSETS
 #define MP_GENERATED_ASSETS "assets"
@@ -25,4 +31,30 @@ void registerJavaStandIn(void (*onCall)(const char* method))
         eng::JavaCall::registerStaticMethod(AdBridge::kClassPath, m, "()V", [onCall, m] { if (onCall) onCall(m); });
     eng::JavaCall::registerStaticMethod(VideoBridge::kClassPath, "Show_Video", "()V",
                                         [onCall] { if (onCall) onCall("Show_Video"); });
+}
+
+void startGame(const HostOptions& opts, HostSetup setup)
+{
+    eng::logSetLevel(opts.verbose ? eng::LogLevel::Debug : setup.logLevel);
+    applyAssetOptions(opts);
+    if (setup.audio) eng::Audio::install(setup.audio);
+    else eng::logWrite(eng::LogLevel::Warn, "audio", "no sound device: playing silently");
+    registerJavaStandIn(setup.onJavaCall);
+    eng::View::setFactory(std::move(setup.makeView));
+    if (!setup.firstScreen.empty()) {
+        std::string cls = setup.firstScreen;
+        GameApp::setFirstSceneFactory([cls] { return createSceneByName(cls); });
+    }
+    mellowpaw_on_load(nullptr);
+    GameApp* app = installedGameApp();
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+}
+
+void stopGame()
+{
+    mellowpaw_shutdown();
+    eng::Stage::destroyInstance();
+    eng::TextureCache::destroyInstance();
+    eng::Audio::install(nullptr);
 }

@@ -2,12 +2,17 @@
 // writes a trace; otherwise it opens the game window.
 #include "host/HostOptions.h"
 
+#include "engine/assets/sdl/SdlImageCodec.h"
+#include "engine/render/sdl/SdlView.h"
+#include "engine/stage/Application.h"
+#include "engine/text/sdl/SdlFont.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-int runScriptHost(const HostOptions& opts);
+int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen);
 int runDesktopHost(const HostOptions& opts);
 
 namespace {
@@ -82,5 +87,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    return opts.script.empty() ? runDesktopHost(opts) : runScriptHost(opts);
+    // The desktop build decodes pictures and draws text through SDL in both hosts.
+    eng::installSdlImageCodec();
+    eng::installSdlFonts();
+    if (!opts.script.empty())
+        return runScriptHost(opts, [](const std::string& name) { return eng::makeOffscreenView(name); });
+    return runDesktopHost(opts);
 }

@@ -1,15 +1,11 @@
 // Decoded pictures shared by name, and the placeholder shown for a picture that
-// cannot be had. Depends on assets/Assets, SDL2_image.
+// cannot be had. Depends on assets/Assets and the installed picture codec.
 #include "engine/assets/TextureCache.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/base/Log.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdio>
-#include <cstring>
 
 namespace eng {
 
@@ -17,59 +13,22 @@ namespace eng {
 
 Texture::~Texture() {
     if (backendFree && backendHandle) backendFree(backendHandle);
-    if (surface_) SDL_FreeSurface(surface_);
 }
 
-Texture* Texture::createFromSurface(SDL_Surface* s, const std::string& name) {
-    if (!s) return nullptr;
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!conv) return nullptr;
-        s = conv;
-    }
+Texture* Texture::createFromImage(Image img, const std::string& name) {
+    if (img.empty()) return nullptr;
     Texture* t = new Texture();
-    t->surface_ = s;
-    t->width_ = s->w;
-    t->height_ = s->h;
+    t->width_ = img.width;
+    t->height_ = img.height;
+    t->image_ = std::move(img);
     t->name_ = name;
     t->autorelease();
     return t;
 }
 
-namespace {
-
-constexpr uint64_t kMaxPixels = 8192ull * 8192ull;   // larger pictures are refused, not decoded
-
-// A PNG whose header claims more pixels than any picture of ours has (a
-// corrupt or hostile file) would make the decoder allocate gigabytes.
-bool pngTooLarge(const unsigned char* head, size_t n) {
-    static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n < 24 || std::memcmp(head, kSig, 8) != 0) return false;
-    auto be32 = [head](int at) {
-        return ((uint32_t)head[at] << 24) | ((uint32_t)head[at + 1] << 16) | ((uint32_t)head[at + 2] << 8) | head[at + 3];
-    };
-    return (uint64_t)be32(16) * (uint64_t)be32(20) > kMaxPixels;
-}
-
-bool fileTooLarge(const std::string& path) {
-    unsigned char head[24] = {};
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return pngTooLarge(head, n);
-}
-
-} // namespace
-
 Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name) {
-    if (bytes.empty()) return nullptr;
-    if (pngTooLarge((const unsigned char*)bytes.data(), bytes.size())) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "PNG");
-    return s ? createFromSurface(s, name) : nullptr;
+    Image img;
+    return decodePNGImage(bytes, img) ? createFromImage(std::move(img), name) : nullptr;
 }
 
 // --- the placeholder -------------------------------------------------------------
@@ -89,12 +48,12 @@ constexpr const char* kQuestionMark[7] = {
     "..#..",
 };
 
-SDL_Surface* drawPlaceholder() {
+Image drawPlaceholder() {
     const int n = kPlaceholderSize;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    auto put = [s](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
-        uint8_t* p = (uint8_t*)s->pixels + y * s->pitch + x * 4;
+    Image s;
+    s.allocate(n, n);
+    auto put = [&s](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        uint8_t* p = s.at(x, y);
         p[0] = r; p[1] = g; p[2] = b; p[3] = 255;
     };
     for (int y = 0; y < n; ++y) {
@@ -144,7 +103,7 @@ void TextureCache::destroyInstance() {
 TextureCache::~TextureCache() { clear(); }
 
 Texture* TextureCache::getPlaceholder(const std::string& name) {
-    Texture* t = Texture::createFromSurface(drawPlaceholder(), name);
+    Texture* t = Texture::createFromImage(drawPlaceholder(), name);
     if (t) t->placeholder_ = true;
     return t;
 }
@@ -158,13 +117,13 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (path.empty()) {
         Assets::reportMissing(name);
     } else {
-        SDL_Surface* s = fileTooLarge(path) ? nullptr : IMG_Load(path.c_str());
-        if (s) tex = Texture::createFromSurface(s, name);
-        if (!tex) logWrite(LogLevel::Warn, "assets", "cannot decode picture %s: %s", name.c_str(), IMG_GetError());
+        Image img;
+        if (loadImageFile(path, img)) tex = Texture::createFromImage(std::move(img), name);
+        if (!tex) logWrite(LogLevel::Warn, "assets", "cannot decode picture %s", name.c_str());
     }
     if (!tex) tex = getPlaceholder(name);
     if (!tex) {
-        // Not even a 64 x 64 surface could be made: an empty texture still
+        // Not even a 64 x 64 picture could be made: an empty texture still
         // keeps every caller's promise of a non-null result.
         tex = new Texture();
         tex->name_ = name;

@@ -3,27 +3,26 @@
 // placeholder: a visible 64 x 64 checker with a question mark.
 #pragma once
 
+#include "engine/base/Image.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 #include <map>
 #include <string>
 
-struct SDL_Surface;
-
 namespace eng {
 
 class Texture : public Ref {
 public:
     ~Texture() override;
-    static Texture* createFromSurface(SDL_Surface* s, const std::string& name);   // takes the surface
+    static Texture* createFromImage(Image img, const std::string& name);   // null for an empty image
     static Texture* createFromPNGData(const std::string& bytes, const std::string& name);   // null on failure
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size((float)width_, (float)height_); }
     const std::string& getName() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
-    SDL_Surface* surface() const { return surface_; }      // RGBA32
+    const Image& image() const { return image_; }          // straight RGBA, rows top down
 
     // Backend data kept by the renderer that drew it last.
     void* backendHandle = nullptr;
@@ -33,7 +32,7 @@ public:
 private:
     friend class TextureCache;
     Texture() = default;
-    SDL_Surface* surface_ = nullptr;
+    Image image_;
     int width_ = 0, height_ = 0;
     std::string name_;
     bool placeholder_ = false;

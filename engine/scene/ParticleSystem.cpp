@@ -13,8 +13,6 @@
 #include "engine/base/Trace.h"
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -101,18 +99,18 @@ Texture* defaultDot() {
     TextureCache* cache = TextureCache::getInstance();
     if (Texture* t = cache->getTexture(key)) return t;
     const int n = 32;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
+    Image s;
+    s.allocate(n, n);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             float dx = (x + 0.5f - n / 2.0f) / (n / 2.0f), dy = (y + 0.5f - n / 2.0f) / (n / 2.0f);
             float a = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
-            uint8_t* p = (uint8_t*)s->pixels + y * s->pitch + x * 4;
+            uint8_t* p = s.at(x, y);
             p[0] = p[1] = p[2] = 255;
             p[3] = (uint8_t)std::lround(255 * a * a);
         }
     }
-    return cache->addTexture(key, Texture::createFromSurface(s, key));
+    return cache->addTexture(key, Texture::createFromImage(std::move(s), key));
 }
 
 Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name) {

@@ -4,15 +4,15 @@
 // stand-in that logs each call and, with --ads=preview, shows a labelled
 // placeholder where the ad or video would be.
 #include "host/HostOptions.h"
+#include "host/HostStartup.h"
 
 #include "app/GameApp.h"
-#include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SdlView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/Application.h"
@@ -106,10 +106,6 @@ int runDesktopHost(const HostOptions& opts)
         return 1;
     }
     g_preview = opts.adsPreview;
-    applyAssetOptions(opts);
-    if (auto audio = eng::SdlAudio::create()) eng::Audio::install(audio.release());
-    else eng::logWrite(eng::LogLevel::Warn, "audio", "no sound device: playing silently");
-    registerJavaStandIn(onJavaCall);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -121,12 +117,14 @@ int runDesktopHost(const HostOptions& opts)
         return 1;
     }
     SDL_SetWindowMinimumSize(g_window, 320, 240);
-    eng::View::setFactory([](const std::string& name) { return eng::makeWindowView(name, g_window); });
 
-    mellowpaw_on_load(nullptr);
+    HostSetup setup;
+    setup.logLevel = eng::LogLevel::Info;
+    setup.audio = eng::SdlAudio::create().release();
+    setup.onJavaCall = onJavaCall;
+    setup.makeView = [](const std::string& name) { return eng::makeWindowView(name, g_window); };
+    startGame(opts, std::move(setup));
     GameApp* app = installedGameApp();
-    app->initGLContextAttrs();
-    app->applicationDidFinishLaunching();
 
     eng::Stage* stage = eng::Stage::getInstance();
     eng::EventDispatcher& in = stage->getEventDispatcher();
@@ -207,10 +205,7 @@ int runDesktopHost(const HostOptions& opts)
         }
     }
 
-    mellowpaw_shutdown();
-    eng::Stage::destroyInstance();
-    eng::TextureCache::destroyInstance();
-    eng::Audio::install(nullptr);
+    stopGame();
     SDL_DestroyWindow(g_window);
     SDL_Quit();
     return 0;

@@ -3,20 +3,17 @@
 // output. Frames are drawn only for screenshots (or every N frames), so an
 // hour of play runs in seconds and the trace never depends on drawing.
 #include "host/HostOptions.h"
+#include "host/HostStartup.h"
 #include "host/script/Monkey.h"
 #include "host/script/Script.h"
 
 #include "app/GameApp.h"
 #include "app/ScreenList.h"
-#include "engine/assets/TextureCache.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/record/RecordAudio.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/Application.h"
 #include "engine/stage/Stage.h"
@@ -73,7 +70,7 @@ void dumpNode(eng::Node* n, int depth)
 
 class ScriptHost {
 public:
-    explicit ScriptHost(const HostOptions& opts) : opts_(opts) {}
+    ScriptHost(const HostOptions& opts, eng::View::Factory offscreen) : opts_(opts), offscreen_(std::move(offscreen)) {}
     int run();
 
 private:
@@ -90,6 +87,7 @@ private:
     eng::EventDispatcher& input() { return eng::Stage::getInstance()->getEventDispatcher(); }
 
     HostOptions opts_;
+    eng::View::Factory offscreen_;
 };
 
 int ScriptHost::fail(int line, const std::string& msg)
@@ -115,20 +113,14 @@ bool ScriptHost::loadScript(std::string& text)
 
 void ScriptHost::startUp(const std::string& firstScreen)
 {
-    eng::logSetLevel(opts_.verbose ? eng::LogLevel::Debug : eng::LogLevel::Warn);
     eng::traceSetSink(emit);
-    applyAssetOptions(opts_);
-    eng::Audio::install(new eng::RecordAudio());
-    registerJavaStandIn(nullptr);   // the `bridge` line is the whole effect
-    eng::View::setFactory([](const std::string& name) { return eng::makeOffscreenView(name); });
-    if (!firstScreen.empty()) {
-        std::string cls = firstScreen;
-        GameApp::setFirstSceneFactory([cls] { return createSceneByName(cls); });
-    }
-    mellowpaw_on_load(nullptr);
-    GameApp* app = installedGameApp();
-    app->initGLContextAttrs();
-    app->applicationDidFinishLaunching();
+    HostSetup setup;
+    setup.logLevel = eng::LogLevel::Warn;
+    setup.audio = new eng::RecordAudio();
+    setup.onJavaCall = nullptr;   // the `bridge` line is the whole effect
+    setup.makeView = offscreen_;
+    setup.firstScreen = firstScreen;
+    startGame(opts_, std::move(setup));
 }
 
 void ScriptHost::frame()
@@ -168,10 +160,7 @@ void ScriptHost::shutdown()
 {
     flushOut();
     eng::traceSetSink(nullptr);
-    mellowpaw_shutdown();
-    eng::Stage::destroyInstance();
-    eng::TextureCache::destroyInstance();
-    eng::Audio::install(nullptr);
+    stopGame();
 }
 
 int ScriptHost::run()
@@ -263,8 +252,8 @@ int ScriptHost::run()
 
 } // namespace
 
-int runScriptHost(const HostOptions& opts)
+int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen)
 {
-    ScriptHost host(opts);
+    ScriptHost host(opts, std::move(offscreen));
     return host.run();
 }

@@ -86,9 +86,9 @@ TEST_F(TextureCacheTest, MissingPictureGivesPlaceholderAndOneMissingLine) {
     EXPECT_EQ(a->getName(), "Foo.png");
     EXPECT_EQ(cap.traceCount("missing Foo.png"), 1u);
     // Visible: magenta and white squares with a dark outline and a mark in the middle.
-    SDL_Surface* s = a->surface();
-    ASSERT_NE(s, nullptr);
-    auto px = [s](int x, int y) { return (const uint8_t*)s->pixels + y * s->pitch + x * 4; };
+    const Image& s = a->image();
+    ASSERT_FALSE(s.empty());
+    auto px = [&s](int x, int y) { return s.at(x, y); };
     EXPECT_GT(px(4, 4)[0], 200); EXPECT_LT(px(4, 4)[1], 50);       // magenta
     EXPECT_EQ(px(12, 4)[1], 255);                                  // white
     EXPECT_LT(px(0, 30)[0], 80);                                   // outline
@@ -103,7 +103,7 @@ TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsSize) {
     EXPECT_EQ(t->getContentSize(), Size(30, 20));
     EXPECT_EQ(TextureCache::getInstance()->addImage("box.png"), t);
     EXPECT_EQ(TextureCache::getInstance()->size(), 1u);
-    const uint8_t* p = (const uint8_t*)t->surface()->pixels;
+    const uint8_t* p = t->image().pixels.data();
     EXPECT_EQ(p[0], 10); EXPECT_EQ(p[1], 200); EXPECT_EQ(p[2], 30); EXPECT_EQ(p[3], 255);   // RGBA order
 }
 

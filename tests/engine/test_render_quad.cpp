@@ -16,9 +16,15 @@ namespace {
 
 eng::Texture* solidTexture(int w, int h, Uint32 rgba)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
-    return eng::Texture::createFromSurface(s, "solid");
+    eng::Image img;
+    img.allocate(w, h);
+    for (size_t i = 0; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = rgba >> 24;
+        img.pixels[i + 1] = (rgba >> 16) & 255;
+        img.pixels[i + 2] = (rgba >> 8) & 255;
+        img.pixels[i + 3] = rgba & 255;
+    }
+    return eng::Texture::createFromImage(std::move(img), "solid");
 }
 
 Uint32 pixelOf(SDL_Surface* s, int x, int y)

@@ -4,6 +4,7 @@
 // may crash, and every description read must stay within its limits.
 #include "engine/assets/Plist.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/assets/sdl/SdlImageCodec.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/ParticleSystem.h"
 
@@ -32,6 +33,12 @@ void decodeEmbedded(const std::string& base64)
 bool finite(float v) { return std::isfinite(v); }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    eng::installSdlImageCodec();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -216,8 +216,14 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
     tex->backendHandle = nullptr;
     tex->backendOwner = nullptr;
     tex->backendFree = nullptr;
-    if (!tex->surface()) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, tex->surface());
+    const Image& img = tex->image();
+    if (img.empty()) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (t && SDL_UpdateTexture(t, nullptr, img.pixels.data(), (int)img.pitch()) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (!t) {
         logWrite(LogLevel::Warn, "render", "cannot upload %s: %s", tex->getName().c_str(), SDL_GetError());
         return nullptr;

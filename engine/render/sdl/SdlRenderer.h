@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlView.h"
 
 #include <SDL.h>
 
@@ -88,9 +89,5 @@ private:
 
     friend void freeUpload(void* handle);
 };
-
-// Views the hosts hand to the stage (both autoreleased, like every create).
-View* makeOffscreenView(const std::string& name);
-View* makeWindowView(const std::string& name, SDL_Window* window);
 
 } // namespace eng

@@ -1,0 +1,37 @@
+// Turning picture files into Images. Decoding is the platform's work
+// (SDL_image on the desktop, the browser's own decoder on the web), so the
+// core only knows this interface and whichever backend the host installed.
+// With none installed every picture is undecodable and shows the placeholder.
+// Depends on base/Image.
+#pragma once
+
+#include "engine/base/Image.h"
+
+#include <string>
+
+namespace eng {
+
+class ImageCodec {
+public:
+    virtual ~ImageCodec() = default;
+    // A picture file on disk (a full path from the asset search path).
+    virtual bool loadFile(const std::string& path, Image& out) = 0;
+    // PNG bytes in memory (a particle file's embedded picture).
+    virtual bool decodePNG(const std::string& bytes, Image& out) = 0;
+    // Writes a PNG; false when the file cannot be written.
+    virtual bool savePNG(const Image& img, const std::string& path) = 0;
+};
+
+// The installed codec is owned by the caller and must outlive its use;
+// null uninstalls it.
+void setImageCodec(ImageCodec* codec);
+ImageCodec* imageCodec();
+
+// What the texture cache and the particle loader call: they refuse pictures
+// whose header claims more pixels than any of ours has (a corrupt or hostile
+// file would make a decoder allocate gigabytes), then ask the codec.
+bool loadImageFile(const std::string& path, Image& out);
+bool decodePNGImage(const std::string& bytes, Image& out);
+bool saveImagePNG(const Image& img, const std::string& path);
+
+} // namespace eng
