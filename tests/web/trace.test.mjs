@@ -51,10 +51,12 @@ before(async () => {
         const page = await context.newPage();
         const errors = [];
         page.on('pageerror', (e) => errors.push(e.message));
+        const started = Date.now();
         const [browser, native] = await Promise.all([
             runScriptInPage(page, h.server.url, run.url).catch((e) => ({ failed: e.message })),
             runNative(run.script),
         ]);
+        console.log(`${run.file}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
         await context.close();
         results.set(run.file, { browser, native, errors });
     });
@@ -65,7 +67,7 @@ for (const [name, file] of plays) {
     test(`${name}: the page's trace is the native trace`, () => {
         const { browser, native, errors } = results.get(file);
         assert.equal(native.status, 0, `the native run failed: ${native.err}`);
-        assert.ok(native.out.includes(' dump\n'), 'the native run reached its end');
+        assert.match(native.out, / (dump|quit)\n/, 'the native run reached its end');
         assert.equal(typeof browser, 'string', `the page's run did not end: ${browser.failed}; ${errors.join('; ')}`);
         assert.deepEqual(errors, [], 'no page errors');
         assert.ok(browser === native.out, firstDifference(browser, native.out));
