@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its asset generator and its tests
-# need, only those that are missing (through sudo when not root).
+# Installs the Debian packages the game, its asset generator, its browser
+# build (Emscripten; python3 serves it) and its tests need, only those that
+# are missing (through sudo when not root).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   chromium
+  emscripten node-acorn python3
 )
 # Node.js and npm run the browser tests. A Node.js from elsewhere (with its own
 # npm) is kept: Debian's packages are added only when the commands are missing.
