@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()
