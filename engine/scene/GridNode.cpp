@@ -81,7 +81,8 @@ void GridNode::visit(Renderer& r, const Affine& parentToWorld, float parentOpaci
 
 void GridNode::draw(Renderer& r, const Affine& toWorld, float opacity) {
     if (isFlat()) return;   // drawn in the plain visit
-    RenderTarget* target = r.pushTarget();
+    const Size a = gridArea();
+    RenderTarget* target = r.pushTarget(Rect(0, 0, a.width, a.height));
     DrawQueue::begin();
     visitChildren(r, toWorld, opacity, false);
     DrawQueue::flush(r);
@@ -90,7 +91,6 @@ void GridNode::draw(Renderer& r, const Affine& toWorld, float opacity) {
 
     static std::vector<Vertex> verts;
     static std::vector<int> idx;
-    const Size a = gridArea();
     verts.clear();
     idx.clear();
     for (int j = 0; j <= rows_; ++j) {
