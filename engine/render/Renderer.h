@@ -43,8 +43,10 @@ public:
                             int indexCount) = 0;
     virtual void releaseTarget(RenderTarget* t) = 0;
 
-    virtual bool savePNG(const std::string& path) = 0;   // the last frame, 1024 x 768
-    virtual Size getOutputSize() const = 0;
+    // The last frame: offscreen at the output's pixel size, from a window
+    // brought to the design size.
+    virtual bool savePNG(const std::string& path) = 0;
+    virtual Size getOutputSize() const = 0;         // real pixels; they set the picture density
 
     // Draw a texture's whole picture as a quad through a transform. Backends
     // may draw it their own way (the software rasterizer's triangle path is

@@ -452,9 +452,10 @@ private:
 
 } // namespace
 
-View* makeOffscreenView(const std::string& name) {
-    auto r = SdlRenderer::createOffscreen();
+View* makeOffscreenView(const std::string& name, int width, int height) {
+    auto r = SdlRenderer::createOffscreen(width, height);
     if (!r) return nullptr;
+    r->setDesignSize(Size(1024, 768));
     View* v = new SdlView(name, std::move(r));
     v->autorelease();
     return v;
