@@ -37,6 +37,7 @@ float TransitionScene::getProgress() const
 void TransitionScene::begin(Scene* out)
 {
     out_ = out;   // the stage's reference passes to the transition
+    if (out_) out_->markLeaving();
 }
 
 void TransitionScene::advance(float dt) { elapsed_ += dt; }
@@ -98,7 +99,7 @@ void TransitionProgressInOut::drawScenes(Renderer& r, float p)
     if (out_) out_->visit(r, Affine::identity(), 1.0f);
     if (!in_ || p <= 0) return;
     Size win = Stage::getInstance()->getWinSize();
-    RenderTarget* target = r.pushTarget();
+    RenderTarget* target = r.pushTarget(Rect(0, 0, win.width, win.height));
     in_->visit(r, Affine::identity(), 1.0f);
     r.popTarget();
     if (!target) return;
