@@ -49,6 +49,13 @@ build)
     rm -f "$dir"/mellowpaw_*.deb
     cmake --build "$dir" --target package
     [ -f "$deb" ] || fail "no $deb after the package build"
+    # What the build drew at twice the density, for the file list (the play
+    # step hides the assets folder while it runs).
+    if [ -d "$dir/assets/2x" ]; then
+        (cd "$dir/assets/2x" && find . -type f ! -name '.*' | sed 's|^\./||' | sort) >"$dir/assets-2x.list"
+    else
+        : >"$dir/assets-2x.list"
+    fi
     rm -rf "$unpacked"
     dpkg-deb -x "$deb" "$unpacked"
     ;;
@@ -90,8 +97,10 @@ contents)
     done <<<"$listing"
 
     # The file list: the game, its menu entry, icons, metainfo, manual page
-    # and Debian's papers (and lintian's note on them), and under share/mellowpaw exactly what the asset
-    # generator makes (less the icons, which go to the icon theme).
+    # and Debian's papers (and lintian's note on them), and under
+    # share/mellowpaw exactly what the asset generator makes and, in 2x/,
+    # what the build drew at twice the density (less the icons, which go to
+    # the icon theme).
     expected=$(
         echo /usr/bin/mellowpaw
         echo "/usr/share/applications/$app_id.desktop"
@@ -104,6 +113,7 @@ contents)
         echo /usr/share/doc/mellowpaw/changelog.gz
         echo /usr/share/lintian/overrides/mellowpaw
         "$dir/assetgen" --list | cut -f2 | grep -v '^icon_' | sed 's|^|/usr/share/mellowpaw/|'
+        grep -v '^icon_' "$dir/assets-2x.list" | sed 's|^|/usr/share/mellowpaw/2x/|' || true
     )
     expected=$(sort <<<"$expected")
     if [ "$files" != "$expected" ]; then
