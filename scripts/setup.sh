@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   chromium
+  dpkg-dev file desktop-file-utils appstream lintian
   emscripten node-acorn python3
 )
 # Node.js and npm run the browser tests. A Node.js from elsewhere (with its own
