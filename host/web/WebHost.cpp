@@ -17,6 +17,7 @@
 #include "engine/audio/web/WebAudio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/input/Letterbox.h"
 #include "engine/input/Touch.h"
 #include "engine/render/webgl/WebGLRenderer.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +32,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,7 +108,7 @@ struct Play {
     double lastMs = -1;
     std::vector<std::string> scenes;           // names seen, by index
     int scene = -1;                            // the running screen's index
-    std::set<int> fingers;                     // touches that began on the picture
+    eng::LetterboxTouches fingers;             // which touches are the game's
     bool firstFrame = true;
 } g_play;
 
@@ -233,32 +233,24 @@ void startScript(const HostOptions& opts, const std::string& text)
 extern "C" {
 
 // phase: 0 down, 1 move, 2 up, 3 cancelled; x, y in canvas pixels (y down).
-// A touch that begins in the letterbox bars is no touch at all, and neither
-// are its moves and its end.
+// Touches that begin in the letterbox bars never reach the game (the
+// window host's rule, engine/input/Letterbox.h).
 EMSCRIPTEN_KEEPALIVE void mp_touch(int phase, int id, double x, double y)
 {
     eng::WebGLRenderer* r = canvasRenderer();
     eng::Stage* stage = eng::Stage::peekInstance();
     if (!r || !stage || g_script.run) return;
-    const float s = r->scale();
-    const eng::Vec2 o = r->offset();
-    const eng::Size win = stage->getWinSize();
-    const eng::Vec2 p((float)(x - o.x) / s, win.height - (float)(y - o.y) / s);
+    const eng::Size out = r->getOutputSize();
+    const eng::Vec2 at = eng::Letterbox::fit(out.width, out.height).toDesign((float)x, (float)y);
     eng::EventDispatcher& in = stage->getEventDispatcher();
     if (phase == 0) {
-        if (p.x < 0 || p.y < 0 || p.x > win.width || p.y > win.height) return;
-        g_play.fingers.insert(id);
-        in.touchBegan(id, p);
-        return;
+        if (auto p = g_play.fingers.began(id, at)) in.touchBegan(id, *p);
+    } else if (phase == 1) {
+        if (auto p = g_play.fingers.moved(id, at)) in.touchMoved(id, *p);
+    } else if (auto p = g_play.fingers.ended(id, at)) {
+        if (phase == 2) in.touchEnded(id, *p);
+        else in.touchCancelled(id, *p);
     }
-    if (!g_play.fingers.count(id)) return;
-    if (phase == 1) {
-        in.touchMoved(id, p);
-        return;
-    }
-    g_play.fingers.erase(id);
-    if (phase == 2) in.touchEnded(id, p);
-    else in.touchCancelled(id, p);
 }
 
 EMSCRIPTEN_KEEPALIVE void mp_back()

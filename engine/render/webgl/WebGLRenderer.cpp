@@ -236,13 +236,6 @@ Size WebGLRenderer::getOutputSize() const {
     return Size((float)w, (float)h);
 }
 
-Vec2 WebGLRenderer::offset() const {
-    if (frames_.empty()) return Vec2();
-    const Frame& f = frames_[0];
-    // The bars are even, so the top bar is as high as the bottom one.
-    return Vec2(f.ox, f.oy);
-}
-
 void WebGLRenderer::bindFrame() {
     const Frame& f = frames_.back();
     glBindFramebuffer(GL_FRAMEBUFFER, f.target ? f.target->fbo : 0);

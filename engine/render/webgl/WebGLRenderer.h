@@ -42,10 +42,6 @@ public:
     bool savePNG(const std::string& path) override;
     Size getOutputSize() const override;             // the canvas's drawing-buffer pixels
 
-    // The letterbox of the last frame: canvas pixels (y down) per design unit
-    // and the design area's top left corner in canvas pixels.
-    float scale() const { return frames_.empty() ? 1 : frames_[0].scale; }
-    Vec2 offset() const;
     int drawCallsThisFrame() const { return drawCalls_; }
     size_t uploadedTextures() const { return uploads_.size(); }
 
