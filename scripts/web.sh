@@ -28,20 +28,14 @@ done
 ./scripts/setup.sh
 jobs=$(nproc)
 export NODE_PATH=/usr/share/nodejs
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-# The assets, from the desktop toolchain.
-if [ ! -f build/web-assets/build.ninja ]; then
-  cmake -S . -B build/web-assets -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF "${launcher[@]}" >/dev/null
-fi
+# The assets, from the desktop toolchain (only the generator is built).
+cmake -S . -B build/web-assets -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF >/dev/null
 cmake --build build/web-assets -j "$jobs" --target assets
 
 # The program and the page.
-if [ ! -f build/web-wasm/build.ninja ]; then
-  emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF \
-    -DMP_WEB_ASSETS="$PWD/build/web-assets/assets" -DMP_WEB_OUT="$PWD/build/web" "${launcher[@]}" >/dev/null
-fi
+emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF \
+  -DMP_WEB_ASSETS="$PWD/build/web-assets/assets" -DMP_WEB_OUT="$PWD/build/web" >/dev/null
 cmake --build build/web-wasm -j "$jobs" --target web
 
 if [ "$serve" -eq 1 ]; then
