@@ -1,5 +1,6 @@
 #include "app/Screen.h"
 
+#include "app/Actions.h"
 #include "bridge/AdBridge.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
@@ -13,6 +14,20 @@ constexpr const char* kCheerSounds[10] = {
     "Choose_common_10.mp3", "wolf_drop.mp3",        "wolf_happy_1.mp3",     "wolf_win_1.mp3",
     "wolf_win_2.mp3",       "wow.mp3",
 };
+
+// The breathing of water drops, dealt out A, B, C, D, A along the drops and
+// again from the sixth.
+struct DropPulse {
+    float up, upTime, hold, down, downTime;
+};
+constexpr DropPulse kDropPulses[] = {
+    {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},    // A
+    {0.9f, 0.4f, 0.25f, 0.8f, 0.5f},   // B
+    {0.85f, 0.7f, 0.5f, 0.9f, 0.5f},   // C
+    {0.7f, 0.5f, 0.3f, 0.85f, 0.5f},   // D
+    {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},    // A
+};
+constexpr int kDropPulseCount = int(sizeof kDropPulses / sizeof kDropPulses[0]);
 } // namespace
 
 bool Screen::initFrame(const char* screenClass, const char* backgroundFile, FrameOptions opts)
@@ -70,6 +85,33 @@ eng::ParticleSystem* Screen::addParticles(const std::string& file, const eng::Ve
     return p;
 }
 
+eng::Sprite* Screen::addProbe(const eng::Vec2& designPos)
+{
+    eng::Sprite* probe = addSprite("bubble.png", designPos, 2);
+    probe->setOpacity(0);
+    probe->setScale(0.5f);
+    return probe;
+}
+
+void Screen::addWaterDrops(eng::Sprite** drops, int count, const DesignPoint& start)
+{
+    for (int i = 0; i < count; ++i) {
+        drops[i] = addSprite("waterDrop.png", vec(start));
+        drops[i]->setFlippedY(true);
+        drops[i]->setScale(0.8f);
+        drops[i]->setOpacity(0);
+    }
+}
+
+void Screen::startDropPulses(eng::Sprite* const* drops, const DesignPoint* places, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const DropPulse& p = kDropPulses[i % kDropPulseCount];
+        drops[i]->setPosition(place(places[i]));
+        drops[i]->runAction(act::forever(act::pulse(p.up, p.upTime, p.hold, p.down, p.downTime)));
+    }
+}
+
 bool Screen::hit(const eng::Node* node) const
 {
     return node && node->getBoundingBox().containsPoint(touchPoint);
@@ -121,6 +163,34 @@ int Screen::loopSound(const char* file)
     int id = eng::Audio::get()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
     loopIds_.push_back(id);
     return id;
+}
+
+void Screen::pickTool(const char* pickSound, const char* loopFile)
+{
+    playSound(pickSound);
+    startToolLoop(loopFile);
+}
+
+void Screen::startToolLoop(const char* loopFile)
+{
+    loopSoundId = loopSound(loopFile);
+    eng::Audio::get()->pauseEffect(loopSoundId);
+}
+
+void Screen::toolWorks() { eng::Audio::get()->resumeEffect(loopSoundId); }
+
+eng::Action* Screen::letGoTool(eng::Node* tool, eng::FiniteTimeAction* slideHome)
+{
+    eng::Audio::get()->pauseEffect(loopSoundId);
+    return tool->runAction(slideHome);
+}
+
+void Screen::finishTool() { eng::Audio::get()->stopEffect(loopSoundId); }
+
+void Screen::stopSlide(eng::Node* tool, eng::RefPtr<eng::Action>& slide)
+{
+    if (slide) tool->stopAction(slide.get());
+    slide = nullptr;
 }
 
 void Screen::onExit()

@@ -11,13 +11,13 @@ namespace {
 
 // --- layout (design points) ----------------------------------------------------
 
-constexpr Point kWaterAt{664, 178};              // both water layers grow from the tub floor
-constexpr Point kTrayOut{-165, 103};
-constexpr Point kBottleOut{-130, 169};
-constexpr Point kSoapOut{-136, 134};
-constexpr Point kShowerOut{-152, 126};
-constexpr Point kTowelOut{-146, 132};
-constexpr Point kToyAt{287, 365};
+constexpr DesignPoint kWaterAt{664, 178};              // both water layers grow from the tub floor
+constexpr DesignPoint kTrayOut{-165, 103};
+constexpr DesignPoint kBottleOut{-130, 169};
+constexpr DesignPoint kSoapOut{-136, 134};
+constexpr DesignPoint kShowerOut{-152, 126};
+constexpr DesignPoint kTowelOut{-146, 132};
+constexpr DesignPoint kToyAt{287, 365};
 
 struct DropPulse {
     float up, upTime, hold, down, downTime;
@@ -369,7 +369,7 @@ void bath_View::soapMoved()
     soap->setPosition(touchPoint);
     const eng::Rect box = soap->getBoundingBox();
     bool onKitten = false;
-    for (const Point& p : kSoapTargets) onKitten = onKitten || box.containsPoint(scaled(vec(p)));
+    for (const DesignPoint& p : kSoapTargets) onKitten = onKitten || box.containsPoint(scaled(vec(p)));
     if (!onKitten) return;
 
     for (eng::Sprite* b : bubbles) {

@@ -12,24 +12,24 @@ namespace {
 
 // The kitten's walk from the right edge to its place in front of the mirror.
 struct WalkStep {
-    Point to;
+    DesignPoint to;
     float seconds;
 };
 constexpr WalkStep kWalk[5] = {
     {{952, 281}, 0.9f}, {{738, 353}, 0.4f}, {{655, 306}, 0.5f}, {{550, 393}, 0.7f}, {{409, 312}, 0.9f},
 };
 
-constexpr Point kDryerOut{792, -233};
-constexpr Point kProbeParked{500, -1200};
+constexpr DesignPoint kDryerOut{792, -233};
+constexpr DesignPoint kProbeParked{500, -1200};
 
 // Offset from the held dryer to its air (scene units).
-constexpr Point kAirOffset{-135, 60};
+constexpr DesignPoint kAirOffset{-135, 60};
 
 constexpr int kDryerDone = 250;           // the dryer finishes once the hair is above this
 constexpr int kBrushDone = 4;             // the brush finishes once the hair is at or below this
 constexpr int kStepPerMove = 2;
 
-eng::Vec2 offset(const eng::Vec2& at, const Point& by) { return eng::Vec2(at.x + by.x, at.y + by.y); }
+eng::Vec2 offset(const eng::Vec2& at, const DesignPoint& by) { return eng::Vec2(at.x + by.x, at.y + by.y); }
 
 } // namespace
 

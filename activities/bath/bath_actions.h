@@ -15,8 +15,6 @@
 
 namespace bath {
 
-inline eng::Vec2 vec(const Point& p) { return eng::Vec2(p.x, p.y); }
-
 inline eng::FiniteTimeAction* wait(float seconds) { return eng::DelayTime::create(seconds); }
 
 inline eng::FiniteTimeAction* call(std::function<void()> fn) { return eng::CallFunc::create(std::move(fn)); }

@@ -16,19 +16,15 @@ int genric_shooes = 0;
 
 namespace {
 
-struct Point {
-    float x, y;
-};
-
 // One row per category, in category order (1 dress .. 5 shoes).
 struct Category {
     const char* icon;
-    Point iconPos;
+    DesignPoint iconPos;
     float popDelay;               // the icon pops in after this long
     const char* thumbPattern;     // item number in place of %d
     const char* wornPattern;
     const char* wornFirst;        // what the kitten wears on arrival
-    Point wornPos;
+    DesignPoint wornPos;
     int firstPage, secondPage;    // panel page steps
     float secondPageDelay;        // wait before page 2 slides in after "next"
     int* unlock;
@@ -58,21 +54,20 @@ constexpr Category kCategoryTable[Dressup::kCategories] = {
 constexpr int kWornOrder[Dressup::kCategories] = {5, 1, 2, 3, 4};
 
 // The panel's column of five places; both pages of a category use them.
-constexpr Point kPlacePoints[Dressup::kPlaces] = {
+constexpr DesignPoint kPlacePoints[Dressup::kPlaces] = {
     {49, 476}, {49, 395}, {46, 312}, {49, 232}, {49, 156}};
 
-constexpr Point kBadgeStart = {566, 355};
-constexpr Point kNextIn = {43, 69}, kNextOut = {-43, 69};
-constexpr Point kPrevIn = {43, 553}, kPrevOut = {-43, 553};
-constexpr Point kPanelOut = {-500, 384}, kPanelIn = {160, 384};
-constexpr Point kSparkle = {489, 337};
+constexpr DesignPoint kBadgeStart = {566, 355};
+constexpr DesignPoint kNextIn = {43, 69}, kNextOut = {-43, 69};
+constexpr DesignPoint kPrevIn = {43, 553}, kPrevOut = {-43, 553};
+constexpr DesignPoint kPanelOut = {-500, 384}, kPanelIn = {160, 384};
+constexpr DesignPoint kSparkle = {489, 337};
 
 constexpr float kSlideTime = 1.1f;        // panel and page slides
 constexpr float kButtonSlideTime = 0.9f;  // page buttons
 constexpr float kLockTime = 1.0f;
 
-eng::Vec2 vec(Point p) { return eng::Vec2(p.x, p.y); }
-eng::Vec2 leftEdge(Point p) { return eng::Vec2(-p.x, p.y); }
+eng::Vec2 leftEdge(DesignPoint p) { return eng::Vec2(-p.x, p.y); }
 
 std::string itemFile(const char* pattern, int i)
 {

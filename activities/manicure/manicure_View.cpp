@@ -14,21 +14,14 @@ using eng::Vec2;
 
 namespace {
 
-struct Point {
-    float x;
-    float y;
-};
-
-Vec2 vec(const Point& p) { return Vec2(p.x, p.y); }
-
 // Where the tool whose turn it is rests, and where tools wait out of sight.
-constexpr Point kTrayPoint = {927, 171};
-constexpr Point kParkPoint = {927, -171};
+constexpr DesignPoint kTrayPoint = {927, 171};
+constexpr DesignPoint kParkPoint = {927, -171};
 // Where the spray waits while the shower is not in use.
-constexpr Point kSprayAway = {306.13f, -175.55f};
+constexpr DesignPoint kSprayAway = {306.13f, -175.55f};
 
 struct BubblePulse {
-    Point pos;
+    DesignPoint pos;
     float up;       // swollen scale
     float wait;     // seconds at the swollen scale
     float down;
@@ -51,7 +44,7 @@ constexpr BubblePulse kBubbles[manicure_View::kBubbleCount] = {
     {{787, 502}, 1.2f, 0.7f, 0.97f}, {{704, 404}, 1.1f, 0.5f, 0.95f},
 };
 
-constexpr Point kDrops[manicure_View::kDropCount] = {
+constexpr DesignPoint kDrops[manicure_View::kDropCount] = {
     {225, 321}, {251, 372}, {202, 400}, {247, 431}, {256, 282},
     {401, 349}, {366, 409}, {316, 488}, {304, 421}, {324, 329},
     {350, 522}, {454, 463}, {420, 404}, {385, 479}, {270, 475},
@@ -73,10 +66,10 @@ constexpr DropPulse kDropPulses[4] = {
 constexpr int kDropPulseOfFive[5] = {0, 1, 2, 3, 0};
 
 // A hand counts as soaped when the soap covers one of its points.
-constexpr Point kLeftHandPoints[] = {
+constexpr DesignPoint kLeftHandPoints[] = {
     {169, 489}, {439, 350}, {262, 252}, {359, 538}, {213, 347}, {432, 487}, {193, 414},
 };
-constexpr Point kRightHandPoints[] = {
+constexpr DesignPoint kRightHandPoints[] = {
     {714, 570}, {782, 266}, {879, 483}, {551, 432}, {640, 517}, {831, 390}, {785, 513}, {700, 382},
 };
 constexpr int kBubblesPerHand = 12;
@@ -329,7 +322,7 @@ void manicure_View::touchEnded(eng::Touch* touch, eng::Event* event)
 void manicure_View::foamHand(int hand)
 {
     const bool left = hand == 0;
-    const Point* points = left ? kLeftHandPoints : kRightHandPoints;
+    const DesignPoint* points = left ? kLeftHandPoints : kRightHandPoints;
     const int pointCount = left ? int(std::size(kLeftHandPoints)) : int(std::size(kRightHandPoints));
     const int firstBubble = left ? 0 : kBubblesPerHand;
     int& ownDone = left ? leftFoamDone : rightFoamDone;

@@ -18,40 +18,33 @@ int makeup_clipart = 0;
 
 namespace {
 
-struct Point {
-    float x;
-    float y;
-};
-
-Vec2 vec(const Point& p) { return Vec2(p.x, p.y); }
-
 constexpr int kPlaces = 5;           // items per panel page
 
 // Tips of the overgrown nails, and the filed nails under them. The meshes are
 // listed in their own order: mesh 2 lies under tip 3 and mesh 3 under tip 2.
-constexpr Point kLongNails[meakup_Manicure::kNailCount] = {{536, 339}, {486, 259}, {396, 188}, {291, 162}};
-constexpr Point kMeshes[meakup_Manicure::kNailCount] = {{529, 352}, {374, 211}, {466, 282}, {280, 178}};
-constexpr Point kSparkles[meakup_Manicure::kNailCount] = {{528, 351}, {373, 213}, {463, 281}, {279, 178}};
+constexpr DesignPoint kLongNails[meakup_Manicure::kNailCount] = {{536, 339}, {486, 259}, {396, 188}, {291, 162}};
+constexpr DesignPoint kMeshes[meakup_Manicure::kNailCount] = {{529, 352}, {374, 211}, {466, 282}, {280, 178}};
+constexpr DesignPoint kSparkles[meakup_Manicure::kNailCount] = {{528, 351}, {373, 213}, {463, 281}, {279, 178}};
 // A nail that has just shone up sparkles; they are looked at top finger first.
 constexpr int kSparkleOrder[meakup_Manicure::kNailCount] = {0, 2, 1, 3};
 
-constexpr Point kCutterRest = {694, 234};
-constexpr Point kCutterAway = {1200, 234};
-constexpr Point kFileArrival = {712, 212};
-constexpr Point kFileAway = {1200, 212};
+constexpr DesignPoint kCutterRest = {694, 234};
+constexpr DesignPoint kCutterAway = {1200, 234};
+constexpr DesignPoint kFileArrival = {712, 212};
+constexpr DesignPoint kFileAway = {1200, 212};
 // The tools' working areas, from the tool's centre, in scene units.
-constexpr Point kCutterProbeOffset = {-60, 25};
-constexpr Point kFileProbeOffset = {-90, 40};
+constexpr DesignPoint kCutterProbeOffset = {-60, 25};
+constexpr DesignPoint kFileProbeOffset = {-90, 40};
 
-constexpr Point kPanelIn = {888, 384};
-constexpr Point kNextShown = {884, 67};
-constexpr Point kNextAway = {1200, 67};
-constexpr Point kPrevShown = {883, 562};
-constexpr Point kPrevAway = {1200, 562};
-constexpr Point kParking = {1200, 479};       // items and badges not on the page
+constexpr DesignPoint kPanelIn = {888, 384};
+constexpr DesignPoint kNextShown = {884, 67};
+constexpr DesignPoint kNextAway = {1200, 67};
+constexpr DesignPoint kPrevShown = {883, 562};
+constexpr DesignPoint kPrevAway = {1200, 562};
+constexpr DesignPoint kParking = {1200, 479};       // items and badges not on the page
 
 // Badges sit on the odd items: 1, 3, 5 on page 1, 7, 9 on page 2.
-constexpr Point kBadgePlaces[meakup_Manicure::kBadgesPerCategory] = {
+constexpr DesignPoint kBadgePlaces[meakup_Manicure::kBadgesPerCategory] = {
     {886, 497}, {882, 322}, {885, 138}, {887, 415}, {883, 227},
 };
 constexpr int kBadgePlaceOfPage[2][3] = {{1, 3, 5}, {2, 4, 0}};   // the place k each badge pops with
@@ -60,9 +53,9 @@ struct CategoryInfo {
     int* unlock;
     const char* thumbPattern;
     const char* overlayPattern;
-    Point overlayPos;
-    Point iconPos;                  // on the panel
-    Point places[2][kPlaces];       // page 1, page 2
+    DesignPoint overlayPos;
+    DesignPoint iconPos;                  // on the panel
+    DesignPoint places[2][kPlaces];       // page 1, page 2
     int firstBadge;                 // into `badges`
     int pageSteps[2];               // setAction_objectsComesIN of page 1 and page 2
     int openSteps[2];               // the steps an icon touch runs, in order
@@ -96,7 +89,7 @@ constexpr CategoryInfo kCategories[meakup_Manicure::kCategoryCount] = {
 struct IconStart {
     int category;
     const char* file;
-    Point pos;
+    DesignPoint pos;
 };
 constexpr IconStart kIconStarts[meakup_Manicure::kCategoryCount] = {
     {meakup_Manicure::Clipart, "clipart_icon.png", {1200, 499}},
@@ -134,14 +127,6 @@ eng::FiniteTimeAction* popIn(int place)
         eng::DelayTime::create(0.3f),
         eng::ScaleTo::create(grow, 1.0f),
     });
-}
-
-// Stops the slide a tool is on, if any: picked up on its way, it stays under
-// the finger instead of being carried on, and a later slide starts clean.
-void stopSlide(eng::Sprite* tool, eng::RefPtr<eng::Action>& slide)
-{
-    if (slide) tool->stopAction(slide.get());
-    slide = nullptr;
 }
 
 }  // namespace
