@@ -9,6 +9,7 @@ struct HostOptions {
     bool generatedAssets = true;        // --no-generated-assets turns them off
     int drawEvery = 0;                  // --draw-every N (script host): draw every N frames
     int windowW = 1024, windowH = 768;  // --window WxH
+    int outputW = 1024, outputH = 768;  // --size WxH (script host): the pixels it draws and screenshots
     bool fullscreen = false;            // --fullscreen
     bool adsPreview = false;            // --ads=preview
     bool verbose = false;               // --verbose: debug log lines on standard error

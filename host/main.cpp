@@ -23,6 +23,7 @@ void usage(FILE* out)
                  "usage: mellowpaw [options]\n"
                  "  --script FILE         play headless from FILE ('-' for standard input), trace on standard output\n"
                  "  --draw-every N        with --script: draw every N frames (default: only for screenshots)\n"
+                 "  --size WxH            with --script: draw and screenshot at WxH pixels (default 1024x768)\n"
                  "  --assets DIR          look for pictures, sounds and particle files in DIR first\n"
                  "  --no-generated-assets do not use the generated assets (with --assets: only DIR)\n"
                  "  --window WxH          window size (default 1024x768)\n"
@@ -36,6 +37,18 @@ bool needValue(int i, int argc, const char* opt)
     if (i + 1 < argc) return true;
     std::fprintf(stderr, "mellowpaw: %s needs a value\n", opt);
     return false;
+}
+
+// "WxH" within the limits, else false.
+bool parseSize(const char* text, int minW, int minH, int maxSide, int& w, int& h)
+{
+    int pw = 0, ph = 0;
+    char extra = 0;
+    if (std::sscanf(text, "%dx%d%c", &pw, &ph, &extra) != 2 || pw < minW || ph < minH || pw > maxSide || ph > maxSide)
+        return false;
+    w = pw;
+    h = ph;
+    return true;
 }
 
 } // namespace
@@ -64,14 +77,17 @@ int main(int argc, char** argv)
             opts.drawEvery = (int)n;
         } else if (a == "--window") {
             if (!needValue(i, argc, "--window")) return 2;
-            int w = 0, h = 0;
-            char extra = 0;
-            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 48 || w > 16384 || h > 16384) {
+            if (!parseSize(argv[++i], 64, 48, 16384, opts.windowW, opts.windowH)) {
                 std::fprintf(stderr, "mellowpaw: --window needs WIDTHxHEIGHT, for example 1280x720\n");
                 return 2;
             }
-            opts.windowW = w;
-            opts.windowH = h;
+        } else if (a == "--size") {
+            if (!needValue(i, argc, "--size")) return 2;
+            // An offscreen picture of 8192 x 8192 is already 256 MB.
+            if (!parseSize(argv[++i], 64, 48, 8192, opts.outputW, opts.outputH)) {
+                std::fprintf(stderr, "mellowpaw: --size needs WIDTHxHEIGHT from 64x48 to 8192x8192, for example 2048x1536\n");
+                return 2;
+            }
         } else if (a == "--fullscreen") {
             opts.fullscreen = true;
         } else if (a == "--ads=preview") {
@@ -91,6 +107,8 @@ int main(int argc, char** argv)
     eng::installSdlImageCodec();
     eng::installSdlFonts();
     if (!opts.script.empty())
-        return runScriptHost(opts, [](const std::string& name) { return eng::makeOffscreenView(name); });
+        return runScriptHost(opts, [w = opts.outputW, h = opts.outputH](const std::string& name) {
+            return eng::makeOffscreenView(name, w, h);
+        });
     return runDesktopHost(opts);
 }

@@ -73,9 +73,36 @@ std::string Assets::fullPath(const std::string& name) {
     return "";
 }
 
+std::string Assets::fullPathAtDensity(const std::string& name, int density, int* found) {
+    if (found) *found = 1;
+    if (!isSafeName(name)) return "";
+    const bool twiceFirst = density >= 2;
+    for (const auto& dir : paths()) {
+        std::string base = dir;
+        if (base.back() != '/') base += '/';
+        const std::string single = base + name, twice = base + "2x/" + name;
+        const std::string& first = twiceFirst ? twice : single;
+        const std::string& second = twiceFirst ? single : twice;
+        if (isRegularFile(first)) {
+            if (found) *found = twiceFirst ? 2 : 1;
+            return first;
+        }
+        if (isRegularFile(second)) {
+            if (found) *found = twiceFirst ? 1 : 2;
+            return second;
+        }
+    }
+    return "";
+}
+
 bool Assets::readFile(const std::string& name, std::string& out) {
     out.clear();
     std::string path = fullPath(name);
+    return !path.empty() && readPath(path, out);
+}
+
+bool Assets::readPath(const std::string& path, std::string& out) {
+    out.clear();
     if (path.empty()) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;

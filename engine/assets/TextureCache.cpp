@@ -15,20 +15,21 @@ Texture::~Texture() {
     if (backendFree && backendHandle) backendFree(backendHandle);
 }
 
-Texture* Texture::createFromImage(Image img, const std::string& name) {
+Texture* Texture::createFromImage(Image img, const std::string& name, int density) {
     if (img.empty()) return nullptr;
     Texture* t = new Texture();
     t->width_ = img.width;
     t->height_ = img.height;
+    t->density_ = density == 2 ? 2 : 1;
     t->image_ = std::move(img);
     t->name_ = name;
     t->autorelease();
     return t;
 }
 
-Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name) {
+Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name, int density) {
     Image img;
-    return decodePNGImage(bytes, img) ? createFromImage(std::move(img), name) : nullptr;
+    return decodePNGImage(bytes, img) ? createFromImage(std::move(img), name, density) : nullptr;
 }
 
 // --- the placeholder -------------------------------------------------------------
@@ -113,12 +114,18 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (it != textures_.end()) return it->second;
 
     Texture* tex = nullptr;
-    std::string path = Assets::fullPath(name);
+    int found = 1;
+    std::string path = Assets::fullPathAtDensity(name, density_, &found);
     if (path.empty()) {
         Assets::reportMissing(name);
     } else {
         Image img;
-        if (loadImageFile(path, img)) tex = Texture::createFromImage(std::move(img), name);
+        if (loadImageFile(path, img)) tex = Texture::createFromImage(std::move(img), name, found);
+        if (!tex && found == 2) {
+            // A broken 2x file still has its 1x picture to fall back on.
+            std::string single = Assets::fullPathAtDensity(name, 1, &found);
+            if (found == 1 && loadImageFile(single, img)) tex = Texture::createFromImage(std::move(img), name, 1);
+        }
         if (!tex) logWrite(LogLevel::Warn, "assets", "cannot decode picture %s", name.c_str());
     }
     if (!tex) tex = getPlaceholder(name);
@@ -147,6 +154,13 @@ Texture* TextureCache::addTexture(const std::string& key, Texture* tex) {
 Texture* TextureCache::getTexture(const std::string& key) const {
     auto it = textures_.find(key);
     return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::setDensity(int density) {
+    density = density == 2 ? 2 : 1;
+    if (density == density_) return;
+    density_ = density;
+    clear();
 }
 
 void TextureCache::removeUnused() {

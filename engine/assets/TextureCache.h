@@ -1,6 +1,12 @@
 // Pictures, each decoded once and shared. The size is known at load time,
 // before anything is drawn. A missing or undecodable picture yields the
 // placeholder: a visible 64 x 64 checker with a question mark.
+//
+// A picture has a density (pixels per design unit, 1 or 2) and its size in
+// design units is its pixel size divided by it, so a node shows the same box
+// whichever set its picture came from. The cache loads pictures at the
+// density the stage set from the output's real pixels (engine/assets/Density.h),
+// falling back to the other density, never to the placeholder.
 #pragma once
 
 #include "engine/base/Image.h"
@@ -15,11 +21,15 @@ namespace eng {
 class Texture : public Ref {
 public:
     ~Texture() override;
-    static Texture* createFromImage(Image img, const std::string& name);   // null for an empty image
-    static Texture* createFromPNGData(const std::string& bytes, const std::string& name);   // null on failure
+    // density: pixels per design unit (1 or 2; anything else is taken as 1).
+    static Texture* createFromImage(Image img, const std::string& name, int density = 1);   // null for an empty image
+    static Texture* createFromPNGData(const std::string& bytes, const std::string& name,
+                                      int density = 1);   // null on failure
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return Size((float)width_, (float)height_); }
+    int getDensity() const { return density_; }
+    // Design units: the pixel size divided by the density.
+    Size getContentSize() const { return Size((float)width_ / density_, (float)height_ / density_); }
     const std::string& getName() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
     const Image& image() const { return image_; }          // straight RGBA, rows top down
@@ -34,6 +44,7 @@ private:
     Texture() = default;
     Image image_;
     int width_ = 0, height_ = 0;
+    int density_ = 1;
     std::string name_;
     bool placeholder_ = false;
 };
@@ -43,6 +54,11 @@ public:
     static TextureCache* getInstance();
     static void destroyInstance();
     Texture* addImage(const std::string& name);     // never null; the placeholder when missing
+    // The density pictures are loaded at from now on (1 or 2). A change drops
+    // the cache's hold on every picture, so each is loaded again at the new
+    // density when next asked for; pictures nodes still show stay alive.
+    void setDensity(int density);
+    int getDensity() const { return density_; }
     Texture* getPlaceholder(const std::string& name);
     // Keeps a texture made elsewhere (an embedded particle picture) under a key,
     // so it is shared and dropped like a loaded one; returns the kept one.
@@ -56,6 +72,7 @@ private:
     TextureCache() = default;
     ~TextureCache();
     std::map<std::string, Texture*> textures_;      // retained
+    int density_ = 1;
 };
 
 } // namespace eng

@@ -31,15 +31,22 @@ public:
                                int indexCount, BlendMode mode) = 0;
     virtual void setClip(const Rect* designRect) = 0;   // null: no clip
 
-    // Offscreen targets of the design size: draw into one, then use it as a texture.
-    virtual RenderTarget* pushTarget() = 0;         // begins drawing into a fresh cleared target
+    // Offscreen targets: draw into one, then use it as a texture. A target
+    // covers `area` (design units) at the output's pixel density, so a small
+    // picture costs a small target. Drawing into it keeps design coordinates
+    // (and clips to the area); drawTarget's u, v run over the area, u from its
+    // left, v down from its top. An area too large for the backend gets fewer
+    // pixels per unit; an empty area gives a target that holds nothing.
+    virtual RenderTarget* pushTarget(const Rect& area) = 0;   // a fresh cleared target
     virtual void popTarget() = 0;                   // back to the previous target
     virtual void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices,
-                            int indexCount) = 0;    // u, v over the whole design area
+                            int indexCount) = 0;
     virtual void releaseTarget(RenderTarget* t) = 0;
 
-    virtual bool savePNG(const std::string& path) = 0;   // the last frame, 1024 x 768
-    virtual Size getOutputSize() const = 0;
+    // The last frame: offscreen at the output's pixel size, from a window
+    // brought to the design size.
+    virtual bool savePNG(const std::string& path) = 0;
+    virtual Size getOutputSize() const = 0;         // real pixels; they set the picture density
 
     // Draw a texture's whole picture as a quad through a transform. Backends
     // may draw it their own way (the software rasterizer's triangle path is

@@ -96,6 +96,9 @@ void Label::rebuild() {
         setContentSize(box);
         return;
     }
+    // Lines, box and places come from the face at the design size, so the
+    // label keeps one size at every density; only the pixels are drawn at the
+    // output's density, by a face that many times larger.
     std::vector<std::string> lines = layoutLines(f, text_, dimensions_.width);
     const int lineSkip = std::max(1, f->lineSkip());
     int textW = 0;
@@ -103,21 +106,32 @@ void Label::rebuild() {
     const int textH = lineSkip * (int)lines.size();
     if (box.width <= 0) box.width = (float)textW;
     if (box.height <= 0) box.height = (float)textH;
-    const int w = std::min(kMaxBox, (int)std::ceil(box.width));
-    const int h = std::min(kMaxBox, (int)std::ceil(box.height));
     setContentSize(box);
+
+    int density = TextureCache::getInstance()->getDensity();
+    FontFace* pf = f;
+    if (density > 1) {
+        pf = fonts->open(path, (int)std::lround(fontSize_ * density));
+        if (!pf || (int)std::ceil(box.width * density) > kMaxBox || (int)std::ceil(box.height * density) > kMaxBox) {
+            pf = f;
+            density = 1;
+        }
+    }
+    const int w = std::min(kMaxBox, (int)std::ceil(box.width * density));
+    const int h = std::min(kMaxBox, (int)std::ceil(box.height * density));
     if (w <= 0 || h <= 0) return;
 
     Image s;
     if (!s.allocate(w, h)) return;
     // Clear white, not clear black, so filtering at glyph edges never pulls in black.
     for (size_t i = 0; i < s.pixels.size(); i += 4) s.pixels[i] = s.pixels[i + 1] = s.pixels[i + 2] = 255;
+    const int boxH = std::min(kMaxBox, (int)std::ceil(box.height));
     int y = 0;
-    if (vAlign_ == TextVAlignment::CENTER) y = (h - textH) / 2;
-    else if (vAlign_ == TextVAlignment::BOTTOM) y = h - textH;
+    if (vAlign_ == TextVAlignment::CENTER) y = (boxH - textH) / 2;
+    else if (vAlign_ == TextVAlignment::BOTTOM) y = boxH - textH;
     Image ls;
     for (const auto& line : lines) {
-        if (!line.empty() && f->renderLine(line, ls)) {
+        if (!line.empty() && pf->renderLine(line, ls)) {
             int x = 0;
             if (hAlign_ == TextHAlignment::CENTER) x = (w - ls.width) / 2;
             else if (hAlign_ == TextHAlignment::RIGHT) x = w - ls.width;
@@ -125,14 +139,14 @@ void Label::rebuild() {
             // alpha. Lines wider or taller than the box are cut at its edges.
             const int x0 = std::max(0, x), x1 = std::min(w, x + ls.width);
             for (int row = 0; row < ls.height && x1 > x0; ++row) {
-                const int dy = y + row;
+                const int dy = y * density + row;
                 if (dy < 0 || dy >= h) continue;
                 std::memcpy(s.at(x0, dy), ls.at(x0 - x, row), (size_t)(x1 - x0) * 4);
             }
         }
         y += lineSkip;
     }
-    texture_ = RefPtr<Texture>(Texture::createFromImage(std::move(s), "label"));
+    texture_ = RefPtr<Texture>(Texture::createFromImage(std::move(s), "label", density));
 }
 
 void Label::draw(Renderer& r, const Affine& toWorld, float opacity) {

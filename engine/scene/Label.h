@@ -29,6 +29,7 @@ public:
     const char* dumpKind() const override { return "Label"; }
 
     static std::string resolveFontPath(const std::string& font);   // "" when no font is installed
+    Texture* getTexture() const { return texture_.get(); }          // the drawn text; null when none
 
 protected:
     Label() = default;

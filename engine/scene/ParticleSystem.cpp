@@ -113,7 +113,7 @@ Texture* defaultDot() {
     return cache->addTexture(key, Texture::createFromImage(std::move(s), key));
 }
 
-Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name) {
+Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name, int density) {
     TextureCache* cache = TextureCache::getInstance();
     if (Texture* t = cache->getTexture(key)) return t;
     std::string raw, png;
@@ -121,7 +121,7 @@ Texture* embeddedTexture(const std::string& key, const std::string& base64, cons
     static const char kPngSignature[] = "\x89PNG";
     if (raw.compare(0, 4, kPngSignature) == 0) png.swap(raw);
     else if (!gunzipOrInflate(raw, png, kMaxTextureBytes)) return nullptr;
-    Texture* t = Texture::createFromPNGData(png, name);
+    Texture* t = Texture::createFromPNGData(png, name, density);
     return t ? cache->addTexture(key, t) : nullptr;
 }
 
@@ -135,13 +135,16 @@ uint32_t gSystemsMade = 0;
 
 } // namespace
 
-void ParticleSystem::loadTexture(const std::string& plistPath) {
+void ParticleSystem::loadTexture(const std::string& plistPath, int plistDensity) {
     TextureCache* cache = TextureCache::getInstance();
     Texture* t = nullptr;
     const std::string& name = config_.textureFile;
-    if (!name.empty() && !Assets::fullPath(name).empty()) t = cache->addImage(name);
+    int found = 1;
+    if (!name.empty() && !Assets::fullPathAtDensity(name, cache->getDensity(), &found).empty()) t = cache->addImage(name);
     if (!t && !config_.textureData.empty()) {
-        t = embeddedTexture("<embedded> " + plistPath, config_.textureData, name.empty() ? file_ : name);
+        // A file from a 2x folder carries its picture at density 2.
+        t = embeddedTexture("<embedded> " + plistPath, config_.textureData, name.empty() ? file_ : name,
+                            plistDensity);
         if (!t) logWrite(LogLevel::Warn, "particles", "%s: the embedded picture cannot be read", file_.c_str());
     }
     if (!t && !name.empty()) t = cache->addImage(name);   // the placeholder, reported missing
@@ -167,7 +170,10 @@ void ParticleSystem::load() {
     for (unsigned char c : file_) h = (h ^ c) * 16777619u;
     rng_ = (h ^ (++gSystemsMade * 0x9e3779b9u)) | 1u;
 
-    const std::string path = Assets::fullPath(file_);
+    // A file with its picture inside may come at density 2 too (the same
+    // emitter, a finer picture); a plain one is the same file at both.
+    int density = 1;
+    const std::string path = Assets::fullPathAtDensity(file_, TextureCache::getInstance()->getDensity(), &density);
     if (path.empty()) {
         Assets::reportMissing(file_);
         return;
@@ -176,7 +182,8 @@ void ParticleSystem::load() {
     if (it == parsedFiles().end()) {
         ParticleConfig cfg;
         PlistValue root;
-        if (!loadPlistFile(file_, root) || !particleConfigFromPlist(root, cfg)) {
+        std::string xml;
+        if (!Assets::readPath(path, xml) || !parsePlist(xml, root) || !particleConfigFromPlist(root, cfg)) {
             logWrite(LogLevel::Warn, "particles", "%s is not a particle description; nothing is shown",
                      file_.c_str());
             cfg = ParticleConfig();
@@ -189,7 +196,7 @@ void ParticleSystem::load() {
         return;
     }
     particles_.resize((size_t)config_.maxParticles);
-    loadTexture(path);
+    loadTexture(path, density);
     active_ = true;
 }
 

@@ -90,7 +90,7 @@ protected:
     uint32_t rng_ = 0x9e3779b9u;
     Affine parentToWorld_;                    // from the latest visit: particles live in the parent's space
     void load();
-    void loadTexture(const std::string& plistPath);
+    void loadTexture(const std::string& plistPath, int plistDensity);
 };
 
 } // namespace eng

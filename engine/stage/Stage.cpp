@@ -1,6 +1,7 @@
 #include "engine/stage/Stage.h"
 
 #include "engine/action/Action.h"
+#include "engine/assets/Density.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Trace.h"
@@ -77,12 +78,21 @@ void Stage::setView(View* view)
     if (view) view->retain();
     if (view_) view_->release();
     view_ = view;
+    refreshPictureDensity();
+}
+
+void Stage::refreshPictureDensity()
+{
+    if (!view_) return;
+    Size design = designSet_ ? designSize_ : Size(kDesignWidth, kDesignHeight);
+    TextureCache::getInstance()->setDensity(pictureDensityFor(view_->getFrameSize(), design));
 }
 
 void Stage::setDesignResolutionSize(float w, float h, ResolutionPolicy)
 {
     designSize_ = Size(w, h);
     designSet_ = true;
+    refreshPictureDensity();
 }
 
 Size Stage::getWinSize() const

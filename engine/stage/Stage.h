@@ -34,7 +34,11 @@ public:
     static Stage* peekInstance();               // null when none exists (destructors use it)
 
     // --- view and design resolution ---
+    // The view also sets the picture density (engine/assets/Density.h) from
+    // its real pixels; hosts whose output changes size call
+    // refreshPictureDensity() (a window resized or moved to another screen).
     void setView(View* view);                   // retained
+    void refreshPictureDensity();
     View* getView() const { return view_; }
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
     Size getWinSize() const;                    // design size once set, else the view's frame size

@@ -98,7 +98,7 @@ void TransitionProgressInOut::drawScenes(Renderer& r, float p)
     if (out_) out_->visit(r, Affine::identity(), 1.0f);
     if (!in_ || p <= 0) return;
     Size win = Stage::getInstance()->getWinSize();
-    RenderTarget* target = r.pushTarget();
+    RenderTarget* target = r.pushTarget(Rect(0, 0, win.width, win.height));
     in_->visit(r, Affine::identity(), 1.0f);
     r.popTarget();
     if (!target) return;

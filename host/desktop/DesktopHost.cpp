@@ -170,6 +170,9 @@ int runDesktopHost(const HostOptions& opts)
                     in.keyReleased(kBackKey);
                 break;
             case SDL_WINDOWEVENT:
+                // A resize or another screen may bring the drawable across the 2x line.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                    stage->refreshPictureDensity();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     if (stage->isAnimating()) {
                         in.cancelAllTouches();

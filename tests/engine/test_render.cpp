@@ -139,23 +139,51 @@ TEST_F(RenderTest, ClipKeepsDrawingInside) {
     EXPECT_TRUE(near(at(*r, 125, 155), 0, 0, 0));
 }
 
+// A quad over `area` moved dx units right, sampling the whole of a target.
+Quad areaQuad(const Rect& area, float dx) {
+    Quad q;
+    const float xs[4] = {area.getMinX(), area.getMaxX(), area.getMaxX(), area.getMinX()};
+    const float ys[4] = {area.getMinY(), area.getMinY(), area.getMaxY(), area.getMaxY()};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        q.v[i].x = xs[i] + dx; q.v[i].y = ys[i];
+        q.v[i].u = us[i]; q.v[i].v = vs[i];
+    }
+    return q;
+}
+
 TEST_F(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
-    r->beginFrame(Color4B(0, 0, 0, 255));
-    RenderTarget* t = r->pushTarget();
-    ASSERT_NE(t, nullptr);
-    Sprite* s = Sprite::create("halves.png");
-    s->setPosition(100, 100);
-    s->visit(*r, Affine::identity(), 1.0f);
-    r->popTarget();
-    EXPECT_TRUE(near(at(*r, 90, 100), 0, 0, 0)) << "nothing on screen before the target is drawn";
-    // The whole design area, moved 300 units right.
-    Quad q = designArea(300, Color4B(255, 255, 255, 255));
-    r->drawTarget(t, q.v, 4, q.idx, 6);
-    r->releaseTarget(t);
-    r->endFrame();
-    EXPECT_TRUE(near(at(*r, 390, 100), 255, 0, 0));
-    EXPECT_TRUE(near(at(*r, 410, 100), 0, 0, 255));
-    EXPECT_TRUE(near(at(*r, 90, 100), 0, 0, 0));
+    struct Case {
+        const char* what;
+        Rect area;             // what the target covers
+        bool redHeld, blueHeld;
+    };
+    // The sprite covers x 80..120 (red left, blue right), y 90..110.
+    const Case cases[] = {
+        {"the whole design area", Rect(0, 0, 1024, 768), true, true},
+        {"just the sprite's box", Rect(80, 90, 40, 20), true, true},
+        {"the right half only", Rect(100, 90, 20, 20), false, true},
+        {"a box beside the sprite", Rect(300, 300, 50, 50), false, false},
+    };
+    for (const Case& c : cases) {
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        RenderTarget* t = r->pushTarget(c.area);
+        ASSERT_NE(t, nullptr) << c.what;
+        Sprite* s = Sprite::create("halves.png");
+        s->setPosition(100, 100);
+        s->visit(*r, Affine::identity(), 1.0f);
+        r->popTarget();
+        EXPECT_TRUE(near(at(*r, 90, 100), 0, 0, 0)) << c.what << ": nothing on screen before the target is drawn";
+        // The target's area, moved 300 units right.
+        Quad q = areaQuad(c.area, 300);
+        r->drawTarget(t, q.v, 4, q.idx, 6);
+        r->releaseTarget(t);
+        r->endFrame();
+        EXPECT_TRUE(near(at(*r, 390, 100), c.redHeld ? 255 : 0, 0, 0)) << c.what;
+        EXPECT_TRUE(near(at(*r, 410, 100), 0, 0, c.blueHeld ? 255 : 0)) << c.what;
+        EXPECT_TRUE(near(at(*r, 90, 100), 0, 0, 0)) << c.what;
+        EXPECT_TRUE(near(at(*r, 400, 115), 0, 0, 0)) << c.what << ": nothing above the sprite";
+    }
 }
 
 TEST_F(RenderTest, LetterboxedWhenTheOutputIsWider) {

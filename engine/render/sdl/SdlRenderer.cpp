@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,7 @@ public:
     SDL_Texture* tex = nullptr;   // a target texture of the renderer
     int w = 0, h = 0;             // its pixels
     float scale = 1;              // pixels per design unit it was made for
+    Rect area;                    // the design units it covers
 };
 
 struct SdlRenderer::Upload {
@@ -169,7 +171,7 @@ void SdlRenderer::unblockQuarterTurns(std::vector<SDL_Vertex>& q) {
 
 void SdlRenderer::applyClip() {
     const Frame& f = frames_.back();
-    Rect area(0, 0, design_.width, design_.height);     // never draw into the letterbox bars
+    Rect area = f.area;                                 // never into the letterbox bars
     if (f.clipped) {
         float x0 = std::max(area.getMinX(), f.clip.getMinX());
         float y0 = std::max(area.getMinY(), f.clip.getMinY());
@@ -195,6 +197,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     SDL_RenderSetViewport(renderer_, nullptr);
     frames_[0] = Frame();
     frames_[0].map = screenMapping();
+    frames_[0].area = Rect(0, 0, design_.width, design_.height);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -307,10 +310,14 @@ void SdlRenderer::setClip(const Rect* designRect) {
 
 // --- render targets ----------------------------------------------------------------
 
-RenderTarget* SdlRenderer::pushTarget() {
-    const float scale = frames_[0].map.scale;
-    const int w = std::max(1, (int)std::ceil(design_.width * scale));
-    const int h = std::max(1, (int)std::ceil(design_.height * scale));
+RenderTarget* SdlRenderer::pushTarget(const Rect& area) {
+    constexpr int kMaxSide = 4096;
+    float scale = frames_[0].map.scale;
+    const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
+    if (wantW * scale > kMaxSide || wantH * scale > kMaxSide)
+        scale = std::min(kMaxSide / std::max(1.f, wantW), kMaxSide / std::max(1.f, wantH));
+    const int w = std::clamp((int)std::ceil(wantW * scale - 1e-3f), 1, kMaxSide);
+    const int h = std::clamp((int)std::ceil(wantH * scale - 1e-3f), 1, kMaxSide);
     RenderTarget* t = nullptr;
     for (size_t i = 0; i < freeTargets_.size(); ++i) {
         if (freeTargets_[i]->w == w && freeTargets_[i]->h == h) {
@@ -328,9 +335,14 @@ RenderTarget* SdlRenderer::pushTarget() {
         if (!t->tex) logWrite(LogLevel::Warn, "render", "no render target: %s", SDL_GetError());
     }
     t->scale = scale;
+    t->area = Rect(area.origin.x, area.origin.y, wantW, wantH);
     Frame f;
     f.target = t;
     f.map.scale = scale;
+    // The area's top left corner is the target's first pixel.
+    f.map.ox = -area.origin.x * scale;
+    f.map.oy = -(design_.height - area.getMaxY()) * scale;
+    f.area = t->area;
     frames_.push_back(f);
     // Without a texture the drawing still goes somewhere harmless: the screen.
     SDL_SetRenderTarget(renderer_, t->tex);
@@ -358,8 +370,9 @@ void SdlRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const 
     // so they are put down that way where the backend allows it.
     const bool pre = premultipliedOk_;
     SDL_SetTextureBlendMode(t->tex, pre ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
-    const float uScale = design_.width * t->scale / (float)t->w;
-    const float vScale = design_.height * t->scale / (float)t->h;
+    if (t->area.isEmpty()) return;
+    const float uScale = t->area.size.width * t->scale / (float)t->w;
+    const float vScale = t->area.size.height * t->scale / (float)t->h;
     convert(v, count, uScale, vScale, pre);
     SDL_RenderGeometry(renderer_, t->tex, scratch_.data(), count, indices, indices ? indexCount : 0);
     ++drawCalls_;
@@ -439,9 +452,10 @@ private:
 
 } // namespace
 
-View* makeOffscreenView(const std::string& name) {
-    auto r = SdlRenderer::createOffscreen();
+View* makeOffscreenView(const std::string& name, int width, int height) {
+    auto r = SdlRenderer::createOffscreen(width, height);
     if (!r) return nullptr;
+    r->setDesignSize(Size(1024, 768));
     View* v = new SdlView(name, std::move(r));
     v->autorelease();
     return v;

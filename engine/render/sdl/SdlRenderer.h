@@ -34,7 +34,7 @@ public:
     void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
                        BlendMode mode) override;
     void setClip(const Rect* designRect) override;
-    RenderTarget* pushTarget() override;
+    RenderTarget* pushTarget(const Rect& area) override;
     void popTarget() override;
     void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) override;
     void releaseTarget(RenderTarget* t) override;
@@ -64,6 +64,7 @@ private:
     struct Frame {
         RenderTarget* target = nullptr;              // null: the window or surface itself
         Mapping map;
+        Rect area;                                   // design units this frame may draw into
         bool clipped = false;
         Rect clip;                                   // design units
     };

@@ -10,7 +10,9 @@ namespace eng {
 
 class View;
 
-View* makeOffscreenView(const std::string& name);
+// Draws the 1024 x 768 design screen into width x height pixels (letterboxed
+// when not 4:3); screenshots are taken at that pixel size.
+View* makeOffscreenView(const std::string& name, int width = 1024, int height = 768);
 View* makeWindowView(const std::string& name, SDL_Window* window);
 
 } // namespace eng
