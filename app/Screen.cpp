@@ -112,6 +112,13 @@ void Screen::startDropPulses(eng::Sprite* const* drops, const DesignPoint* place
     }
 }
 
+eng::ParticleSystem* Screen::addFinalEffect(int z)
+{
+    eng::ParticleSystem* p = addParticles("Last.plist", eng::Vec2(523, 755), z);
+    playSound("cheer_Jubilo_Tarragon.mp3");
+    return p;
+}
+
 bool Screen::hit(const eng::Node* node) const
 {
     return node && node->getBoundingBox().containsPoint(touchPoint);
@@ -191,6 +198,90 @@ void Screen::stopSlide(eng::Node* tool, eng::RefPtr<eng::Action>& slide)
 {
     if (slide) tool->stopAction(slide.get());
     slide = nullptr;
+}
+
+void Screen::handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt)
+{
+    onTray->setVisible(false);
+    onTray->setPosition(place(trayOut));
+    inHand->setPosition(place(handAt));
+    inHand->setVisible(true);
+}
+
+void Screen::handShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleSystem* spray,
+                        const DesignPoint& trayOut, const DesignPoint& handAt)
+{
+    handTool(onTray, inHand, trayOut, handAt);
+    const eng::Vec2 at = inHand->getPosition();
+    spray->setPosition(at.x - 60, at.y + 20);
+    spray->runAction(act::seq({act::wait(0.3f), eng::Show::create()}));
+}
+
+void Screen::moveShower(eng::Sprite* inHand, eng::Sprite* probe, eng::ParticleSystem* spray)
+{
+    inHand->setPosition(touchPoint);
+    const eng::Vec2 at = inHand->getPosition();
+    probe->setPosition(at.x - 30, at.y + 30);
+    spray->setPosition(at.x - 50, at.y);
+    toolWorks();
+}
+
+void Screen::parkSpray(eng::ParticleSystem* spray, const DesignPoint& at)
+{
+    spray->stopAllActions();
+    spray->setVisible(false);
+    spray->setPosition(place(at));
+}
+
+bool Screen::foamBubbles(eng::Sprite* const* bubbles, int count)
+{
+    // The foam thickens by the integer part of 2.55 a move: 0, 2, ... 246, then full.
+    bool full = false;
+    for (int i = 0; i < count; ++i) {
+        const int op = bubbles[i]->getOpacity();
+        if (op <= 244) {
+            bubbles[i]->setOpacity((int)(op + 2.55f));
+        } else {
+            bubbles[i]->setOpacity(255);
+            full = true;
+        }
+    }
+    return full;
+}
+
+int Screen::washBubbles(const eng::Sprite* probe, eng::Sprite* const* bubbles, int count, eng::Sprite* const* drops,
+                        int dropCount)
+{
+    const eng::Rect area = probe->getBoundingBox();
+    int washed = 0;
+    for (int i = 0; i < count; ++i) {
+        eng::Sprite* bubble = bubbles[i];
+        if (!bubble->getBoundingBox().intersectsRect(area)) continue;
+        if (bubble->getScale() > 1.0f || bubble->getRotation() != kFresh) continue;
+        bubble->stopAllActions();
+        bubble->setRotation(kDealtWith);
+        bubble->runAction(eng::ScaleTo::create(0.7f, 0));
+        for (int d = 0; d < dropCount; ++d) drops[d]->runAction(eng::FadeTo::create(0.7f, 255));
+        ++washed;
+    }
+    return washed;
+}
+
+int Screen::dryDrops(const eng::Sprite* probe, eng::Sprite* const* drops, int count, float wetTurn, float driedTurn)
+{
+    const eng::Rect area = probe->getBoundingBox();
+    int dried = 0;
+    for (int i = 0; i < count; ++i) {
+        eng::Sprite* drop = drops[i];
+        if (!drop->getBoundingBox().intersectsRect(area)) continue;
+        toolWorks();
+        if (drop->getScale() > 1.0f || drop->getRotation() != wetTurn) continue;
+        drop->stopAllActions();
+        drop->setRotation(driedTurn);
+        drop->runAction(eng::ScaleTo::create(0.7f, 0));
+        ++dried;
+    }
+    return dried;
 }
 
 void Screen::onExit()

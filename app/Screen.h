@@ -75,6 +75,8 @@ protected:
     // `parent` (this screen when null) at z-order z.
     eng::Sprite* addSprite(const std::string& file, const eng::Vec2& designPos, int z = 0,
                            eng::Node* parent = nullptr);
+    // The closing burst from the top of the screen, with the crowd's cheer.
+    eng::ParticleSystem* addFinalEffect(int z);
     // A particle system placed at a design point, not scaled.
     eng::ParticleSystem* addParticles(const std::string& file, const eng::Vec2& designPos, int z,
                                       eng::Node* parent = nullptr);
@@ -124,6 +126,33 @@ protected:
     // A tool caught on a slide it was sent on stays under the finger: moves
     // add up, so the rest of the slide would carry it off. `slide` is cleared.
     static void stopSlide(eng::Node* tool, eng::RefPtr<eng::Action>& slide);
+
+    // --- the washing tools of the spa, the bath and the hand washing -------------
+    // Progress lives in the bubbles and drops themselves: a turn of kDealtWith
+    // degrees marks one washed or dried, scale 0 one that is gone.
+    static constexpr float kFresh = 0, kDealtWith = 1;
+    // The tool on the tray gives way to the same tool in the hand, at `handAt`.
+    void handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt);
+    // The shower taken from the tray; its spray shows a moment later, beside it.
+    void handShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleSystem* spray, const DesignPoint& trayOut,
+                    const DesignPoint& handAt);
+    // The held shower follows the finger with its working area and its spray,
+    // and sounds.
+    void moveShower(eng::Sprite* inHand, eng::Sprite* probe, eng::ParticleSystem* spray);
+    // The spray put away; a shower let go before its spray showed must not
+    // bring the spray up afterwards.
+    void parkSpray(eng::ParticleSystem* spray, const DesignPoint& at);
+    // The soap thickens every bubble; true when one of them was full already.
+    static bool foamBubbles(eng::Sprite* const* bubbles, int count);
+    // Washes the fresh bubbles under the shower's working area: each shrinks
+    // away and the drops it leaves show. A swollen bubble slips away from the
+    // water until it has shrunk back. Returns how many were washed.
+    static int washBubbles(const eng::Sprite* probe, eng::Sprite* const* bubbles, int count, eng::Sprite* const* drops,
+                           int dropCount);
+    // Dries the drops under the towel's working area that are turned by
+    // `wetTurn`: each is turned to `driedTurn` and shrinks away. Every drop
+    // under the towel keeps its loop sounding. Returns how many were dried.
+    int dryDrops(const eng::Sprite* probe, eng::Sprite* const* drops, int count, float wetTurn, float driedTurn);
 
 private:
     std::vector<int> loopIds_;                // every loop this screen started

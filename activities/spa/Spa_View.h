@@ -89,10 +89,6 @@ private:
     static constexpr int kSoapFoamed = 2, kSoapDone = 3;
     static constexpr int kShowerDone = 6;
     static constexpr int kTowelFirstDryingDone = 2, kTowelHeldAgain = 3, kTowelDone = 4;
-    // The turn that marks a bubble washed or a drop dried; the second drying
-    // turns the drops back.
-    static constexpr float kFresh = 0, kDealtWith = 1;
-
     int soapStage = kResting;       // kSoapFoamed for the move that completes the foam
     int showerStage = kResting;
     int washedCount = 0;
@@ -117,13 +113,9 @@ private:
 
     // --- tool flow (Spa_View_tools.cpp) ----------------------------------------
     void catchTool(eng::Sprite* tool);
-    void takeShower();
-    void takeTowel();
-    void parkSpray();
-    void moveShower();
     bool soapCoversFace() const;
     bool mixBrushOverBowl() const;
-    void dryDrops(float wetTurn, float driedTurn, int& counter);
+    void towelDries(float wetTurn, float driedTurn, int& counter);   // the second drying turns them back
     void placeSlice(eng::Sprite* slice, eng::Sprite* target, int& stage);
     void startPour(eng::Sprite* vessel, const char* sound, const char* framePattern);
     eng::FiniteTimeAction* vesselLeaves();

@@ -28,34 +28,6 @@ void Spa_View::catchTool(eng::Sprite* tool)
     tool->stopAllActions();
 }
 
-void Spa_View::takeShower()
-{
-    showerOnTray->setVisible(false);
-    showerOnTray->setPosition(place(kShowerTrayOut));
-    showerInUse->setPosition(place(kShowerHome));
-    showerInUse->setVisible(true);
-    const Vec2 at = showerInUse->getPosition();
-    spray->setPosition(at.x - 60, at.y + 20);
-    spray->runAction(seq({wait(0.3f), eng::Show::create()}));
-}
-
-void Spa_View::takeTowel()
-{
-    towelOnTray->setVisible(false);
-    towelOnTray->setPosition(place(kTowelOut));
-    towelInUse->setPosition(place(kTowelHome));
-    towelInUse->setVisible(true);
-}
-
-// The spray shows 0.3 s after the pick; a shower let go sooner must not
-// bring it up at its parked place afterwards.
-void Spa_View::parkSpray()
-{
-    spray->stopAllActions();
-    spray->setVisible(false);
-    spray->setPosition(place(kSprayParked));
-}
-
 bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
 {
     (void)event;
@@ -69,12 +41,12 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
     }
     if (showerStage == kResting && hit(showerOnTray)) {
         pickTool("showerhead_pick.mp3", "shower.mp3");
-        takeShower();
+        handShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
         showerStage = kHeld;
     }
     if (towelStage == kResting && hit(towelOnTray)) {
         pickTool("towel_pick.mp3", "towel_use.mp3");
-        takeTowel();
+        handTool(towelOnTray, towelInUse, kTowelOut, kTowelHome);
         towelStage = kHeld;
     }
     if (powderStage == kResting && hit(powderJar)) {
@@ -121,14 +93,14 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
     if (maskWashStage == kResting && maskStage == kDone && hit(showerOnTray)) {
         maskWashStage = kHeld;
         pickTool("showerhead_pick.mp3", "shower.mp3");
-        takeShower();
+        handShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
     }
     // Likewise the towel's second drying waits for the mask to be washed off:
     // caught on its way out after the first drying and let go once the tray
     // has gone, the towel would be put back where the tray was, in the air.
     if (towelStage == kTowelFirstDryingDone && maskWashStage == kDone && hit(towelOnTray)) {
         pickTool("towel_pick.mp3", "towel_use.mp3");
-        takeTowel();
+        handTool(towelOnTray, towelInUse, kTowelOut, kTowelHome);
         towelStage = kTowelHeldAgain;
     }
     if (spongeStage == kResting && hit(sponge)) {
@@ -157,32 +129,13 @@ bool Spa_View::mixBrushOverBowl() const
     return false;
 }
 
-void Spa_View::moveShower()
-{
-    showerInUse->setPosition(touchPoint);
-    const Vec2 at = showerInUse->getPosition();
-    showerProbe->setPosition(at.x - 30, at.y + 30);
-    spray->setPosition(at.x - 50, at.y);
-    toolWorks();
-}
-
-// Dries the drops under the towel that are still wet for this drying: those
-// turned by `wetTurn`; a dried drop is turned to `driedTurn` and shrinks away.
-void Spa_View::dryDrops(float wetTurn, float driedTurn, int& counter)
+// The towel follows the finger and dries the drops under it that are still
+// wet for this drying.
+void Spa_View::towelDries(float wetTurn, float driedTurn, int& counter)
 {
     towelInUse->setPosition(touchPoint);
     towelProbe->setPosition(touchPoint);
-    const eng::Rect probe = towelProbe->getBoundingBox();
-    for (eng::Sprite* drop : drops) {
-        if (!drop->getBoundingBox().intersectsRect(probe)) continue;
-        toolWorks();
-        if (drop->getScale() <= 1.0f && drop->getRotation() == wetTurn) {
-            drop->stopAllActions();
-            drop->setRotation(driedTurn);
-            drop->runAction(eng::ScaleTo::create(0.7f, 0));
-            ++counter;
-        }
-    }
+    counter += dryDrops(towelProbe, drops, kDrops, wetTurn, driedTurn);
 }
 
 void Spa_View::placeSlice(eng::Sprite* slice, eng::Sprite* target, int& stage)
@@ -205,38 +158,19 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
         soap->setPosition(touchPoint);
         if (soapCoversFace()) {
             toolWorks();
-            for (eng::Sprite* bubble : bubbles) {
-                const int op = bubble->getOpacity();
-                if (op <= 244) {
-                    bubble->setOpacity((int)(op + 2.55));
-                } else {
-                    bubble->setOpacity(255);
-                    soapStage = kSoapFoamed;
-                }
-            }
+            if (foamBubbles(bubbles, kBubbles)) soapStage = kSoapFoamed;
         }
         if (soapStage == kSoapFoamed) finishSoap();
     }
 
     if (showerStage == kHeld) {
-        moveShower();
-        const eng::Rect probe = showerProbe->getBoundingBox();
-        for (eng::Sprite* bubble : bubbles) {
-            if (!bubble->getBoundingBox().intersectsRect(probe)) continue;
-            // A swollen bubble slips away; it washes once it has shrunk back.
-            if (bubble->getScale() <= 1.0f && bubble->getRotation() == kFresh) {
-                bubble->stopAllActions();
-                bubble->setRotation(kDealtWith);
-                bubble->runAction(eng::ScaleTo::create(0.7f, 0));
-                for (eng::Sprite* drop : drops) drop->runAction(eng::FadeTo::create(0.7f, 255));
-                ++washedCount;
-            }
-        }
+        moveShower(showerInUse, showerProbe, spray);
+        washedCount += washBubbles(showerProbe, bubbles, kBubbles, drops, kDrops);
         if (washedCount == kBubbles) finishShower();
     }
 
     if (towelStage == kHeld) {
-        dryDrops(kFresh, kDealtWith, driedCount);
+        towelDries(kFresh, kDealtWith, driedCount);
         if (driedCount == kDrops) finishFirstDrying();
     }
 
@@ -280,7 +214,7 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
     if (rightSliceStage == kHeld) placeSlice(rightSlice, rightEyeTarget, rightSliceStage);
 
     if (maskWashStage == kHeld) {
-        moveShower();
+        moveShower(showerInUse, showerProbe, spray);
         if (showerProbe->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
             if (faceMask->getOpacity() < 6) {
                 finishMaskWash();
@@ -292,7 +226,7 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
     }
 
     if (towelStage == kTowelHeldAgain) {
-        dryDrops(kDealtWith, kFresh, redriedCount);
+        towelDries(kDealtWith, kFresh, redriedCount);
         if (redriedCount == kDrops) finishSecondDrying();
     }
 
@@ -320,7 +254,7 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     if (showerStage == kHeld) {
         showerStage = kResting;
         letGoTool(showerInUse, seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
-        parkSpray();
+        parkSpray(spray, kSprayParked);
     }
     if (towelStage == kHeld) {
         towelStage = kResting;
@@ -362,7 +296,7 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     if (maskWashStage == kHeld) {
         maskWashStage = kResting;
         letGoTool(showerInUse, seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
-        parkSpray();
+        parkSpray(spray, kSprayParked);
     }
 }
 
@@ -436,7 +370,7 @@ void Spa_View::finishShower()
 {
     showerStage = kShowerDone;
     finishTool();
-    parkSpray();
+    parkSpray(spray, kSprayParked);
     showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); }),
                                 call([this] { cheer(); })}));
     sendTrayAndShowerAway();
@@ -495,7 +429,7 @@ void Spa_View::finishMaskWash()
     maskWashStage = kDone;
     finishTool();
     for (eng::Sprite* drop : drops) drop->setOpacity(255);
-    parkSpray();
+    parkSpray(spray, kSprayParked);
     faceMask->setOpacity(0);
     showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { cheer(); }),
                                 call([this] { setAction_tools(kShowerBackOnTray); })}));
