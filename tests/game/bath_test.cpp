@@ -5,7 +5,7 @@
 // resting places, the dryer air, and tools that answer only once they are in view.
 #include "tests/support/ScriptRun.h"
 
-#include "activities/bath/bath_layout.h"
+#include "activities/bath/layout.h"
 
 #include <gtest/gtest.h>
 
