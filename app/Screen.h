@@ -127,10 +127,16 @@ protected:
     // add up, so the rest of the slide would carry it off. `slide` is cleared.
     static void stopSlide(eng::Node* tool, eng::RefPtr<eng::Action>& slide);
 
-    // --- the washing tools of the spa, the bath and the hand washing -------------
-    // Progress lives in the bubbles and drops themselves: a turn of kDealtWith
-    // degrees marks one washed or dried, scale 0 one that is gone.
+    // Progress lives in the sprites themselves: a turn of kDealtWith degrees
+    // marks a bubble washed, a drop dried or a nail tip cut; scale 0 one that
+    // is gone.
     static constexpr float kFresh = 0, kDealtWith = 1;
+
+    // A category of items that ask for a video until the first tap on one of
+    // them unlocks the whole category, for as long as the game runs.
+    static constexpr int kLocked = 0, kUnlocked = 2;
+
+    // --- the washing tools of the spa, the bath and the hand washing -------------
     // The tool on the tray gives way to the same tool in the hand, at `handAt`.
     void handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt);
     // The shower taken from the tray; its spray shows a moment later, beside it.

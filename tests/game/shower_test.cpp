@@ -4,6 +4,7 @@
 #include "tests/support/ScriptRun.h"
 
 #include "activities/bath/layout.h"
+#include "activities/manicure/layout.h"
 #include "activities/spa/layout.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ std::string bathUpToTheShower()
 
 std::string handWashingUpToTheShower()
 {
-    const P tray{927, 171}, left{262, 252}, right{782, 266}, both{495, 391};
+    const P tray = manicure::kTrayPoint, left = manicure::kLeftHandPoints[2], right = manicure::kRightHandPoints[1];
+    const P both{495, 391};
     return "start manicure_View\n" + wait(1.3) + at("down", tray) + rub(left, {left.x + 1, left.y}, 123) +
            rub(right, {right.x + 1, right.y}, 123) + at("move", both) + at("up", both) + wait(3.7);
 }
@@ -83,7 +85,7 @@ TEST(Shower, TheSprayShowsOnlyWhileTheShowerIsHeldPastItsFirstMoment)
     const Screen screens[] = {
         {"spa", spaUpToTheShower(), spa::kShowerTrayHome},
         {"bath", bathUpToTheShower(), bath::kShowerRest},
-        {"hand washing", handWashingUpToTheShower(), {927, 171}},
+        {"hand washing", handWashingUpToTheShower(), manicure::kTrayPoint},
     };
     struct Hold {
         double seconds;            // from the pick to the release
