@@ -53,10 +53,12 @@ constexpr double kKittyHeadU = 430;
 constexpr int kKittyW = 700, kKittyH = 716;
 
 // On the hair-drying screen the kitten stands where its walk ends, at scale 1,
-// and the hair is centred on its head at scale 1.1.
+// and the hair is centred on its head at scale 1.1. The head lies left of that
+// centre, so the picture is wide enough on both sides for the left shoulder's
+// fluff; widening it evenly keeps the centre, and the fluff, where it was.
 constexpr double kStandX = bath::kWalk[4].to.x, kStandY = bath::kWalk[4].to.y;
 constexpr double kHairX = bath::kHairAt.x, kHairY = bath::kHairAt.y, kHairScale = 1.1;
-constexpr int kHairW = 680, kHairH = 640;
+constexpr int kHairW = 776, kHairH = 640;
 
 const Rgb kPorcelain = hex(0xfffaf4);
 const Rgb kTubPink = hex(0xf8b9cc);
