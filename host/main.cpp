@@ -3,7 +3,7 @@
 #include "host/HostOptions.h"
 
 #include "engine/assets/sdl/SdlImageCodec.h"
-#include "engine/render/sdl/SdlView.h"
+#include "engine/render/soft/SoftRenderer.h"
 #include "engine/stage/Application.h"
 #include "engine/text/sdl/SdlFont.h"
 
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     eng::installSdlFonts();
     if (!opts.script.empty())
         return runScriptHost(opts, [w = opts.outputW, h = opts.outputH](const std::string& name) {
-            return eng::makeOffscreenView(name, w, h);
+            return eng::makeSoftOffscreenView(name, w, h);
         });
     return runDesktopHost(opts);
 }
