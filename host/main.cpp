@@ -29,7 +29,9 @@ void usage(FILE* out)
                  "  --window WxH          window size (default 1024x768)\n"
                  "  --fullscreen          fill the screen\n"
                  "  --ads=preview         draw labelled placeholders where ads and videos would show\n"
-                 "  --verbose             debug log lines on standard error\n");
+                 "  --verbose             debug log lines on standard error\n"
+                 "  --stats               at exit, per screen: frames drawn, median and 99th percentile of\n"
+                 "                        update and draw time, on standard error\n");
 }
 
 bool needValue(int i, int argc, const char* opt)
@@ -94,6 +96,8 @@ int main(int argc, char** argv)
             opts.adsPreview = true;
         } else if (a == "--verbose") {
             opts.verbose = true;
+        } else if (a == "--stats") {
+            opts.stats = true;
         } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;

@@ -2,6 +2,7 @@
 // on a virtual clock of exactly 1/60 s per frame, with the trace on standard
 // output. Frames are drawn only for screenshots (or every N frames), so an
 // hour of play runs in seconds and the trace never depends on drawing.
+#include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/HostStartup.h"
 #include "host/script/Monkey.h"
@@ -79,6 +80,7 @@ private:
     void startUp(const std::string& firstScreen);
     void frame();
     void frames(long n);
+    void draw(eng::Renderer& r);
     void waitSeconds(double s) { frames(std::lround(s * 60.0)); }
     bool ended() const { return eng::Stage::getInstance()->hasEnded(); }
     void dump();
@@ -87,6 +89,7 @@ private:
     eng::EventDispatcher& input() { return eng::Stage::getInstance()->getEventDispatcher(); }
 
     HostOptions opts_;
+    FrameStats stats_;
     eng::View::Factory offscreen_;
 };
 
@@ -126,11 +129,20 @@ void ScriptHost::startUp(const std::string& firstScreen)
 void ScriptHost::frame()
 {
     eng::Stage* stage = eng::Stage::getInstance();
+    const auto t0 = FrameStats::Clock::now();
     stage->frame(kFrame);
+    if (opts_.stats) stats_.addUpdate(FrameStats::currentScreen(), FrameStats::millisSince(t0));
     if (opts_.drawEvery > 0 && stage->getFrameCount() % (unsigned long)opts_.drawEvery == 0) {
         if (eng::View* v = stage->getView())
-            if (eng::Renderer* r = v->getRenderer()) stage->draw(*r);
+            if (eng::Renderer* r = v->getRenderer()) draw(*r);
     }
+}
+
+void ScriptHost::draw(eng::Renderer& r)
+{
+    const auto t0 = FrameStats::Clock::now();
+    eng::Stage::getInstance()->draw(r);
+    if (opts_.stats) stats_.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(t0));
 }
 
 void ScriptHost::frames(long n)
@@ -152,7 +164,7 @@ bool ScriptHost::screenshot(const std::string& path)
     eng::View* v = stage->getView();
     eng::Renderer* r = v ? v->getRenderer() : nullptr;
     if (!r) return false;
-    stage->draw(*r);
+    draw(*r);
     return r->savePNG(path);
 }
 
@@ -160,6 +172,7 @@ void ScriptHost::shutdown()
 {
     flushOut();
     eng::traceSetSink(nullptr);
+    if (opts_.stats) stats_.report(stderr);
     stopGame();
 }
 
