@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -82,20 +83,20 @@ inline uint32_t blendScalar(uint32_t s, uint32_t d, Blend blend) {
 // --- sampling ------------------------------------------------------------------------
 
 // The four texels around a sample point (16.16 texel coordinates, already
-// moved half a texel so that whole numbers fall on texel centres), edges
-// clamped, and the point's fractions (0..255).
+// moved half a texel so that whole numbers fall on texel centres) and the
+// point's fractions (0..255). Beyond the picture the edge texels repeat
+// (the picture's border holds them), so clamping the top left texel to
+// -1..w-1 clamps every sample to the edge.
 struct Quad4 {
     uint32_t t00, t01, t10, t11;
     int fx, fy;
 };
 
 inline Quad4 fetch(const Picture& p, int32_t s, int32_t t) {
-    const int xi = s >> 16, yi = t >> 16;
-    const int x0 = std::clamp(xi, 0, p.w - 1), x1 = std::clamp(xi + 1, 0, p.w - 1);
-    const int y0 = std::clamp(yi, 0, p.h - 1), y1 = std::clamp(yi + 1, 0, p.h - 1);
-    const uint32_t* r0 = p.px + (size_t)y0 * (size_t)p.stride;
-    const uint32_t* r1 = p.px + (size_t)y1 * (size_t)p.stride;
-    return {r0[x0], r0[x1], r1[x0], r1[x1], (s >> 8) & 255, (t >> 8) & 255};
+    const int x0 = std::clamp(s >> 16, -1, p.w - 1), y0 = std::clamp(t >> 16, -1, p.h - 1);
+    const uint32_t* r0 = p.px + (ptrdiff_t)y0 * p.stride + x0;
+    const uint32_t* r1 = r0 + p.stride;
+    return {r0[0], r0[1], r1[0], r1[1], (s >> 8) & 255, (t >> 8) & 255};
 }
 
 inline uint32_t bilinearScalar(const Quad4& q) {
@@ -116,26 +117,15 @@ struct Walk {
     void step() { s += ds; t += dt; }
 };
 
+// How a span's samples are coloured: as they are, faded (one factor for
+// every channel, folded into the filter's weights) or tinted.
+enum class Tone { Plain, Fade, Tint };
+
 #if MP_SOFT_SSE2
 
 inline __m128i widen2(uint32_t a, uint32_t b) {
     return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128((int)a), _mm_cvtsi32_si128((int)b)),
                              _mm_setzero_si128());
-}
-
-// Two bilinear samples, each in four 16-bit lanes.
-inline __m128i bilinear2(const Quad4& p, const Quad4& q) {
-    const __m128i k256 = _mm_set1_epi16(256);
-    const __m128i fx = _mm_set_epi16((short)q.fx, (short)q.fx, (short)q.fx, (short)q.fx, (short)p.fx, (short)p.fx,
-                                     (short)p.fx, (short)p.fx);
-    const __m128i fy = _mm_set_epi16((short)q.fy, (short)q.fy, (short)q.fy, (short)q.fy, (short)p.fy, (short)p.fy,
-                                     (short)p.fy, (short)p.fy);
-    const __m128i ifx = _mm_sub_epi16(k256, fx), ify = _mm_sub_epi16(k256, fy);
-    const __m128i top = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(widen2(p.t00, q.t00), ifx), _mm_mullo_epi16(widen2(p.t01, q.t01), fx)), 8);
-    const __m128i bottom = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(widen2(p.t10, q.t10), ifx), _mm_mullo_epi16(widen2(p.t11, q.t11), fx)), 8);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, ify), _mm_mullo_epi16(bottom, fy)), 8);
 }
 
 inline __m128i modulate2(__m128i px, __m128i factors) {
@@ -159,35 +149,84 @@ inline void store2(uint32_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<_
 inline __m128i load1(const uint32_t* p) { return _mm_cvtsi32_si128((int)*p); }
 inline void store1(uint32_t* p, __m128i v) { *p = (uint32_t)_mm_cvtsi128_si32(v); }
 
+// Two pixels' walk in one register: (s, t) of the first, then of the second,
+// with everything their bilinear samples need worked out lane-parallel.
+struct Sampler2 {
+    const uint32_t* px;
+    ptrdiff_t stride;
+    __m128i st, step2;          // 32-bit lanes s0 t0 s1 t1, and two pixels' step
+    __m128i lowest, highest;    // the top left texel's clamp, 16-bit lanes x y x y ...
+    __m128i toOffset;           // 16-bit lanes 1 stride 1 stride ...: madd gives x + y * stride
+    __m128i fade;               // 16-bit factor for Tone::Fade
+
+    Sampler2(const Picture& p, const Walk& w, uint16_t fadeBy) : px(p.px), stride(p.stride) {
+        st = _mm_set_epi32((int)(w.t + w.dt), (int)(w.s + w.ds), (int)w.t, (int)w.s);
+        step2 = _mm_set_epi32((int)(2 * w.dt), (int)(2 * w.ds), (int)(2 * w.dt), (int)(2 * w.ds));
+        lowest = _mm_set1_epi16(-1);
+        highest = _mm_set_epi16((short)(p.h - 1), (short)(p.w - 1), (short)(p.h - 1), (short)(p.w - 1),
+                                (short)(p.h - 1), (short)(p.w - 1), (short)(p.h - 1), (short)(p.w - 1));
+        toOffset = _mm_set_epi16((short)p.stride, 1, (short)p.stride, 1, (short)p.stride, 1, (short)p.stride, 1);
+        fade = _mm_set1_epi16((short)fadeBy);
+    }
+
+    // The two samples, each in four 16-bit lanes; then steps on.
+    template <Tone T>
+    __m128i next() {
+        __m128i whole = _mm_srai_epi32(st, 16);
+        whole = _mm_packs_epi32(whole, whole);                 // x0 y0 x1 y1 (twice)
+        whole = _mm_min_epi16(_mm_max_epi16(whole, lowest), highest);
+        const __m128i offsets = _mm_madd_epi16(whole, toOffset);
+        const uint32_t* p0 = px + _mm_cvtsi128_si32(offsets);
+        const uint32_t* p1 = px + _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4));
+        __m128i frac = _mm_and_si128(_mm_srli_epi32(st, 8), _mm_set1_epi32(255));
+        frac = _mm_packs_epi32(frac, frac);                    // fx0 fy0 fx1 fy1 (twice)
+        st = _mm_add_epi32(st, step2);
+
+        const __m128i k256 = _mm_set1_epi16(256);
+        const __m128i fx = _mm_shufflehi_epi16(_mm_shufflelo_epi16(frac, 0x00), 0xaa);
+        __m128i fy = _mm_shufflehi_epi16(_mm_shufflelo_epi16(frac, 0x55), 0xff);
+        const __m128i ifx = _mm_sub_epi16(k256, fx);
+        __m128i ify = _mm_sub_epi16(k256, fy);
+        if (T == Tone::Fade) {
+            fy = _mm_srli_epi16(_mm_mullo_epi16(fy, fade), 8);
+            ify = _mm_srli_epi16(_mm_mullo_epi16(ify, fade), 8);
+        }
+        const __m128i z = _mm_setzero_si128();
+        const __m128i upper = _mm_unpacklo_epi32(load2(p0), load2(p1));              // 00 of both, then 01
+        const __m128i lower = _mm_unpacklo_epi32(load2(p0 + stride), load2(p1 + stride));
+        const __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(upper, z), ifx),
+                                                         _mm_mullo_epi16(_mm_unpackhi_epi8(upper, z), fx)), 8);
+        const __m128i bottom = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(lower, z), ifx),
+                                                            _mm_mullo_epi16(_mm_unpackhi_epi8(lower, z), fx)), 8);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, ify), _mm_mullo_epi16(bottom, fy)), 8);
+    }
+};
+
 #endif
 
 // --- spans ---------------------------------------------------------------------------
 
-template <bool Modulate>
+template <Tone T>
 void sampledSpan(uint32_t* d, int n, const Picture& pic, Walk w, const Modulation& m, Blend blend) {
 #if MP_SOFT_SSE2
     const __m128i factors = _mm_set_epi16((short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0],
                                           (short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0]);
+    Sampler2 sampler(pic, w, m.f[3]);
     int i = 0;
     for (; i + 1 < n; i += 2) {
-        const Quad4 p = fetch(pic, w.sNow(), w.tNow());
-        w.step();
-        const Quad4 q = fetch(pic, w.sNow(), w.tNow());
-        w.step();
-        __m128i s = bilinear2(p, q);
-        if (Modulate) s = modulate2(s, factors);
+        __m128i s = sampler.next<T>();
+        if (T == Tone::Tint) s = modulate2(s, factors);
         store2(d + i, blend2(s, load2(d + i), blend));
     }
     if (i < n) {
-        const Quad4 p = fetch(pic, w.sNow(), w.tNow());
-        __m128i s = bilinear2(p, p);
-        if (Modulate) s = modulate2(s, factors);
+        __m128i s = sampler.next<T>();
+        if (T == Tone::Tint) s = modulate2(s, factors);
         store1(d + i, blend2(s, load1(d + i), blend));
     }
 #else
     for (int i = 0; i < n; ++i, w.step()) {
         uint32_t s = bilinearScalar(fetch(pic, w.sNow(), w.tNow()));
-        if (Modulate) s = modulateScalar(s, m);
+        if (T != Tone::Plain) s = modulateScalar(s, m);
         d[i] = blendScalar(s, d[i], blend);
     }
 #endif
@@ -306,12 +345,14 @@ void fillMapped(Surface& dst, const PixelBox& clip, const Corner* c, int n, cons
     }
     if (pic->w <= 0 || pic->h <= 0 || !pic->px || color.a == 0) return;
     const uint32_t ds = toFixed(pu.a), dt = toFixed(pv.a);
+    const bool fade = color.r == 255 && color.g == 255 && color.b == 255;
     scanConvex(c, n, clip, [&](int y, int x0, int x1) {
         const float xc = (float)x0 + 0.5f, yc = (float)y + 0.5f;
         Walk w{toFixed((double)pu.at(xc, yc) - 0.5), toFixed((double)pv.at(xc, yc) - 0.5), ds, dt};
         uint32_t* d = dst.px + (size_t)y * (size_t)dst.stride + x0;
-        if (m.identity) sampledSpan<false>(d, x1 - x0, *pic, w, m, blend);
-        else sampledSpan<true>(d, x1 - x0, *pic, w, m, blend);
+        if (m.identity) sampledSpan<Tone::Plain>(d, x1 - x0, *pic, w, m, blend);
+        else if (fade) sampledSpan<Tone::Fade>(d, x1 - x0, *pic, w, m, blend);
+        else sampledSpan<Tone::Tint>(d, x1 - x0, *pic, w, m, blend);
     });
 }
 
@@ -413,16 +454,30 @@ void blitPicture(Surface& dst, const PixelBox& clipIn, const Picture& pic, int d
     }
 }
 
-bool premultiply(const uint8_t* rgba, int pixels, uint32_t* out) {
+bool premultiply(const uint8_t* rgba, int width, int height, uint32_t* out, int stride) {
     bool opaque = true;
-    for (int i = 0; i < pixels; ++i) {
-        const uint8_t* p = rgba + (size_t)i * 4;
-        const uint32_t a = p[3];
-        opaque = opaque && a == 255;
-        const uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
-        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* in = rgba + (size_t)y * (size_t)width * 4;
+        uint32_t* row = out + (ptrdiff_t)y * stride;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = in + (size_t)x * 4;
+            const uint32_t a = p[3];
+            opaque = opaque && a == 255;
+            const uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
     }
     return opaque;
+}
+
+void repeatEdges(uint32_t* px, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = px + (ptrdiff_t)y * stride;
+        row[-1] = row[0];
+        row[width] = row[width - 1];
+    }
+    std::memcpy(px - stride - 1, px - 1, (size_t)(width + 2) * 4);
+    std::memcpy(px + (ptrdiff_t)height * stride - 1, px + (ptrdiff_t)(height - 1) * stride - 1, (size_t)(width + 2) * 4);
 }
 
 void unpremultiply(const uint32_t* in, int pixels, uint8_t* rgba) {

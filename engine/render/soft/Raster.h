@@ -23,9 +23,12 @@ struct Surface {                  // what is drawn into
     int stride = 0;               // pixels from one row to the next
 };
 
-struct Picture {                  // what is sampled
-    const uint32_t* px = nullptr;
-    int w = 0, h = 0;
+// What is sampled: w x h texels, readable one texel beyond every edge, where
+// the border holds the edge texels again (repeatEdges), so that sampling
+// clamps to the edge as a GPU does without a test on every texel.
+struct Picture {
+    const uint32_t* px = nullptr;     // the first texel inside the border
+    int w = 0, h = 0;                 // at most 16384 a side
     int stride = 0;
 };
 
@@ -67,8 +70,11 @@ void fillConvex(Surface& dst, const PixelBox& clip, const Corner* corners, int n
 void blitPicture(Surface& dst, const PixelBox& clip, const Picture& picture, int dx, int dy, Rgba color,
                  Blend blend, bool opaquePicture);
 
-// Premultiplied a8r8g8b8 from straight RGBA bytes; true when every pixel is opaque.
-bool premultiply(const uint8_t* rgba, int pixels, uint32_t* out);
+// Premultiplied a8r8g8b8 from straight RGBA bytes (rows of width pixels, no
+// padding) into rows `stride` pixels apart; true when every pixel is opaque.
+bool premultiply(const uint8_t* rgba, int width, int height, uint32_t* out, int stride);
+// Fills the one-texel border around a picture with its edge texels.
+void repeatEdges(uint32_t* px, int width, int height, int stride);
 // Straight RGBA bytes from premultiplied a8r8g8b8.
 void unpremultiply(const uint32_t* in, int pixels, uint8_t* rgba);
 

@@ -17,7 +17,7 @@ namespace eng {
 // --- types ---------------------------------------------------------------------------
 
 struct SoftRenderer::Upload {
-    std::vector<uint32_t> px;                 // premultiplied a8r8g8b8
+    std::vector<uint32_t> px;                 // premultiplied a8r8g8b8, a one-texel border all round
     soft::Picture picture;
     pixman_image_t* pixman = nullptr;
     bool opaque = false;                      // every pixel fully opaque
@@ -26,7 +26,7 @@ struct SoftRenderer::Upload {
 };
 
 struct SoftRenderer::Target {
-    std::vector<uint32_t> px;
+    std::vector<uint32_t> px;                 // with a one-pixel border, as every picture sampled
     soft::Surface surface;
     soft::Picture picture;
     pixman_image_t* pixman = nullptr;
@@ -183,10 +183,13 @@ SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex) {
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
     auto* up = new Upload();
-    up->px.resize((size_t)img.width * (size_t)img.height);
-    up->opaque = soft::premultiply(img.pixels.data(), img.width * img.height, up->px.data());
-    up->picture = soft::Picture{up->px.data(), img.width, img.height, img.width};
-    up->pixman = wrap(up->px.data(), img.width, img.height, img.width);
+    const int stride = img.width + 2;
+    up->px.resize((size_t)stride * (size_t)(img.height + 2));
+    uint32_t* inside = up->px.data() + stride + 1;
+    up->opaque = soft::premultiply(img.pixels.data(), img.width, img.height, inside, stride);
+    soft::repeatEdges(inside, img.width, img.height, stride);
+    up->picture = soft::Picture{inside, img.width, img.height, stride};
+    up->pixman = wrap(inside, img.width, img.height, stride);
     if (!up->pixman) {
         logWrite(LogLevel::Warn, "render", "cannot use %s", tex->getName().c_str());
         delete up;
@@ -389,10 +392,11 @@ RenderTarget* SoftRenderer::pushTarget(const Rect& area) {
     }
     if (!t) {
         t = new Target();
-        t->px.assign((size_t)w * (size_t)h, 0);
-        t->surface = soft::Surface{t->px.data(), w, h, w};
-        t->picture = soft::Picture{t->px.data(), w, h, w};
-        t->pixman = wrap(t->px.data(), w, h, w);
+        t->px.assign((size_t)(w + 2) * (size_t)(h + 2), 0);
+        uint32_t* inside = t->px.data() + (w + 2) + 1;
+        t->surface = soft::Surface{inside, w, h, w + 2};
+        t->picture = soft::Picture{inside, w, h, w + 2};
+        t->pixman = wrap(inside, w, h, w + 2);
         allTargets_.push_back(t);
     } else {
         std::fill(t->px.begin(), t->px.end(), 0u);
@@ -423,6 +427,7 @@ void SoftRenderer::drawTarget(RenderTarget* handle, const Vertex* v, int count, 
     auto* t = reinterpret_cast<Target*>(handle);
     if (!t || !v || count <= 0 || t->area.isEmpty()) return;
     if (std::find(allTargets_.begin(), allTargets_.end(), t) == allTargets_.end()) return;
+    soft::repeatEdges(t->surface.px, t->surface.w, t->surface.h, t->surface.stride);
     // u, v run over the area, which may end inside the target's last pixel.
     toCorners(v, count, t->area.size.width * t->scale, t->area.size.height * t->scale);
     // What was drawn into a cleared target is premultiplied: it goes down "over".
