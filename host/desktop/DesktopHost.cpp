@@ -3,6 +3,7 @@
 // back key, focus loss as going to the background. The Java side is a
 // stand-in that logs each call and, with --ads=preview, shows a labelled
 // placeholder where the ad or video would be.
+#include "host/AdPreview.h"
 #include "host/HostOptions.h"
 #include "host/HostStartup.h"
 
@@ -10,10 +11,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
+#include "engine/input/Letterbox.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlView.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/Application.h"
 #include "engine/stage/Stage.h"
@@ -32,28 +33,13 @@ constexpr int kFingerBase = 100;   // touch-screen fingers get ids above the mou
 
 SDL_Window* g_window = nullptr;
 
-// What the Java side stand-in is showing, for the ad preview.
-struct AdPreview {
-    bool banner = false;
-    bool box = false;
-    double fullScreenUntil = 0;     // interstitial, more games or video
-    std::string fullScreenWhat;
-} g_ads;
+AdPreview g_ads;        // what the Java side stand-in is showing, for the ad preview
 bool g_preview = false;
 
 void onJavaCall(const char* method)
 {
     eng::logWrite(eng::LogLevel::Info, "java", "stand-in: %s()", method);
-    double now = SDL_GetTicks() / 1000.0;
-    std::string m = method;
-    if (m == "Show_Banner_Top") g_ads.banner = true;
-    else if (m == "hide_Banner") g_ads.banner = false;
-    else if (m == "Show_Box_Landscape_Right") g_ads.box = true;
-    else if (m == "Hide_Box") g_ads.box = false;
-    else {
-        g_ads.fullScreenUntil = now + 1.5;
-        g_ads.fullScreenWhat = m == "Show_Video" ? "video" : m == "Show_More_Games" ? "more games" : "interstitial";
-    }
+    g_ads.onCall(method, SDL_GetTicks() / 1000.0);
 }
 
 // Window pixels to design units (y up), through the letterbox.
@@ -61,38 +47,11 @@ eng::Vec2 toDesign(float wx, float wy)
 {
     int w = 1, h = 1;
     SDL_GetWindowSize(g_window, &w, &h);
-    float s = std::min(w / 1024.0f, h / 768.0f);
-    float ox = (w - 1024 * s) / 2, oy = (h - 768 * s) / 2;
-    return eng::Vec2((wx - ox) / s, 768 - (wy - oy) / s);
+    return eng::Letterbox::fit((float)w, (float)h).toDesign(wx, wy);
 }
 
-void drawBox(eng::Renderer& r, const eng::Rect& box, const eng::Color4B& c, const std::string& text)
-{
-    eng::Vertex v[4];
-    const float xs[4] = {box.getMinX(), box.getMaxX(), box.getMaxX(), box.getMinX()};
-    const float ys[4] = {box.getMinY(), box.getMinY(), box.getMaxY(), box.getMaxY()};
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
-        v[i].r = c.r;
-        v[i].g = c.g;
-        v[i].b = c.b;
-        v[i].a = c.a;
-    }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    r.drawTriangles(nullptr, v, 4, idx, 6, eng::BlendMode::Normal);
-    eng::Label* l = eng::Label::createWithSystemFont(text, "Arial", 24, eng::Size(0, 0), eng::TextHAlignment::CENTER);
-    l->setPosition(box.getMidX(), box.getMidY());
-    l->visit(r, eng::Affine::identity(), 1.0f);
-}
-
-void drawAdPreview(eng::Renderer& r)
-{
-    if (g_ads.banner) drawBox(r, eng::Rect(212, 708, 600, 60), eng::Color4B(40, 40, 60, 200), "banner ad (top)");
-    if (g_ads.box) drawBox(r, eng::Rect(40, 250, 300, 250), eng::Color4B(40, 60, 40, 200), "box ad");
-    if (SDL_GetTicks() / 1000.0 < g_ads.fullScreenUntil)
-        drawBox(r, eng::Rect(112, 134, 800, 500), eng::Color4B(20, 20, 20, 220), g_ads.fullScreenWhat + " would show here");
-}
+// Touches that begin in the letterbox bars never reach the game.
+eng::LetterboxTouches g_touches;
 
 } // namespace
 
@@ -129,7 +88,6 @@ int runDesktopHost(const HostOptions& opts)
     eng::Stage* stage = eng::Stage::getInstance();
     eng::EventDispatcher& in = stage->getEventDispatcher();
     bool quit = false;
-    bool mouseDown = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = (double)SDL_GetPerformanceFrequency();
     while (!quit && !stage->hasEnded()) {
@@ -138,30 +96,33 @@ int runDesktopHost(const HostOptions& opts)
             switch (e.type) {
             case SDL_QUIT: quit = true; break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    mouseDown = true;
-                    in.touchBegan(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y));
-                }
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    if (auto p = g_touches.began(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
+                        in.touchBegan(kMouseFinger, *p);
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown) in.touchMoved(kMouseFinger, toDesign((float)e.motion.x, (float)e.motion.y));
+                if (auto p = g_touches.moved(kMouseFinger, toDesign((float)e.motion.x, (float)e.motion.y)))
+                    in.touchMoved(kMouseFinger, *p);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                    mouseDown = false;
-                    in.touchEnded(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y));
-                }
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    if (auto p = g_touches.ended(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
+                        in.touchEnded(kMouseFinger, *p);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 int w = 1, h = 1;
                 SDL_GetWindowSize(g_window, &w, &h);
-                eng::Vec2 p = toDesign(e.tfinger.x * w, e.tfinger.y * h);
+                eng::Vec2 at = toDesign(e.tfinger.x * w, e.tfinger.y * h);
                 int id = kFingerBase + (int)(e.tfinger.fingerId & 0xffff);
-                if (e.type == SDL_FINGERDOWN) in.touchBegan(id, p);
-                else if (e.type == SDL_FINGERMOTION) in.touchMoved(id, p);
-                else in.touchEnded(id, p);
+                if (e.type == SDL_FINGERDOWN) {
+                    if (auto p = g_touches.began(id, at)) in.touchBegan(id, *p);
+                } else if (e.type == SDL_FINGERMOTION) {
+                    if (auto p = g_touches.moved(id, at)) in.touchMoved(id, *p);
+                } else if (auto p = g_touches.ended(id, at)) {
+                    in.touchEnded(id, *p);
+                }
                 break;
             }
             case SDL_KEYUP:
@@ -176,7 +137,7 @@ int runDesktopHost(const HostOptions& opts)
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     if (stage->isAnimating()) {
                         in.cancelAllTouches();
-                        mouseDown = false;
+                        g_touches.clear();
                         app->applicationDidEnterBackground();
                     }
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -201,7 +162,7 @@ int runDesktopHost(const HostOptions& opts)
         if (r) {
             r->beginFrame(eng::Color4B(0, 0, 0, 255));
             if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
-            if (g_preview) drawAdPreview(*r);
+            if (g_preview) g_ads.draw(*r, SDL_GetTicks() / 1000.0);
             r->endFrame();
         } else {
             SDL_Delay(16);

@@ -9,6 +9,8 @@
 // hand whatever sprite it belongs to.
 #include "tools/assetgen/kit.h"
 
+#include "activities/manicure/layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -92,18 +94,19 @@ struct Finger {
     D longNail;             // hand_big_nail_N.png's place
     int mesh;               // its nail_mesh number
 };
+constexpr D d(const DesignPoint& p) { return {p.x, p.y}; }
 constexpr Finger kFingers[4] = {
-    {{529, 352}, {536, 339}, 1},
-    {{466, 282}, {486, 259}, 3},
-    {{374, 211}, {396, 188}, 2},
-    {{280, 178}, {291, 162}, 4},
+    {d(manicure::kMeshes[0]), d(manicure::kLongNails[0]), 1},
+    {d(manicure::kMeshes[2]), d(manicure::kLongNails[1]), 3},
+    {d(manicure::kMeshes[1]), d(manicure::kLongNails[2]), 2},
+    {d(manicure::kMeshes[3]), d(manicure::kLongNails[3]), 4},
 };
 constexpr double kNailW = 56;          // across the finger
 constexpr double kNailL = 64;          // the nail from cuticle to free edge
 constexpr double kFingerR = 49;        // half the finger's width
-const D kHandPlace = {240, 476};       // manicure_view_nail_hand.png
-const D kTopOverlayPlace = {404, 264}; // colour, pattern and clip-art overlays
-const D kDecorationPlace = {239, 478}; // decoration overlays
+const D kHandPlace = d(manicure::kNailHandAt);          // manicure_view_nail_hand.png
+const D kTopOverlayPlace = d(manicure::kOverlayAt[0]);  // colour, pattern and clip-art overlays
+const D kDecorationPlace = d(manicure::kOverlayAt[2]);  // decoration overlays
 
 struct NailFrame {
     D centre;               // design
@@ -723,7 +726,7 @@ const Rgb kSteel = hex(0xd4dde8);
 // Seen from the side, jaws at the upper left where its working area is.
 void drawCutter(cairo_t* cr, int w, int h, bool closed)
 {
-    const Pt jaw = designToPixel(-60, 25, 0, 0, w, h);
+    const Pt jaw = designToPixel(manicure::kCutterProbeOffset.x, manicure::kCutterProbeOffset.y, 0, 0, w, h);
     cairo_save(cr);
     cairo_translate(cr, jaw.x, jaw.y);
     cairo_rotate(cr, 0.3);
@@ -768,7 +771,7 @@ void drawCutter(cairo_t* cr, int w, int h, bool closed)
 // An emery board with a pastel handle; the rough end is its working area.
 void drawFile(cairo_t* cr, int w, int h)
 {
-    const Pt end = designToPixel(-90, 40, 0, 0, w, h);
+    const Pt end = designToPixel(manicure::kFileProbeOffset.x, manicure::kFileProbeOffset.y, 0, 0, w, h);
     cairo_save(cr);
     cairo_translate(cr, end.x - 14, end.y - 10);
     cairo_rotate(cr, 0.45);
@@ -889,7 +892,9 @@ void drawItemPanel(cairo_t* cr, int w, int h)
     const Canvas c{888, 384, w, h};
     drawPanel(cr, 0, 0, w, h, hex(0xfff6ee), pal::coral);
     // A lighter well behind the column of items, and one behind the icons.
-    const Pt wellTop = c.px({845, 548}), wellBottom = c.px({925, 92});
+    // The items' places wander from x 878 to 889, so the well is wide enough
+    // for a 72-wide thumbnail at either end with a little room to spare.
+    const Pt wellTop = c.px({837, 548}), wellBottom = c.px({927, 92});
     roundRectPath(cr, wellTop.x, wellTop.y, wellBottom.x - wellTop.x, wellBottom.y - wellTop.y, 22);
     fillOutlined(cr, hex(0xffe9ef), 2.5);
     const Pt iconTop = c.px({933, 540}), iconBottom = c.px({1006, 92});
@@ -1104,14 +1109,18 @@ void drawRoomBackground(cairo_t* cr, int w, int h)
     room.floorPattern = Pattern::Checks;
     room.window = false;
     drawRoom(cr, w, h, room);
-    // A soft mat at the lower right where the tools rest.
-    const Pt mat = designToPixel(927, 165, 512, 384, w, h);
-    groundShadow(cr, mat.x, mat.y + 44, 92, 16, 0.2);
-    roundRectPath(cr, mat.x - 92, mat.y - 50, 184, 100, 30);
+    // A soft mat at the lower right where the hand washing's tools rest
+    // (927, 171). On the nail art the item panel comes in over it and must
+    // hide it whole: the panel's border ends at x 1009, so the mat, outline
+    // and shadow included, ends just inside that, a little left of the tools.
+    const double matHalfW = 84, matRight = 1005;
+    const Pt mat = designToPixel(matRight - matHalfW, 165, 512, 384, w, h);
+    groundShadow(cr, mat.x, mat.y + 44, matHalfW, 16, 0.2);
+    roundRectPath(cr, mat.x - matHalfW, mat.y - 50, 2 * matHalfW, 100, 30);
     fillOutlined(cr, hex(0xbfe6f2), 4);
-    roundRectPath(cr, mat.x - 76, mat.y - 38, 152, 76, 22);
+    roundRectPath(cr, mat.x - matHalfW + 16, mat.y - 38, 2 * matHalfW - 32, 76, 22);
     fillOutlined(cr, hex(0xd9f2fa), 2.5);
-    drawPattern(cr, Pattern::Dots, mat.x - 70, mat.y - 32, 140, 64, hex(0xd9f2fa), 0.6);
+    drawPattern(cr, Pattern::Dots, mat.x - matHalfW + 22, mat.y - 32, 2 * matHalfW - 44, 64, hex(0xd9f2fa), 0.6);
     // A shelf with polish bottles up on the wall.
     roundRectPath(cr, 640, 120, 300, 18, 8);
     fillOutlined(cr, pal::wood, 3);
