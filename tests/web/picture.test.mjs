@@ -19,8 +19,8 @@ import { runScriptInPage } from './lib/page.mjs';
 import { decodePNG, encodePNG } from './lib/png.mjs';
 import { loadScript, runNative } from './lib/scripts.mjs';
 
-export const MEAN_LIMIT = 2.0;
-export const BLOCK_LIMIT = 24;
+export const MEAN_LIMIT = 1.0;
+export const BLOCK_LIMIT = 32;
 
 const moments = ['1-loading-card', '2-title', '3-chooser', '4-bath', '5-spa'];
 
