@@ -356,6 +356,7 @@
   // so decoding runs while the rest downloads. The pack is kept in the
   // offline cache on the way.
   async function loadPack(pack, cache, jobs) {
+    if (!pack.size) return;
     let res = cache ? await cache.match(pack.file) : undefined;
     if (!res) {
       res = await fetch(pack.file);
@@ -363,10 +364,13 @@
       if (cache) cache.put(pack.file, res.clone()).catch(() => {});
     }
     const buf = new Uint8Array(pack.size);
-    const reader = res.body.getReader();
+    // A response without a stream (some caches give one) comes whole.
+    const reader = res.body ? res.body.getReader() : null;
+    let whole = reader ? null : new Uint8Array(await res.arrayBuffer());
     let got = 0, next = 0;
     for (;;) {
-      const {done, value} = await reader.read();
+      const {done, value} = reader ? await reader.read() : {done: !whole, value: whole};
+      whole = null;
       if (done) break;
       if (got + value.length > buf.length) throw new Error(pack.file + ' is larger than the build says');
       buf.set(value, got);
