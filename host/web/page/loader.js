@@ -15,8 +15,9 @@
 //                  ended, performance.now()), perf.scene[i] (index into
 //                  perf.scenes, the screen class running); perf.count frames
 //                  so far, the latest at (perf.count - 1) % perf.size
-//   audio          {unlocked, state, effects}: whether the first gesture came,
-//                  the audio context's state, the effects live now
+//   audio          {unlocked, state, music, effects}: whether the first gesture
+//                  came, the audio context's state, the music playing (its
+//                  path, or null), the effects live now
 //   bridge         every Java call so far ({name, args}); each also arrives
 //                  as a 'mellowpaw:bridge' event on window
 //   script runs (?script=URL): the trace in <pre id="trace"> (also on the
@@ -135,6 +136,11 @@
       startMusic();
     };
     a.music = function (path, loop) {
+      if (a.musicSrc && a.wanted && a.wanted.path !== path) {
+        a.musicSrc.onended = null;
+        try { a.musicSrc.stop(); } catch (e) {}
+        a.musicSrc = null;
+      }
       a.wanted = {path: path, loop: loop};
       startMusic();
     };
@@ -215,7 +221,8 @@
       if (hidden) ctx.suspend().catch(() => {});
       else if (a.unlocked) ctx.resume().catch(() => {});
     };
-    Object.defineProperty(mp, 'audio', {get: () => ({unlocked: a.unlocked, state: ctx ? ctx.state : 'none', effects: a.effects.size})});
+    Object.defineProperty(mp, 'audio', {get: () => ({unlocked: a.unlocked, state: ctx ? ctx.state : 'none',
+                                                     music: a.musicSrc ? a.wanted.path : null, effects: a.effects.size})});
     return a;
   })();
 
