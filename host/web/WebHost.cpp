@@ -287,6 +287,7 @@ int main()
     HostOptions opts;
     opts.adsPreview = pageParam("ads") == "preview";
     opts.verbose = pageParam("verbose") == "1";
+    opts.stats = pageParam("stats") == "1";
     const std::string script = pageParam("script");
     if (script.empty()) {
         // ?start=CLASS opens that screen first, as a script's `start` line

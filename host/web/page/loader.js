@@ -26,7 +26,8 @@
 //   address for each `screenshot FILE` line.
 // Query: ?script=URL, ?speed=N (script frames per animation frame; default
 // as many as fit), ?start=CLASS (play from that screen, as a script's start
-// line), ?ads=preview, ?verbose=1, ?sw=0 (no service worker).
+// line), ?ads=preview, ?verbose=1, ?stats=1 (a script run's frame timings
+// per screen on the console at its end, as --stats), ?sw=0 (no service worker).
 'use strict';
 (function () {
   const mp = (window.mellowpaw = window.mellowpaw || {});
@@ -454,7 +455,7 @@
   const Module = (window.Module = {
     canvas: canvas,
     mpParams: {script: scriptUrl, start: params.get('start'), ads: params.get('ads'), speed: params.get('speed'),
-               verbose: params.get('verbose')},
+               verbose: params.get('verbose'), stats: params.get('stats')},
     mpImages: images,
     mpFonts: fonts,
     mpAudio: audio,
@@ -471,7 +472,15 @@
         files.length = 0;
         if (scriptText !== null) FS.writeFile('/script.txt', scriptText);
         Module.removeRunDependency('mellowpaw-assets');
-      }, (e) => fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.'));
+      }, (e) => {
+        fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.');
+        // A script run ends there, as the command line does when it cannot read its script.
+        if (scriptUrl) {
+          console.error('mellowpaw: ' + e.message);
+          Module.mpScriptDone(2);
+          mp.state = 'failed';
+        }
+      });
     }],
     onAbort: (what) => fail('The game stopped unexpectedly (' + what + '). Please reload the page.'),
     mpFrame: function (ownMs, updateMs, scene) {
