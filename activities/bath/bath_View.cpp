@@ -345,6 +345,7 @@ void bath_View::touchEnded(eng::Touch* touch, eng::Event*)
     if (showerStage == 1) {
         showerStage = 0;
         pauseLoop(loopSoundId);
+        spray->stopAllActions();   // the delayed show of a quick pick must not follow
         spray->setVisible(false);
         spray->setPosition(scaled(eng::Vec2(-1200, 175.55f)));
         showerInUse->runAction(seq({
@@ -432,6 +433,7 @@ void bath_View::finishShower()
     showerStage = 6;
     if (faceFoam) faceFoam->setPosition(scaled(eng::Vec2(1200, 500)));
     stopLoop(loopSoundId);
+    spray->stopAllActions();   // the delayed show of a quick pick must not follow
     spray->setVisible(false);
     spray->setPosition(scaled(eng::Vec2(306.13f, -175.55f)));
     showerInUse->runAction(seq({

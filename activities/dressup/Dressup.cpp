@@ -271,6 +271,10 @@ void Dressup::openCategory(int c)
     panelNextButton->runAction(eng::MoveTo::create(kButtonSlideTime, scaled(vec(kNextIn))));
     panelPrevButton->setPosition(scaled(vec(kPrevOut)));
     for (int k = 1; k <= kCategories; ++k) openFlag(k) = k == c ? 1 : 0;
+    // Page taps counted while no category was open (the hidden buttons wait
+    // just off the left edge) were never acted on; carried over, they would
+    // keep the count above 1 and no page would ever turn.
+    panelTaps = 0;
     lockPanel();
 }
 

@@ -306,6 +306,7 @@ void manicure_View::touchEnded(eng::Touch* touch, eng::Event* event)
     }
     if (showerStage == 1) {
         audio->pauseEffect(loopSoundId);
+        spray->stopAllActions();   // the delayed show of a quick pick must not follow
         spray->setVisible(false);
         spray->setPosition(scaled(vec(kSprayAway)));
         showerStage = 0;
@@ -394,6 +395,7 @@ void manicure_View::finishShower()
 {
     showerStage = 2;
     eng::Audio::get()->stopEffect(loopSoundId);
+    spray->stopAllActions();   // the delayed show of a quick pick must not follow
     spray->setVisible(false);
     spray->setPosition(scaled(vec(kSprayAway)));
     const Vec2 tray = scaled(vec(kTrayPoint));

@@ -80,8 +80,11 @@ void Spa_View::takeTowel()
     towelInUse->setVisible(true);
 }
 
+// The spray shows 0.3 s after the pick; a shower let go sooner must not
+// bring it up at its parked place afterwards.
 void Spa_View::parkSpray()
 {
+    spray->stopAllActions();
     spray->setVisible(false);
     spray->setPosition(place(kSprayParked));
 }

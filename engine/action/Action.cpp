@@ -74,6 +74,9 @@ void CallFunc::update(float)
 {
     if (called_) return;
     called_ = true;
+    // A screen that has been left must not act any more: its call-back could
+    // start a scene after the one it was left for.
+    if (target_ && target_->hasLeftStage()) return;
     if (fn_) fn_();
 }
 

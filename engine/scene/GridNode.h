@@ -1,7 +1,13 @@
 // A node whose children are drawn through a grid mesh, so grid actions
 // (3D waves) can bend the picture. With no grid action it draws plainly.
+//
+// Bending costs what the children cover, not what the screen holds: their
+// drawing is recorded first, then played into a render target of just their
+// box, and only the grid cells over that box are drawn, each cut exactly to
+// it, so the picture comes out as the whole-screen mesh would have drawn it.
 #pragma once
 
+#include "engine/render/DrawRecorder.h"
 #include "engine/scene/Node.h"
 
 #include <vector>
@@ -31,8 +37,13 @@ public:
 
 protected:
     GridNode();
+    // The mesh of the cells over `area` (design units), cut to it; u, v over the area.
+    void buildMesh(const Rect& area);
     int cols_ = 0, rows_ = 0;
     std::vector<Vec2> offsets_;
+    DrawRecorder childrenDrawn_;                     // this frame's drawing of the children
+    std::vector<Vertex> mesh_;
+    std::vector<int> meshIndices_;
 };
 
 } // namespace eng

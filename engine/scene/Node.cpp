@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Scene.h"
 #include "engine/stage/Stage.h"
 #include "engine/time/Scheduler.h"
 
@@ -300,6 +301,14 @@ void Node::onEnter()
         if (k->parent_ == this) k->onEnter();
         k->release();
     }
+}
+
+bool Node::hasLeftStage() const
+{
+    const Node* root = this;
+    while (root->parent_) root = root->parent_;
+    const auto* scene = dynamic_cast<const Scene*>(root);
+    return scene && scene->isLeaving();
 }
 
 void Node::onExit()

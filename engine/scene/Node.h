@@ -135,6 +135,10 @@ public:
     virtual void onEnter();                          // now part of the running scene
     virtual void onExit();                           // left the running scene: actions and calls end
     bool isRunning() const { return running_; }
+    // True once this node's scene is being transitioned out. That scene has
+    // been left: its call-backs and scheduled calls never fire again, though it
+    // still draws and animates under the transition until it is released.
+    bool hasLeftStage() const;
 
     // --- drawing -----------------------------------------------------------
     // Draws this node and its children. parentToWorld is the parent's

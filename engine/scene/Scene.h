@@ -12,9 +12,15 @@ public:
     // The screen class of the first child that has one ("" if none).
     std::string screenName() const;
     virtual bool isTransition() const { return false; }
+    // Set by a transition that takes this scene out (see Node::hasLeftStage).
+    void markLeaving() { leaving_ = true; }
+    bool isLeaving() const { return leaving_; }
 
 protected:
     Scene();
+
+private:
+    bool leaving_ = false;
 };
 
 } // namespace eng

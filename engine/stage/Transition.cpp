@@ -37,6 +37,7 @@ float TransitionScene::getProgress() const
 void TransitionScene::begin(Scene* out)
 {
     out_ = out;   // the stage's reference passes to the transition
+    if (out_) out_->markLeaving();
 }
 
 void TransitionScene::advance(float dt) { elapsed_ += dt; }

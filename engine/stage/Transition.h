@@ -1,4 +1,7 @@
 // Scene transitions. Both scenes draw and animate while it runs; input is off.
+// The scene going out has been left from the start: its call-backs and
+// scheduled calls never fire again, so nothing it still had pending can act
+// (say, start another scene) behind the one coming in.
 #pragma once
 
 #include "engine/scene/Scene.h"

@@ -83,6 +83,11 @@ void Scheduler::update(float dt)
     for (size_t i = 0; i < n; ++i) {
         if (timers_[i].dead) continue;
         if (timers_[i].fresh) continue;
+        // The calls of a scene being transitioned out never fire again.
+        if (timers_[i].target->hasLeftStage()) {
+            timers_[i].dead = true;
+            continue;
+        }
         timers_[i].elapsed += dt;
         if (timers_[i].elapsed + kDueEpsilon < timers_[i].interval) continue;
         // Copy what the call needs: it may schedule more and move the vector.

@@ -16,6 +16,87 @@ using namespace eng;
 
 namespace {
 
+// Passes every call on to a real renderer and notes what the grid asks of it.
+class GridSpy : public Renderer {
+public:
+    explicit GridSpy(Renderer& real) : r(real) {}
+    std::vector<Rect> targetAreas;
+    int meshTriangles = 0;
+    float minU = 1e9f, maxU = -1e9f, minV = 1e9f, maxV = -1e9f;
+
+    void beginFrame(const Color4B& c) override { r.beginFrame(c); }
+    void endFrame() override { r.endFrame(); }
+    void drawTriangles(Texture* t, const Vertex* v, int n, const int* i, int ni, BlendMode m) override {
+        r.drawTriangles(t, v, n, i, ni, m);
+    }
+    void drawQuad(Texture* t, const Affine& a, const Size& s, const Color4B& c, bool fx, bool fy,
+                  BlendMode m) override {
+        r.drawQuad(t, a, s, c, fx, fy, m);
+    }
+    void setClip(const Rect* c) override { r.setClip(c); }
+    RenderTarget* pushTarget(const Rect& area) override {
+        targetAreas.push_back(area);
+        return r.pushTarget(area);
+    }
+    void popTarget() override { r.popTarget(); }
+    void drawTarget(RenderTarget* t, const Vertex* v, int n, const int* idx, int ni) override {
+        meshTriangles += ni / 3;
+        for (int k = 0; k < ni; ++k) {
+            const Vertex& p = v[idx[k]];
+            minU = std::min(minU, p.u); maxU = std::max(maxU, p.u);
+            minV = std::min(minV, p.v); maxV = std::max(maxV, p.v);
+        }
+        r.drawTarget(t, v, n, idx, ni);
+    }
+    void releaseTarget(RenderTarget* t) override { r.releaseTarget(t); }
+    bool savePNG(const std::string& p) override { return r.savePNG(p); }
+    Size getOutputSize() const override { return r.getOutputSize(); }
+
+private:
+    Renderer& r;
+};
+
+// The picture the grid stood for before it learnt to cost what it covers:
+// everything drawn into a target of the whole screen, then the whole mesh.
+void drawThroughWholeScreenMesh(Renderer& r, GridNode* grid) {
+    RenderTarget* t = r.pushTarget(Rect(0, 0, 1024, 768));
+    for (Node* c : grid->sortedChildren()) c->visit(r, grid->getNodeToParentTransform(), 1.0f);
+    r.popTarget();
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    const int cols = grid->gridCols(), rows = grid->gridRows();
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i) {
+            const Vec2 rest = grid->restVertex(i, j), at = rest + grid->vertexOffset(i, j);
+            Vertex p;
+            p.x = at.x; p.y = at.y;
+            p.u = rest.x / 1024; p.v = 1 - rest.y / 768;
+            v.push_back(p);
+        }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            const int a = j * (cols + 1) + i;
+            idx.insert(idx.end(), {a, a + 1, a + cols + 2, a, a + cols + 2, a + cols + 1});
+        }
+    r.drawTarget(t, v.data(), (int)v.size(), idx.data(), (int)idx.size());
+    r.releaseTarget(t);
+}
+
+// A w x h picture in four colours, one a quarter, so a picture drawn the
+// wrong way round in either direction shows.
+bool writeQuarters(const std::string& path, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const SDL_Color c[4] = {{40, 120, 255, 255}, {200, 230, 255, 255}, {250, 200, 60, 255}, {90, 200, 120, 255}};
+    for (int q = 0; q < 4; ++q) {
+        SDL_Rect part{(q % 2) * w / 2, (q / 2) * h / 2, w / 2, h / 2};
+        SDL_FillRect(s, &part, SDL_MapRGBA(s->format, c[q].r, c[q].g, c[q].b, c[q].a));
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 float largestOffset(const GridNode* g) {
     float m = 0;
     for (int j = 0; j <= g->gridRows(); ++j)
@@ -29,6 +110,7 @@ protected:
         Stage::destroyInstance();
         dir = mediatest::makeAssetDir();
         ASSERT_TRUE(mediatest::writePng(dir + "/water.png", 400, 200, {40, 120, 255, 255}, {200, 230, 255, 255}));
+        ASSERT_TRUE(writeQuarters(dir + "/quarters.png", 400, 200));
     }
     void TearDown() override {
         Stage::destroyInstance();
@@ -111,4 +193,94 @@ TEST_F(GridTest, RippledPictureDiffersAndFlatOneMatchesPlainDrawing) {
     EXPECT_GT(differ, plain.size() / 50);
     waves->stop();
     EXPECT_EQ(snapshot(), plain);
+}
+
+TEST_F(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen) {
+    auto r = SdlRenderer::createOffscreen();
+    ASSERT_NE(r, nullptr);
+    RefPtr<GridNode> grid(GridNode::create());
+    Sprite* water = Sprite::create("quarters.png");   // 400 x 200: x 312..712, y 284..484
+    water->setPosition(512, 384);
+    grid->addChild(water);
+    RefPtr<Waves3D> waves(Waves3D::create(2, Size(15, 10), 4, 30));
+    waves->startWithTarget(grid.get());
+    waves->update(0.1f);
+    ASSERT_FALSE(grid->isFlat());
+
+    GridSpy spy(*r);
+    spy.beginFrame(Color4B(0, 0, 0, 255));
+    grid->visit(spy, Affine::identity(), 1.0f);
+    spy.endFrame();
+    ASSERT_EQ(spy.targetAreas.size(), 1u);
+    const Rect& area = spy.targetAreas[0];
+    // The water's box on whole pixels, with one clear pixel all round.
+    EXPECT_FLOAT_EQ(area.getMinX(), 311);
+    EXPECT_FLOAT_EQ(area.getMaxX(), 713);
+    EXPECT_FLOAT_EQ(area.getMinY(), 283);
+    EXPECT_FLOAT_EQ(area.getMaxY(), 485);
+    // The cells over it (7 x 4 of the 15 x 10), some cut in pieces, not all 300 triangles.
+    EXPECT_GE(spy.meshTriangles, 7 * 4 * 2);
+    EXPECT_LE(spy.meshTriangles, 7 * 4 * 2 + 2 * (7 + 4) * 4);
+    EXPECT_GE(spy.minU, -1e-4f);
+    EXPECT_LE(spy.maxU, 1 + 1e-4f);
+    EXPECT_GE(spy.minV, -1e-4f);
+    EXPECT_LE(spy.maxV, 1 + 1e-4f);
+
+    auto picture = [&r] {
+        std::vector<Color4B> px;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) px.push_back(r->pixelAt(x, y));
+        return px;
+    };
+    const auto cut = picture();
+    r->beginFrame(Color4B(0, 0, 0, 255));
+    drawThroughWholeScreenMesh(*r, grid.get());
+    r->endFrame();
+    const auto whole = picture();
+    // Cut triangles meet the pixel grid a little differently at their new
+    // edges: a picture's outline may move by a pixel, nothing more.
+    double sum = 0;
+    long lit = 0, far = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        const int d = std::max({std::abs(cut[i].r - whole[i].r), std::abs(cut[i].g - whole[i].g),
+                                std::abs(cut[i].b - whole[i].b)});
+        sum += d;
+        far += d > 48;
+        lit += whole[i].g > 0;
+    }
+    EXPECT_GT(lit, 400 * 200 * 9 / 10) << "the water shows";
+    EXPECT_LT(sum / (double)cut.size(), 0.3);
+    const long edgePixels = 2 * (400 + 200) + (400 + 200);   // the outline and the quarters' borders
+    EXPECT_LT(far, edgePixels) << "of " << lit << " pixels of water";
+}
+
+TEST_F(GridTest, ContentOffTheGridOrNoneAtAllAsksForNoTarget) {
+    auto r = SdlRenderer::createOffscreen();
+    ASSERT_NE(r, nullptr);
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"beyond the right edge", {1400, 384}, true},
+        {"below the bottom", {512, -300}, true},
+        {"hidden", {512, 384}, false},
+    };
+    for (const Case& c : cases) {
+        RefPtr<GridNode> grid(GridNode::create());
+        Sprite* water = Sprite::create("water.png");
+        water->setPosition(c.at);
+        water->setVisible(c.visible);
+        grid->addChild(water);
+        RefPtr<Waves3D> waves(Waves3D::create(2, Size(15, 10), 4, 30));
+        waves->startWithTarget(grid.get());
+        waves->update(0.1f);
+        GridSpy spy(*r);
+        spy.beginFrame(Color4B(0, 0, 0, 255));
+        grid->visit(spy, Affine::identity(), 1.0f);
+        spy.endFrame();
+        EXPECT_TRUE(spy.targetAreas.empty()) << c.what;
+        EXPECT_EQ(spy.meshTriangles, 0) << c.what;
+    }
 }

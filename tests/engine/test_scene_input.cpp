@@ -314,6 +314,56 @@ TEST_F(Scenes, TransitionAnimatesBothBlocksInputAndDefersAReplace)
     EXPECT_EQ(g_alive, 1);
 }
 
+// A scene taken out by a transition has been left: what it still had pending
+// (call-backs in its actions, scheduled calls, on the screen or deeper down)
+// never fires, while its moves go on under the transition. The scene coming
+// in keeps all of its own.
+TEST_F(Scenes, ATransitionedOutSceneStopsCallingButStillAnimates)
+{
+    Stage* stage = Stage::getInstance();
+    Scene* out = trackedScene("Out");
+    stage->replaceScene(out);
+    frames(1);
+    Scene* in = trackedScene("In");
+
+    struct Calls {
+        int action = 0, once = 0, repeating = 0;
+    };
+    Calls outCalls, inCalls;
+    auto arm = [](Node* node, Calls& calls) {
+        node->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([&calls] { ++calls.action; })}));
+        node->scheduleOnce("once", [&calls](float) { ++calls.once; }, 0.2f);
+        node->schedule("repeating", [&calls](float) { ++calls.repeating; }, 0.1f);
+    };
+    Node* outLayer = out->getChildren()[0];
+    Node* deep = Node::create();
+    outLayer->addChild(deep);
+    Calls deepCalls;
+    arm(outLayer, outCalls);
+    arm(deep, deepCalls);
+    arm(in->getChildren()[0], inCalls);
+    outLayer->runAction(MoveBy::create(1, Vec2(60, 0)));
+
+    stage->replaceScene(TransitionMoveInR::create(0.5f, in));
+    frames(20);
+    ASSERT_TRUE(stage->isInTransition());
+    EXPECT_GT(outLayer->getPositionX(), 10);   // still sliding with the transition
+    for (const Calls* c : {&outCalls, &deepCalls}) {
+        EXPECT_EQ(c->action, 0);
+        EXPECT_EQ(c->once, 0);
+        EXPECT_EQ(c->repeating, 0);
+    }
+    EXPECT_EQ(inCalls.action, 1);
+    EXPECT_EQ(inCalls.once, 1);
+    EXPECT_GE(inCalls.repeating, 2);
+
+    frames(20);
+    EXPECT_FALSE(stage->isInTransition());
+    EXPECT_EQ(stage->getRunningScene(), in);
+    EXPECT_EQ(outCalls.action + outCalls.once + outCalls.repeating, 0);
+    EXPECT_EQ(g_alive, 1);
+}
+
 TEST(AutoreleasePool, DrainReleasesOnceAndKeepsRetainedObjects)
 {
     Node* kept = Node::create();

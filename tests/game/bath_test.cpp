@@ -6,6 +6,7 @@
 #include "tests/support/ScriptRun.h"
 
 #include "activities/bath/bath_layout.h"
+#include "engine/assets/ImageCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -495,4 +496,28 @@ TEST(HairDrying, DryerLetGoKeepsTheFluffAndTheNextPickCarriesOn)
     }
     EXPECT_EQ(run.count(kSparkles), 1u);
     EXPECT_FALSE(hasParticlesAt(run.dumps[2], 395, 316));   // the sparkles follow once the dryer is back
+}
+
+TEST(HairDrying, TheFluffLiesWhollyInsideItsPicture)
+{
+    // The hair is drawn round the kitten's head and shoulders; fluff that
+    // reaches the picture's edge is cut off there in a straight line.
+    eng::Image hair;
+    ASSERT_TRUE(eng::loadImageFile(std::string(MP_GENERATED_ASSETS) + "/hair.png", hair));
+    ASSERT_FALSE(hair.empty());
+    struct Edge {
+        const char* name;
+        int x0, y0, dx, dy, n;
+    };
+    const Edge edges[] = {
+        {"left", 0, 0, 0, 1, hair.height},
+        {"right", hair.width - 1, 0, 0, 1, hair.height},
+        {"top", 0, 0, 1, 0, hair.width},
+        {"bottom", 0, hair.height - 1, 1, 0, hair.width},
+    };
+    for (const Edge& e : edges) {
+        int opaque = 0;
+        for (int i = 0; i < e.n; ++i) opaque += hair.at(e.x0 + i * e.dx, e.y0 + i * e.dy)[3] > 0;
+        EXPECT_EQ(opaque, 0) << "pixels of fluff on the " << e.name << " edge";
+    }
 }

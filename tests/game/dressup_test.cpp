@@ -302,6 +302,30 @@ TEST(Dressup, IconsWaitForTheirPopInAndForTheLock)
     expectPage(r.lastDump(), 3, 1);
 }
 
+// A tap where a hidden page button waits (before any category is open) is
+// counted as a page tap that nothing acts on; it must not leave paging dead
+// once a category is open.
+TEST(Dressup, PagingWorksAfterATapOnAHiddenPageButton)
+{
+    const Pt hiddenButtons[] = {{-kNext.x, kNext.y}, {-kPrev.x, kPrev.y}};
+    for (const Pt& hidden : hiddenButtons) {
+        SCOPED_TRACE(hidden.y);
+        Script s;
+        s.wait(kIconsReady).tap(hidden).wait(1.1);
+        s.tap(kIcons[1]).wait(kPageIn);
+        s.tap(kNext).wait(1.6).dump();
+        s.tap(kPrev).wait(1.6).dump();
+        s.tap(kNext).wait(1.6).dump();
+        ScriptResult r = s.run();
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.dumps.size(), 3u);
+        EXPECT_EQ(r.count(kPageSound), 4u);   // the hidden button's tap sounds too
+        expectPage(r.dumps[0], 1, 2);
+        expectPage(r.dumps[1], 1, 1);
+        expectPage(r.dumps[2], 1, 2);
+    }
+}
+
 TEST(Dressup, ItemTapsIgnoreThePanelLockAndRepeatTheirEffect)
 {
     // The hat icon locks the panel, but the dresses stay in it until the hats

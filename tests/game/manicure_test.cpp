@@ -3,10 +3,14 @@
 // locked items of the panel and their unlock across visits.
 #include "tests/support/ScriptRun.h"
 
+#include "engine/assets/ImageCodec.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -338,6 +342,37 @@ TEST(ManicurePanel, ALockedItemAsksForAVideoAndUnlocksItsCategory)
     for (const DumpNode* b : badgesOf(run.dumps[1], kPatternBadges)) EXPECT_FALSE(b->vis);
     for (const DumpNode* b : badgesOf(run.dumps[1], kColourBadges)) EXPECT_TRUE(b->vis) << "other categories stay locked";
     EXPECT_TRUE(run.dumps[2].findTex("pattern_1.png")->vis) << "the second touch applies it";
+}
+
+TEST(ManicurePanel, NothingOfTheToolMatShowsBesideThePanel)
+{
+    // Both screens share one room picture, whose pale blue mat holds the hand
+    // washing's tools. The item panel comes in over it on the nail art and must
+    // hide it whole: right of the panel only the warm wall and floor show.
+    const std::string shot = "/tmp/mellowpaw-panel-" + std::to_string(getpid()) + ".png";
+    auto run = runScript("start meakup_Manicure\n" + cutAndFile() + "dump\nscreenshot " + shot + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const DumpNode* panel = run.lastDump().findTex("panel.png");
+    ASSERT_TRUE(panel);
+    eng::Image panelPic, screen;
+    ASSERT_TRUE(eng::loadImageFile(std::string(MP_GENERATED_ASSETS) + "/panel.png", panelPic));
+    ASSERT_TRUE(eng::loadImageFile(shot, screen));
+    std::remove(shot.c_str());
+
+    int rightmost = -1;   // the panel's last column with anything drawn
+    for (int y = 0; y < panelPic.height; ++y)
+        for (int x = rightmost + 1; x < panelPic.width; ++x)
+            if (panelPic.at(x, y)[3] > 0) rightmost = x;
+    ASSERT_GE(rightmost, 0);
+    const int from = (int)std::ceil(panel->x + rightmost + 1 - panelPic.width / 2.0f);
+    ASSERT_LT(from, screen.width) << "the panel reaches the screen's edge";
+    int bluish = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = from; x < screen.width; ++x) {
+            const uint8_t* px = screen.at(x, y);
+            bluish += px[2] > px[0] + 8;
+        }
+    EXPECT_EQ(bluish, 0) << "pale blue pixels right of x " << from;
 }
 
 // The whole activity: wash, cut, file, then one item of each category, with

@@ -60,6 +60,25 @@ TEST(Shell, HomeButtonSlidesTheTitleInFromTheRight)
     EXPECT_TRUE(r.has("scene MainScreen movein-right 1.0"));
 }
 
+// Home tapped while an activity picture still squashes: the chooser has been
+// left, so its squash must not start the activity behind the sliding title.
+TEST(Shell, HomeDuringAnActivityPicturesSquashWins)
+{
+    const double homeAfter[] = {1.0 / 60, 0.3, 0.55};   // the squash lasts 0.6 s
+    for (double after : homeAfter) {
+        SCOPED_TRACE(after);
+        ScriptResult r = runScript(kToChooser + "tap 583 449\nwait " + std::to_string(after) +
+                                   "\ntap 45 599\nwait 2.5\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(r.has("play Change_Sound.mp3"));
+        ASSERT_TRUE(r.has("scene MainScreen movein-right 1.0"));
+        EXPECT_FALSE(r.has("bridge Show_Interstitial_AD"));
+        EXPECT_FALSE(r.has("screen Spa_View"));
+        EXPECT_EQ(r.grep("scene ").back().text, "scene MainScreen movein-right 1.0");
+        EXPECT_EQ(r.lastDump().findKind("Layer")->screenClass, "MainScreen");
+    }
+}
+
 TEST(Shell, PagingLockKeepsTwoQuickNextTapsToOnePage)
 {
     // Two next taps 0.5 s apart, then the spa picture's place: on page 2 it is

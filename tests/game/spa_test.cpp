@@ -3,6 +3,8 @@
 // dump show afterwards.
 #include "tests/support/ScriptRun.h"
 
+#include "engine/assets/ImageCodec.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -730,6 +732,61 @@ TEST(Spa, TheMaskCoversTheKittensFace)
     }
     std::remove(bare.c_str());
     std::remove(masked.c_str());
+}
+
+// How many clearly visible pixels of `node`'s picture lie inside `box`'s
+// picture, both placed as the dump shows them (centre anchors).
+int opaquePixelsOver(const DumpNode& node, const eng::Image& pic, const DumpNode& box, const eng::Image& boxPic)
+{
+    const float halfW = boxPic.width * box.sx / 2, halfH = boxPic.height * box.sy / 2;
+    int n = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            if (pic.at(x, y)[3] < 32) continue;
+            const float dx = node.x + (x + 0.5f - pic.width / 2.0f) * node.sx;
+            const float dy = node.y - (y + 0.5f - pic.height / 2.0f) * node.sy;
+            n += std::fabs(dx - box.x) < halfW && std::fabs(dy - box.y) < halfH;
+        }
+    }
+    return n;
+}
+
+eng::Image generatedPicture(const std::string& name)
+{
+    eng::Image img;
+    eng::loadImageFile(std::string(MP_GENERATED_ASSETS) + "/" + name, img);
+    return img;
+}
+
+TEST(Spa, OnlyTheMiddlePourFramePoursIntoTheBowl)
+{
+    // The jar and the bottle keep their last pour frame while they are lifted
+    // away, so whatever falls from them must fall in the middle frame, while
+    // they stand over the bowl; the last frame holds the vessel alone.
+    struct Case {
+        int steps;              // up to and including this pour
+        const char* frames;     // the pour's pictures, numbered 1-3
+    };
+    const Case cases[] = {{4, "facial_powder_animation_%d.png"}, {5, "facial_liquide_animation_%d.png"}};
+    for (const Case& c : cases) {
+        char middle[64], last[64];
+        std::snprintf(middle, sizeof middle, c.frames, 2);
+        std::snprintf(last, sizeof last, c.frames, 3);
+        Play p = playUpTo(c.steps);
+        p.wait(0.5).dump();
+        ScriptResult run = runScript(p.str());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const DumpNode* vessel = run.lastDump().findTex(middle);
+        const DumpNode* bowl = run.lastDump().findTex("bowl_back.png");
+        ASSERT_NE(vessel, nullptr) << middle << " is not showing at the dump";
+        ASSERT_NE(bowl, nullptr);
+
+        const eng::Image bowlPic = generatedPicture("bowl_back.png");
+        const eng::Image middlePic = generatedPicture(middle), lastPic = generatedPicture(last);
+        ASSERT_FALSE(bowlPic.empty() || middlePic.empty() || lastPic.empty()) << c.frames;
+        EXPECT_GT(opaquePixelsOver(*vessel, middlePic, *bowl, bowlPic), 0) << middle << " pours beside the bowl";
+        EXPECT_EQ(opaquePixelsOver(*vessel, lastPic, *bowl, bowlPic), 0) << last << " still pours";
+    }
 }
 
 // --- getting here ----------------------------------------------------------------------------------

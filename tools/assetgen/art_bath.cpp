@@ -51,10 +51,12 @@ constexpr double kKittyHeadU = 430;
 constexpr int kKittyW = 700, kKittyH = 716;
 
 // On the hair-drying screen the kitten stands at (409, 312) at scale 1 and the
-// hair is centred at (421.31, 285.86) at scale 1.1.
+// hair is centred at (421.31, 285.86) at scale 1.1. The head lies left of that
+// centre, so the picture is wide enough on both sides for the left shoulder's
+// fluff; widening it evenly keeps the centre, and the fluff, where it was.
 constexpr double kStandX = 409, kStandY = 312;
 constexpr double kHairX = 421.31, kHairY = 285.86, kHairScale = 1.1;
-constexpr int kHairW = 680, kHairH = 640;
+constexpr int kHairW = 776, kHairH = 640;
 
 const Rgb kPorcelain = hex(0xfffaf4);
 const Rgb kTubPink = hex(0xf8b9cc);

@@ -889,7 +889,9 @@ void drawItemPanel(cairo_t* cr, int w, int h)
     const Canvas c{888, 384, w, h};
     drawPanel(cr, 0, 0, w, h, hex(0xfff6ee), pal::coral);
     // A lighter well behind the column of items, and one behind the icons.
-    const Pt wellTop = c.px({845, 548}), wellBottom = c.px({925, 92});
+    // The items' places wander from x 878 to 889, so the well is wide enough
+    // for a 72-wide thumbnail at either end with a little room to spare.
+    const Pt wellTop = c.px({837, 548}), wellBottom = c.px({927, 92});
     roundRectPath(cr, wellTop.x, wellTop.y, wellBottom.x - wellTop.x, wellBottom.y - wellTop.y, 22);
     fillOutlined(cr, hex(0xffe9ef), 2.5);
     const Pt iconTop = c.px({933, 540}), iconBottom = c.px({1006, 92});
@@ -1104,14 +1106,18 @@ void drawRoomBackground(cairo_t* cr, int w, int h)
     room.floorPattern = Pattern::Checks;
     room.window = false;
     drawRoom(cr, w, h, room);
-    // A soft mat at the lower right where the tools rest.
-    const Pt mat = designToPixel(927, 165, 512, 384, w, h);
-    groundShadow(cr, mat.x, mat.y + 44, 92, 16, 0.2);
-    roundRectPath(cr, mat.x - 92, mat.y - 50, 184, 100, 30);
+    // A soft mat at the lower right where the hand washing's tools rest
+    // (927, 171). On the nail art the item panel comes in over it and must
+    // hide it whole: the panel's border ends at x 1009, so the mat, outline
+    // and shadow included, ends just inside that, a little left of the tools.
+    const double matHalfW = 84, matRight = 1005;
+    const Pt mat = designToPixel(matRight - matHalfW, 165, 512, 384, w, h);
+    groundShadow(cr, mat.x, mat.y + 44, matHalfW, 16, 0.2);
+    roundRectPath(cr, mat.x - matHalfW, mat.y - 50, 2 * matHalfW, 100, 30);
     fillOutlined(cr, hex(0xbfe6f2), 4);
-    roundRectPath(cr, mat.x - 76, mat.y - 38, 152, 76, 22);
+    roundRectPath(cr, mat.x - matHalfW + 16, mat.y - 38, 2 * matHalfW - 32, 76, 22);
     fillOutlined(cr, hex(0xd9f2fa), 2.5);
-    drawPattern(cr, Pattern::Dots, mat.x - 70, mat.y - 32, 140, 64, hex(0xd9f2fa), 0.6);
+    drawPattern(cr, Pattern::Dots, mat.x - matHalfW + 22, mat.y - 32, 2 * matHalfW - 44, 64, hex(0xd9f2fa), 0.6);
     // A shelf with polish bottles up on the wall.
     roundRectPath(cr, 640, 120, 300, 18, 8);
     fillOutlined(cr, pal::wood, 3);

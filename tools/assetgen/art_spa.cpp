@@ -316,7 +316,10 @@ void drawLiquidBottle(cairo_t* cr, double cx, double cy, double size)
 }
 
 // A pour seen in three frames: the vessel tips over the bowl (to the lower
-// left of the pour place) and, from the second frame, its contents fall.
+// left of the pour place), its contents fall into the bowl in the second
+// frame, and in the third it is tipped right over and empty. The screen lifts
+// the vessel away while it still shows the third frame, so that frame holds
+// the vessel alone: a stream drawn into it would travel along, beside the bowl.
 void drawPourFrame(cairo_t* cr, int frame, bool powder)
 {
     const double tilt[3] = {-35, -70, -105};          // degrees, counter-clockwise
@@ -329,9 +332,9 @@ void drawPourFrame(cairo_t* cr, int frame, bool powder)
     const double mouthDist = powder ? 55 : 72;
     const Pt mouth{vessel.x + std::sin(a) * mouthDist, vessel.y - std::cos(a) * mouthDist};
 
-    if (frame >= 2) {
+    if (frame == 2) {
         const Rgb c = powder ? kPowderPink : kLiquidBlue;
-        const double width = frame == 2 ? 10 : 18;
+        const double width = 10;
         cairo_new_path(cr);
         cairo_move_to(cr, mouth.x, mouth.y);
         cairo_curve_to(cr, mouth.x - 30, mouth.y + 10, bowl.x + 30, bowl.y - 90, bowl.x + 20, bowl.y - 4);

@@ -317,8 +317,8 @@ RenderTarget* SdlRenderer::pushTarget(const Rect& area) {
     const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
     if (wantW * scale > kMaxSide || wantH * scale > kMaxSide)
         scale = std::min(kMaxSide / std::max(1.f, wantW), kMaxSide / std::max(1.f, wantH));
-    const int w = std::clamp((int)std::ceil(wantW * scale), 1, kMaxSide);
-    const int h = std::clamp((int)std::ceil(wantH * scale), 1, kMaxSide);
+    const int w = std::clamp((int)std::ceil(wantW * scale - 1e-3f), 1, kMaxSide);
+    const int h = std::clamp((int)std::ceil(wantH * scale - 1e-3f), 1, kMaxSide);
     RenderTarget* t = nullptr;
     for (size_t i = 0; i < freeTargets_.size(); ++i) {
         if (freeTargets_[i]->w == w && freeTargets_[i]->h == h) {

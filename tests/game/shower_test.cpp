@@ -1,0 +1,112 @@
+// The shower of the spa, the bath and the hand washing, played through the
+// script host: its spray comes on a moment after the pick and is gone for good
+// once the shower has been let go, however quick the tap was.
+#include "tests/support/ScriptRun.h"
+
+#include "activities/bath/bath_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct P {
+    float x = 0, y = 0;
+};
+
+std::string at(const char* verb, P p)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %g %g\n", verb, p.x, p.y);
+    return line;
+}
+
+std::string wait(double seconds)
+{
+    char line[48];
+    std::snprintf(line, sizeof line, "wait %g\n", seconds);
+    return line;
+}
+
+// n moves, one a frame, alternating between two points.
+std::string rub(P a, P b, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += at("move", i % 2 ? b : a);
+    return s;
+}
+
+// Each screen from its start until its shower lies on the tray: the soap's
+// foam finished, the tray has brought the shower in.
+std::string spaUpToTheShower()
+{
+    const P soap{189, 212}, face{470, 380}, face2{476, 386};
+    return "start Spa_View\n" + wait(0.6) + at("down", soap) + rub(face, face2, 124) + at("up", face2) + wait(3.6);
+}
+
+std::string bathUpToTheShower()
+{
+    const P tap{bath::kTapAt.x, bath::kTapAt.y};
+    const P bottle{bath::kBottleRest.x, bath::kBottleRest.y + 20};
+    const P soap{bath::kSoapRest.x, bath::kSoapRest.y};
+    const P face{bath::kSoapTargets[6].x, bath::kSoapTargets[6].y};
+    return "start bath_View\n" + wait(3.2) + at("tap", tap) + wait(4.7) + at("tap", bottle) + wait(8.7) +
+           at("down", soap) + rub({face.x - 4, face.y - 3}, {face.x + 4, face.y + 3}, 130) + at("up", face) +
+           wait(4);
+}
+
+std::string handWashingUpToTheShower()
+{
+    const P tray{927, 171}, left{262, 252}, right{782, 266}, both{495, 391};
+    return "start manicure_View\n" + wait(1.3) + at("down", tray) + rub(left, {left.x + 1, left.y}, 123) +
+           rub(right, {right.x + 1, right.y}, 123) + at("move", both) + at("up", both) + wait(3.7);
+}
+
+// The spray is the screen's one particle system at z-order 5.
+const DumpNode* sprayIn(const Dump& dump)
+{
+    for (const DumpNode& n : dump.nodes)
+        if (n.kind == "Particles" && n.z == 5) return &n;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Shower, TheSprayShowsOnlyWhileTheShowerIsHeldPastItsFirstMoment)
+{
+    struct Screen {
+        const char* name;
+        std::string upToTheShower;
+        P shower;                  // where it lies on the tray
+    };
+    const Screen screens[] = {
+        {"spa", spaUpToTheShower(), {189, 212}},
+        {"bath", bathUpToTheShower(), {bath::kShowerRest.x, bath::kShowerRest.y}},
+        {"hand washing", handWashingUpToTheShower(), {927, 171}},
+    };
+    struct Hold {
+        double seconds;            // from the pick to the release
+        bool sprayingWhileHeld;    // the spray comes on 0.3 s after the pick
+    };
+    const Hold holds[] = {{0.1, false}, {0.5, true}};
+
+    for (const Screen& s : screens) {
+        for (const Hold& h : holds) {
+            SCOPED_TRACE(std::string(s.name) + ", held " + std::to_string(h.seconds) + " s");
+            // Dumps: just before the release, then well after the spray's
+            // delayed show would have come.
+            ScriptResult run = runScript(s.upToTheShower + at("down", s.shower) + wait(h.seconds - 1.0 / 60) +
+                                         "dump\n" + at("up", s.shower) + wait(1.0) + "dump\n");
+            ASSERT_EQ(run.status, 0) << run.err;
+            ASSERT_TRUE(run.has("play showerhead_pick.mp3"));
+            ASSERT_EQ(run.dumps.size(), 2u);
+            const DumpNode* held = sprayIn(run.dumps[0]);
+            const DumpNode* released = sprayIn(run.dumps[1]);
+            ASSERT_TRUE(held && released);
+            EXPECT_EQ(held->vis, h.sprayingWhileHeld);
+            EXPECT_FALSE(released->vis) << released->line;
+        }
+    }
+}
