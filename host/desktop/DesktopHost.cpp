@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
+#include "engine/input/Letterbox.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlView.h"
@@ -61,10 +62,11 @@ eng::Vec2 toDesign(float wx, float wy)
 {
     int w = 1, h = 1;
     SDL_GetWindowSize(g_window, &w, &h);
-    float s = std::min(w / 1024.0f, h / 768.0f);
-    float ox = (w - 1024 * s) / 2, oy = (h - 768 * s) / 2;
-    return eng::Vec2((wx - ox) / s, 768 - (wy - oy) / s);
+    return eng::Letterbox::fit((float)w, (float)h).toDesign(wx, wy);
 }
+
+// Touches that begin in the letterbox bars never reach the game.
+eng::LetterboxTouches g_touches;
 
 void drawBox(eng::Renderer& r, const eng::Rect& box, const eng::Color4B& c, const std::string& text)
 {
@@ -129,7 +131,6 @@ int runDesktopHost(const HostOptions& opts)
     eng::Stage* stage = eng::Stage::getInstance();
     eng::EventDispatcher& in = stage->getEventDispatcher();
     bool quit = false;
-    bool mouseDown = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = (double)SDL_GetPerformanceFrequency();
     while (!quit && !stage->hasEnded()) {
@@ -138,30 +139,33 @@ int runDesktopHost(const HostOptions& opts)
             switch (e.type) {
             case SDL_QUIT: quit = true; break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    mouseDown = true;
-                    in.touchBegan(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y));
-                }
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    if (auto p = g_touches.began(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
+                        in.touchBegan(kMouseFinger, *p);
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown) in.touchMoved(kMouseFinger, toDesign((float)e.motion.x, (float)e.motion.y));
+                if (auto p = g_touches.moved(kMouseFinger, toDesign((float)e.motion.x, (float)e.motion.y)))
+                    in.touchMoved(kMouseFinger, *p);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                    mouseDown = false;
-                    in.touchEnded(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y));
-                }
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    if (auto p = g_touches.ended(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
+                        in.touchEnded(kMouseFinger, *p);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 int w = 1, h = 1;
                 SDL_GetWindowSize(g_window, &w, &h);
-                eng::Vec2 p = toDesign(e.tfinger.x * w, e.tfinger.y * h);
+                eng::Vec2 at = toDesign(e.tfinger.x * w, e.tfinger.y * h);
                 int id = kFingerBase + (int)(e.tfinger.fingerId & 0xffff);
-                if (e.type == SDL_FINGERDOWN) in.touchBegan(id, p);
-                else if (e.type == SDL_FINGERMOTION) in.touchMoved(id, p);
-                else in.touchEnded(id, p);
+                if (e.type == SDL_FINGERDOWN) {
+                    if (auto p = g_touches.began(id, at)) in.touchBegan(id, *p);
+                } else if (e.type == SDL_FINGERMOTION) {
+                    if (auto p = g_touches.moved(id, at)) in.touchMoved(id, *p);
+                } else if (auto p = g_touches.ended(id, at)) {
+                    in.touchEnded(id, *p);
+                }
                 break;
             }
             case SDL_KEYUP:
@@ -176,7 +180,7 @@ int runDesktopHost(const HostOptions& opts)
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     if (stage->isAnimating()) {
                         in.cancelAllTouches();
-                        mouseDown = false;
+                        g_touches.clear();
                         app->applicationDidEnterBackground();
                     }
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
