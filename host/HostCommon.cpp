@@ -11,15 +11,55 @@
 #include "engine/java/JavaCall.h"
 #include "engine/stage/Stage.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #ifndef MP_GENERATED_ASSETS
 #define MP_GENERATED_ASSETS "assets"
 #endif
+
+namespace {
+
+bool isDirectory(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+std::string installedAssetsDir()
+{
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The installed layout is PREFIX/bin/mellowpaw beside PREFIX/share/mellowpaw;
+    // the kernel's link names the executable itself, wherever it was moved to.
+    char exe[4096];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return {};
+    // The link is already free of symbolic links and "..", so its parent's
+    // parent is the prefix.
+    std::string path(exe, size_t(n));
+    size_t bin = path.rfind('/');
+    size_t prefix = bin == std::string::npos || bin == 0 ? std::string::npos : path.rfind('/', bin - 1);
+    if (prefix == std::string::npos) return {};
+    std::string dir = path.substr(0, prefix) + "/share/mellowpaw";
+    return isDirectory(dir) ? dir : std::string();
+#else
+    return {};
+#endif
+}
 
 void applyAssetOptions(const HostOptions& opts)
 {
     std::vector<std::string> paths;
     if (!opts.assetsDir.empty()) paths.push_back(opts.assetsDir);
-    if (opts.generatedAssets) paths.push_back(MP_GENERATED_ASSETS);
+    if (opts.generatedAssets) {
+        // An installed copy uses only its own assets, never those of a build
+        // tree it may have come from; the build tree's path is for running
+        // from the build tree.
+        std::string installed = installedAssetsDir();
+        paths.push_back(installed.empty() ? std::string(MP_GENERATED_ASSETS) : installed);
+    }
     eng::Assets::setSearchPaths(paths);
 }
 

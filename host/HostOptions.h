@@ -15,8 +15,12 @@ struct HostOptions {
     bool verbose = false;               // --verbose: debug log lines on standard error
 };
 
-// Sets up the asset search path from the options.
+// Sets up the asset search path from the options: the --assets folder, then
+// the generated assets (an installed copy's own, or else the build tree's).
 void applyAssetOptions(const HostOptions& opts);
+// PREFIX/share/mellowpaw beside the running PREFIX/bin/mellowpaw, when that
+// folder exists; "" otherwise.
+std::string installedAssetsDir();
 // Registers the Java-side stand-in: every ad and video method resolves and
 // calls `onCall` with its name.
 void registerJavaStandIn(void (*onCall)(const char* method));

@@ -12,6 +12,11 @@
 #include <cstring>
 #include <string>
 
+// The version is the project's, handed in by the build (CMakeLists.txt).
+#ifndef MP_VERSION
+#error "MP_VERSION is not defined: build through CMake"
+#endif
+
 int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen);
 int runDesktopHost(const HostOptions& opts);
 
@@ -29,7 +34,9 @@ void usage(FILE* out)
                  "  --window WxH          window size (default 1024x768)\n"
                  "  --fullscreen          fill the screen\n"
                  "  --ads=preview         draw labelled placeholders where ads and videos would show\n"
-                 "  --verbose             debug log lines on standard error\n");
+                 "  --verbose             debug log lines on standard error\n"
+                 "  --version             print the version and stop\n"
+                 "  --help                print this and stop\n");
 }
 
 bool needValue(int i, int argc, const char* opt)
@@ -94,6 +101,9 @@ int main(int argc, char** argv)
             opts.adsPreview = true;
         } else if (a == "--verbose") {
             opts.verbose = true;
+        } else if (a == "--version") {
+            std::printf("mellowpaw %s\n", MP_VERSION);
+            return 0;
         } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   chromium
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 # Node.js and npm run the browser tests. A Node.js from elsewhere (with its own
 # npm) is kept: Debian's packages are added only when the commands are missing.

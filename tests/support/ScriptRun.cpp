@@ -125,6 +125,12 @@ std::string readAll(int fd)
 
 ScriptResult runScript(const std::string& script, const std::vector<std::string>& extraArgs)
 {
+    return runScriptWith(gameBinary(), script, extraArgs);
+}
+
+ScriptResult runScriptWith(const std::string& binary, const std::string& script,
+                           const std::vector<std::string>& extraArgs)
+{
     ScriptResult r;
     char path[] = "/tmp/mellowpaw-script-XXXXXX";
     int fd = mkostemp(path, O_CLOEXEC);
@@ -141,7 +147,7 @@ ScriptResult runScript(const std::string& script, const std::vector<std::string>
     // Everything the child needs is made before fork: tests run scripts from
     // several threads at once, and a child of a threaded process may only
     // call async-signal-safe functions until it execs.
-    std::vector<std::string> args = {gameBinary(), "--script", path};
+    std::vector<std::string> args = {binary, "--script", path};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

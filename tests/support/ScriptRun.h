@@ -57,6 +57,9 @@ struct ScriptResult {
 // Writes the script to a temporary file and runs `mellowpaw --script FILE` with
 // the extra arguments (for example {"--assets", dir}).
 ScriptResult runScript(const std::string& script, const std::vector<std::string>& extraArgs = {});
+// The same with another copy of the game (an installed layout, say).
+ScriptResult runScriptWith(const std::string& binary, const std::string& script,
+                           const std::vector<std::string>& extraArgs = {});
 
 // The path of the game binary under test and of the generated assets.
 std::string gameBinary();
