@@ -1,6 +1,7 @@
 // mellowpaw: with --script FILE the game plays headless from a script and
 // writes a trace; otherwise it opens the game window.
 #include "host/HostOptions.h"
+#include "host/script/ScriptHost.h"
 
 #include "engine/assets/sdl/SdlImageCodec.h"
 #include "engine/render/sdl/SdlView.h"
@@ -17,7 +18,6 @@
 #error "MP_VERSION is not defined: build through CMake"
 #endif
 
-int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen);
 int runDesktopHost(const HostOptions& opts);
 
 namespace {
