@@ -30,7 +30,7 @@ target_link_libraries(eng_web PUBLIC eng_core)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
 file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS host/web/*.cpp)
-add_executable(mellowpaw host/HostCommon.cpp host/AdPreview.cpp host/script/Script.cpp
+add_executable(mellowpaw host/HostCommon.cpp host/AdPreview.cpp host/FrameStats.cpp host/script/Script.cpp
                          host/script/ScriptHost.cpp host/script/Monkey.cpp ${WEB_HOST_SOURCES})
 target_link_libraries(mellowpaw PRIVATE mpgame eng_web)
 # The page writes the assets into this folder of the in-memory file system.

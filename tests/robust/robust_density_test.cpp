@@ -12,7 +12,7 @@
 //   1024 x 768: a mean absolute difference of at most kMeanTolerance a
 //   channel, and at most kFarTolerance of the channels off by more than 32
 //   (edges where the two densities anti-alias differently).
-#include "tests/robust/Playthrough.h"
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 // placeholders, the sounds silence, the particle files empty systems. The
 // play must still reach its end with the same scenes, sound changes and
 // Java-side calls as with the assets, and report what is missing.
-#include "tests/robust/Playthrough.h"
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "tests/robust/Playthrough.h"
+#include "tests/support/Playthrough.h"
 
 #include <fstream>
 #include <sstream>
