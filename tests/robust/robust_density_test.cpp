@@ -31,9 +31,10 @@
 
 namespace {
 
-// Seen with SDL's software renderer: 7.7 to 13.9 times as sharp, but 2.0
-// for the exit popup, whose big text is drawn at the output's density in both
-// frames; downscaled, at most 1.5 off on average and 1.7 % of channels far off.
+// Seen with the software renderer: 7.7 to 14.2 times as sharp, but 2.0 for
+// the exit popup, whose big text is drawn at the output's density in both
+// frames; downscaled, at most 1.3 off on average and 1.4 % of channels far off
+// (SDL's renderer: 1.5 and 1.7 %).
 constexpr double kSharperBy = 1.5;
 constexpr double kMeanTolerance = 2.0;     // of 255
 constexpr double kFarTolerance = 0.03;     // of all channels
