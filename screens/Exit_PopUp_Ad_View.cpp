@@ -19,6 +19,16 @@ Exit_PopUp_Ad_View::~Exit_PopUp_Ad_View()
     if (isOpen) open_check = 0;
 }
 
+// Going with its screen while still open (yes and the back key in one frame:
+// the new popup lands on the screen being left) closes it as no would, or the
+// next screen would keep the box ad and no banner until some later popup.
+// When the game itself ends there is nothing to put back.
+void Exit_PopUp_Ad_View::onExit()
+{
+    if (isOpen && !Stage::getInstance()->isShuttingDown()) closeAds();
+    Screen::onExit();
+}
+
 bool Exit_PopUp_Ad_View::init()
 {
     FrameOptions opts;

@@ -16,6 +16,7 @@ public:
     ~Exit_PopUp_Ad_View() override;
     bool init() override;
     void onKeyReleased(int, eng::Event*) override {}   // the back key does nothing here
+    void onExit() override;
 
     void touchEvent(eng::Ref* sender, eng::Button::TouchEventType type);
     void Yes_touchEvent(eng::Ref* sender, eng::Button::TouchEventType type);

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its asset generator and its tests
-# need, only those that are missing (through sudo when not root).
+# Installs the Debian packages the game, its asset generator, its browser
+# build (Emscripten; python3 serves it) and its tests need, only those that
+# are missing (through sudo when not root).
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
-  libcairo2-dev libmp3lame-dev libpugixml-dev zlib1g-dev
+  libcairo2-dev libmp3lame-dev zlib1g-dev libpixman-1-dev
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   chromium
   dpkg-dev file desktop-file-utils appstream lintian
+  emscripten node-acorn python3
 )
 # Node.js and npm run the browser tests. A Node.js from elsewhere (with its own
 # npm) is kept: Debian's packages are added only when the commands are missing.

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "app/Screen.h"
-#include "engine/action/Action.h"
-#include "activities/bath/bath_layout.h"
+#include "activities/bath/layout.h"
 #include "engine/scene/GridNode.h"
 
 class bath_View : public Screen {
@@ -17,14 +16,34 @@ public:
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
 
-    // 1 places the ten foam bubbles, 2 places the twelve drops and starts their pulses.
+    // Places the foam bubbles, or places the drops and starts their pulses.
     void setAction_bubblePosition(int which);
-    // Tool bookkeeping run as call-backs at the end of movements (1..8).
+    static constexpr int kPlaceBubbles = 1;
+    static constexpr int kPlaceDrops = 2;
+
+    // Tool bookkeeping run as call-backs at the end of movements.
     void setAction_onTools(int step);
-    // 1 pour drops, 2 tub foam, 3 face foam, 4 hides the face foam.
+    static constexpr int kHandPointerTaps = 1;    // the splash has gone: the hand shows the tap
+    static constexpr int kTrayTakesBottle = 2;
+    static constexpr int kTrayBringsSoap = 3;
+    static constexpr int kShowerBackOnTray = 4;
+    static constexpr int kTubFoamAway = 5;
+    static constexpr int kTowelBackOnTray = 6;
+    static constexpr int kNextButtonIn = 7;
+    static constexpr int kToyShows = 8;
+
+    // The bath's particle systems: what the shampoo pours, the foam it makes in
+    // the tub and on the kitten, and the face foam hidden again.
     void setActopm_onParticles(int kind);
-    // 1 sparkles, 2 the final effect with its cheer; both play the change sound.
+    static constexpr int kPourDrops = 1;
+    static constexpr int kTubFoam = 2;
+    static constexpr int kFaceFoam = 3;
+    static constexpr int kHideFaceFoam = 4;
+
+    // Sparkles, or the final effect with its cheer; both play the change sound.
     void setAction_Particles(int kind);
+    static constexpr int kSparkles = 1;
+    static constexpr int kFinalEffect = 2;
 
 private:
     void addWaterLayer(const char* file, eng::GridNode*& grid, eng::Sprite*& water);
@@ -36,17 +55,20 @@ private:
     void finishSoap();
     void finishShower();
     void finishTowel();
-    eng::FiniteTimeAction* moveTo(float seconds, float x, float y) const;
 
     // --- state ---------------------------------------------------------------
-    int loopSoundId = 0;                         // the held tool's looping sound
-    int tapStage = 0;                            // 0 unused, 1 tub filled
-    int shampooStage = 0;                        // 0 unused, 1 used
-    int soapStage = 0;                           // 0 resting, 1 held, 2 foam complete, 3 finished
-    int showerStage = 0;                         // 0 resting, 1 held, 6 finished
-    int washedCount = 0;                         // bubbles washed away (10 finishes)
-    int towelStage = 0;                          // 0 resting, 1 held, 2 finished
-    int driedCount = 0;                          // drops dried (12 finishes)
+    // Tools rest at kResting and are held at kHeld (see Screen).
+    static constexpr int kUsed = 1;              // the tap and the shampoo are used once
+    static constexpr int kSoapFoamed = 2, kSoapDone = 3;
+    static constexpr int kShowerDone = 6;
+    static constexpr int kTowelDone = 2;
+    int tapStage = kResting;                     // kUsed: the tub is filled
+    int shampooStage = kResting;
+    int soapStage = kResting;
+    int showerStage = kResting;
+    int washedCount = 0;                         // bubbles washed away
+    int towelStage = kResting;
+    int driedCount = 0;                          // drops dried
 
     // --- objects (owned by the scene graph) -------------------------------------
     eng::Sprite* tubBack = nullptr;

@@ -1,42 +1,22 @@
 #include "activities/bath/bath_View_next.h"
 
-#include "activities/bath/bath_actions.h"
+#include "activities/bath/layout.h"
+#include "app/Actions.h"
 
 #include <vector>
 
+using namespace act;
 using namespace bath;
 
 namespace {
-
-// --- layout (design points) ----------------------------------------------------
-
-// The kitten's walk from the right edge to its place in front of the mirror.
-struct WalkStep {
-    Point to;
-    float seconds;
-};
-constexpr WalkStep kWalk[5] = {
-    {{952, 281}, 0.9f}, {{738, 353}, 0.4f}, {{655, 306}, 0.5f}, {{550, 393}, 0.7f}, {{409, 312}, 0.9f},
-};
-
-constexpr Point kDryerOut{792, -233};
-constexpr Point kProbeParked{500, -1200};
-
-// Offset from the held dryer to its air (scene units).
-constexpr Point kAirOffset{-135, 60};
 
 constexpr int kDryerDone = 250;           // the dryer finishes once the hair is above this
 constexpr int kBrushDone = 4;             // the brush finishes once the hair is at or below this
 constexpr int kStepPerMove = 2;
 
-eng::Vec2 offset(const eng::Vec2& at, const Point& by) { return eng::Vec2(at.x + by.x, at.y + by.y); }
+eng::Vec2 offset(const eng::Vec2& at, const DesignPoint& by) { return eng::Vec2(at.x + by.x, at.y + by.y); }
 
 } // namespace
-
-eng::FiniteTimeAction* bath_View_next::moveTo(float seconds, float x, float y) const
-{
-    return eng::MoveTo::create(seconds, scaled(eng::Vec2(x, y)));
-}
 
 // --- creation --------------------------------------------------------------------
 
@@ -44,39 +24,35 @@ bool bath_View_next::init()
 {
     if (!initFrame("bath_View_next", "bubble_bath_view_bg_2.png")) return false;
 
-    kitten = addSprite("bathtub_kitty_1.png", eng::Vec2(1200, 415));
+    kitten = addSprite("bathtub_kitty_1.png", vec(kWalkStart));
     kitten->runAction(forever(eng::Animate::create("spa_kitty_%d.png", 1, 2, 0.65f)));
     std::vector<eng::FiniteTimeAction*> walk;
-    for (const WalkStep& s : kWalk) walk.push_back(moveTo(s.seconds, s.to.x, s.to.y));
+    for (const WalkStep& s : kWalk) walk.push_back(moveTo(s.seconds, place(s.to)));
     kitten->runAction(eng::Sequence::create(walk));
 
     hair = addSprite("hair.png", vec(kHairAt));
     hair->setScale(1.1f);
     hair->setOpacity(0);
     dryer = addSprite("dryer.png", vec(kDryerOut));
-    dryerProbe = addSprite("bubble.png", eng::Vec2(100, 244), 2);
-    dryerProbe->setOpacity(0);
-    dryerProbe->setScale(0.5f);
-    hairBrush = addSprite("hair_brush.png", eng::Vec2(772, -224));
-    dryerAir = addParticles("hairDryer.plist", eng::Vec2(792, -1200), 5);
+    dryerProbe = addProbe(vec(kProbeStart));
+    hairBrush = addSprite("hair_brush.png", vec(kBrushStart));
+    dryerAir = addParticles("hairDryer.plist", vec(kDryerAirStart), 5);
     dryerAir->setVisible(false);
 
     // The dryer rises once the kitten has settled.
-    dryer->runAction(seq({wait(4.0f), eng::EaseBackInOut::create(moveTo(1.1f, kDryerRest.x, kDryerRest.y))}));
+    dryer->runAction(seq({wait(4.0f), easedMoveTo(1.1f, place(kDryerRest))}));
 
-    addHud(eng::Vec2(51, 549), eng::Vec2(51, 425), 0);
+    addHud(vec(kLevelButtonAt), vec(kShareButtonAt), 0);
     registerTouch(true);
     return true;
 }
 
 void bath_View_next::setAction_Particles(int kind)
 {
-    if (kind == 1) {
-        sparkles = addParticles("Background_Manucure.plist", eng::Vec2(395, 316), 0);
-    } else if (kind == 2) {
-        finalEffect = addParticles("Last.plist", eng::Vec2(523, 755), 0);
-        playSound("cheer_Jubilo_Tarragon.mp3");
-    }
+    if (kind == kSparkles)
+        sparkles = addParticles("Background_Manucure.plist", vec(kSparklesAt), 0);
+    else if (kind == kFinalEffect)
+        finalEffect = addFinalEffect(0);
     playSound("Change_Sound.mp3");
 }
 
@@ -87,17 +63,13 @@ bool bath_View_next::touchBegan(eng::Touch* touch, eng::Event*)
     storeTouch(touch);
     hudTouchBegan();
 
-    if (dryerStage == 0 && hit(dryer)) {
-        playSound("bubble5.mp3");
-        loopSoundId = loopSound("hairdry_use_loop.mp3");
-        pauseLoop(loopSoundId);
-        dryerStage = 1;
+    if (dryerStage == kResting && hit(dryer)) {
+        pickTool("bubble5.mp3", "hairdry_use_loop.mp3");
+        dryerStage = kHeld;
     }
-    if (brushStage == 0 && hit(hairBrush)) {
-        playSound("button.mp3");
-        loopSoundId = loopSound("blusher_use.mp3");
-        pauseLoop(loopSoundId);
-        brushStage = 1;
+    if (brushStage == kResting && hit(hairBrush)) {
+        pickTool("button.mp3", "blusher_use.mp3");
+        brushStage = kHeld;
     }
     return true;
 }
@@ -105,25 +77,23 @@ bool bath_View_next::touchBegan(eng::Touch* touch, eng::Event*)
 void bath_View_next::touchMoved(eng::Touch* touch, eng::Event*)
 {
     storeTouch(touch);
-    if (dryerStage == 1) dryerMoved();
-    if (brushStage == 1) brushMoved();
+    if (dryerStage == kHeld) dryerMoved();
+    if (brushStage == kHeld) brushMoved();
 }
 
 void bath_View_next::touchEnded(eng::Touch* touch, eng::Event*)
 {
     storeTouch(touch);
     // A tool let go goes back; the hair keeps the fluff it has.
-    if (dryerStage == 1) {
-        pauseLoop(loopSoundId);
+    if (dryerStage == kHeld) {
         dryerAir->setVisible(false);
         dryerAir->setPosition(offset(dryer->getPosition(), kAirOffset));
-        dryer->runAction(moveTo(0.8f, kDryerRest.x, kDryerRest.y));
-        dryerStage = 0;
+        letGoTool(dryer, moveTo(0.8f, place(kDryerRest)));
+        dryerStage = kResting;
     }
-    if (brushStage == 1) {
-        pauseLoop(loopSoundId);
-        brushStage = 0;
-        hairBrush->runAction(moveTo(0.8f, kBrushReturn.x, kBrushReturn.y));
+    if (brushStage == kHeld) {
+        brushStage = kResting;
+        letGoTool(hairBrush, moveTo(0.8f, place(kBrushReturn)));
     }
 }
 
@@ -138,29 +108,29 @@ void bath_View_next::dryerMoved()
     dryerProbe->setPosition(offset(at, kToolProbeOffset));
     if (!dryerProbe->getBoundingBox().intersectsRect(hair->getBoundingBox())) return;
 
-    resumeLoop(loopSoundId);
+    toolWorks();
     if (hair->getOpacity() > kDryerDone) finishDryer();
     else hair->setOpacity(hair->getOpacity() + kStepPerMove);
 }
 
 void bath_View_next::finishDryer()
 {
-    dryerStage = 2;
-    stopLoop(loopSoundId);
+    dryerStage = kFinished;
+    finishTool();
     dryerAir->setVisible(false);
-    dryerProbe->setPosition(scaled(vec(kProbeParked)));
-    dryerAir->setPosition(scaled(vec(kProbeParked)));
+    dryerProbe->setPosition(place(kProbeParked));
+    dryerAir->setPosition(place(kProbeParked));
     hair->setOpacity(255);
     dryer->runAction(seq({
-        moveTo(0.8f, kDryerRest.x, kDryerRest.y),
+        moveTo(0.8f, place(kDryerRest)),
         call([this] {
-            setAction_Particles(1);
+            setAction_Particles(kSparkles);
             setRandom_Sound();
         }),
         wait(0.2f),
-        moveTo(0.8f, kDryerOut.x, kDryerOut.y),
+        moveTo(0.8f, place(kDryerOut)),
     }));
-    hairBrush->runAction(seq({wait(2.5f), moveTo(1.1f, kBrushArrive.x, kBrushArrive.y)}));
+    hairBrush->runAction(seq({wait(2.5f), moveTo(1.1f, place(kBrushArrive))}));
 }
 
 // --- the brush -----------------------------------------------------------------------
@@ -171,26 +141,26 @@ void bath_View_next::brushMoved()
     dryerProbe->setPosition(offset(hairBrush->getPosition(), kToolProbeOffset));
     if (!dryerProbe->getBoundingBox().intersectsRect(hair->getBoundingBox())) return;
 
-    resumeLoop(loopSoundId);
+    toolWorks();
     if (hair->getOpacity() > kBrushDone) hair->setOpacity(hair->getOpacity() - kStepPerMove);
     else finishBrush();
 }
 
 void bath_View_next::finishBrush()
 {
-    brushStage = 2;
-    stopLoop(loopSoundId);
-    dryerProbe->setPosition(scaled(vec(kProbeParked)));
+    brushStage = kFinished;
+    finishTool();
+    dryerProbe->setPosition(place(kProbeParked));
     hair->setOpacity(0);
     hairBrush->runAction(seq({
-        moveTo(0.8f, kBrushReturn.x, kBrushReturn.y),
+        moveTo(0.8f, place(kBrushReturn)),
         call([this] {
-            setAction_Particles(1);
+            setAction_Particles(kSparkles);
             setRandom_Sound();
         }),
         wait(0.2f),
-        moveTo(0.8f, kDryerOut.x, kDryerOut.y),
+        moveTo(0.8f, place(kDryerOut)),
         wait(0.5f),
-        call([this] { setAction_Particles(2); }),
+        call([this] { setAction_Particles(kFinalEffect); }),
     }));
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/Screen.h"
-#include "engine/action/Action.h"
 
 class bath_View_next : public Screen {
 public:
@@ -13,20 +12,22 @@ public:
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
 
-    // 1 sparkles, 2 the final effect with its cheer; both play the change sound.
+    // Sparkles, or the final effect with its cheer; both play the change sound.
     void setAction_Particles(int kind);
+    static constexpr int kSparkles = 1;
+    static constexpr int kFinalEffect = 2;
 
 private:
     void dryerMoved();
     void brushMoved();
     void finishDryer();
     void finishBrush();
-    eng::FiniteTimeAction* moveTo(float seconds, float x, float y) const;
 
     // --- state ---------------------------------------------------------------
-    int loopSoundId = 0;                         // the held tool's looping sound
-    int dryerStage = 0;                          // 0 resting, 1 held, 2 finished
-    int brushStage = 0;                          // 0 resting, 1 held, 2 finished
+    // Tools rest at kResting and are held at kHeld (see Screen).
+    static constexpr int kFinished = 2;
+    int dryerStage = kResting;
+    int brushStage = kResting;
 
     // --- objects (owned by the scene graph) -------------------------------------
     eng::Sprite* kitten = nullptr;

@@ -1,6 +1,8 @@
 // The dress-up wardrobe: layout, panel pages, unlocks and dressing.
 #include "activities/dressup/Dressup.h"
 
+#include "activities/dressup/layout.h"
+#include "app/Actions.h"
 #include "bridge/VideoBridge.h"
 #include "engine/scene/ParticleSystem.h"
 
@@ -14,65 +16,52 @@ int genric_goggles = 0;
 int genric_bow = 0;
 int genric_shooes = 0;
 
+using namespace act;
+using namespace dressup;
+
 namespace {
 
-struct Point {
-    float x, y;
-};
-
-// One row per category, in category order (1 dress .. 5 shoes).
+// One row per category, in category order (dress .. shoes); the places are
+// the layout's, in the same order.
 struct Category {
     const char* icon;
-    Point iconPos;
     float popDelay;               // the icon pops in after this long
     const char* thumbPattern;     // item number in place of %d
     const char* wornPattern;
     const char* wornFirst;        // what the kitten wears on arrival
-    Point wornPos;
     int firstPage, secondPage;    // panel page steps
     float secondPageDelay;        // wait before page 2 slides in after "next"
     int* unlock;
 };
 
 // Item pictures carry the item number in place of %d.
-constexpr Category kCategoryTable[Dressup::kCategories] = {
-    {"dress_up_view_dress_icon.png", {134, 503}, 1.3f,
+constexpr Category kCategoryTable[kCategories] = {
+    {"dress_up_view_dress_icon.png", 1.3f,
      "dress_up_view_dress_tumb_%d.png", "dress_up_view_dress_%d.png", // assets: 1..10
-     "dress_up_view_dress_1.png", {572, 360}, 1, 2, 0.2f, &genric_dress},
-    {"dress_up_view_hat_icon.png", {136, 416}, 1.6f,
+     "dress_up_view_dress_1.png", Dressup::kDressPage1, Dressup::kDressPage2, 0.2f, &genric_dress},
+    {"dress_up_view_hat_icon.png", 1.6f,
      "dress_up_view_hat_thumb_%d.png", "dress_up_view_hat_%d.png", // assets: 1..10
-     "dress_up_view_hat_1.png", {573, 368}, 4, 5, 0, &genric_hat},
-    {"dress_up_view_goggles_icon.png", {134, 320}, 1.9f,
+     "dress_up_view_hat_1.png", Dressup::kHatPage1, Dressup::kHatPage2, 0, &genric_hat},
+    {"dress_up_view_goggles_icon.png", 1.9f,
      "dress_up_view_goggles_thumb_%d.png", "dress_up_view_goggles_%d.png", // assets: 1..10
-     "dress_up_view_goggles_1.png", {568, 362}, 6, 7, 0, &genric_goggles},
-    {"dress_up_view_bow_icon.png", {134, 232}, 2.02f,
+     "dress_up_view_goggles_1.png", Dressup::kGogglesPage1, Dressup::kGogglesPage2, 0, &genric_goggles},
+    {"dress_up_view_bow_icon.png", 2.02f,
      "dress_up_view_tail_bow_thumb_%d.png", "dress_up_view_tail_bow_%d.png", // assets: 1..10
-     "dress_up_view_tail_bow_1.png", {566, 355}, 8, 9, 0, &genric_bow},
-    {"dress_up_view_shoos_icon.png", {132, 134}, 2.05f,
+     "dress_up_view_tail_bow_1.png", Dressup::kBowPage1, Dressup::kBowPage2, 0, &genric_bow},
+    {"dress_up_view_shoos_icon.png", 2.05f,
      "dress_up_view_shoes_thumb_%d.png", "dress_up_view_shoes_%d.png", // assets: 1..10
-     "dress_up_view_shoes_1.png", {568, 357}, 10, 11, 0, &genric_shooes},
+     "dress_up_view_shoes_1.png", Dressup::kShoesPage1, Dressup::kShoesPage2, 0, &genric_shooes},
 };
 
 // The worn items go on in this order, so the dress covers the shoes' tops,
 // the hat and goggles sit over the dress and the bow over everything.
-constexpr int kWornOrder[Dressup::kCategories] = {5, 1, 2, 3, 4};
-
-// The panel's column of five places; both pages of a category use them.
-constexpr Point kPlacePoints[Dressup::kPlaces] = {
-    {49, 476}, {49, 395}, {46, 312}, {49, 232}, {49, 156}};
-
-constexpr Point kBadgeStart = {566, 355};
-constexpr Point kNextIn = {43, 69}, kNextOut = {-43, 69};
-constexpr Point kPrevIn = {43, 553}, kPrevOut = {-43, 553};
-constexpr Point kPanelOut = {-500, 384}, kPanelIn = {160, 384};
-constexpr Point kSparkle = {489, 337};
+constexpr int kWornOrder[kCategories] = {5, 1, 2, 3, 4};
 
 constexpr float kSlideTime = 1.1f;        // panel and page slides
 constexpr float kButtonSlideTime = 0.9f;  // page buttons
 constexpr float kLockTime = 1.0f;
 
-eng::Vec2 vec(Point p) { return eng::Vec2(p.x, p.y); }
-eng::Vec2 leftEdge(Point p) { return eng::Vec2(-p.x, p.y); }
+eng::Vec2 leftEdge(DesignPoint p) { return eng::Vec2(-p.x, p.y); }
 
 std::string itemFile(const char* pattern, int i)
 {
@@ -81,7 +70,8 @@ std::string itemFile(const char* pattern, int i)
     return name;
 }
 
-// The place (1..5) of item i, and the badge (1..5) it carries if it is odd.
+// The place of item i, and the badge it carries if it is odd; counted from 1,
+// as the item pictures are.
 int placeOf(int item) { return (item - 1) % Dressup::kPlaces + 1; }
 int badgeOf(int item) { return item % 2 == 1 ? (item + 1) / 2 : 0; }
 
@@ -95,34 +85,34 @@ bool Dressup::init()
 {
     if (!initFrame("Dressup", "dress_up_view_bg.png")) return false;
 
-    kittyShadow = addSprite("dress_up_view_kitty_shadow.png", eng::Vec2(564, 366));
-    kitty = addSprite("dress_up_view_kitty.png", eng::Vec2(569, 358));
+    kittyShadow = addSprite("dress_up_view_kitty_shadow.png", vec(kShadowAt));
+    kitty = addSprite("dress_up_view_kitty.png", vec(kKittyAt));
     panel = addSprite("dress_up_view_panel.png", vec(kPanelOut));
     for (int c = 0; c < kCategories; ++c) {
-        categoryIcons[c] = addSprite(kCategoryTable[c].icon, vec(kCategoryTable[c].iconPos));
+        categoryIcons[c] = addSprite(kCategoryTable[c].icon, vec(kIconAt[c]));
         categoryIcons[c]->setScale(0);
     }
     // Item by item, each category in turn; thumbnails keep their own size.
     for (int i = 1; i <= kItems; ++i) {
         for (int c = 0; c < kCategories; ++c) {
-            eng::Sprite* t = addSprite(itemFile(kCategoryTable[c].thumbPattern, i), eng::Vec2(0, 0));
+            eng::Sprite* t = addSprite(itemFile(kCategoryTable[c].thumbPattern, i), vec(kThumbStart));
             t->setScale(1);
             thumbnails[c][i - 1] = t;
         }
     }
     for (int c : kWornOrder) {
         const Category& cat = kCategoryTable[c - 1];
-        wornItems[c - 1] = addSprite(cat.wornFirst, vec(cat.wornPos));
+        wornItems[c - 1] = addSprite(cat.wornFirst, vec(kWornAt[c - 1]));
     }
     panelPrevButton = addSprite("dress_up_view_panel_privious_button.png", vec(kPrevOut));
     panelNextButton = addSprite("dress_up_view_panel_next_button.png", vec(kNextOut));
 
-    panel->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(kSlideTime, scaled(vec(kPanelIn)))));
+    panel->runAction(easedMoveTo(kSlideTime, place(kPanelIn)));
     for (int c = 0; c < kCategories; ++c) {
-        categoryIcons[c]->runAction(eng::Sequence::create({
-            eng::DelayTime::create(kCategoryTable[c].popDelay),
+        categoryIcons[c]->runAction(seq({
+            wait(kCategoryTable[c].popDelay),
             eng::ScaleTo::create(0.5f, 1.1f * scaleX, 1.1f * scaleY),
-            eng::DelayTime::create(0.3f),
+            wait(0.3f),
             eng::ScaleTo::create(0.5f, scaleX, scaleY),
         }));
     }
@@ -130,9 +120,9 @@ bool Dressup::init()
     for (int c = 0; c < kCategories; ++c)
         for (int j = 0; j < kBadges; ++j)
             badges[c][j] = addSprite("video_btn.png", vec(kBadgeStart));
-    addHud(eng::Vec2(941, 533), eng::Vec2(940, 421), 0);
+    addHud(vec(kLevelButtonAt), vec(kShareButtonAt), 0);
 
-    setActionOn_dressComes(3);
+    setActionOn_dressComes(kResetPages);
     schedule("genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
     registerTouch(true);
     return true;
@@ -142,28 +132,23 @@ bool Dressup::init()
 // Panel pages
 // ---------------------------------------------------------------------------
 
-void Dressup::slideTo(eng::Sprite* s, eng::RefPtr<eng::Action>& slide, int place)
+void Dressup::slideTo(eng::Sprite* s, eng::RefPtr<eng::Action>& slide, int at)
 {
-    eng::Vec2 to = scaled(vec(kPlacePoints[place - 1]));
-    slide = s->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(kSlideTime, to)));
+    slide = s->runAction(easedMoveTo(kSlideTime, place(kPlacePoints[at - 1])));
 }
 
 void Dressup::setActionOn_dressComes(int n)
 {
-    if (n == 3) {
+    if (n == kResetPages) {
         // A page that is still sliding in would keep adding its remaining
         // motion after the jump and land half over the next page: stop it.
         for (int c = 0; c < kCategories; ++c) {
             for (int i = 1; i <= kItems; ++i) {
-                eng::RefPtr<eng::Action>& slide = thumbnailSlides[c][i - 1];
-                if (slide) thumbnails[c][i - 1]->stopAction(slide.get());
-                slide = nullptr;
+                stopSlide(thumbnails[c][i - 1], thumbnailSlides[c][i - 1]);
                 thumbnails[c][i - 1]->setPosition(scaled(leftEdge(kPlacePoints[placeOf(i) - 1])));
             }
             for (int j = 1; j <= kBadges; ++j) {
-                eng::RefPtr<eng::Action>& slide = badgeSlides[c][j - 1];
-                if (slide) badges[c][j - 1]->stopAction(slide.get());
-                slide = nullptr;
+                stopSlide(badges[c][j - 1], badgeSlides[c][j - 1]);
                 badges[c][j - 1]->setPosition(scaled(leftEdge(kPlacePoints[j - 1])));
             }
         }
@@ -173,10 +158,10 @@ void Dressup::setActionOn_dressComes(int n)
         const Category& cat = kCategoryTable[c];
         int page = n == cat.firstPage ? 1 : n == cat.secondPage ? 2 : 0;
         if (page == 0) continue;
-        for (int place = 1; place <= kPlaces; ++place) {
-            int item = (page - 1) * kPlaces + place;
-            slideTo(thumbnails[c][item - 1], thumbnailSlides[c][item - 1], place);
-            if (int j = badgeOf(item)) slideTo(badges[c][j - 1], badgeSlides[c][j - 1], place);
+        for (int at = 1; at <= kPlaces; ++at) {
+            int item = (page - 1) * kPlaces + at;
+            slideTo(thumbnails[c][item - 1], thumbnailSlides[c][item - 1], at);
+            if (int j = badgeOf(item)) slideTo(badges[c][j - 1], badgeSlides[c][j - 1], at);
         }
         return;
     }
@@ -190,7 +175,7 @@ void Dressup::genric_var_Action(float dt)
 {
     (void)dt;
     for (int c = 0; c < kCategories; ++c) {
-        if (*kCategoryTable[c].unlock != 2) continue;
+        if (*kCategoryTable[c].unlock != kUnlocked) continue;
         for (int j = 0; j < kBadges; ++j) badges[c][j]->setVisible(false);
     }
 }
@@ -232,11 +217,11 @@ bool Dressup::touchBegan(eng::Touch* touch, eng::Event* event)
         for (int i = 1; i <= kItems; ++i) {
             if (!hit(thumbnails[c - 1][i - 1])) continue;
             int& unlock = *kCategoryTable[c - 1].unlock;
-            if (i % 2 == 1 && unlock == 0) {
+            if (i % 2 == 1 && unlock == kLocked) {
                 // The video is only asked for; the category opens at once,
                 // whatever the Java side shows. This tap dresses nothing.
                 Add_show();
-                unlock = 2;
+                unlock = kUnlocked;
                 return true;
             }
             chooseItem(c, i);
@@ -261,15 +246,15 @@ void Dressup::openCategory(int c)
 {
     playSound("sfx_hall_flower_1.mp3");
     int first = kCategoryTable[c - 1].firstPage;
-    categoryIcons[c - 1]->runAction(eng::Sequence::create({
+    categoryIcons[c - 1]->runAction(seq({
         eng::RotateTo::create(0.3f, 180),
-        eng::DelayTime::create(0.3f),
+        wait(0.3f),
         eng::RotateTo::create(0.5f, 0),
-        eng::CallFunc::create([this] { setActionOn_dressComes(3); }),
-        eng::CallFunc::create([this, first] { setActionOn_dressComes(first); }),
+        call([this] { setActionOn_dressComes(kResetPages); }),
+        call([this, first] { setActionOn_dressComes(first); }),
     }));
-    panelNextButton->runAction(eng::MoveTo::create(kButtonSlideTime, scaled(vec(kNextIn))));
-    panelPrevButton->setPosition(scaled(vec(kPrevOut)));
+    panelNextButton->runAction(moveTo(kButtonSlideTime, place(kNextIn)));
+    panelPrevButton->setPosition(place(kPrevOut));
     for (int k = 1; k <= kCategories; ++k) openFlag(k) = k == c ? 1 : 0;
     // Page taps counted while no category was open (the hidden buttons wait
     // just off the left edge) were never acted on; carried over, they would
@@ -288,12 +273,12 @@ void Dressup::nextPage()
         const Category& cat = kCategoryTable[c - 1];
         int second = cat.secondPage;
         std::vector<eng::FiniteTimeAction*> steps;
-        steps.push_back(eng::CallFunc::create([this] { setActionOn_dressComes(3); }));
-        if (cat.secondPageDelay > 0) steps.push_back(eng::DelayTime::create(cat.secondPageDelay));
-        steps.push_back(eng::CallFunc::create([this, second] { setActionOn_dressComes(second); }));
+        steps.push_back(call([this] { setActionOn_dressComes(kResetPages); }));
+        if (cat.secondPageDelay > 0) steps.push_back(wait(cat.secondPageDelay));
+        steps.push_back(call([this, second] { setActionOn_dressComes(second); }));
         panelNextButton->runAction(eng::Sequence::create(steps));
-        panelPrevButton->runAction(eng::MoveTo::create(kButtonSlideTime, scaled(vec(kPrevIn))));
-        panelNextButton->setPosition(scaled(vec(kNextOut)));
+        panelPrevButton->runAction(moveTo(kButtonSlideTime, place(kPrevIn)));
+        panelNextButton->setPosition(place(kNextOut));
         panelTaps = 0;
     }
 }
@@ -306,13 +291,13 @@ void Dressup::previousPage()
     for (int c = 1; c <= kCategories; ++c) {
         if (openFlag(c) != 1 || panelTaps != 1) continue;
         int first = kCategoryTable[c - 1].firstPage;
-        panelPrevButton->runAction(eng::Sequence::create({
-            eng::CallFunc::create([this] { setActionOn_dressComes(3); }),
-            eng::DelayTime::create(0.2f),
-            eng::CallFunc::create([this, first] { setActionOn_dressComes(first); }),
+        panelPrevButton->runAction(seq({
+            call([this] { setActionOn_dressComes(kResetPages); }),
+            wait(0.2f),
+            call([this, first] { setActionOn_dressComes(first); }),
         }));
-        panelNextButton->runAction(eng::MoveTo::create(kButtonSlideTime, scaled(vec(kNextIn))));
-        panelPrevButton->setPosition(scaled(vec(kPrevOut)));
+        panelNextButton->runAction(moveTo(kButtonSlideTime, place(kNextIn)));
+        panelPrevButton->setPosition(place(kPrevOut));
         panelTaps = 0;
     }
 }
@@ -328,13 +313,13 @@ void Dressup::chooseItem(int c, int i)
     selectedItem = i;
     // The item is read when the squash ends, so of two quick taps the later
     // one is what the kitten wears.
-    thumbnails[c - 1][i - 1]->runAction(eng::Sequence::create({
+    thumbnails[c - 1][i - 1]->runAction(seq({
         eng::ScaleTo::create(0.2f, 0.9f, 1.1f),
         eng::ScaleTo::create(0.2f, 1.1f, 0.9f),
         eng::ScaleTo::create(0.2f, 1.0f, 1.0f),
-        eng::CallFunc::create([this, c] { setTexture(c); }),
-        eng::CallFunc::create([this] { setParticle(1); }),
-        eng::CallFunc::create([this] { setRandom_Sound(); }),
+        call([this, c] { setTexture(c); }),
+        call([this] { setParticle(kSparkles); }),
+        call([this] { setRandom_Sound(); }),
     }));
 }
 
@@ -346,6 +331,6 @@ void Dressup::setTexture(int c)
 
 void Dressup::setParticle(int n)
 {
-    if (n == 1) addParticles("Background_Manucure.plist", vec(kSparkle), 0);
+    if (n == kSparkles) addParticles("Background_Manucure.plist", vec(kSparkleAt), 0);
     playSound("Change_Sound.mp3");
 }

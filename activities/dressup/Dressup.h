@@ -8,11 +8,11 @@
 #pragma once
 
 #include "app/Screen.h"
-#include "engine/action/Action.h"
+#include "activities/dressup/layout.h"
 #include "engine/base/Ref.h"
 
-// Category unlocks, shared by every visit to the wardrobe: 0 locked, 2
-// unlocked. They start at 0 with the process and are never saved.
+// Category unlocks, shared by every visit to the wardrobe: Screen::kLocked or
+// kUnlocked. They start locked with the process and are never saved.
 extern int genric_dress;
 extern int genric_hat;
 extern int genric_goggles;
@@ -23,26 +23,34 @@ class Dressup : public Screen {
 public:
     SCREEN_FACTORIES(Dressup)
 
-    static constexpr int kCategories = 5;     // 1 dress, 2 hat, 3 goggles, 4 tail bow, 5 shoes
+    // Categories count from 1 in the handlers (dress, hat, goggles, tail bow,
+    // shoes), as items and badges do; the arrays below count from 0.
+    static constexpr int kCategories = dressup::kCategories;
     static constexpr int kItems = 10;         // per category
     static constexpr int kBadges = 5;         // badge j sits on item 2j - 1
-    static constexpr int kPlaces = 5;         // thumbnails the panel shows at once
+    static constexpr int kPlaces = dressup::kPlaces;
 
     bool init() override;
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
 
-    // Panel page step: 3 resets every thumbnail and badge to the left edge;
-    // 1/2, 4/5, 6/7, 8/9, 10/11 slide in page 1/2 of dress, hat, goggles, tail
-    // bow and shoes. Anything else does nothing.
+    // A panel page step: every thumbnail and badge back to the left edge, or
+    // one page of a category sliding in. Anything else does nothing.
     void setActionOn_dressComes(int n);
+    static constexpr int kResetPages = 3;
+    static constexpr int kDressPage1 = 1, kDressPage2 = 2;
+    static constexpr int kHatPage1 = 4, kHatPage2 = 5;
+    static constexpr int kGogglesPage1 = 6, kGogglesPage2 = 7;
+    static constexpr int kBowPage1 = 8, kBowPage2 = 9;
+    static constexpr int kShoesPage1 = 10, kShoesPage2 = 11;
     // Hides the badges of every unlocked category (runs every 0.1 s).
     void genric_var_Action(float dt);
     // Asks the Java side to show a video.
     void Add_show();
-    // Puts item `selectedItem` of category c (1..5) on the kitten.
+    // Puts item `selectedItem` of category c on the kitten.
     void setTexture(int c);
-    // 1: a sparkle burst over the kitten; every n: the change sound.
+    // A sparkle burst over the kitten, or only the change sound every n plays.
     void setParticle(int n);
+    static constexpr int kSparkles = 1;
     // Lets icons and page buttons react again.
     void genralVariable(float dt);
 
@@ -63,7 +71,7 @@ public:
     int gogglesOpen = 0;
     int bowOpen = 0;
     int shoesOpen = 0;
-    int selectedItem = 0;                     // the item tapped last, 1..10
+    int selectedItem = 0;                     // the item tapped last
     int panelTaps = 0;                        // page-button taps not yet acted on
     int panelLock = 0;                        // 1 for a second after an icon or page tap
 
@@ -76,7 +84,7 @@ private:
     void lockPanel();
     // Slides a thumbnail or badge to a panel place, remembering the move so
     // the next reset can stop it.
-    void slideTo(eng::Sprite* s, eng::RefPtr<eng::Action>& slide, int place);
+    void slideTo(eng::Sprite* s, eng::RefPtr<eng::Action>& slide, int at);
 
     // The page slide still running on each thumbnail and badge, if any. A
     // reset stops these, so a page cut short never drifts back over the next.

@@ -3,21 +3,21 @@
 // washes the foam and dirt away and leaves drops, the towel dries the drops),
 // then a pulsing next button leads on to the nail-art screen.
 //
-// Each tool waits at `parkPoint`, below the screen, until the step before it
-// has finished, so the order needs no other gate. Progress lives in the
-// sprites themselves: bubble opacity is the foam, rotation 1 marks a washed
-// bubble or a dried drop.
+// Each tool waits at the park point, below the screen, until the step before
+// it has finished, so the order needs no other gate. Progress lives in the
+// sprites themselves: bubble opacity is the foam, a turn of kDealtWith marks a
+// washed bubble or a dried drop.
 #pragma once
 
 #include "app/Screen.h"
-#include "engine/action/Action.h"
+#include "activities/manicure/layout.h"
 
 class manicure_View : public Screen {
 public:
     SCREEN_FACTORIES(manicure_View)
 
-    static constexpr int kBubbleCount = 24;   // 1-12 on the left hand, 13-24 on the right
-    static constexpr int kDropCount = 30;
+    static constexpr int kBubbleCount = manicure::kBubbleCount;   // the left hand's first
+    static constexpr int kDropCount = manicure::kDropCount;
 
     bool init() override;
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
@@ -26,21 +26,27 @@ public:
 
     void set_Bubbles();
     void set_waterBubble();
-    // Bookkeeping at the end of tool movements: 1 shower back on the tray,
-    // 2 towel back on the tray, 3 next button into view, 4 arrival sound.
+    // Bookkeeping at the end of tool movements.
     void setAction_Tools(int step);
-    // Kind 1: the finishing burst; every kind plays the change sound.
+    static constexpr int kShowerBackOnTray = 1;
+    static constexpr int kTowelBackOnTray = 2;
+    static constexpr int kNextButtonIn = 3;
+    static constexpr int kToolArrives = 4;     // its arrival sound
+
+    // The finishing burst, or only the change sound that every kind plays.
     void setAction_Particles(int kind);
+    static constexpr int kFinishBurst = 1;
 
     // --- state ---------------------------------------------------------------
-    int soapStage = 0;             // 0 resting, 1 held, 2 finished
-    int showerStage = 0;
-    int towelStage = 0;
-    int leftFoamDone = 0;          // bubbles 1-12 fully foamed
-    int rightFoamDone = 0;         // bubbles 13-24 fully foamed
-    int washedCount = 0;           // the shower ends at 24
-    int driedCount = 0;            // the towel ends at 30
-    int loopSoundId = 0;           // looping sound of the tool being held
+    // Tools rest at kResting and are held at kHeld (see Screen).
+    static constexpr int kFinished = 2;
+    int soapStage = kResting;
+    int showerStage = kResting;
+    int towelStage = kResting;
+    int leftFoamDone = 0;          // 1 once the left hand's bubbles are fully foamed
+    int rightFoamDone = 0;
+    int washedCount = 0;           // the shower ends when every bubble is washed
+    int driedCount = 0;            // the towel ends when every drop is dried
 
     // --- nodes (owned by the scene graph) --------------------------------------
     eng::Sprite* plate = nullptr;
@@ -64,9 +70,9 @@ public:
     eng::RefPtr<eng::Action> soapSlide = nullptr;
 
 private:
-    // Foams one hand's twelve bubbles when the soap covers one of its points
-    // (0 the hand on the screen's left, 1 the one on its right).
+    // Foams one hand's bubbles when the soap covers one of its points.
     void foamHand(int hand);
+    static constexpr int kLeftHand = 0, kRightHand = 1;   // as the screen shows them
     void finishSoap();
     void washUnder();
     void finishShower();

@@ -10,9 +10,9 @@
 #pragma once
 
 #include "app/Screen.h"
-#include "engine/action/Action.h"
+#include "activities/manicure/layout.h"
 
-// Category unlocks, shared by every visit: 0 locked, 2 unlocked. Never saved.
+// Category unlocks, shared by every visit: Screen::kLocked or kUnlocked. Never saved.
 extern int makeup_color;
 extern int makeup_pattern;
 extern int makeup_decoration;
@@ -22,8 +22,8 @@ class meakup_Manicure : public Screen {
 public:
     SCREEN_FACTORIES(meakup_Manicure)
 
-    static constexpr int kNailCount = 4;
-    static constexpr int kCategoryCount = 4;
+    static constexpr int kNailCount = manicure::kNailCount;
+    static constexpr int kCategoryCount = manicure::kCategoryCount;
     static constexpr int kItemCount = 10;
     static constexpr int kBadgesPerCategory = 5;
     static constexpr int kBadgeCount = kCategoryCount * kBadgesPerCategory;
@@ -36,30 +36,39 @@ public:
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
 
-    // Kind 1 places the four category icons on the panel.
+    // Places the category icons on the panel; any other kind does nothing.
     void setAction_nailObj(int kind);
+    static constexpr int kPlaceIcons = 1;
     // Asks the platform for a video; the unlock does not wait for it.
     void Add_show();
     // Every 0.1 s: hides the badges of every unlocked category.
     void genric_var_Action(float dt);
-    // One step of building the panel's page (clip-art, colour, pattern and
-    // decoration pages, the page buttons, and clearing the panel).
+    // One step of building the panel's page: a page of a category, a page
+    // button shown, or the panel cleared.
     void setAction_objectsComesIN(int step);
+    static constexpr int kClipartPage1 = 1, kClipartPage2 = 2;
+    static constexpr int kShowNextButton = 3, kShowPrevButton = 4;
+    static constexpr int kColourPage1 = 5, kColourPage2 = 6;
+    static constexpr int kPatternPage1 = 7, kPatternPage2 = 8;
+    static constexpr int kClearPanel = 9;
+    static constexpr int kDecorationPage1 = 10, kDecorationPage2 = 11;
     // Puts `selectedItem` of the category on the nails.
     void setAction_setTexture(int category);
-    // Kind 1: the finishing burst; every kind plays the change sound.
+    // The finishing burst, or only the change sound that every kind plays.
     void setAction_Particles(int kind);
+    static constexpr int kFinishBurst = 1;
 
     // --- state ---------------------------------------------------------------
-    int cutterStage = 0;           // 0 resting, 1 held, 2 finished
-    int cutCount = 0;              // cutting ends at 4
-    int fileStage = 0;             // 0 resting, 1 held, 2 finished
+    // Tools rest at kResting and are held at kHeld (see Screen).
+    static constexpr int kFinished = 2;
+    int cutterStage = kResting;
+    int cutCount = 0;              // cutting ends when every tip is off
+    int fileStage = kResting;
     int colourOpen = 0;            // 1 for the category the panel shows
     int patternOpen = 0;
     int decorationOpen = 0;
     int clipartOpen = 0;
     int selectedItem = 0;          // the item chosen last, in any category
-    int loopSoundId = 0;           // the file tool's looping sound
 
     // --- nodes (owned by the scene graph) --------------------------------------
     eng::Sprite* hand = nullptr;
@@ -74,7 +83,7 @@ public:
     eng::Sprite* panelPrevButton = nullptr;
     eng::Sprite* icons[kCategoryCount] = {};     // by category number - 1
     eng::Sprite* thumbnails[kCategoryCount][kItemCount] = {};   // by category, in item order
-    eng::Sprite* badges[kBadgeCount] = {};       // clip-art 1-5, colour 1-5, pattern 1-5, decoration 1-5
+    eng::Sprite* badges[kBadgeCount] = {};       // clip-art's, then colour's, pattern's and decoration's
     eng::Sprite* overlays[kCategoryCount] = {};  // colour, pattern, decoration, clip-art
     eng::ParticleSystem* finishParticles = nullptr;   // the newest burst only
     // The slide each tool is on (arriving or going back to rest), stopped when

@@ -5,17 +5,16 @@
 // brings the next one in.
 //
 // Progress lives in the sprites themselves: opacities that climb or fall,
-// rotation 1 degree on a bubble or drop that has been dealt with, scale 0 on
-// one that is gone. The stages below say which tool is resting, held or done.
+// a turn of kDealtWith degrees on a bubble or drop that has been dealt with,
+// scale 0 on one that is gone. The stages below say which tool is resting,
+// held or done.
 //
 // Spa_View.cpp builds the scene, the bubbles and drops and the rewards;
 // Spa_View_tools.cpp holds the touch handlers, the pours and the finishes.
 #pragma once
 
 #include "app/Screen.h"
-#include "activities/spa/SpaActions.h"
-
-namespace eng { class FiniteTimeAction; }
+#include "activities/spa/layout.h"
 
 class Spa_View : public Screen {
 public:
@@ -25,17 +24,29 @@ public:
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
 
-    // Call-backs at the end of tool movements, numbered 1-5.
+    // What a tool's movement ends with; one of the steps below.
     void setAction_tools(int step);
-    // Reward burst: 1 flowers on the face, 3 confetti from the top; both chime.
+    static constexpr int kShowerBackOnTray = 1;
+    static constexpr int kTowelBackOnTray = 2;
+    static constexpr int kSlicesOntoTable = 3;
+    static constexpr int kSlicesOff = 4;
+    static constexpr int kShowerBackForTheMask = 5;   // the table goes, the drops wait unseen
+
+    // A reward burst with its chime: flowers on the face, or confetti from the top.
     void setParticles(int kind);
-    // 1 the tray-hand sound of the jar and bottle leaving, 3 the closing cheer.
+    static constexpr int kFlowers = 1;
+    static constexpr int kConfetti = 3;
+
     void set_Sound(int n);
+    static constexpr int kTrayHandSound = 1;          // the jar and the bottle leave
+    static constexpr int kClosingCheer = 3;
+
+    // Place the foam bubbles and the drops on the face and start their pulses.
     void setAction_bubble();
     void setAction_waterDrop();
 
-    static constexpr int kBubbles = 10;
-    static constexpr int kDrops = 15;
+    static constexpr int kBubbles = spa::kBubbles;
+    static constexpr int kDrops = spa::kDrops;
 
 private:
     // --- the scene's objects (owned by the scene graph) ---------------------
@@ -72,41 +83,39 @@ private:
     eng::ParticleSystem* confettiBurst = nullptr;
 
     // --- stages and counters ---------------------------------------------------
-    int loopSoundId = 0;            // the held tool's loop; one id for every tool
-    int soapStage = 0;              // 0 rest, 1 held, 2 foam complete, 3 done
-    int showerStage = 0;            // 0 rest, 1 held, 6 done
+    // Every tool rests at kResting and is held at kHeld (see Screen); past
+    // that, kDone unless its own stages are named here.
+    static constexpr int kDone = 2;
+    static constexpr int kSoapFoamed = 2, kSoapDone = 3;
+    static constexpr int kShowerDone = 6;
+    static constexpr int kTowelFirstDryingDone = 2, kTowelHeldAgain = 3, kTowelDone = 4;
+    int soapStage = kResting;       // kSoapFoamed for the move that completes the foam
+    int showerStage = kResting;
     int washedCount = 0;
-    int towelStage = 0;             // 0 rest, 1 held, 2 first drying done, 3 held again, 4 done
+    int towelStage = kResting;
     int driedCount = 0;
     int redriedCount = 0;
-    int powderStage = 0;            // 0 rest, 1 held, 2 poured
-    int liquidStage = 0;
-    int mixStage = 0;
-    int mixLoopStarted = 0;
-    int maskStage = 0;
-    int leftSliceStage = 0;
-    int rightSliceStage = 0;
+    int powderStage = kResting;     // kDone: poured
+    int liquidStage = kResting;
+    int mixStage = kResting;
+    int mixLoopStarted = 0;         // 1 once the stirring loop exists
+    int maskStage = kResting;
+    int leftSliceStage = kResting;  // kDone: on its eye
+    int rightSliceStage = kResting;
     int slicesPlaced = 0;
-    int maskWashStage = 0;          // the shower's second use
-    int spongeStage = 0;
+    int maskWashStage = kResting;   // the shower's second use
+    int spongeStage = kResting;
     int spongeRubs = 0;
-
-    eng::Vec2 place(const spa_actions::Point& p) const { return scaled(eng::Vec2(p.x, p.y)); }
 
     // --- building the scene (Spa_View.cpp) -----------------------------------------
     void addTools();
     void startBlink();
 
     // --- tool flow (Spa_View_tools.cpp) ----------------------------------------
-    void pickWithLoop(const char* pickSound, const char* loopFile);
     void catchTool(eng::Sprite* tool);
-    void takeShower();
-    void takeTowel();
-    void parkSpray();
-    void moveShower();
     bool soapCoversFace() const;
     bool mixBrushOverBowl() const;
-    void dryDrops(int wetRotation, int driedRotation, int& counter);
+    void towelDries(float wetTurn, float driedTurn, int& counter);   // the second drying turns them back
     void placeSlice(eng::Sprite* slice, eng::Sprite* target, int& stage);
     void startPour(eng::Sprite* vessel, const char* sound, const char* framePattern);
     eng::FiniteTimeAction* vesselLeaves();

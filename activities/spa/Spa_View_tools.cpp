@@ -4,54 +4,21 @@
 // No step looks at the one before it: the order comes from where the tools
 // are, since a tool out of sight cannot be touched.
 #include "activities/spa/Spa_View.h"
-#include "activities/spa/SpaActions.h"
 
-#include "engine/action/Action.h"
+#include "app/Actions.h"
 #include "engine/audio/Audio.h"
 
 using eng::Vec2;
-using namespace spa_actions;
+using namespace act;
+using namespace spa;
 
 namespace {
 
-// Rest places (design points) the tools arrive at and return to.
-constexpr Point kTrayIn{162, 187}, kTrayOut{-162, 187};
-constexpr Point kSoapHome{189, 212}, kSoapOut{-189, 212};
-constexpr Point kShowerTrayHome{189, 212}, kShowerTrayOut{-189, 212};
-constexpr Point kShowerHome{195, 244};
-constexpr Point kTowelHome{173, 210}, kTowelOut{-173, 210};
-constexpr Point kTableUp{513, 98};
-constexpr Point kBowlHome{515, 106}, kBowlGone{-515, 106};
-constexpr Point kJarHome{790, 148}, kJarLifted{790, 200}, kVesselGone{1200, 148};
-constexpr Point kPourPlace{640, 279};
-constexpr Point kMixBrushHome{730, 144}, kMixBrushGone{1200, 156};
-constexpr Point kMaskBrushHome{744, 156}, kMaskBrushGone{1200, 156};
-constexpr Point kLeftSliceHome{424, 102}, kRightSliceHome{589, 94};
-constexpr Point kSpongeHome{150, 244}, kSpongeGone{-150, 244};
-constexpr Point kSprayParked{306.13f, -175.55f};
-
-// Points on the kitten's face: the soap foams while it covers one of them.
-constexpr Point kFacePoints[] = {
-    {383, 584}, {475, 322}, {617, 503}, {320, 410},
-    {474, 327}, {469, 559}, {469, 372}, {470, 544},
-};
-// Points inside the bowl the mixing brush stirs at.
-constexpr Point kBowlPoints[] = {
-    {500, 118}, {501, 205}, {398, 146}, {505, 151}, {604, 152},
-};
-
-eng::Audio* audio() { return eng::Audio::get(); }
+constexpr int kSpongeRubsToFinish = 255;
 
 } // namespace
 
 // --- picking ----------------------------------------------------------------------
-
-void Spa_View::pickWithLoop(const char* pickSound, const char* loopFile)
-{
-    playSound(pickSound);
-    loopSoundId = loopSound(loopFile);
-    audio()->pauseEffect(loopSoundId);
-}
 
 // A tool caught while it still slides home (or in) stops sliding: moves add
 // up, so the rest of that slide would land on top of the next return and
@@ -61,114 +28,85 @@ void Spa_View::catchTool(eng::Sprite* tool)
     tool->stopAllActions();
 }
 
-void Spa_View::takeShower()
-{
-    showerOnTray->setVisible(false);
-    showerOnTray->setPosition(place(kShowerTrayOut));
-    showerInUse->setPosition(place(kShowerHome));
-    showerInUse->setVisible(true);
-    const Vec2 at = showerInUse->getPosition();
-    spray->setPosition(at.x - 60, at.y + 20);
-    spray->runAction(seq({wait(0.3f), eng::Show::create()}));
-}
-
-void Spa_View::takeTowel()
-{
-    towelOnTray->setVisible(false);
-    towelOnTray->setPosition(place(kTowelOut));
-    towelInUse->setPosition(place(kTowelHome));
-    towelInUse->setVisible(true);
-}
-
-// The spray shows 0.3 s after the pick; a shower let go sooner must not
-// bring it up at its parked place afterwards.
-void Spa_View::parkSpray()
-{
-    spray->stopAllActions();
-    spray->setVisible(false);
-    spray->setPosition(place(kSprayParked));
-}
-
 bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
 {
     (void)event;
     storeTouch(touch);
     hudTouchBegan();
 
-    if (soapStage == 0 && hit(soap)) {
+    if (soapStage == kResting && hit(soap)) {
         catchTool(soap);
-        pickWithLoop("bubble5.mp3", "shampoo.mp3");
-        soapStage = 1;
+        pickTool("bubble5.mp3", "shampoo.mp3");
+        soapStage = kHeld;
     }
-    if (showerStage == 0 && hit(showerOnTray)) {
-        pickWithLoop("showerhead_pick.mp3", "shower.mp3");
-        takeShower();
-        showerStage = 1;
+    if (showerStage == kResting && hit(showerOnTray)) {
+        pickTool("showerhead_pick.mp3", "shower.mp3");
+        handShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
+        showerStage = kHeld;
     }
-    if (towelStage == 0 && hit(towelOnTray)) {
-        pickWithLoop("towel_pick.mp3", "towel_use.mp3");
-        takeTowel();
-        towelStage = 1;
+    if (towelStage == kResting && hit(towelOnTray)) {
+        pickTool("towel_pick.mp3", "towel_use.mp3");
+        handTool(towelOnTray, towelInUse, kTowelOut, kTowelHome);
+        towelStage = kHeld;
     }
-    if (powderStage == 0 && hit(powderJar)) {
+    if (powderStage == kResting && hit(powderJar)) {
         catchTool(powderJar);
         playSound("powder_pick.mp3");
-        powderStage = 1;
+        powderStage = kHeld;
         handPointer->setVisible(true);
     }
-    if (liquidStage == 0 && hit(liquidBottle)) {
+    if (liquidStage == kResting && hit(liquidBottle)) {
         catchTool(liquidBottle);
         playSound("eyeball_pick.mp3");
-        liquidStage = 1;
+        liquidStage = kHeld;
         handPointer->setVisible(true);
     }
-    if (mixStage == 0 && hit(mixBrush)) {
+    if (mixStage == kResting && hit(mixBrush)) {
         catchTool(mixBrush);
         playSound("scrubcream_pick.mp3");
-        mixStage = 1;
+        mixStage = kHeld;
         handPointer->setVisible(true);
     }
     // The stirring loop is made once; later picks resume the same one.
     if (mixLoopStarted == 0 && hit(mixBrush)) {
-        loopSoundId = loopSound("water_splash_window.mp3");
-        audio()->pauseEffect(loopSoundId);
+        startToolLoop("water_splash_window.mp3");
         mixLoopStarted = 1;
     }
-    if (maskStage == 0 && hit(maskBrush)) {
+    if (maskStage == kResting && hit(maskBrush)) {
         catchTool(maskBrush);
-        pickWithLoop("scrubcream_pick.mp3", "ointment_use.mp3");
-        maskStage = 1;
+        pickTool("scrubcream_pick.mp3", "ointment_use.mp3");
+        maskStage = kHeld;
     }
-    if (leftSliceStage == 0 && hit(leftSlice)) {
+    if (leftSliceStage == kResting && hit(leftSlice)) {
         catchTool(leftSlice);
         playSound("sticker_pick_sfx.mp3");
-        leftSliceStage = 1;
+        leftSliceStage = kHeld;
     }
-    if (rightSliceStage == 0 && hit(rightSlice)) {
+    if (rightSliceStage == kResting && hit(rightSlice)) {
         catchTool(rightSlice);
         playSound("sticker_pick_sfx.mp3");
-        rightSliceStage = 1;
+        rightSliceStage = kHeld;
     }
     // The shower's second use washes the mask off, so it waits for a mask.
     // Without that, a touch on the shower while it sits on the tray after its
     // first use would use up the mask wash early and the spa could not end.
-    if (maskWashStage == 0 && maskStage == 2 && hit(showerOnTray)) {
-        maskWashStage = 1;
-        pickWithLoop("showerhead_pick.mp3", "shower.mp3");
-        takeShower();
+    if (maskWashStage == kResting && maskStage == kDone && hit(showerOnTray)) {
+        maskWashStage = kHeld;
+        pickTool("showerhead_pick.mp3", "shower.mp3");
+        handShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
     }
     // Likewise the towel's second drying waits for the mask to be washed off:
     // caught on its way out after the first drying and let go once the tray
     // has gone, the towel would be put back where the tray was, in the air.
-    if (towelStage == 2 && maskWashStage == 2 && hit(towelOnTray)) {
-        pickWithLoop("towel_pick.mp3", "towel_use.mp3");
-        takeTowel();
-        towelStage = 3;
+    if (towelStage == kTowelFirstDryingDone && maskWashStage == kDone && hit(towelOnTray)) {
+        pickTool("towel_pick.mp3", "towel_use.mp3");
+        handTool(towelOnTray, towelInUse, kTowelOut, kTowelHome);
+        towelStage = kTowelHeldAgain;
     }
-    if (spongeStage == 0 && hit(sponge)) {
+    if (spongeStage == kResting && hit(sponge)) {
         catchTool(sponge);
-        pickWithLoop("mask_pick.mp3", "mask_use.mp3");
-        spongeStage = 1;
+        pickTool("mask_pick.mp3", "mask_use.mp3");
+        spongeStage = kHeld;
     }
     return true;
 }
@@ -178,7 +116,7 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
 bool Spa_View::soapCoversFace() const
 {
     const eng::Rect box = soap->getBoundingBox();
-    for (const Point& p : kFacePoints)
+    for (const DesignPoint& p : kFacePoints)
         if (box.containsPoint(place(p))) return true;
     return false;
 }
@@ -186,37 +124,18 @@ bool Spa_View::soapCoversFace() const
 bool Spa_View::mixBrushOverBowl() const
 {
     const eng::Rect box = mixBrush->getBoundingBox();
-    for (const Point& p : kBowlPoints)
+    for (const DesignPoint& p : kBowlPoints)
         if (box.containsPoint(place(p))) return true;
     return false;
 }
 
-void Spa_View::moveShower()
-{
-    showerInUse->setPosition(touchPoint);
-    const Vec2 at = showerInUse->getPosition();
-    showerProbe->setPosition(at.x - 30, at.y + 30);
-    spray->setPosition(at.x - 50, at.y);
-    audio()->resumeEffect(loopSoundId);
-}
-
-// Dries the drops under the towel that are still wet for this drying: those
-// at `wetRotation`; a dried drop is turned to `driedRotation` and shrinks away.
-void Spa_View::dryDrops(int wetRotation, int driedRotation, int& counter)
+// The towel follows the finger and dries the drops under it that are still
+// wet for this drying.
+void Spa_View::towelDries(float wetTurn, float driedTurn, int& counter)
 {
     towelInUse->setPosition(touchPoint);
     towelProbe->setPosition(touchPoint);
-    const eng::Rect probe = towelProbe->getBoundingBox();
-    for (eng::Sprite* drop : drops) {
-        if (!drop->getBoundingBox().intersectsRect(probe)) continue;
-        audio()->resumeEffect(loopSoundId);
-        if (drop->getScale() <= 1.0f && drop->getRotation() == (float)wetRotation) {
-            drop->stopAllActions();
-            drop->setRotation((float)driedRotation);
-            drop->runAction(eng::ScaleTo::create(0.7f, 0));
-            ++counter;
-        }
-    }
+    counter += dryDrops(towelProbe, drops, kDrops, wetTurn, driedTurn);
 }
 
 void Spa_View::placeSlice(eng::Sprite* slice, eng::Sprite* target, int& stage)
@@ -225,7 +144,7 @@ void Spa_View::placeSlice(eng::Sprite* slice, eng::Sprite* target, int& stage)
     if (!slice->getBoundingBox().intersectsRect(target->getBoundingBox())) return;
     playSound("Change_Sound.mp3");
     slice->runAction(eng::JumpTo::create(0.5f, target->getPosition(), 60, 1));
-    stage = 2;
+    stage = kDone;
     ++slicesPlaced;
     if (slicesPlaced == 2) startCucumberTimer(slice);
 }
@@ -235,63 +154,44 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
     (void)event;
     storeTouch(touch);
 
-    if (soapStage == 1) {
+    if (soapStage == kHeld) {
         soap->setPosition(touchPoint);
         if (soapCoversFace()) {
-            audio()->resumeEffect(loopSoundId);
-            for (eng::Sprite* bubble : bubbles) {
-                const int op = bubble->getOpacity();
-                if (op <= 244) {
-                    bubble->setOpacity((int)(op + 2.55));
-                } else {
-                    bubble->setOpacity(255);
-                    soapStage = 2;
-                }
-            }
+            toolWorks();
+            if (foamBubbles(bubbles, kBubbles)) soapStage = kSoapFoamed;
         }
-        if (soapStage == 2) finishSoap();
+        if (soapStage == kSoapFoamed) finishSoap();
     }
 
-    if (showerStage == 1) {
-        moveShower();
-        const eng::Rect probe = showerProbe->getBoundingBox();
-        for (eng::Sprite* bubble : bubbles) {
-            if (!bubble->getBoundingBox().intersectsRect(probe)) continue;
-            // A swollen bubble slips away; it washes once it has shrunk back.
-            if (bubble->getScale() <= 1.0f && bubble->getRotation() == 0) {
-                bubble->stopAllActions();
-                bubble->setRotation(1);
-                bubble->runAction(eng::ScaleTo::create(0.7f, 0));
-                for (eng::Sprite* drop : drops) drop->runAction(eng::FadeTo::create(0.7f, 255));
-                ++washedCount;
-            }
-        }
-        if (washedCount == 10) finishShower();
+    if (showerStage == kHeld) {
+        moveShower(showerInUse, showerProbe, spray);
+        washedCount += washBubbles(showerProbe, bubbles, kBubbles, drops, kDrops);
+        if (washedCount == kBubbles) finishShower();
     }
 
-    if (towelStage == 1) {
-        dryDrops(0, 1, driedCount);
-        if (driedCount == 15) finishFirstDrying();
+    if (towelStage == kHeld) {
+        towelDries(kFresh, kDealtWith, driedCount);
+        if (driedCount == kDrops) finishFirstDrying();
     }
 
-    if (powderStage == 1) {
+    if (powderStage == kHeld) {
         powderJar->setPosition(touchPoint);
         if (powderJar->getBoundingBox().intersectsRect(handPointer->getBoundingBox())) pourPowder();
     }
 
-    if (liquidStage == 1) {
+    if (liquidStage == kHeld) {
         liquidBottle->setPosition(touchPoint);
         if (liquidBottle->getBoundingBox().intersectsRect(handPointer->getBoundingBox())) pourLiquid();
     }
 
-    if (mixStage == 1) {
+    if (mixStage == kHeld) {
         mixBrush->setPosition(touchPoint);
         if (mixBrushOverBowl()) {
             handPointer->setVisible(false);
             if (bowlPowder->getOpacity() < 5 || bowlLiquid->getOpacity() < 50) {
                 finishMixing();
             } else {
-                audio()->resumeEffect(loopSoundId);
+                toolWorks();
                 bowlPowder->setOpacity((int)(bowlPowder->getOpacity() - 2.55));
                 bowlLiquid->setOpacity((int)(bowlLiquid->getOpacity() - 2.55));
                 mixedPaste->setOpacity((int)(mixedPaste->getOpacity() + 2.55));
@@ -299,10 +199,10 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
         }
     }
 
-    if (maskStage == 1) {
+    if (maskStage == kHeld) {
         maskBrush->setPosition(touchPoint);
         if (maskBrush->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
-            audio()->resumeEffect(loopSoundId);
+            toolWorks();
             if (faceMask->getOpacity() < 251)
                 faceMask->setOpacity(faceMask->getOpacity() + 2);
             else
@@ -310,11 +210,11 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
         }
     }
 
-    if (leftSliceStage == 1) placeSlice(leftSlice, leftEyeTarget, leftSliceStage);
-    if (rightSliceStage == 1) placeSlice(rightSlice, rightEyeTarget, rightSliceStage);
+    if (leftSliceStage == kHeld) placeSlice(leftSlice, leftEyeTarget, leftSliceStage);
+    if (rightSliceStage == kHeld) placeSlice(rightSlice, rightEyeTarget, rightSliceStage);
 
-    if (maskWashStage == 1) {
-        moveShower();
+    if (maskWashStage == kHeld) {
+        moveShower(showerInUse, showerProbe, spray);
         if (showerProbe->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
             if (faceMask->getOpacity() < 6) {
                 finishMaskWash();
@@ -325,17 +225,17 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
         }
     }
 
-    if (towelStage == 3) {
-        dryDrops(1, 0, redriedCount);
-        if (redriedCount == 15) finishSecondDrying();
+    if (towelStage == kTowelHeldAgain) {
+        towelDries(kDealtWith, kFresh, redriedCount);
+        if (redriedCount == kDrops) finishSecondDrying();
     }
 
-    if (spongeStage == 1) {
+    if (spongeStage == kHeld) {
         sponge->setPosition(touchPoint);
         if (sponge->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
-            audio()->resumeEffect(loopSoundId);
+            toolWorks();
             ++spongeRubs;
-            if (spongeRubs == 255) finishSponge();
+            if (spongeRubs == kSpongeRubsToFinish) finishSponge();
         }
     }
 }
@@ -347,63 +247,56 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     (void)event;
     storeTouch(touch);
 
-    if (soapStage == 1) {
-        audio()->pauseEffect(loopSoundId);
-        soap->runAction(moveTo(0.5f, place(kSoapHome)));
-        soapStage = 0;
+    if (soapStage == kHeld) {
+        letGoTool(soap, moveTo(0.5f, place(kSoapHome)));
+        soapStage = kResting;
     }
-    if (showerStage == 1) {
-        showerStage = 0;
-        audio()->pauseEffect(loopSoundId);
-        parkSpray();
-        showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(1); })}));
+    if (showerStage == kHeld) {
+        showerStage = kResting;
+        letGoTool(showerInUse, seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
+        parkSpray(spray, kSprayParked);
     }
-    if (towelStage == 1) {
-        audio()->pauseEffect(loopSoundId);
-        towelStage = 0;
-        towelInUse->runAction(seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(2); })}));
+    if (towelStage == kHeld) {
+        towelStage = kResting;
+        letGoTool(towelInUse, seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
     }
-    if (powderStage == 1) {
+    // The jar, the bottle and the slices have no loop: they only slide home.
+    if (powderStage == kHeld) {
         powderJar->runAction(moveTo(1, place(kJarHome)));
-        powderStage = 0;
+        powderStage = kResting;
     }
-    if (liquidStage == 1) {
+    if (liquidStage == kHeld) {
         liquidBottle->runAction(moveTo(1, place(kJarHome)));
-        liquidStage = 0;
+        liquidStage = kResting;
     }
-    if (mixStage == 1) {
-        mixStage = 0;
-        audio()->pauseEffect(loopSoundId);
-        mixBrush->runAction(moveTo(1, place(kMixBrushHome)));
+    if (mixStage == kHeld) {
+        mixStage = kResting;
+        letGoTool(mixBrush, moveTo(1, place(kMixBrushHome)));
     }
-    if (maskStage == 1) {
-        maskStage = 0;
-        audio()->pauseEffect(loopSoundId);
-        maskBrush->runAction(moveTo(0.5f, place(kMaskBrushHome)));
+    if (maskStage == kHeld) {
+        maskStage = kResting;
+        letGoTool(maskBrush, moveTo(0.5f, place(kMaskBrushHome)));
     }
-    if (leftSliceStage == 1) {
-        leftSliceStage = 0;
+    if (leftSliceStage == kHeld) {
+        leftSliceStage = kResting;
         leftSlice->runAction(moveTo(0.8f, place(kLeftSliceHome)));
     }
-    if (rightSliceStage == 1) {
-        rightSliceStage = 0;
+    if (rightSliceStage == kHeld) {
+        rightSliceStage = kResting;
         rightSlice->runAction(moveTo(0.8f, place(kRightSliceHome)));
     }
-    if (towelStage == 3) {
-        audio()->pauseEffect(loopSoundId);
-        towelStage = 2;
-        towelInUse->runAction(seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(2); })}));
+    if (towelStage == kTowelHeldAgain) {
+        towelStage = kTowelFirstDryingDone;
+        letGoTool(towelInUse, seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
     }
-    if (spongeStage == 1) {
-        audio()->pauseEffect(loopSoundId);
-        spongeStage = 0;
-        sponge->runAction(moveTo(1, place(kSpongeHome)));
+    if (spongeStage == kHeld) {
+        spongeStage = kResting;
+        letGoTool(sponge, moveTo(1, place(kSpongeHome)));
     }
-    if (maskWashStage == 1) {
-        maskWashStage = 0;
-        audio()->pauseEffect(loopSoundId);
-        parkSpray();
-        showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(1); })}));
+    if (maskWashStage == kHeld) {
+        maskWashStage = kResting;
+        letGoTool(showerInUse, seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
+        parkSpray(spray, kSprayParked);
     }
 }
 
@@ -421,12 +314,12 @@ void Spa_View::startPour(eng::Sprite* vessel, const char* sound, const char* fra
 eng::FiniteTimeAction* Spa_View::vesselLeaves()
 {
     return seq({wait(0.3f),
-                eng::Spawn::create({call([this] { set_Sound(1); }), moveTo(0.5f, place(kVesselGone))})});
+                eng::Spawn::create({call([this] { set_Sound(kTrayHandSound); }), moveTo(0.5f, place(kVesselGone))})});
 }
 
 void Spa_View::pourPowder()
 {
-    powderStage = 2;
+    powderStage = kDone;
     // assets: 1..3
     startPour(powderJar, "sugar.mp3", "facial_powder_animation_%d.png");
     bowlPowder->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255)}));
@@ -437,7 +330,7 @@ void Spa_View::pourPowder()
 
 void Spa_View::pourLiquid()
 {
-    liquidStage = 2;
+    liquidStage = kDone;
     // assets: 1..3
     startPour(liquidBottle, "p1_vanil.mp3", "facial_liquide_animation_%d.png");
     bowlLiquid->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255), call([this] { cheer(); })}));
@@ -449,7 +342,7 @@ void Spa_View::pourLiquid()
 
 void Spa_View::cheer()
 {
-    setParticles(1);
+    setParticles(kFlowers);
     setRandom_Sound();
 }
 
@@ -464,33 +357,33 @@ void Spa_View::sendTrayAndShowerAway()
 
 void Spa_View::finishSoap()
 {
-    audio()->stopEffect(loopSoundId);
+    finishTool();
     soap->runAction(seq({moveTo(0.5f, place(kSoapHome)), call([this] { cheer(); })}));
     tray->runAction(seq({wait(0.8f), moveTo(1, place(kTrayOut))}));
     soap->runAction(seq({wait(0.8f), moveTo(1, place(kSoapOut))}));
     showerOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kShowerTrayHome))}));
     tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayIn))}));
-    soapStage = 3;
+    soapStage = kSoapDone;
 }
 
 void Spa_View::finishShower()
 {
-    showerStage = 6;
-    audio()->stopEffect(loopSoundId);
-    parkSpray();
-    showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(1); }),
+    showerStage = kShowerDone;
+    finishTool();
+    parkSpray(spray, kSprayParked);
+    showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); }),
                                 call([this] { cheer(); })}));
     sendTrayAndShowerAway();
 }
 
 void Spa_View::finishFirstDrying()
 {
-    audio()->stopEffect(loopSoundId);
+    finishTool();
     towelInUse->stopAllActions();
     tray->stopAllActions();
-    towelStage = 2;
-    towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(2); }),
-                               call([this] { cheer(); })}));
+    towelStage = kTowelFirstDryingDone;
+    towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)),
+                               call([this] { setAction_tools(kTowelBackOnTray); }), call([this] { cheer(); })}));
     tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayOut))}));
     towelOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelOut))}));
     // The table rises with the bowl, and the powder jar comes first.
@@ -501,8 +394,8 @@ void Spa_View::finishFirstDrying()
 
 void Spa_View::finishMixing()
 {
-    audio()->stopEffect(loopSoundId);
-    mixStage = 2;
+    finishTool();
+    mixStage = kDone;
     bowlPowder->setOpacity(0);
     bowlLiquid->setOpacity(0);
     mixedPaste->setOpacity(255);
@@ -514,12 +407,12 @@ void Spa_View::finishMixing()
 
 void Spa_View::finishMask()
 {
-    maskStage = 2;
-    audio()->stopEffect(loopSoundId);
+    maskStage = kDone;
+    finishTool();
     faceMask->setOpacity(255);
     maskBrush->runAction(seq({moveTo(0.5f, place(kMaskBrushHome)), call([this] { cheer(); }), wait(0.2f),
                               moveTo(1, place(kMaskBrushGone)), wait(0.8f),
-                              call([this] { setAction_tools(3); })}));
+                              call([this] { setAction_tools(kSlicesOntoTable); })}));
 }
 
 // Both slices are on: the kitten rests with the clock ticking, then the
@@ -527,30 +420,30 @@ void Spa_View::finishMask()
 void Spa_View::startCucumberTimer(eng::Sprite* slice)
 {
     playSound("ticktock.wav");
-    slice->runAction(seq({wait(3.5f), call([this] { setAction_tools(4); }), call([this] { cheer(); }),
-                          wait(0.6f), call([this] { setAction_tools(5); })}));
+    slice->runAction(seq({wait(3.5f), call([this] { setAction_tools(kSlicesOff); }), call([this] { cheer(); }),
+                          wait(0.6f), call([this] { setAction_tools(kShowerBackForTheMask); })}));
 }
 
 void Spa_View::finishMaskWash()
 {
-    maskWashStage = 2;
-    audio()->stopEffect(loopSoundId);
+    maskWashStage = kDone;
+    finishTool();
     for (eng::Sprite* drop : drops) drop->setOpacity(255);
-    parkSpray();
+    parkSpray(spray, kSprayParked);
     faceMask->setOpacity(0);
     showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { cheer(); }),
-                                call([this] { setAction_tools(1); })}));
+                                call([this] { setAction_tools(kShowerBackOnTray); })}));
     sendTrayAndShowerAway();
 }
 
 void Spa_View::finishSecondDrying()
 {
-    audio()->stopEffect(loopSoundId);
+    finishTool();
     towelInUse->stopAllActions();
     tray->stopAllActions();
-    towelStage = 4;
+    towelStage = kTowelDone;
     towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)), call([this] { cheer(); }),
-                               call([this] { setAction_tools(2); })}));
+                               call([this] { setAction_tools(kTowelBackOnTray); })}));
     tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayOut))}));
     towelOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelOut))}));
     // The tray comes back once more, with the sponge.
@@ -561,10 +454,10 @@ void Spa_View::finishSecondDrying()
 // The last step: confetti and the closing cheer; the screen then stays as it is.
 void Spa_View::finishSponge()
 {
-    spongeStage = 2;
-    audio()->stopEffect(loopSoundId);
-    sponge->runAction(seq({moveTo(1, place(kSpongeHome)), call([this] { setParticles(3); }),
-                           call([this] { set_Sound(3); })}));
+    spongeStage = kDone;
+    finishTool();
+    sponge->runAction(seq({moveTo(1, place(kSpongeHome)), call([this] { setParticles(kConfetti); }),
+                           call([this] { set_Sound(kClosingCheer); })}));
     tray->runAction(seq({wait(3), moveTo(1, place(kTrayOut))}));
     sponge->runAction(seq({wait(3), moveTo(1, place(kSpongeGone))}));
 }

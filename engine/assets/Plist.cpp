@@ -1,16 +1,15 @@
-// The XML property-list reader (pugixml), with the base64 and zlib helpers
-// that embedded data needs. Never throws; bad input gives false.
+// The XML property-list reader, a small one of our own, and the base64
+// helper that embedded data needs. Never throws; bad input gives false.
 #include "engine/assets/Plist.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 
-#include <pugixml.hpp>
-#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace eng {
 
@@ -70,73 +69,302 @@ namespace {
 
 constexpr int kMaxDepth = 64;   // deeper nesting is refused rather than recursed into
 
-bool parseNode(const pugi::xml_node& n, PlistValue& out, int depth) {
-    if (depth > kMaxDepth) return false;
-    const std::string name = n.name();
-    if (name == "dict") {
-        out.type = PlistValue::Type::Dict;
-        pugi::xml_node c = n.first_child();
-        while (c) {
-            if (c.type() != pugi::node_element) { c = c.next_sibling(); continue; }
-            if (std::strcmp(c.name(), "key") != 0) return false;
-            std::string key = c.text().get();
-            pugi::xml_node v = c.next_sibling();
-            while (v && v.type() != pugi::node_element) v = v.next_sibling();
-            if (!v || std::strcmp(v.name(), "key") == 0) return false;   // a key without a value
-            PlistValue val;
-            if (!parseNode(v, val, depth + 1)) return false;
-            out.dict[key] = std::move(val);
-            c = v.next_sibling();
+// A small reader of the XML that property lists are written in: elements,
+// attributes (read past), character data with the five named entities and
+// numeric character references, CDATA sections, comments, processing
+// instructions and a document type declaration (skipped). Enough for every
+// plist a particle editor or Apple's tools write; anything it does not
+// understand makes the document unreadable rather than guessed at. It never
+// recurses deeper than the value nesting it allows.
+class XmlReader {
+public:
+    explicit XmlReader(const std::string& s) : s_(s) {}
+
+    bool parseDocument(PlistValue& out) {
+        if (!skipMisc()) return false;
+        std::string name;
+        bool empty = false;
+        if (!startTag(name, empty)) return false;
+        if (name != "plist") return parseValue(name, empty, out, 0);
+        // The plist wrapper: its first element is the value; anything after it
+        // is read past as long as it is well formed.
+        if (empty) return false;
+        bool haveValue = false;
+        while (true) {
+            if (!skipContentText()) return false;
+            if (at("</")) return endTag("plist") && haveValue;
+            if (!startTag(name, empty)) return false;
+            if (!haveValue) {
+                if (!parseValue(name, empty, out, 0)) return false;
+                haveValue = true;
+            } else if (!empty && !skipElement(name)) {
+                return false;
+            }
+        }
+    }
+
+private:
+    bool at(const char* lit) const { return s_.compare(p_, std::strlen(lit), lit) == 0; }
+    bool eof() const { return p_ >= s_.size(); }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool isNameChar(char c) {
+        return !isSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
+    }
+    void skipSpace() { while (!eof() && isSpace(s_[p_])) ++p_; }
+    // Moves past the next `lit`; false when it never comes.
+    bool skipPast(const char* lit) {
+        size_t q = s_.find(lit, p_);
+        if (q == std::string::npos) return false;
+        p_ = q + std::strlen(lit);
+        return true;
+    }
+
+    // The document type declaration, with an internal subset in brackets.
+    bool skipDoctype() {
+        int brackets = 0;
+        char quote = 0;
+        for (p_ += 9; !eof(); ++p_) {
+            char c = s_[p_];
+            if (quote) { if (c == quote) quote = 0; continue; }
+            if (c == '"' || c == '\'') quote = c;
+            else if (c == '[') ++brackets;
+            else if (c == ']') --brackets;
+            else if (c == '>' && brackets <= 0) { ++p_; return true; }
+        }
+        return false;
+    }
+
+    // Whitespace, comments, processing instructions, the doctype: what may
+    // stand before the root element.
+    bool skipMisc() {
+        while (true) {
+            skipSpace();
+            if (at("<?")) { if (!skipPast("?>")) return false; }
+            else if (at("<!--")) { if (!skipPast("-->")) return false; }
+            else if (at("<!DOCTYPE")) { if (!skipDoctype()) return false; }
+            else return !eof();
+        }
+    }
+
+    // At '<': a start tag; `empty` for <name/>.
+    bool startTag(std::string& name, bool& empty) {
+        if (eof() || s_[p_] != '<') return false;
+        ++p_;
+        size_t b = p_;
+        while (!eof() && isNameChar(s_[p_])) ++p_;
+        if (p_ == b) return false;
+        name.assign(s_, b, p_ - b);
+        while (true) {
+            skipSpace();
+            if (eof()) return false;
+            if (s_[p_] == '>') { ++p_; empty = false; return true; }
+            if (at("/>")) { p_ += 2; empty = true; return true; }
+            // An attribute: name = "value" or 'value'.
+            size_t a = p_;
+            while (!eof() && isNameChar(s_[p_])) ++p_;
+            if (p_ == a) return false;
+            skipSpace();
+            if (eof() || s_[p_] != '=') return false;
+            ++p_;
+            skipSpace();
+            if (eof() || (s_[p_] != '"' && s_[p_] != '\'')) return false;
+            char q = s_[p_++];
+            size_t close = s_.find(q, p_);
+            if (close == std::string::npos || s_.find('<', p_) < close) return false;
+            p_ = close + 1;
+        }
+    }
+
+    // At "</": the end tag of `name`.
+    bool endTag(const std::string& name) {
+        p_ += 2;
+        if (s_.compare(p_, name.size(), name) != 0) return false;
+        p_ += name.size();
+        skipSpace();
+        if (eof() || s_[p_] != '>') return false;
+        ++p_;
+        return true;
+    }
+
+    static void appendUtf8(std::string& out, uint32_t cp) {
+        if (cp < 0x80) out += (char)cp;
+        else if (cp < 0x800) { out += (char)(0xC0 | (cp >> 6)); out += (char)(0x80 | (cp & 0x3F)); }
+        else if (cp < 0x10000) {
+            out += (char)(0xE0 | (cp >> 12)); out += (char)(0x80 | ((cp >> 6) & 0x3F)); out += (char)(0x80 | (cp & 0x3F));
+        } else {
+            out += (char)(0xF0 | (cp >> 18)); out += (char)(0x80 | ((cp >> 12) & 0x3F));
+            out += (char)(0x80 | ((cp >> 6) & 0x3F)); out += (char)(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // Character data up to the next '<', entities decoded, line ends made "\n".
+    void text(std::string* out) {
+        while (!eof() && s_[p_] != '<') {
+            char c = s_[p_];
+            if (c == '&' && out) {
+                size_t semi = s_.find(';', p_);
+                if (semi != std::string::npos && semi - p_ <= 10) {
+                    std::string ent = s_.substr(p_ + 1, semi - p_ - 1);
+                    static const struct { const char* name; char c; } kNamed[] = {
+                        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+                    bool done = false;
+                    for (const auto& e : kNamed) {
+                        if (ent == e.name) { *out += e.c; done = true; }
+                    }
+                    if (!done && ent.size() > 1 && ent[0] == '#') {
+                        const bool hex = ent[1] == 'x';
+                        const char* digits = ent.c_str() + (hex ? 2 : 1);
+                        char* end = nullptr;
+                        unsigned long cp = *digits ? std::strtoul(digits, &end, hex ? 16 : 10) : 0;
+                        if (end && !*end && *digits != '-' && *digits != '+' && cp > 0 && cp <= 0x10FFFF) {
+                            appendUtf8(*out, (uint32_t)cp);
+                            done = true;
+                        }
+                    }
+                    if (done) { p_ = semi + 1; continue; }
+                }
+                // An entity it does not know stays as written.
+            }
+            if (out) {
+                if (c == '\r') {
+                    *out += '\n';
+                    if (p_ + 1 < s_.size() && s_[p_ + 1] == '\n') ++p_;
+                } else {
+                    *out += c;
+                }
+            }
+            ++p_;
+        }
+    }
+
+    // Text, comments, CDATA and processing instructions between elements
+    // (read past); stops at the next tag. False at the end of the input.
+    bool skipContentText() {
+        while (true) {
+            text(nullptr);
+            if (eof()) return false;
+            if (at("<!--")) { if (!skipPast("-->")) return false; }
+            else if (at("<![CDATA[")) { if (!skipPast("]]>")) return false; }
+            else if (at("<?")) { if (!skipPast("?>")) return false; }
+            else return true;
+        }
+    }
+
+    // The character content of a leaf element up to its end tag. An element
+    // inside a leaf is no property list. All-whitespace content is empty.
+    bool leafText(const std::string& name, bool empty, std::string& out) {
+        out.clear();
+        if (empty) return true;
+        while (true) {
+            text(&out);
+            if (eof()) return false;
+            if (at("<!--")) { if (!skipPast("-->")) return false; }
+            else if (at("<![CDATA[")) {
+                size_t b = p_ + 9;
+                if (!skipPast("]]>")) return false;
+                out.append(s_, b, p_ - 3 - b);
+            } else if (at("<?")) { if (!skipPast("?>")) return false; }
+            else if (at("</")) {
+                if (!endTag(name)) return false;
+                break;
+            } else {
+                return false;
+            }
+        }
+        bool blank = true;
+        for (char c : out) blank = blank && isSpace(c);
+        if (blank) out.clear();
+        return true;
+    }
+
+    // A whole element whose start tag was read, without looking inside:
+    // nesting is counted, not recursed into.
+    bool skipElement(const std::string& name) {
+        std::vector<std::string> open{name};
+        std::string n;
+        bool empty = false;
+        while (!open.empty()) {
+            if (!skipContentText()) return false;
+            if (at("</")) {
+                if (!endTag(open.back())) return false;
+                open.pop_back();
+            } else {
+                if (!startTag(n, empty)) return false;
+                if (!empty) {
+                    if (open.size() > 4096) return false;
+                    open.push_back(n);
+                }
+            }
         }
         return true;
     }
-    if (name == "array") {
-        out.type = PlistValue::Type::Array;
-        for (pugi::xml_node c : n.children()) {
-            if (c.type() != pugi::node_element) continue;
-            PlistValue val;
-            if (!parseNode(c, val, depth + 1)) return false;
-            out.array.push_back(std::move(val));
+
+    bool parseValue(const std::string& name, bool empty, PlistValue& out, int depth) {
+        if (depth > kMaxDepth) return false;
+        if (name == "dict") {
+            out.type = PlistValue::Type::Dict;
+            std::string n, key;
+            bool e = false;
+            while (!empty) {
+                if (!skipContentText()) return false;
+                if (at("</")) return endTag(name);
+                if (!startTag(n, e) || n != "key" || !leafText(n, e, key)) return false;
+                if (!skipContentText() || at("</")) return false;   // a key without a value
+                if (!startTag(n, e) || n == "key") return false;
+                PlistValue val;
+                if (!parseValue(n, e, val, depth + 1)) return false;
+                out.dict[key] = std::move(val);
+            }
+            return true;
         }
-        return true;
+        if (name == "array") {
+            out.type = PlistValue::Type::Array;
+            std::string n;
+            bool e = false;
+            while (!empty) {
+                if (!skipContentText()) return false;
+                if (at("</")) return endTag(name);
+                if (!startTag(n, e)) return false;
+                PlistValue val;
+                if (!parseValue(n, e, val, depth + 1)) return false;
+                out.array.push_back(std::move(val));
+            }
+            return true;
+        }
+        std::string t;
+        if (name == "string" || name == "data" || name == "date") {
+            out.type = name == "string" ? PlistValue::Type::String
+                       : name == "data" ? PlistValue::Type::Data : PlistValue::Type::Date;
+            if (!leafText(name, empty, t)) return false;
+            out.str = std::move(t);
+            return true;
+        }
+        if (name == "integer" || name == "real") {
+            out.type = name == "integer" ? PlistValue::Type::Integer : PlistValue::Type::Real;
+            double d = 0;
+            if (!leafText(name, empty, t) || !parseNumber(t, d)) return false;
+            out.num = d;
+            return true;
+        }
+        if (name == "true" || name == "false") {
+            out.type = PlistValue::Type::Bool;
+            out.num = name == "true" ? 1 : 0;
+            return leafText(name, empty, t);
+        }
+        return false;
     }
-    if (name == "string") { out.type = PlistValue::Type::String; out.str = n.text().get(); return true; }
-    if (name == "data") { out.type = PlistValue::Type::Data; out.str = n.text().get(); return true; }
-    if (name == "date") { out.type = PlistValue::Type::Date; out.str = n.text().get(); return true; }
-    if (name == "integer" || name == "real") {
-        out.type = name == "integer" ? PlistValue::Type::Integer : PlistValue::Type::Real;
-        double d = 0;
-        if (!parseNumber(n.text().get(), d)) return false;
-        out.num = d;
-        return true;
-    }
-    if (name == "true" || name == "false") {
-        out.type = PlistValue::Type::Bool;
-        out.num = name == "true" ? 1 : 0;
-        return true;
-    }
-    return false;
-}
+
+    const std::string& s_;
+    size_t p_ = 0;
+};
 
 } // namespace
 
 bool parsePlist(const std::string& xml, PlistValue& out) {
     out = PlistValue();
-    pugi::xml_document doc;
-    pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default);
-    if (!res) return false;
-    pugi::xml_node root = doc.child("plist");
-    pugi::xml_node value;
-    if (root) {
-        for (pugi::xml_node c : root.children()) {
-            if (c.type() == pugi::node_element) { value = c; break; }
-        }
-    } else {
-        value = doc.document_element();
-    }
-    if (!value) return false;
     PlistValue v;
-    if (!parseNode(value, v, 0)) return false;
+    XmlReader reader(xml);
+    if (!reader.parseDocument(v)) return false;
     out = std::move(v);
     return true;
 }
@@ -183,32 +411,6 @@ bool base64Decode(const std::string& in, std::string& out) {
     }
     if (pad > 2 || bits >= 6) { out.clear(); return false; }   // a lone trailing character
     return true;
-}
-
-bool gunzipOrInflate(const std::string& in, std::string& out, size_t maxOut) {
-    out.clear();
-    if (in.empty()) return false;
-    z_stream zs {};
-    // 15 + 32: accept both zlib and gzip headers.
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    zs.avail_in = (uInt)in.size();
-    char buf[32768];
-    int ret = Z_OK;
-    bool ok = true;
-    while (ret != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        ret = inflate(&zs, Z_NO_FLUSH);
-        if (ret != Z_OK && ret != Z_STREAM_END) { ok = false; break; }
-        size_t got = sizeof buf - zs.avail_out;
-        if (out.size() + got > maxOut) { ok = false; break; }
-        out.append(buf, got);
-        if (ret == Z_OK && got == 0 && zs.avail_in == 0) { ok = false; break; }   // truncated
-    }
-    inflateEnd(&zs);
-    if (!ok) out.clear();
-    return ok;
 }
 
 } // namespace eng

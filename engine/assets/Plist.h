@@ -1,5 +1,5 @@
 // The XML property-list format (as particle editors and Apple tools write it),
-// read with pugixml into plain values. Never throws; a malformed document
+// read into plain values by a small XML reader of our own. Never throws; a malformed document
 // gives false.
 #pragma once
 
@@ -29,6 +29,8 @@ bool loadPlistFile(const std::string& assetName, PlistValue& out);   // through 
 
 // Helpers for embedded data.
 bool base64Decode(const std::string& in, std::string& out);
+// zlib or gzip data (Inflate.cpp, checksums checked); false when broken,
+// truncated or larger than maxOut once inflated.
 bool gunzipOrInflate(const std::string& in, std::string& out, size_t maxOut = 64u << 20);
 
 } // namespace eng

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <deque>
+#if defined(__EMSCRIPTEN__)
+#include <unistd.h>   // getentropy: the browser's crypto.getRandomValues
+#endif
 
 namespace eng {
 
@@ -20,7 +23,14 @@ uint32_t random32()
         queue().pop_front();
         return v;
     }
+#if defined(__EMSCRIPTEN__)
+    // The browser's libc has no arc4random; its entropy source is the same kind.
+    uint32_t v = 0;
+    if (getentropy(&v, sizeof v) != 0) v = (uint32_t)std::rand();
+    return v;
+#else
     return arc4random();
+#endif
 }
 
 void randomPush(uint32_t value) { queue().push_back(value); }

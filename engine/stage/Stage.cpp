@@ -49,6 +49,7 @@ Stage::Stage()
 
 Stage::~Stage()
 {
+    shuttingDown_ = true;
     // Scenes first, while the managers they unregister from still exist.
     if (pending_) {
         Scene* p = pending_;

@@ -32,6 +32,9 @@ public:
     static Stage* getInstance();
     static void destroyInstance();              // releases every scene; for tests and shutdown
     static Stage* peekInstance();               // null when none exists (destructors use it)
+    // True while the stage itself goes (the game ends) and releases its scenes:
+    // a screen leaving then is not leaving for another one.
+    bool isShuttingDown() const { return shuttingDown_; }
 
     // --- view and design resolution ---
     // The view also sets the picture density (engine/assets/Density.h) from
@@ -85,6 +88,7 @@ private:
     Scene* pending_ = nullptr;                  // retained
     bool animating_ = true;
     bool ended_ = false;
+    bool shuttingDown_ = false;
     double time_ = 0;
     unsigned long frames_ = 0;
     Scheduler* scheduler_;

@@ -3,6 +3,7 @@
 // back key, focus loss as going to the background. The Java side is a
 // stand-in that logs each call and, with --ads=preview, shows a labelled
 // placeholder where the ad or video would be.
+#include "host/AdPreview.h"
 #include "host/HostOptions.h"
 #include "host/HostStartup.h"
 
@@ -14,7 +15,6 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlView.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/Application.h"
 #include "engine/stage/Stage.h"
@@ -33,28 +33,13 @@ constexpr int kFingerBase = 100;   // touch-screen fingers get ids above the mou
 
 SDL_Window* g_window = nullptr;
 
-// What the Java side stand-in is showing, for the ad preview.
-struct AdPreview {
-    bool banner = false;
-    bool box = false;
-    double fullScreenUntil = 0;     // interstitial, more games or video
-    std::string fullScreenWhat;
-} g_ads;
+AdPreview g_ads;        // what the Java side stand-in is showing, for the ad preview
 bool g_preview = false;
 
 void onJavaCall(const char* method)
 {
     eng::logWrite(eng::LogLevel::Info, "java", "stand-in: %s()", method);
-    double now = SDL_GetTicks() / 1000.0;
-    std::string m = method;
-    if (m == "Show_Banner_Top") g_ads.banner = true;
-    else if (m == "hide_Banner") g_ads.banner = false;
-    else if (m == "Show_Box_Landscape_Right") g_ads.box = true;
-    else if (m == "Hide_Box") g_ads.box = false;
-    else {
-        g_ads.fullScreenUntil = now + 1.5;
-        g_ads.fullScreenWhat = m == "Show_Video" ? "video" : m == "Show_More_Games" ? "more games" : "interstitial";
-    }
+    g_ads.onCall(method, SDL_GetTicks() / 1000.0);
 }
 
 // Window pixels to design units (y up), through the letterbox.
@@ -67,34 +52,6 @@ eng::Vec2 toDesign(float wx, float wy)
 
 // Touches that begin in the letterbox bars never reach the game.
 eng::LetterboxTouches g_touches;
-
-void drawBox(eng::Renderer& r, const eng::Rect& box, const eng::Color4B& c, const std::string& text)
-{
-    eng::Vertex v[4];
-    const float xs[4] = {box.getMinX(), box.getMaxX(), box.getMaxX(), box.getMinX()};
-    const float ys[4] = {box.getMinY(), box.getMinY(), box.getMaxY(), box.getMaxY()};
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
-        v[i].r = c.r;
-        v[i].g = c.g;
-        v[i].b = c.b;
-        v[i].a = c.a;
-    }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    r.drawTriangles(nullptr, v, 4, idx, 6, eng::BlendMode::Normal);
-    eng::Label* l = eng::Label::createWithSystemFont(text, "Arial", 24, eng::Size(0, 0), eng::TextHAlignment::CENTER);
-    l->setPosition(box.getMidX(), box.getMidY());
-    l->visit(r, eng::Affine::identity(), 1.0f);
-}
-
-void drawAdPreview(eng::Renderer& r)
-{
-    if (g_ads.banner) drawBox(r, eng::Rect(212, 708, 600, 60), eng::Color4B(40, 40, 60, 200), "banner ad (top)");
-    if (g_ads.box) drawBox(r, eng::Rect(40, 250, 300, 250), eng::Color4B(40, 60, 40, 200), "box ad");
-    if (SDL_GetTicks() / 1000.0 < g_ads.fullScreenUntil)
-        drawBox(r, eng::Rect(112, 134, 800, 500), eng::Color4B(20, 20, 20, 220), g_ads.fullScreenWhat + " would show here");
-}
 
 } // namespace
 
@@ -205,7 +162,7 @@ int runDesktopHost(const HostOptions& opts)
         if (r) {
             r->beginFrame(eng::Color4B(0, 0, 0, 255));
             if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
-            if (g_preview) drawAdPreview(*r);
+            if (g_preview) g_ads.draw(*r, SDL_GetTicks() / 1000.0);
             r->endFrame();
         } else {
             SDL_Delay(16);

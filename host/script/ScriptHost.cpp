@@ -1,7 +1,10 @@
 // The headless host: the game from its normal start-up, driven by a script,
 // on a virtual clock of exactly 1/60 s per frame, with the trace on standard
-// output. Frames are drawn only for screenshots (or every N frames), so an
+// output (or, in the browser, on the page). Frames are drawn only for screenshots (or every N frames), so an
 // hour of play runs in seconds and the trace never depends on drawing.
+#include "host/script/ScriptHost.h"
+
+#include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/HostStartup.h"
 #include "host/script/Monkey.h"
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -31,12 +35,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBackKey = 4;
 
 std::string g_out;   // the trace, written out in large pieces
+std::function<void(const std::string&)> g_sink;   // where it goes
 
 void flushOut()
 {
     if (g_out.empty()) return;
-    std::fwrite(g_out.data(), 1, g_out.size(), stdout);
-    std::fflush(stdout);
+    if (g_sink) g_sink(g_out);
     g_out.clear();
 }
 
@@ -68,51 +72,57 @@ void dumpNode(eng::Node* n, int depth)
     for (eng::Node* c : n->sortedChildren()) dumpNode(c, depth + 1);
 }
 
-class ScriptHost {
-public:
-    ScriptHost(const HostOptions& opts, eng::View::Factory offscreen) : opts_(opts), offscreen_(std::move(offscreen)) {}
-    int run();
+} // namespace
 
-private:
-    bool loadScript(std::string& text);
+struct ScriptRun::State {
+    State(const HostOptions& opts, eng::View::Factory offscreen, ScriptOutput out)
+        : opts_(opts), offscreen_(std::move(offscreen)), out_(std::move(out)) {}
+    bool begin(const std::string& text);
+    bool step(long budget);
+    int finish();
+
     int fail(int line, const std::string& msg);
     void startUp(const std::string& firstScreen);
     void frame();
     void frames(long n);
-    void waitSeconds(double s) { frames(std::lround(s * 60.0)); }
+    void draw(eng::Renderer& r);
     bool ended() const { return eng::Stage::getInstance()->hasEnded(); }
     void dump();
     bool screenshot(const std::string& path);
     void shutdown();
+    void execute(const script::Command& c);
     eng::EventDispatcher& input() { return eng::Stage::getInstance()->getEventDispatcher(); }
 
     HostOptions opts_;
+    FrameStats stats_;
     eng::View::Factory offscreen_;
+    ScriptOutput out_;
+    script::ParseResult parsed_;
+    size_t next_ = 0;                 // the next command to run
+    long pending_ = 0;                // frames a wait or a drag still has to run
+    long framesRun_ = 0;              // frames this step has run
+    struct Drag {
+        bool active = false;
+        eng::Vec2 a, b;
+        long total = 0, moves = 0, m = 1, done = 0;
+    } drag_;
+    Monkey monkey_;
+    bool started_ = false;
+    bool finished_ = false;
+    int status_ = 0;
 };
 
-int ScriptHost::fail(int line, const std::string& msg)
+int ScriptRun::State::fail(int line, const std::string& msg)
 {
     flushOut();
-    std::fprintf(stderr, "%s:%d: %s\n", opts_.script.c_str(), line, msg.c_str());
+    if (out_.error) out_.error(opts_.script + ":" + std::to_string(line) + ": " + msg);
+    status_ = 2;
     return 2;
 }
 
-bool ScriptHost::loadScript(std::string& text)
+void ScriptRun::State::startUp(const std::string& firstScreen)
 {
-    std::ostringstream buf;
-    if (opts_.script == "-") {
-        buf << std::cin.rdbuf();
-    } else {
-        std::ifstream in(opts_.script, std::ios::binary);
-        if (!in) return false;
-        buf << in.rdbuf();
-    }
-    text = buf.str();
-    return true;
-}
-
-void ScriptHost::startUp(const std::string& firstScreen)
-{
+    g_sink = out_.trace;
     eng::traceSetSink(emit);
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Warn;
@@ -121,24 +131,35 @@ void ScriptHost::startUp(const std::string& firstScreen)
     setup.makeView = offscreen_;
     setup.firstScreen = firstScreen;
     startGame(opts_, std::move(setup));
+    started_ = true;
 }
 
-void ScriptHost::frame()
+void ScriptRun::State::frame()
 {
     eng::Stage* stage = eng::Stage::getInstance();
+    const auto t0 = FrameStats::Clock::now();
     stage->frame(kFrame);
+    ++framesRun_;
+    if (opts_.stats) stats_.addUpdate(FrameStats::currentScreen(), FrameStats::millisSince(t0));
     if (opts_.drawEvery > 0 && stage->getFrameCount() % (unsigned long)opts_.drawEvery == 0) {
         if (eng::View* v = stage->getView())
-            if (eng::Renderer* r = v->getRenderer()) stage->draw(*r);
+            if (eng::Renderer* r = v->getRenderer()) draw(*r);
     }
 }
 
-void ScriptHost::frames(long n)
+void ScriptRun::State::draw(eng::Renderer& r)
+{
+    const auto t0 = FrameStats::Clock::now();
+    eng::Stage::getInstance()->draw(r);
+    if (opts_.stats) stats_.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(t0));
+}
+
+void ScriptRun::State::frames(long n)
 {
     for (long i = 0; i < n && !ended(); ++i) frame();
 }
 
-void ScriptHost::dump()
+void ScriptRun::State::dump()
 {
     eng::trace("dump");
     eng::Scene* s = eng::Stage::getInstance()->getRunningScene();
@@ -146,114 +167,188 @@ void ScriptHost::dump()
     if (s) dumpNode(s, 1);
 }
 
-bool ScriptHost::screenshot(const std::string& path)
+bool ScriptRun::State::screenshot(const std::string& path)
 {
     eng::Stage* stage = eng::Stage::getInstance();
     eng::View* v = stage->getView();
     eng::Renderer* r = v ? v->getRenderer() : nullptr;
     if (!r) return false;
-    stage->draw(*r);
+    draw(*r);
     return r->savePNG(path);
 }
 
-void ScriptHost::shutdown()
+void ScriptRun::State::shutdown()
 {
     flushOut();
     eng::traceSetSink(nullptr);
+    if (opts_.stats) stats_.report(stderr);
     stopGame();
+    g_sink = nullptr;
 }
 
-int ScriptHost::run()
+bool ScriptRun::State::begin(const std::string& text)
 {
-    std::string text;
-    if (!loadScript(text)) {
-        std::fprintf(stderr, "mellowpaw: cannot read script '%s'\n", opts_.script.c_str());
-        return 2;
-    }
-    script::ParseResult parsed = script::parse(text);
-    if (!parsed.error.empty()) return fail(parsed.errorLine, parsed.error);
+    parsed_ = script::parse(text);
+    if (!parsed_.error.empty()) return fail(parsed_.errorLine, parsed_.error) == 0;
 
     // Leading `start` and `random` lines reach the first screen.
     std::string firstScreen;
     size_t i = 0;
-    for (; i < parsed.commands.size() && !script::advancesOrSendsInput(parsed.commands[i].op); ++i) {
-        const script::Command& c = parsed.commands[i];
+    for (; i < parsed_.commands.size() && !script::advancesOrSendsInput(parsed_.commands[i].op); ++i) {
+        const script::Command& c = parsed_.commands[i];
         if (c.op == script::Op::Random) {
             eng::randomPush((uint32_t)c.num[0]);
             continue;
         }
         if (c.text == "Exit_PopUp_Ad_View")
-            return fail(c.line, "Exit_PopUp_Ad_View only opens over an activity: start the activity, then press back");
+            return fail(c.line, "Exit_PopUp_Ad_View only opens over an activity: start the activity, then press back") == 0;
         bool known = false;
         for (const auto& n : screenClassNames()) known = known || n == c.text;
-        if (!known) return fail(c.line, "unknown screen class '" + c.text + "'");
+        if (!known) return fail(c.line, "unknown screen class '" + c.text + "'") == 0;
         firstScreen = c.text;
     }
-    for (size_t k = i; k < parsed.commands.size(); ++k)
-        if (parsed.commands[k].op == script::Op::Start)
-            return fail(parsed.commands[k].line, "start must come before any command that advances time or sends input");
+    for (size_t k = i; k < parsed_.commands.size(); ++k)
+        if (parsed_.commands[k].op == script::Op::Start)
+            return fail(parsed_.commands[k].line, "start must come before any command that advances time or sends input") == 0;
 
     startUp(firstScreen);
-    Monkey monkey;
+    next_ = i;
+    return true;
+}
 
-    int status = 0;
-    for (; i < parsed.commands.size() && !ended(); ++i) {
-        const script::Command& c = parsed.commands[i];
-        const auto& n = c.num;
-        auto id = [&](size_t at) { return n.size() > at ? (int)n[at] : 0; };
-        switch (c.op) {
-        case script::Op::Wait: waitSeconds(n[0]); break;
-        case script::Op::Tap:
-            input().touchBegan(0, eng::Vec2((float)n[0], (float)n[1]));
-            frame();
-            input().touchEnded(0, eng::Vec2((float)n[0], (float)n[1]));
-            break;
-        case script::Op::Down: input().touchBegan(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
-        case script::Op::Move: input().touchMoved(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
-        case script::Op::Up: input().touchEnded(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
-        case script::Op::Drag: {
-            eng::Vec2 a((float)n[0], (float)n[1]), b((float)n[2], (float)n[3]);
-            long total = std::lround(n[4] * 60.0);
-            long moves = n.size() > 5 ? (long)n[5] : std::max(1L, total);
-            input().touchBegan(0, a);
-            long done = 0;
-            for (long m = 1; m <= moves && !ended(); ++m) {
-                float t = (float)m / moves;
-                input().touchMoved(0, a + (b - a) * t);
-                long due = total * m / moves;
-                frames(due - done);
-                done = due;
-            }
-            input().touchEnded(0, b);
-            break;
-        }
-        case script::Op::Back: input().keyReleased(kBackKey); break;
-        case script::Op::Random: eng::randomPush((uint32_t)n[0]); break;
-        case script::Op::Background:
-            input().cancelAllTouches();
-            installedGameApp()->applicationDidEnterBackground();
-            break;
-        case script::Op::Foreground: installedGameApp()->applicationWillEnterForeground(); break;
-        case script::Op::Dump: dump(); break;
-        case script::Op::Monkey:
-            monkey.run((uint32_t)n[1], std::lround(n[0] * 60.0), [this] { frame(); }, [this] { return ended(); });
-            break;
-        case script::Op::Screenshot:
-            if (!screenshot(c.text)) status = fail(c.line, "cannot write screenshot '" + c.text + "'");
-            break;
-        case script::Op::Start: break;   // refused above
-        }
-        if (status) break;
+void ScriptRun::State::execute(const script::Command& c)
+{
+    const auto& n = c.num;
+    auto id = [&](size_t at) { return n.size() > at ? (int)n[at] : 0; };
+    switch (c.op) {
+    case script::Op::Wait: pending_ = std::lround(n[0] * 60.0); break;
+    case script::Op::Tap:
+        input().touchBegan(0, eng::Vec2((float)n[0], (float)n[1]));
+        frame();
+        input().touchEnded(0, eng::Vec2((float)n[0], (float)n[1]));
+        break;
+    case script::Op::Down: input().touchBegan(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
+    case script::Op::Move: input().touchMoved(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
+    case script::Op::Up: input().touchEnded(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
+    case script::Op::Drag: {
+        drag_ = Drag();
+        drag_.active = true;
+        drag_.a = eng::Vec2((float)n[0], (float)n[1]);
+        drag_.b = eng::Vec2((float)n[2], (float)n[3]);
+        drag_.total = std::lround(n[4] * 60.0);
+        drag_.moves = n.size() > 5 ? (long)n[5] : std::max(1L, drag_.total);
+        input().touchBegan(0, drag_.a);
+        break;
     }
-    if (status == 0) monkey.report();
+    case script::Op::Back: input().keyReleased(kBackKey); break;
+    case script::Op::Random: eng::randomPush((uint32_t)n[0]); break;
+    case script::Op::Background:
+        input().cancelAllTouches();
+        installedGameApp()->applicationDidEnterBackground();
+        break;
+    case script::Op::Foreground: installedGameApp()->applicationWillEnterForeground(); break;
+    case script::Op::Dump: dump(); break;
+    case script::Op::Monkey:
+        monkey_.run((uint32_t)n[1], std::lround(n[0] * 60.0), [this] { frame(); }, [this] { return ended(); });
+        break;
+    case script::Op::Screenshot:
+        if (!screenshot(c.text)) fail(c.line, "cannot write screenshot '" + c.text + "'");
+        break;
+    case script::Op::Start: break;   // refused in begin()
+    }
+}
+
+bool ScriptRun::State::step(long budget)
+{
+    if (!started_ || finished_) return false;
+    framesRun_ = 0;
+    while (framesRun_ < budget && status_ == 0) {
+        if (pending_ > 0) {
+            // A wait, or the frames between two moves of a drag.
+            const long n = std::min(pending_, budget - framesRun_);
+            frames(n);
+            pending_ -= n;
+            if (ended()) pending_ = 0;
+            continue;
+        }
+        if (drag_.active) {
+            Drag& d = drag_;
+            if (d.m <= d.moves && !ended()) {
+                float t = (float)d.m / d.moves;
+                input().touchMoved(0, d.a + (d.b - d.a) * t);
+                long due = d.total * d.m / d.moves;
+                pending_ = due - d.done;
+                d.done = due;
+                ++d.m;
+            } else {
+                input().touchEnded(0, d.b);
+                d.active = false;
+            }
+            continue;
+        }
+        if (next_ >= parsed_.commands.size() || ended()) break;
+        execute(parsed_.commands[next_++]);
+    }
+    flushOut();
+    return status_ == 0 && (pending_ > 0 || drag_.active || (next_ < parsed_.commands.size() && !ended()));
+}
+
+int ScriptRun::State::finish()
+{
+    if (finished_) return status_;
+    finished_ = true;
+    if (!started_) return status_;
+    if (status_ == 0) monkey_.report();
     shutdown();
-    return status;
+    return status_;
+}
+
+ScriptRun::ScriptRun(const HostOptions& opts, eng::View::Factory view, ScriptOutput out)
+    : s_(new State(opts, std::move(view), std::move(out)))
+{
+}
+
+ScriptRun::~ScriptRun() { finish(); }
+
+bool ScriptRun::begin(const std::string& text) { return s_->begin(text); }
+bool ScriptRun::step(long frames) { return s_->step(frames); }
+int ScriptRun::finish() { return s_->finish(); }
+int ScriptRun::status() const { return s_->status_; }
+
+namespace {
+
+bool loadScript(const std::string& name, std::string& text)
+{
+    std::ostringstream buf;
+    if (name == "-") {
+        buf << std::cin.rdbuf();
+    } else {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) return false;
+        buf << in.rdbuf();
+    }
+    text = buf.str();
+    return true;
 }
 
 } // namespace
 
 int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen)
 {
-    ScriptHost host(opts, std::move(offscreen));
-    return host.run();
+    std::string text;
+    if (!loadScript(opts.script, text)) {
+        std::fprintf(stderr, "mellowpaw: cannot read script '%s'\n", opts.script.c_str());
+        return 2;
+    }
+    ScriptOutput out;
+    out.trace = [](const std::string& t) {
+        std::fwrite(t.data(), 1, t.size(), stdout);
+        std::fflush(stdout);
+    };
+    out.error = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    ScriptRun run(opts, std::move(offscreen), std::move(out));
+    if (!run.begin(text)) return run.finish();
+    while (run.step(std::numeric_limits<long>::max())) {
+    }
+    return run.finish();
 }

@@ -12,10 +12,11 @@ std::string wrap(const std::string& body) {
     return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>";
 }
 
-// zlib-compressed (windowBits 15) or gzip (31) bytes of `in`.
-std::string compress(const std::string& in, int windowBits) {
+// zlib-compressed (windowBits 15) or gzip (31) bytes of `in`, at a level and
+// with a strategy (level 0 writes stored blocks, Z_FIXED the fixed code).
+std::string compress(const std::string& in, int windowBits, int level = 9, int strategy = Z_DEFAULT_STRATEGY) {
     z_stream zs {};
-    deflateInit2(&zs, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&zs, level, Z_DEFLATED, windowBits, 8, strategy);
     std::string out(deflateBound(&zs, in.size()) + 32, '\0');
     zs.next_in = (Bytef*)in.data();
     zs.avail_in = (uInt)in.size();
@@ -114,4 +115,104 @@ TEST(Plist, InflatesGzipAndZlibWithinTheCap) {
     std::string out;
     EXPECT_FALSE(gunzipOrInflate("plain bytes", out));
     EXPECT_FALSE(gunzipOrInflate("", out));
+}
+
+TEST(Plist, ReadsTheXmlThatEditorsWrite) {
+    struct Case { const char* doc; const char* key; const char* text; };
+    const char* head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                       "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\r\n";
+    const Case cases[] = {
+        {"<plist version='1.0'><dict><key>s</key><string>a &amp; b &lt;c&gt; &quot;&apos;</string></dict></plist>", "s",
+         "a & b <c> \"'"},
+        {"<plist><dict><key>s</key><string>&#65;&#x42;&#xe9;</string></dict></plist>", "s", "AB\xc3\xa9"},
+        {"<plist><dict><key>s</key><string>&nbsp;</string></dict></plist>", "s", "&nbsp;"},
+        {"<plist><dict><key>s</key><string><![CDATA[<raw> & ]]></string></dict></plist>", "s", "<raw> & "},
+        {"<plist><dict><!-- a note --><key>s</key><!-- another --><string>x</string></dict></plist>", "s", "x"},
+        {"<plist><dict><key>s</key><string>one\r\ntwo</string></dict></plist>", "s", "one\ntwo"},
+        {"<plist><dict><key>s</key><string>  </string></dict></plist>", "s", ""},
+        {"<plist><dict><key>s</key><string/></dict></plist>", "s", ""},
+        {"<plist><dict><key>a &amp; b</key><string>k</string></dict></plist>", "a & b", "k"},
+        {"<!DOCTYPE plist [ <!ENTITY x \"]>\"> ]><plist><dict><key>s</key><string>d</string></dict></plist>", "s", "d"},
+        {"<dict><key>s</key><string>bare</string></dict>", "s", "bare"},
+        {"<plist><dict><key>s</key><string>first</string></dict><dict><key>s</key><string>x</string></dict></plist>",
+         "s", "first"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& doc : {std::string(c.doc), std::string(head) + c.doc}) {
+            PlistValue v;
+            ASSERT_TRUE(parsePlist(doc, v)) << doc;
+            EXPECT_EQ(v.getString(c.key, "<absent>"), c.text) << doc;
+        }
+    }
+}
+
+TEST(Plist, BrokenXmlGivesFalse) {
+    const char* bad[] = {
+        "<plist><dict><key>a</key><string>x</strong></dict></plist>",     // mismatched end tag
+        "<plist><dict><key>a</key><string>x</string></dict>",             // plist never closed
+        "<plist><dict><key>a</key><string>x<b/></string></dict></plist>", // an element inside a string
+        "<plist><dict><key>a</key><string><![CDATA[x</string></dict></plist>",
+        "<plist><dict><!-- never closed <key>a</key><true/></dict></plist>",
+        "<plist version=\"1.0><dict/></plist>",                           // attribute never closed
+        "<plist><dict><key>a</key><key>b</key><true/></dict></plist>",     // key where a value belongs
+        "<?xml version=\"1.0\"?>",
+        "<!DOCTYPE plist [ <!ELEMENT x ANY>",
+        "<plist><dict><key>a</key><array><true/></dict></plist>",
+        "<",
+        "<plist",
+    };
+    for (const char* doc : bad) {
+        PlistValue v;
+        EXPECT_FALSE(parsePlist(doc, v)) << doc;
+    }
+}
+
+TEST(Plist, InflatesEveryBlockKindAndChecksTheWrappers) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "kitten " + std::to_string(i * 7919 % 1000) + (i % 3 ? " " : "\n");
+    struct Case { const char* what; int bits, level, strategy; };
+    const Case cases[] = {
+        {"zlib, dynamic codes", 15, 9, Z_DEFAULT_STRATEGY}, {"gzip, dynamic codes", 31, 9, Z_DEFAULT_STRATEGY},
+        {"zlib, stored blocks", 15, 0, Z_DEFAULT_STRATEGY}, {"gzip, stored blocks", 31, 0, Z_DEFAULT_STRATEGY},
+        {"zlib, fixed code", 15, 6, Z_FIXED},               {"gzip, run lengths", 31, 6, Z_RLE},
+        {"zlib, small window", 9, 9, Z_DEFAULT_STRATEGY},
+    };
+    for (const Case& c : cases) {
+        const std::string packed = compress(text, c.bits, c.level, c.strategy);
+        std::string out;
+        ASSERT_TRUE(gunzipOrInflate(packed, out)) << c.what;
+        EXPECT_EQ(out, text) << c.what;
+        // A flipped bit in the checksum at the end, and a trailer cut off.
+        std::string bad = packed;
+        bad[bad.size() - (c.bits > 15 ? 6 : 1)] ^= 1;
+        EXPECT_FALSE(gunzipOrInflate(bad, out)) << c.what << ": checksum";
+        EXPECT_FALSE(gunzipOrInflate(packed.substr(0, packed.size() - 2), out)) << c.what << ": trailer";
+        EXPECT_TRUE(out.empty());
+    }
+    std::string empty, out = "stale";
+    ASSERT_TRUE(gunzipOrInflate(compress(empty, 31), out));
+    EXPECT_EQ(out, "");
+}
+
+TEST(Plist, InflateRefusesWhatIsNotZlibOrGzip) {
+    const std::string text(200, 'z');
+    std::string gzipNamed = compress(text, 31);
+    // The same member with a file name and a comment in its header.
+    gzipNamed[3] = 8 | 16;
+    gzipNamed.insert(10, std::string("kitten.png\0a note\0", 18));
+    std::string out;
+    ASSERT_TRUE(gunzipOrInflate(gzipNamed, out));
+    EXPECT_EQ(out, text);
+
+    std::string dictionary = compress(text, 15);
+    dictionary[1] = (char)(dictionary[1] | 0x20);   // preset dictionary asked for
+    dictionary[1] = (char)(dictionary[1] + (31 - ((((unsigned char)dictionary[0] << 8) | (unsigned char)dictionary[1]) % 31)) % 31);
+    std::string raw = compress(text, 15).substr(2);  // deflate without a wrapper
+    std::string badMethod = compress(text, 31);
+    badMethod[2] = 7;
+    for (const std::string& in : {dictionary, raw, badMethod, std::string("\x1f\x8b", 2), std::string("\x78\x9c", 2)}) {
+        EXPECT_FALSE(gunzipOrInflate(in, out));
+        EXPECT_TRUE(out.empty());
+    }
 }

@@ -5,7 +5,7 @@
 // resting places, the dryer air, and tools that answer only once they are in view.
 #include "tests/support/ScriptRun.h"
 
-#include "activities/bath/bath_layout.h"
+#include "activities/bath/layout.h"
 #include "engine/assets/ImageCodec.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using bath::Point;
+using P = DesignPoint;
 
 const char* kSparkles = "particles Background_Manucure.plist 395 316";
 const char* kFinalEffect = "particles Last.plist 523 755";
@@ -28,7 +28,7 @@ std::string at(const char* verb, float x, float y)
     std::snprintf(line, sizeof line, "%s %g %g\n", verb, x, y);
     return line;
 }
-std::string at(const char* verb, Point p) { return at(verb, p.x, p.y); }
+std::string at(const char* verb, P p) { return at(verb, p.x, p.y); }
 
 std::string wait(double seconds)
 {
@@ -38,7 +38,7 @@ std::string wait(double seconds)
 }
 
 // n moves back and forth between two points a few units apart around p.
-std::string wiggle(Point p, int n)
+std::string wiggle(P p, int n)
 {
     std::string s;
     for (int i = 0; i < n; ++i) s += at("move", p.x + (i % 2 ? 4 : -4), p.y + (i % 2 ? 3 : -3));
@@ -46,9 +46,9 @@ std::string wiggle(Point p, int n)
 }
 
 // The finger that holds the shower, placed so its working area covers p.
-Point showerFor(Point p) { return {p.x - bath::kShowerProbeOffset.x, p.y - bath::kShowerProbeOffset.y}; }
+P showerFor(P p) { return {p.x - bath::kShowerProbeOffset.x, p.y - bath::kShowerProbeOffset.y}; }
 // The finger that holds the dryer or brush with its working area on the hair.
-constexpr Point kOverHair{485, 305};
+constexpr P kOverHair{485, 305};
 
 // --- the bath, step by step (each starts when the one before has settled) ----------
 
@@ -62,21 +62,21 @@ std::string pourTheShampoo() { return at("tap", bath::kBottleRest.x, bath::kBott
 // shower has come in.
 std::string foamTheKitten()
 {
-    const Point face = bath::kSoapTargets[6];
+    const P face = bath::kSoapTargets[6];
     return at("down", bath::kSoapRest) + wiggle(face, 130) + at("up", face) + wait(4);
 }
 
 std::string washTheFoam()
 {
     std::string s = at("down", bath::kShowerRest);
-    for (const Point& b : bath::kBubbleAt) s += at("move", showerFor(b));
+    for (const P& b : bath::kBubbleAt) s += at("move", showerFor(b));
     return s + "up 600 500\n" + wait(5);
 }
 
 std::string dryTheDrops()
 {
     std::string s = at("down", bath::kTowelRest);
-    for (const Point& d : bath::kDropAt) s += at("move", d);
+    for (const P& d : bath::kDropAt) s += at("move", d);
     return s + "up 600 500\n" + wait(4.3);
 }
 
@@ -222,7 +222,7 @@ TEST(Bath, ShampooBottleAnswersOneTapAndFinishesByItself)
 {
     // Tapped on the tray, again over the tub while it pours, and again when it
     // is back on the tray: one pour, one foam, and the soap comes in after it.
-    const Point rest{bath::kBottleRest.x, bath::kBottleRest.y + 20};
+    const P rest{bath::kBottleRest.x, bath::kBottleRest.y + 20};
     std::string script = fillTheTub() + at("tap", rest) + wait(1.5) + at("tap", 566, 352) + wait(4.2) +
                          at("tap", rest) + wait(6) + "dump\n";
     ScriptResult run = runScript(script);
@@ -349,7 +349,7 @@ TEST(Bath, SoapLetGoReturnsToTheTrayAndKeepsTheFoam)
 {
     // 50 rubs raise the foam to 100; let go, the soap goes home; 73 more rubs
     // bring it to 246 and the 124th in all completes it.
-    const Point face = bath::kSoapTargets[6];
+    const P face = bath::kSoapTargets[6];
     std::string script = fillTheTub() + pourTheShampoo() + at("down", bath::kSoapRest) + wiggle(face, 50) +
                          at("up", face) + wait(0.6) + "dump\n" + at("down", bath::kSoapRest) + wiggle(face, 73) +
                          "dump\n" + wiggle(face, 1) + "dump\n";
@@ -378,18 +378,18 @@ TEST(Bath, ShowerAndTowelLetGoGoBackToTheTrayAndKeepTheirCount)
     struct Case {
         const char* tool;
         std::string upToThePick;
-        Point rest;                     // where it lies on the tray
-        std::vector<Point> fingerOver;  // one move per target, in order
+        P rest;                     // where it lies on the tray
+        std::vector<P> fingerOver;  // one move per target, in order
         size_t doneBeforeRelease;
         const char* onTrayTex;          // the sprite lying on the tray...
         const char* inUseTex;           // ...and the one the finger holds
-        Point out;                      // where the held one waits off screen
+        P out;                      // where the held one waits off screen
         size_t sparklesAtFinish;        // creation, shampoo, soap, ... this tool
         bool spraysWhileHeld;
     };
-    std::vector<Point> overBubbles, overDrops;
-    for (const Point& b : bath::kBubbleAt) overBubbles.push_back(showerFor(b));
-    for (const Point& d : bath::kDropAt) overDrops.push_back(d);
+    std::vector<P> overBubbles, overDrops;
+    for (const P& b : bath::kBubbleAt) overBubbles.push_back(showerFor(b));
+    for (const P& d : bath::kDropAt) overDrops.push_back(d);
     const Case cases[] = {
         {"shower", fillTheTub() + pourTheShampoo() + foamTheKitten(), bath::kShowerRest, overBubbles, 4,
          "shower_on_tray.png", "shower_use.png", {-152, 126}, 4, true},
@@ -437,7 +437,7 @@ TEST(HairDrying, ToolsAnswerOnlyOnceTheyHaveArrivedAndWorkOnlyOverTheHair)
     // The dryer is below the screen for its first 4 s; the brush until the
     // dryer has finished. Moves that keep the working area off the hair change
     // nothing, but the loop once resumed plays on until the release.
-    const Point offHair{960, 700};
+    const P offHair{960, 700};
     std::string script = "start bath_View_next\n" + wait(1) + at("tap", bath::kDryerRest) + wait(2.5) +
                          at("tap", bath::kDryerRest) + at("tap", bath::kBrushArrive) + wait(2) +
                          at("down", bath::kDryerRest) + at("move", offHair) + at("move", offHair.x + 5, offHair.y) +

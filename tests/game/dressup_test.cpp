@@ -3,6 +3,8 @@
 // lock and the quick double tap.
 #include "tests/support/ScriptRun.h"
 
+#include "activities/dressup/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,15 +14,13 @@
 
 namespace {
 
-struct Pt {
-    double x, y;
-};
+using Pt = DesignPoint;
+using dressup::kIconAt;
+using dressup::kPlacePoints;
 
-// Where the wardrobe puts things (design units).
-const Pt kIcons[5] = {{134, 503}, {136, 416}, {134, 320}, {134, 232}, {132, 134}};
-const Pt kPlaces[5] = {{49, 476}, {49, 395}, {46, 312}, {49, 232}, {49, 156}};
-const Pt kNext = {43, 69}, kPrev = {43, 553};
-const Pt kLevelButton = {941, 533}, kPopupYes = {800, 600};
+// Where the wardrobe puts its page buttons, and what lies outside it.
+const Pt kNext = dressup::kNextIn, kPrev = dressup::kPrevIn;
+const Pt kLevelButton = dressup::kLevelButtonAt, kPopupYes = {800, 600};
 const Pt kChooserNext = {932, 57}, kChooserDressup = {583, 449};
 
 const char* const kCategoryNames[5] = {"dress", "hat", "goggles", "bow", "shoes"};
@@ -103,10 +103,10 @@ void expectPage(const Dump& d, int c, int page)
     SCOPED_TRACE(std::string(kCategoryNames[c]) + " page " + std::to_string(page));
     for (int k = 1; k <= 5; ++k) {
         int shown = (page - 1) * 5 + k, hidden = (2 - page) * 5 + k;
-        EXPECT_TRUE(at(thumb(d, c, shown), kPlaces[k - 1])) << "item " << shown;
-        EXPECT_TRUE(atLeftEdge(thumb(d, c, hidden), kPlaces[k - 1])) << "item " << hidden;
+        EXPECT_TRUE(at(thumb(d, c, shown), kPlacePoints[k - 1])) << "item " << shown;
+        EXPECT_TRUE(atLeftEdge(thumb(d, c, hidden), kPlacePoints[k - 1])) << "item " << hidden;
         if (shown % 2 == 1) {
-            EXPECT_TRUE(at(badge(d, c, (shown + 1) / 2), kPlaces[k - 1])) << "badge on " << shown;
+            EXPECT_TRUE(at(badge(d, c, (shown + 1) / 2), kPlacePoints[k - 1])) << "badge on " << shown;
         }
     }
     const DumpNode* next = d.findTex("dress_up_view_panel_next_button.png");
@@ -138,9 +138,9 @@ TEST(Dressup, TourOpensEveryCategoryPagesThroughAndDressesTheKitten)
     Script s;
     s.wait(kIconsReady).dump();
     for (int c = 0; c < 5; ++c) {
-        s.tap(kIcons[c]).wait(kPageIn).dump();
+        s.tap(kIconAt[c]).wait(kPageIn).dump();
         s.tap(kNext).wait(1.6).dump();
-        s.tap(kPlaces[2]).wait(0.7);                 // item 8, a free one
+        s.tap(kPlacePoints[2]).wait(0.7);                 // item 8, a free one
         s.tap(kPrev).wait(1.6).dump();
     }
     ScriptResult r = s.run();
@@ -151,7 +151,7 @@ TEST(Dressup, TourOpensEveryCategoryPagesThroughAndDressesTheKitten)
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(worn(first, c), wornFile(c, 1)) << "the kitten arrives in item 1";
         for (int i = 1; i <= 10; ++i)
-            EXPECT_TRUE(atLeftEdge(thumb(first, c, i), kPlaces[(i - 1) % 5])) << "no category is open yet";
+            EXPECT_TRUE(atLeftEdge(thumb(first, c, i), kPlacePoints[(i - 1) % 5])) << "no category is open yet";
     }
     for (int c = 0; c < 5; ++c) {
         expectPage(r.dumps[1 + 3 * c], c, 1);
@@ -176,14 +176,14 @@ TEST(Dressup, PagesWaitBeforeSlidingInOnlyWhereTheyShould)
     for (int c = 0; c < 5; ++c) {
         SCOPED_TRACE(kCategoryNames[c]);
         Script s;
-        s.wait(kIconsReady).tap(kIcons[c]).wait(kPageIn).tap(kNext).wait(0.1).dump();
+        s.wait(kIconsReady).tap(kIconAt[c]).wait(kPageIn).tap(kNext).wait(0.1).dump();
         s.wait(1.5).tap(kPrev).wait(0.1).dump();
         ScriptResult r = s.run();
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 2u);
-        EXPECT_EQ(atLeftEdge(thumb(r.dumps[0], c, 6), kPlaces[0]), c == 0) << "next";
-        EXPECT_TRUE(atLeftEdge(thumb(r.dumps[1], c, 1), kPlaces[0])) << "previous";
-        EXPECT_TRUE(atLeftEdge(thumb(r.dumps[1], c, 6), kPlaces[0])) << "page 2 leaves at once";
+        EXPECT_EQ(atLeftEdge(thumb(r.dumps[0], c, 6), kPlacePoints[0]), c == 0) << "next";
+        EXPECT_TRUE(atLeftEdge(thumb(r.dumps[1], c, 1), kPlacePoints[0])) << "previous";
+        EXPECT_TRUE(atLeftEdge(thumb(r.dumps[1], c, 6), kPlacePoints[0])) << "page 2 leaves at once";
     }
 }
 
@@ -192,10 +192,10 @@ TEST(Dressup, ABadgedItemAsksForAVideoUnlocksItsCategoryAndDressesOnTheSecondTap
     for (int c = 0; c < 5; ++c) {
         SCOPED_TRACE(kCategoryNames[c]);
         Script s;
-        s.wait(kIconsReady).tap(kIcons[c]).wait(kPageIn).dump();
-        s.tap(kPlaces[2]).wait(0.1).dump();          // item 3 carries badge 2
+        s.wait(kIconsReady).tap(kIconAt[c]).wait(kPageIn).dump();
+        s.tap(kPlacePoints[2]).wait(0.1).dump();          // item 3 carries badge 2
         s.wait(0.7).dump();
-        s.tap(kPlaces[2]).wait(0.7).dump();
+        s.tap(kPlacePoints[2]).wait(0.7).dump();
         ScriptResult r = s.run();
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 4u);
@@ -217,8 +217,8 @@ TEST(Dressup, EvenItemsAreFreeInALockedCategory)
     Script s;
     s.wait(kIconsReady);
     for (int c = 0; c < 5; ++c) {
-        s.tap(kIcons[c]).wait(kPageIn).tap(kPlaces[1]).wait(0.7).dump();   // item 2
-        s.tap(kNext).wait(1.6).tap(kPlaces[4]).wait(0.7).dump();           // item 10
+        s.tap(kIconAt[c]).wait(kPageIn).tap(kPlacePoints[1]).wait(0.7).dump();   // item 2
+        s.tap(kNext).wait(1.6).tap(kPlacePoints[4]).wait(0.7).dump();           // item 10
         s.tap(kPrev).wait(1.2);
     }
     ScriptResult r = s.run();
@@ -236,12 +236,12 @@ TEST(Dressup, AnUnlockOutlivesTheVisitAndStaysInItsCategory)
 {
     const int hat = 1, dress = 0;
     Script s;
-    s.wait(kIconsReady).tap(kIcons[hat]).wait(kPageIn).tap(kPlaces[0]).wait(0.2);   // unlock hats
+    s.wait(kIconsReady).tap(kIconAt[hat]).wait(kPageIn).tap(kPlacePoints[0]).wait(0.2);   // unlock hats
     s.tap(kLevelButton).wait(0.3).tap(kPopupYes).wait(0.5);
     s.tap(kChooserNext).wait(1.7).tap(kChooserDressup).wait(0.55);
     for (int i = 0; i < 14; ++i) s.wait(1.0 / 60).dump();     // frame by frame through the arrival
-    s.wait(kIconsReady).tap(kIcons[hat]).wait(kPageIn).tap(kPlaces[4]).wait(0.7).dump();   // item 5
-    s.tap(kIcons[dress]).wait(kPageIn).tap(kPlaces[4]).wait(0.7).dump();                 // item 5
+    s.wait(kIconsReady).tap(kIconAt[hat]).wait(kPageIn).tap(kPlacePoints[4]).wait(0.7).dump();   // item 5
+    s.tap(kIconAt[dress]).wait(kPageIn).tap(kPlacePoints[4]).wait(0.7).dump();                 // item 5
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -275,16 +275,16 @@ TEST(Dressup, AnUnlockOutlivesTheVisitAndStaysInItsCategory)
 TEST(Dressup, IconsWaitForTheirPopInAndForTheLock)
 {
     Script s;
-    s.wait(1.0).tap(kIcons[0]);                // t 1.0: the dress icon is still at scale 0
-    s.wait(1.6).tap(kIcons[1]);                // t 2.6: hat opens
-    s.wait(0.4).tap(kIcons[2]);                // 0.4 s later: ignored
+    s.wait(1.0).tap(kIconAt[0]);                // t 1.0: the dress icon is still at scale 0
+    s.wait(1.6).tap(kIconAt[1]);                // t 2.6: hat opens
+    s.wait(0.4).tap(kIconAt[2]);                // 0.4 s later: ignored
     s.wait(0.3).tap(kNext);                    // 0.7 s later: ignored
-    s.wait(0.4).tap(kIcons[2]);                // 1.1 s after the hat: goggles open
+    s.wait(0.4).tap(kIconAt[2]);                // 1.1 s after the hat: goggles open
     s.wait(0.5).tap(kNext);                    // 0.5 s later: ignored
     s.wait(0.6).tap(kNext);                    // 1.1 s after the goggles: page 2
-    s.wait(0.5).tap(kIcons[3]);                // 0.5 s after the page tap: ignored
-    s.wait(0.6).tap(kIcons[3]);                // 1.1 s after it: the bow opens
-    s.wait(1.2).tap(kIcons[3]);                // the open category's icon does nothing
+    s.wait(0.5).tap(kIconAt[3]);                // 0.5 s after the page tap: ignored
+    s.wait(0.6).tap(kIconAt[3]);                // 1.1 s after it: the bow opens
+    s.wait(1.2).tap(kIconAt[3]);                // the open category's icon does nothing
     s.wait(1.2).dump();
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;
@@ -312,7 +312,7 @@ TEST(Dressup, PagingWorksAfterATapOnAHiddenPageButton)
         SCOPED_TRACE(hidden.y);
         Script s;
         s.wait(kIconsReady).tap(hidden).wait(1.1);
-        s.tap(kIcons[1]).wait(kPageIn);
+        s.tap(kIconAt[1]).wait(kPageIn);
         s.tap(kNext).wait(1.6).dump();
         s.tap(kPrev).wait(1.6).dump();
         s.tap(kNext).wait(1.6).dump();
@@ -332,8 +332,8 @@ TEST(Dressup, ItemTapsIgnoreThePanelLockAndRepeatTheirEffect)
     // slide in 1.1 s later: a dress can still be chosen, and choosing the same
     // one again plays its effect again.
     Script s;
-    s.wait(kIconsReady).tap(kIcons[0]).wait(kPageIn);
-    s.tap(kIcons[1]).wait(0.2).tap(kPlaces[1]).wait(0.3).tap(kPlaces[1]).wait(1.8).dump();
+    s.wait(kIconsReady).tap(kIconAt[0]).wait(kPageIn);
+    s.tap(kIconAt[1]).wait(0.2).tap(kPlacePoints[1]).wait(0.3).tap(kPlacePoints[1]).wait(1.8).dump();
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.count(kIconSound), 2u);
@@ -348,8 +348,8 @@ TEST(Dressup, TwoQuickItemTapsBothWearTheLaterItem)
 {
     Script s;
     s.line("random 3").line("random 7");        // the two cheers
-    s.wait(kIconsReady).tap(kIcons[0]).wait(kPageIn);
-    s.tap(kPlaces[1]).wait(0.3).tap(kPlaces[3]);    // items 2 and 4
+    s.wait(kIconsReady).tap(kIconAt[0]).wait(kPageIn);
+    s.tap(kPlacePoints[1]).wait(0.3).tap(kPlacePoints[3]);    // items 2 and 4
     s.wait(0.35).dump().wait(0.4).dump();
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;
@@ -374,7 +374,7 @@ TEST(Dressup, APageCutShortNeverDriftsOverTheNextOne)
     // Halfway through the first page's slide, the next button resets the
     // panel: the first page must stay at the left edge, not glide back on.
     Script s;
-    s.wait(kIconsReady).tap(kIcons[1]).wait(1.6).tap(kNext).wait(2.0).dump();
+    s.wait(kIconsReady).tap(kIconAt[1]).wait(1.6).tap(kNext).wait(2.0).dump();
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;
     expectPage(r.lastDump(), 1, 2);

@@ -108,7 +108,9 @@ TEST_F(InstallLayout, AssetsComeFromTheFoldersInOrder)
         fs::copy_file(gameBinary(), bin);
         fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
         if (c.shareFolder) fs::create_directories(root / "share" / "mellowpaw");
-        if (c.shareHasPicture) ASSERT_TRUE(writePlainPicture(root / "share" / "mellowpaw" / kBackground, 0, 0, 255));
+        if (c.shareHasPicture) {
+            ASSERT_TRUE(writePlainPicture(root / "share" / "mellowpaw" / kBackground, 0, 0, 255));
+        }
         std::vector<std::string> args;
         if (c.assetsDir) {
             fs::create_directories(root / "art");

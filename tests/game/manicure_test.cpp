@@ -3,6 +3,7 @@
 // locked items of the panel and their unlock across visits.
 #include "tests/support/ScriptRun.h"
 
+#include "activities/manicure/layout.h"
 #include "engine/assets/ImageCodec.h"
 
 #include <gtest/gtest.h>
@@ -15,52 +16,33 @@
 
 namespace {
 
-struct P {
-    int x, y;
-};
+using P = DesignPoint;
+using namespace manicure;
 
-// Where things are on the hand-washing screen.
-const P kTray = {927, 171};
-const P kLeftHandPoint = {262, 252};     // one of the left hand's soap points
-const P kRightHandPoint = {782, 266};
-const P kBothHands = {495, 391};         // the soap here covers a point of each hand
-const P kBubbles[24] = {
-    {269, 296}, {236, 371}, {209, 455}, {345, 314}, {311, 388}, {279, 475}, {412, 366}, {442, 430},
-    {367, 447}, {376, 499}, {328, 521}, {361, 377}, {601, 436}, {639, 490}, {717, 544}, {634, 383},
-    {708, 440}, {704, 332}, {777, 303}, {807, 370}, {760, 411}, {843, 473}, {787, 502}, {704, 404},
-};
-const P kDrops[30] = {
-    {225, 321}, {251, 372}, {202, 400}, {247, 431}, {256, 282}, {401, 349}, {366, 409}, {316, 488},
-    {304, 421}, {324, 329}, {350, 522}, {454, 463}, {420, 404}, {385, 479}, {270, 475}, {693, 541},
-    {653, 483}, {593, 470}, {627, 402}, {682, 433}, {744, 508}, {736, 441}, {649, 348}, {703, 337},
-    {752, 371}, {781, 302}, {790, 406}, {808, 473}, {824, 349}, {845, 418},
-};
-const P kNextButton = {965, 556};
+// On the hand-washing screen: a soap point of each hand, and a place where the
+// soap covers a point of each hand at once.
+const P& kLeftHandPoint = kLeftHandPoints[2];
+const P& kRightHandPoint = kRightHandPoints[1];
+const P kBothHands = {495, 391};
 
-// The nail-art screen.
-const P kCutterRest = {694, 234};
-const P kFileArrival = {712, 212};
-const P kLongNails[4] = {{536, 339}, {486, 259}, {396, 188}, {291, 162}};
-// A point over long nail 1 that is clear of nail 2.
+// On the nail-art screen: a point over long nail 1 that is clear of nail 2.
 const P kNail1Only = {600, 420};
-const P kMeshes[4] = {{529, 352}, {374, 211}, {466, 282}, {280, 178}};   // meshes 1-4
-const P kColourIcon = {973, 499};
-const P kPatternIcon = {970, 378};
-const P kDecorationIcon = {959, 273};
-const P kClipartIcon = {969, 133};
-const P kPanelNext = {884, 67};
-const P kPanelPrevious = {883, 562};
-const P kColourPlaces[5] = {{885, 498}, {884, 408}, {884, 316}, {887, 225}, {887, 132}};
-const P kPatternPlace1 = {884, 490};
-const P kDecorationPlace4 = {883, 229};
-const P kClipartPage2Place1 = {886, 499};
+// Category places, by category number - 1: colour, pattern, decoration, clip-art.
+const P& kColourIcon = kIconAt[0];
+const P& kPatternIcon = kIconAt[1];
+const P& kDecorationIcon = kIconAt[2];
+const P& kClipartIcon = kIconAt[3];
+const P (&kColourPlaces)[kPlaces] = kItemPlaces[0][0];
+const P& kPatternPlace1 = kItemPlaces[1][0][0];
+const P& kDecorationPlace4 = kItemPlaces[2][0][3];
+const P& kClipartPage2Place1 = kItemPlaces[3][1][0];
 
 const char* kFinishBurst = "particles Background_Manucure.plist 473 393";
 
 std::string line(const char* verb, P p)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s %d %d\n", verb, p.x, p.y);
+    std::snprintf(buf, sizeof buf, "%s %g %g\n", verb, p.x, p.y);
     return buf;
 }
 std::string wait(double s) { return "wait " + std::to_string(s) + "\n"; }
@@ -83,7 +65,7 @@ P fileOver(P target) { return {target.x + 90, target.y - 40}; }
 // hands, finishing in one move over both.
 std::string soapBothHands()
 {
-    return wait(1.3) + line("down", kTray) + hover(kLeftHandPoint, 123) + hover(kRightHandPoint, 123) +
+    return wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 123) + hover(kRightHandPoint, 123) +
            line("move", kBothHands) + line("up", kBothHands);
 }
 
@@ -91,19 +73,19 @@ std::string soapBothHands()
 // for longer than its slowest pulse, so each is caught at or below scale 1.
 std::string showerAll()
 {
-    std::string s = wait(3.7) + line("down", kTray);
-    for (P b : kBubbles) s += hover(showerOver(b), 170);
+    std::string s = wait(3.7) + line("down", kTrayPoint);
+    for (P b : kBubbleAt) s += hover(showerOver(b), 170);
     return s + line("up", {900, 300});
 }
 
 std::string towelAll()
 {
-    std::string s = wait(3.7) + line("down", kTray);
-    for (P d : kDrops) s += hover(d, 2);
+    std::string s = wait(3.7) + line("down", kTrayPoint);
+    for (P d : kDropAt) s += hover(d, 2);
     return s + line("up", {900, 300});
 }
 
-std::string washToNextButton() { return soapBothHands() + showerAll() + towelAll() + wait(4.2) + line("tap", kNextButton); }
+std::string washToNextButton() { return soapBothHands() + showerAll() + towelAll() + wait(4.2) + line("tap", kNextAt); }
 
 // From the nail-art screen's creation: every nail cut; the file tool has
 // arrived when it returns.
@@ -137,7 +119,7 @@ constexpr int kColourBadges = 5, kPatternBadges = 10;   // clip-art 0-4 come fir
 
 TEST(ManicureWashing, AHandIsFoamedOnItsHundredTwentyFourthMove)
 {
-    auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTray) + hover(kLeftHandPoint, 123) +
+    auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 123) +
                          "dump\n" + hover(kLeftHandPoint, 1) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 2u);
     for (int k = 1; k <= 12; ++k) {
@@ -150,7 +132,7 @@ TEST(ManicureWashing, AHandIsFoamedOnItsHundredTwentyFourthMove)
 
 TEST(ManicureWashing, BothHandsFinishingInOneMoveFinishTheSoapOnce)
 {
-    auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTray) + hover(kLeftHandPoint, 123) +
+    auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 123) +
                          hover(kRightHandPoint, 123) + "dump\n" + line("move", kBothHands) +
                          hover(kBothHands, 20) + line("up", kBothHands) + wait(4.0) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 2u);
@@ -161,8 +143,8 @@ TEST(ManicureWashing, BothHandsFinishingInOneMoveFinishTheSoapOnce)
     EXPECT_EQ(run.count("play sound 1.mp3"), 2u) << "the soap's and then the shower's arrival";
     const DumpNode* shower = run.dumps[1].findTex("shower_on_tray.png");
     ASSERT_TRUE(shower);
-    EXPECT_EQ(shower->x, kTray.x);
-    EXPECT_EQ(shower->y, kTray.y);
+    EXPECT_EQ(shower->x, kTrayPoint.x);
+    EXPECT_EQ(shower->y, kTrayPoint.y);
     for (int k = 1; k <= 24; ++k) EXPECT_EQ(bubble(run.dumps[1], k)->op, 255) << "bubble " << k;
 }
 
@@ -171,10 +153,10 @@ TEST(ManicureWashing, BothHandsFinishingInOneMoveFinishTheSoapOnce)
 TEST(ManicureWashing, ASwollenBubbleIsNotWashed)
 {
     // At 7.5 s after the shower's arrival bubble 1 is on its way up again.
-    auto run = runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + line("down", kTray) +
+    auto run = runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + line("down", kTrayPoint) +
                          hover(showerOver({500, 650}), 1) + wait(0.2) + "dump\n" +
-                         line("move", showerOver(kBubbles[0])) + "dump\n" +
-                         line("move", showerOver(kBubbles[8])) + "dump\n");
+                         line("move", showerOver(kBubbleAt[0])) + "dump\n" +
+                         line("move", showerOver(kBubbleAt[8])) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 3u);
     ASSERT_GT(bubble(run.dumps[0], 1)->sx, 1.02f) << "the case needs bubble 1 swollen";
     EXPECT_EQ(bubble(run.dumps[1], 1)->rot, 0) << "swollen: not washed";
@@ -264,9 +246,9 @@ TEST(ManicureTools, AToolCaughtOnItsWayComesToRestWhereItBelongs)
         const char* snipping = "";   // the cutter's other frame, as it snips on
     };
     const Case cases[] = {
-        {"soap sliding back", "manicure_View", wait(1.3) + line("down", kTray) + line("move", {300, 400}) +
-                                                   line("up", {300, 400}), {300, 400}, "shop.png", kTray},
-        {"soap arriving", "manicure_View", wait(0.9), kTray, "shop.png", kTray},
+        {"soap sliding back", "manicure_View", wait(1.3) + line("down", kTrayPoint) + line("move", {300, 400}) +
+                                                   line("up", {300, 400}), {300, 400}, "shop.png", kTrayPoint},
+        {"soap arriving", "manicure_View", wait(0.9), kTrayPoint, "shop.png", kTrayPoint},
         {"cutter sliding back", "meakup_Manicure", wait(1.4) + line("down", kCutterRest) +
                                                        line("move", {300, 400}) + line("up", {300, 400}),
          {300, 400}, "nail_cutter_1.png", kCutterRest, "nail_cutter_2.png"},
@@ -297,7 +279,7 @@ TEST(ManicureTools, LeavingWithAToolHeldStopsItsLoop)
         const char* loop;
     };
     const Case cases[] = {
-        {"manicure_View", wait(1.3) + line("down", kTray) + hover(kLeftHandPoint, 3), "loop shampoo.mp3"},
+        {"manicure_View", wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 3), "loop shampoo.mp3"},
         {"meakup_Manicure", cutAll() + line("down", kFileArrival) + hover(fileOver(kMeshes[0]), 3),
          "loop towel_use.mp3"},
     };
@@ -380,13 +362,13 @@ TEST(ManicurePanel, NothingOfTheToolMatShowsBesideThePanel)
 TEST(ManicureVisit, WashCutFileAndWearOneItemOfEachCategory)
 {
     std::string s = "start manicure_View\n" + soapBothHands() + showerAll() + "dump\n" + towelAll() + wait(4.2) +
-                    "dump\n" + line("tap", kNextButton) + wait(1.2) + cutAndFile();
-    s += line("tap", kColourIcon) + wait(1.5) + line("tap", kPanelNext) + wait(1.5) +
-         line("tap", kColourPlaces[2]) + wait(1.0) + line("tap", kPanelPrevious) + wait(1.5);    // colour 8
+                    "dump\n" + line("tap", kNextAt) + wait(1.2) + cutAndFile();
+    s += line("tap", kColourIcon) + wait(1.5) + line("tap", kNextShown) + wait(1.5) +
+         line("tap", kColourPlaces[2]) + wait(1.0) + line("tap", kPrevShown) + wait(1.5);    // colour 8
     s += line("tap", kPatternIcon) + wait(1.5) + line("tap", kPatternPlace1) + wait(0.3) +
          line("tap", kPatternPlace1) + wait(1.0);                                               // pattern 1
     s += line("tap", kDecorationIcon) + wait(1.5) + line("tap", kDecorationPlace4) + wait(1.0);    // decoration 4
-    s += line("tap", kClipartIcon) + wait(1.5) + line("tap", kPanelNext) + wait(1.5) +
+    s += line("tap", kClipartIcon) + wait(1.5) + line("tap", kNextShown) + wait(1.5) +
          line("tap", kClipartPage2Place1) + wait(1.0) + "dump\n";                              // clip-art 6
     auto run = runScript(s);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -396,7 +378,7 @@ TEST(ManicureVisit, WashCutFileAndWearOneItemOfEachCategory)
     for (const DumpNode* d : run.dumps[1].allTex("waterDrop.png")) EXPECT_EQ(d->rot, 1) << "every drop dried";
     const DumpNode* next = run.dumps[1].findTex("next_button.png");
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->x, kNextButton.x);
+    EXPECT_EQ(next->x, kNextAt.x);
     EXPECT_TRUE(run.has("scene meakup_Manicure movein-right 1.0"));
     EXPECT_EQ(run.count("bridge Show_Video"), 1u);
 
@@ -420,8 +402,8 @@ TEST(ManicureVisit, WashCutFileAndWearOneItemOfEachCategory)
     EXPECT_EQ(sixth->x, kClipartPage2Place1.x);
     EXPECT_EQ(sixth->y, kClipartPage2Place1.y);
     EXPECT_EQ(worn.findTex("clipart_thumb_1.png")->x, 1200);
-    EXPECT_EQ(worn.findTex("panel_privious_button.png")->y, kPanelPrevious.y);
-    EXPECT_EQ(worn.findTex("panel_privious_button.png")->x, kPanelPrevious.x);
+    EXPECT_EQ(worn.findTex("panel_privious_button.png")->y, kPrevShown.y);
+    EXPECT_EQ(worn.findTex("panel_privious_button.png")->x, kPrevShown.x);
     EXPECT_EQ(worn.findTex("panel_next_button.png")->x, 1200);
 }
 

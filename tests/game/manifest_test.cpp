@@ -8,6 +8,14 @@
 //     same line or on the line above, or
 //   - an Animate::create("pattern", FIRST, LAST, ...) call with literal numbers.
 // A pattern with neither fails the test, so no loadable name goes unchecked.
+
+// gcc 12 reports a std::function "may be used uninitialized" deep inside the
+// compiler of std::regex, a false alarm from the library's own code. The test
+// build treats warnings as errors, so this one file is spared that warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

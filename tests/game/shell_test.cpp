@@ -2,8 +2,10 @@
 #include "tests/support/ScriptRun.h"
 
 #include "activities/pipes/pipeFixing.h"
+#include "bridge/AdBridge.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
+#include "engine/java/JavaCall.h"
 #include "engine/stage/Stage.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 
@@ -181,26 +183,66 @@ TEST(Shell, PopupCoversTheActivityWhileOpen)
     EXPECT_EQ(r.count("bridge Show_More_Games"), 1u);
 }
 
+// The game in this process on the pipe puzzle, stepped by hand: the script
+// host cannot put two events into one frame, a window can.
+class ShellInProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stage->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::SHOW_ALL);
+        stage->runWithScene(pipeFixing::createScene());
+        frame();
+    }
+    void TearDown() override
+    {
+        eng::JavaCall::clearHandlers();
+        eng::Stage::destroyInstance();
+        eng::AutoreleasePool::drain();
+    }
+    void frame() { stage->frame(1 / 60.0f); }
+    void tap(float x, float y)
+    {
+        in.touchBegan(0, eng::Vec2(x, y));
+        in.touchEnded(0, eng::Vec2(x, y));
+    }
+    eng::Stage* stage = eng::Stage::getInstance();
+    eng::EventDispatcher& in = stage->getEventDispatcher();
+};
+
 // A popup released with its screen in the frame it opened (yes and the back
 // key together) must not leave the flag set for the rest of the game.
-TEST(ShellInProcess, PopupReleasedWithItsScreenClearsTheFlag)
+TEST_F(ShellInProcess, PopupReleasedWithItsScreenClearsTheFlag)
 {
-    eng::Stage* stage = eng::Stage::getInstance();
-    stage->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::SHOW_ALL);
-    stage->runWithScene(pipeFixing::createScene());
-    stage->frame(1 / 60.0f);
-    eng::EventDispatcher& in = stage->getEventDispatcher();
     in.keyReleased(4);
     ASSERT_EQ(open_check, 1);
-    in.touchBegan(0, eng::Vec2(800, 600));   // yes: leaving for the chooser
-    in.touchEnded(0, eng::Vec2(800, 600));
+    tap(800, 600);                            // yes: leaving for the chooser
     EXPECT_EQ(open_check, 0);
     in.keyReleased(4);                        // same frame: a new popup on the old screen
     EXPECT_EQ(open_check, 1);
-    stage->frame(1 / 60.0f);                  // the old screen goes, the new popup with it
+    frame();                                  // the old screen goes, the new popup with it
     EXPECT_EQ(open_check, 0);
-    eng::Stage::destroyInstance();
-    eng::AutoreleasePool::drain();
+}
+
+// Nor leave the chooser without its banner and with the popup's box ad: the
+// popup that goes with its screen puts the ads back as its no button does.
+TEST_F(ShellInProcess, PopupReleasedWithItsScreenPutsTheAdsBack)
+{
+    std::vector<std::string> calls;
+    for (const char* m : {"Show_Banner_Top", "hide_Banner", "Show_Box_Landscape_Right", "Hide_Box"})
+        eng::JavaCall::registerStaticMethod(AdBridge::kClassPath, m, "()V", [&calls, m] { calls.push_back(m); });
+    in.keyReleased(4);
+    tap(800, 600);
+    in.keyReleased(4);
+    const std::vector<std::string> popupOpen = {"hide_Banner", "Show_Box_Landscape_Right"};
+    ASSERT_GE(calls.size(), 2u);
+    ASSERT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), popupOpen);
+    frame();
+    ASSERT_EQ(stage->getRunningScene()->screenName(), "LevelScreen");
+    const std::vector<std::string> putBack = {"Show_Banner_Top", "Hide_Box"};
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), putBack);
+    frame();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), putBack);   // and stays so
 }
 
 // A tool held by one finger while another taps the popup's yes: its loop stops

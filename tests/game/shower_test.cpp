@@ -3,7 +3,9 @@
 // once the shower has been let go, however quick the tap was.
 #include "tests/support/ScriptRun.h"
 
-#include "activities/bath/bath_layout.h"
+#include "activities/bath/layout.h"
+#include "activities/manicure/layout.h"
+#include "activities/spa/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,7 @@
 
 namespace {
 
-struct P {
-    float x = 0, y = 0;
-};
+using P = DesignPoint;
 
 std::string at(const char* verb, P p)
 {
@@ -42,16 +42,16 @@ std::string rub(P a, P b, int n)
 // foam finished, the tray has brought the shower in.
 std::string spaUpToTheShower()
 {
-    const P soap{189, 212}, face{470, 380}, face2{476, 386};
+    const P soap = spa::kSoapHome, face{470, 380}, face2{476, 386};
     return "start Spa_View\n" + wait(0.6) + at("down", soap) + rub(face, face2, 124) + at("up", face2) + wait(3.6);
 }
 
 std::string bathUpToTheShower()
 {
-    const P tap{bath::kTapAt.x, bath::kTapAt.y};
+    const P tap = bath::kTapAt;
     const P bottle{bath::kBottleRest.x, bath::kBottleRest.y + 20};
-    const P soap{bath::kSoapRest.x, bath::kSoapRest.y};
-    const P face{bath::kSoapTargets[6].x, bath::kSoapTargets[6].y};
+    const P soap = bath::kSoapRest;
+    const P face = bath::kSoapTargets[6];
     return "start bath_View\n" + wait(3.2) + at("tap", tap) + wait(4.7) + at("tap", bottle) + wait(8.7) +
            at("down", soap) + rub({face.x - 4, face.y - 3}, {face.x + 4, face.y + 3}, 130) + at("up", face) +
            wait(4);
@@ -59,7 +59,8 @@ std::string bathUpToTheShower()
 
 std::string handWashingUpToTheShower()
 {
-    const P tray{927, 171}, left{262, 252}, right{782, 266}, both{495, 391};
+    const P tray = manicure::kTrayPoint, left = manicure::kLeftHandPoints[2], right = manicure::kRightHandPoints[1];
+    const P both{495, 391};
     return "start manicure_View\n" + wait(1.3) + at("down", tray) + rub(left, {left.x + 1, left.y}, 123) +
            rub(right, {right.x + 1, right.y}, 123) + at("move", both) + at("up", both) + wait(3.7);
 }
@@ -82,9 +83,9 @@ TEST(Shower, TheSprayShowsOnlyWhileTheShowerIsHeldPastItsFirstMoment)
         P shower;                  // where it lies on the tray
     };
     const Screen screens[] = {
-        {"spa", spaUpToTheShower(), {189, 212}},
-        {"bath", bathUpToTheShower(), {bath::kShowerRest.x, bath::kShowerRest.y}},
-        {"hand washing", handWashingUpToTheShower(), {927, 171}},
+        {"spa", spaUpToTheShower(), spa::kShowerTrayHome},
+        {"bath", bathUpToTheShower(), bath::kShowerRest},
+        {"hand washing", handWashingUpToTheShower(), manicure::kTrayPoint},
     };
     struct Hold {
         double seconds;            // from the pick to the release

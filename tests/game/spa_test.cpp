@@ -3,6 +3,7 @@
 // dump show afterwards.
 #include "tests/support/ScriptRun.h"
 
+#include "activities/spa/layout.h"
 #include "engine/assets/ImageCodec.h"
 
 #include <SDL.h>
@@ -21,29 +22,8 @@
 
 namespace {
 
-struct P {
-    float x = 0, y = 0;
-};
-
-// --- the spa's layout, as a player sees it -------------------------------------
-
-const P kSoapRest{189, 212};
-const P kShowerRest{189, 212};
-const P kTowelRest{173, 210};
-const P kJarRest{790, 148};
-const P kMixBrushRest{730, 144};
-const P kMaskBrushRest{744, 156};
-const P kLeftSliceRest{424, 102}, kRightSliceRest{589, 94};
-const P kLeftEye{409, 438}, kRightEye{581, 438};
-const P kSpongeRest{150, 244};
-const P kHandPointer{509, 300};
-const P kFaceCentre{495, 421};
-
-const P kBubbles[10] = {{389, 535}, {487, 529}, {571, 524}, {475, 452}, {484, 365},
-                        {391, 358}, {328, 437}, {570, 369}, {627, 440}, {333, 504}};
-const P kDrops[15] = {{328, 481}, {354, 382}, {400, 366}, {444, 343}, {514, 339},
-                      {348, 529}, {384, 570}, {439, 561}, {481, 551}, {474, 466},
-                      {542, 557}, {612, 506}, {611, 405}, {554, 356}, {502, 491}};
+using P = DesignPoint;
+using namespace spa;
 
 // The shower's working area sits up and to the left of the finger.
 P showerFingerFor(P target) { return {target.x + 30, target.y - 30}; }
@@ -112,7 +92,7 @@ private:
 
 void soapStep(Play& p)
 {
-    p.wait(0.6).pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 124).release();
+    p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 124).release();
 }
 
 // Each bubble is washed only while it is not swollen, so the shower stays
@@ -120,10 +100,10 @@ void soapStep(Play& p)
 // others: washed last, with one move, it ends the wash at that very move.
 void showerStep(Play& p)
 {
-    p.wait(3.6).pick(kShowerRest);
-    for (int k = 0; k < 10; ++k)
-        if (k != 4) p.hover(showerFingerFor(kBubbles[k]), 2.6);
-    p.move(showerFingerFor(kBubbles[4])).release();
+    p.wait(3.6).pick(kShowerTrayHome);
+    for (int k = 0; k < kBubbles; ++k)
+        if (k != 4) p.hover(showerFingerFor(kBubbleAt[k]), 2.6);
+    p.move(showerFingerFor(kBubbleAt[4])).release();
 }
 
 // Drops 13 and 11 lie apart from the others: a towel on one of them touches
@@ -132,50 +112,50 @@ const int kLoneDrop = 12, kLastDrop = 10;
 
 void dryAllBut(Play& p, std::initializer_list<int> skip)
 {
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < kDrops; ++i) {
         bool skipped = false;
         for (int k : skip) skipped = skipped || k == i;
-        if (!skipped) p.move(kDrops[i]).move({kDrops[i].x + 1, kDrops[i].y});
+        if (!skipped) p.move(kDropAt[i]).move({kDropAt[i].x + 1, kDropAt[i].y});
     }
 }
 
 // Drop 13 last, with one move: the drying ends at that very move.
 void dryingStep(Play& p)
 {
-    p.wait(3.6).pick(kTowelRest);
+    p.wait(3.6).pick(kTowelHome);
     dryAllBut(p, {kLoneDrop});
-    p.move(kDrops[kLoneDrop]).release();
+    p.move(kDropAt[kLoneDrop]).release();
 }
 
 void pourStep(Play& p, double arrival)
 {
-    p.wait(arrival).pick(kJarRest).slide(kJarRest, kHandPointer, 20).release();
+    p.wait(arrival).pick(kJarHome).slide(kJarHome, kHandPointerAt, 20).release();
 }
 
 void mixingStep(Play& p)
 {
-    p.wait(3.1).pick(kMixBrushRest).rub({505, 151}, {500, 160}, 72).release();
+    p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 72).release();
 }
 
 void maskStep(Play& p)
 {
-    p.wait(0.2).pick(kMaskBrushRest).rub(kFaceCentre, {500, 430}, 130).release();
+    p.wait(0.2).pick(kMaskBrushHome).rub(kHeadAt, {500, 430}, 130).release();
 }
 
 void cucumberStep(Play& p)
 {
-    p.wait(3.4).pick(kLeftSliceRest).slide(kLeftSliceRest, kLeftEye, 20).release();
-    p.pick(kRightSliceRest).slide(kRightSliceRest, kRightEye, 20).release();
+    p.wait(3.4).pick(kLeftSliceHome).slide(kLeftSliceHome, kLeftEyeAt, 20).release();
+    p.pick(kRightSliceHome).slide(kRightSliceHome, kRightEyeAt, 20).release();
 }
 
 void maskWashStep(Play& p)
 {
-    p.wait(6.5).pick(kShowerRest).rub(showerFingerFor(kFaceCentre), {530, 400}, 90).release();
+    p.wait(6.5).pick(kShowerTrayHome).rub(showerFingerFor(kHeadAt), {530, 400}, 90).release();
 }
 
 void spongeStep(Play& p)
 {
-    p.wait(5.0).pick(kSpongeRest).rub(kFaceCentre, {505, 430}, 260).release();
+    p.wait(5.0).pick(kSpongeHome).rub(kHeadAt, {505, 430}, 260).release();
 }
 
 // Up to and including step `last` (1 soap ... 11 sponge).
@@ -342,7 +322,7 @@ TEST(Spa, TheSpaOpensWithTheSoapSlidingInAndTheKittenBlinking)
 TEST(Spa, SoapFoamsOnlyWhileItCoversTheFace)
 {
     Play p;
-    p.wait(0.6).pick(kSoapRest).rub(kSoapOffFace, {860, 640}, 10);
+    p.wait(0.6).pick(kSoapHome).rub(kSoapOffFace, {860, 640}, 10);
     p.rub(kSoapOnFace, kSoapOnFace2, 123).rub(kSoapOffFace, {860, 640}, 20).dump();
     p.move(kSoapOnFace).wait(1).dump();
     ScriptResult run = runScript(p.str());
@@ -364,16 +344,16 @@ TEST(Spa, SoapFoamsOnlyWhileItCoversTheFace)
 TEST(Spa, SoapLetGoEarlyGoesHomeAndKeepsTheFoam)
 {
     Play p;
-    p.wait(0.6).pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 50).release().wait(0.6).dump();
-    p.pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 74).wait(0.8).dump();
+    p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 50).release().wait(0.6).dump();
+    p.pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 74).wait(0.8).dump();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 2u);
 
     const DumpNode* soap = run.dumps[0].findTex("shop.png");
     ASSERT_NE(soap, nullptr);
-    EXPECT_EQ(soap->x, kSoapRest.x);
-    EXPECT_EQ(soap->y, kSoapRest.y);
+    EXPECT_EQ(soap->x, kSoapHome.x);
+    EXPECT_EQ(soap->y, kSoapHome.y);
     for (const DumpNode* b : bubblesOf(run.dumps[0])) EXPECT_EQ(b->op, 100) << b->line;
     // 50 + 74 moves: the foam is complete as if it had been one rub.
     for (const DumpNode* b : bubblesOf(run.dumps[1])) EXPECT_EQ(b->op, 255) << b->line;
@@ -383,8 +363,8 @@ TEST(Spa, SoapLetGoEarlyGoesHomeAndKeepsTheFoam)
 TEST(Spa, SoapLoopIsPausedOnPickResumedByRubbingAndStoppedAtTheFinish)
 {
     Play p;
-    p.wait(0.6).pick(kSoapRest).rub(kSoapOffFace, {860, 640}, 5).rub(kSoapOnFace, kSoapOnFace2, 10).release();
-    p.wait(0.6).pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 114).release();
+    p.wait(0.6).pick(kSoapHome).rub(kSoapOffFace, {860, 640}, 5).rub(kSoapOnFace, kSoapOnFace2, 10).release();
+    p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 114).release();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
 
@@ -419,11 +399,11 @@ TEST(Spa, AToolCaughtOnItsWayHomeStillComesHome)
         double slideHome;    // seconds of the release's slide
     };
     const Case cases[] = {
-        {"shop.png", 0, 0.6, kSoapRest, {850, 650}, 0.5},
-        {"facial_powder_on_table.png", 3, 6.3, kJarRest, {900, 600}, 1.0},
-        {"use_brush.png", 6, 0.2, kMaskBrushRest, {900, 650}, 0.5},
-        {"kitty_face_cucumber.png", 7, 3.4, kLeftSliceRest, {150, 650}, 0.8},
-        {"sponge_use.png", 10, 5.0, kSpongeRest, {900, 650}, 1.0},
+        {"shop.png", 0, 0.6, kSoapHome, {850, 650}, 0.5},
+        {"facial_powder_on_table.png", 3, 6.3, kJarHome, {900, 600}, 1.0},
+        {"use_brush.png", 6, 0.2, kMaskBrushHome, {900, 650}, 0.5},
+        {"kitty_face_cucumber.png", 7, 3.4, kLeftSliceHome, {150, 650}, 0.8},
+        {"sponge_use.png", 10, 5.0, kSpongeHome, {900, 650}, 1.0},
     };
     for (const Case& c : cases) {
         Play p = playUpTo(c.stepsBefore);
@@ -456,7 +436,7 @@ TEST(Spa, LeavingTheSpaWithAToolInHandStopsItsLoop)
     };
     for (const Case& c : cases) {
         Play p;
-        p.wait(0.6).pick(kSoapRest).rub(kSoapOnFace, kSoapOnFace2, 4);
+        p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 4);
         if (!c.heldAtExit) p.release();
         p.raw("back").wait(0.5).raw("down 800 600 1").raw("up 800 600 1").wait(1);
         ScriptResult run = runScript(p.str());
@@ -477,14 +457,14 @@ TEST(Spa, SwollenBubbleIsNotWashedUntilItsPulseShrinksIt)
 {
     Play p;
     soapStep(p);
-    p.wait(4.0).pick(kShowerRest);
+    p.wait(4.0).pick(kShowerTrayHome);
     // Onto bubble 1 in the middle of its swell (10.9 .. 11.6 s).
-    p.wait(10.95 - 6.9).move(showerFingerFor(kBubbles[0])).dump();
-    p.hover(showerFingerFor(kBubbles[0]), 0.4).dump();
+    p.wait(10.95 - 6.9).move(showerFingerFor(kBubbleAt[0])).dump();
+    p.hover(showerFingerFor(kBubbleAt[0]), 0.4).dump();
     // Kept over it until its pulse brings it to 1.0 or less.
-    p.hover(showerFingerFor(kBubbles[0]), 2.2).dump();
+    p.hover(showerFingerFor(kBubbleAt[0]), 2.2).dump();
     // Bubble 5 washes at any moment.
-    p.move(showerFingerFor(kBubbles[4])).dump();
+    p.move(showerFingerFor(kBubbleAt[4])).dump();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 4u);
@@ -506,7 +486,7 @@ TEST(Spa, OneTouchOnTheShowerNeverArmsTheMaskWash)
 {
     Play p;
     soapStep(p);
-    p.wait(3.6).pick(kShowerRest).rub({620, 200}, {630, 210}, 30).dump().release();
+    p.wait(3.6).pick(kShowerTrayHome).rub({620, 200}, {630, 210}, 30).dump().release();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("play showerhead_pick.mp3"), 1u);
@@ -523,9 +503,9 @@ TEST(Spa, ToolsTouchedOnTheirWayOutKeepTheirSecondUseForLater)
 {
     Play p = playUpTo(2);
     // Back on the tray 0.9 s after its step ends, away from 1.5 s on.
-    p.wait(1.1).pick(kShowerRest).rub(showerFingerFor(kFaceCentre), {530, 400}, 20).release();
+    p.wait(1.1).pick(kShowerTrayHome).rub(showerFingerFor(kHeadAt), {530, 400}, 20).release();
     dryingStep(p);
-    p.wait(1.6).pick(kTowelRest).rub(kDrops[0], kDrops[1], 20).release();
+    p.wait(1.6).pick(kTowelHome).rub(kDropAt[0], kDropAt[1], 20).release();
     void (*const rest[])(Play&) = {[](Play& q) { pourStep(q, 6.3 - 1.6); }, [](Play& q) { pourStep(q, 3.1); },
                                    mixingStep, maskStep, cucumberStep, maskWashStep, dryingStep, spongeStep};
     for (auto step : rest) step(p);
@@ -553,10 +533,10 @@ std::vector<int> dropsAt(const Dump& d, float rotation)
 TEST(Spa, ADriedDropCountsOncePerDrying)
 {
     Play p = playUpTo(2);
-    p.wait(3.6).pick(kTowelRest).hover(kDrops[kLoneDrop], 0.5).dump();
+    p.wait(3.6).pick(kTowelHome).hover(kDropAt[kLoneDrop], 0.5).dump();
     dryAllBut(p, {kLoneDrop, kLastDrop});
     p.wait(0.8).dump();
-    p.move(kDrops[kLastDrop]).wait(2).dump().release();
+    p.move(kDropAt[kLastDrop]).wait(2).dump().release();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -574,11 +554,11 @@ TEST(Spa, ADriedDropCountsOncePerDrying)
 TEST(Spa, SecondDryingTakesExactlyTheOnceDriedDrops)
 {
     Play p = playUpTo(9);
-    p.wait(3.6).pick(kTowelRest).dump();
-    p.hover(kDrops[kLoneDrop], 0.5).dump();
+    p.wait(3.6).pick(kTowelHome).dump();
+    p.hover(kDropAt[kLoneDrop], 0.5).dump();
     dryAllBut(p, {kLoneDrop, kLastDrop});
     p.wait(0.8).dump();
-    p.move(kDrops[kLastDrop]).wait(2).dump().release();
+    p.move(kDropAt[kLastDrop]).wait(2).dump().release();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 4u);
@@ -604,9 +584,9 @@ TEST(Spa, SecondDryingTakesExactlyTheOnceDriedDrops)
 TEST(Spa, MaskWashFadesInStepsOfThreeAndShowsTheDropsAtTheEnd)
 {
     Play p = playUpTo(8);
-    p.wait(6.5).pick(kShowerRest).rub(showerFingerFor(kFaceCentre), {530, 400}, 10).dump();
-    p.rub(showerFingerFor(kFaceCentre), {530, 400}, 74).dump();
-    p.move(showerFingerFor(kFaceCentre)).dump().release();
+    p.wait(6.5).pick(kShowerTrayHome).rub(showerFingerFor(kHeadAt), {530, 400}, 10).dump();
+    p.rub(showerFingerFor(kHeadAt), {530, 400}, 74).dump();
+    p.move(showerFingerFor(kHeadAt)).dump().release();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -632,11 +612,11 @@ TEST(Spa, MixingAndMaskingGoByFixedStepsPerMove)
     const P kAwayA{900, 500}, kAwayB{910, 510};       // the brush covers no bowl point
     const P kOffMaskA{990, 740}, kOffMaskB{995, 735}; // the brush's box clear of the mask's
     Play p = playUpTo(5);
-    p.wait(3.1).pick(kMixBrushRest).rub(kAwayA, kAwayB, 6).rub(kBowlA, kBowlB, 10).dump();
+    p.wait(3.1).pick(kMixBrushHome).rub(kAwayA, kAwayB, 6).rub(kBowlA, kBowlB, 10).dump();
     p.rub(kBowlA, kBowlB, 59).dump();
     p.move(kBowlA).dump().release();
-    p.wait(0.2).pick(kMaskBrushRest).rub(kOffMaskA, kOffMaskB, 6).rub(kFaceCentre, {500, 430}, 126).dump();
-    p.move(kFaceCentre).dump().release().wait(1);
+    p.wait(0.2).pick(kMaskBrushHome).rub(kOffMaskA, kOffMaskB, 6).rub(kHeadAt, {500, 430}, 126).dump();
+    p.move(kHeadAt).dump().release().wait(1);
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 5u);
@@ -673,8 +653,8 @@ TEST(Spa, MixingAndMaskingGoByFixedStepsPerMove)
 TEST(Spa, MixingLoopIsMadeOnTheFirstPickOnly)
 {
     Play p = playUpTo(5);
-    p.wait(3.1).pick(kMixBrushRest).rub({505, 151}, {500, 160}, 20).release();
-    p.wait(1.2).pick(kMixBrushRest).rub({505, 151}, {500, 160}, 60).release();
+    p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 20).release();
+    p.wait(1.2).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 60).release();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("loop water_splash_window.mp3"), 1u);

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <string>
 
+#include "activities/bath/layout.h"
+
 using namespace kit;
 
 namespace {
@@ -25,21 +27,21 @@ constexpr double kRimOuterRx = 363, kRimOuterRy = 46;
 constexpr double kRimInnerRx = 345, kRimInnerRy = 32;
 constexpr double kTubBottom = 84;                  // the front's lowest edge (its feet)
 
-constexpr double kBackX = 520, kBackY = 246;         // tub back sprite
+constexpr double kBackX = bath::kTubBackAt.x, kBackY = bath::kTubBackAt.y;   // tub back sprite
 constexpr int kBackW = 760, kBackH = 212;
-constexpr double kTopX = 520, kTopY = 255;           // tub front sprite
+constexpr double kTopX = bath::kTubTopAt.x, kTopY = bath::kTubTopAt.y;      // tub front sprite
 constexpr int kTopW = 780, kTopH = 352;
 
-// Both water pictures hang from (664, 178) with anchor (0.7, 0).
-constexpr double kWaterAnchorX = 664, kWaterAnchorY = 178;
+// Both water pictures hang from the tub floor with anchor (0.7, 0).
+constexpr double kWaterAnchorX = bath::kWaterAt.x, kWaterAnchorY = bath::kWaterAt.y;
 constexpr int kWaterW = 680, kWaterH = 160;
 constexpr double kWaterLeft = kWaterAnchorX - 0.7 * kWaterW;
 constexpr double kSurfaceY = 312, kSurfaceRx = 330, kSurfaceRy = 20;   // the water's surface
 
-constexpr double kTapX = 723, kTapY = 309;
+constexpr double kTapX = bath::kTapAt.x, kTapY = bath::kTapAt.y;
 constexpr int kTapW = 170, kTapH = 236;
 constexpr double kSpoutX = 700, kSpoutY = 350;       // where the water leaves the tap
-constexpr double kTapWaterX = 696, kTapWaterY = 295;
+constexpr double kTapWaterX = bath::kTapWaterAt.x, kTapWaterY = bath::kTapWaterAt.y;
 constexpr int kTapWaterW = 64, kTapWaterH = 130;
 
 // --- the kitten (the spa's close-up picture, shared by both screens) -----------
@@ -50,12 +52,12 @@ constexpr double kKittyHeadDx = -74, kKittyHeadDy = 63;
 constexpr double kKittyHeadU = 430;
 constexpr int kKittyW = 700, kKittyH = 716;
 
-// On the hair-drying screen the kitten stands at (409, 312) at scale 1 and the
-// hair is centred at (421.31, 285.86) at scale 1.1. The head lies left of that
+// On the hair-drying screen the kitten stands where its walk ends, at scale 1,
+// and the hair is centred on its head at scale 1.1. The head lies left of that
 // centre, so the picture is wide enough on both sides for the left shoulder's
 // fluff; widening it evenly keeps the centre, and the fluff, where it was.
-constexpr double kStandX = 409, kStandY = 312;
-constexpr double kHairX = 421.31, kHairY = 285.86, kHairScale = 1.1;
+constexpr double kStandX = bath::kWalk[4].to.x, kStandY = bath::kWalk[4].to.y;
+constexpr double kHairX = bath::kHairAt.x, kHairY = bath::kHairAt.y, kHairScale = 1.1;
 constexpr int kHairW = 776, kHairH = 640;
 
 const Rgb kPorcelain = hex(0xfffaf4);

@@ -12,6 +12,8 @@
 // wear.
 #include "tools/assetgen/kit.h"
 
+#include "activities/dressup/layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,10 +31,11 @@ namespace {
 struct DPt {
     double x, y;
 };
+constexpr DPt d(const DesignPoint& p) { return {p.x, p.y}; }
 
-constexpr DPt kKitty = {569, 358};
+constexpr DPt kKitty = d(dressup::kKittyAt);
 constexpr int kKittyW = 400, kKittyH = 580;
-constexpr DPt kShadow = {564, 366};
+constexpr DPt kShadow = d(dressup::kShadowAt);
 constexpr int kShadowW = 440, kShadowH = 600;
 constexpr double kHeadWidth = 220;          // the kitten's head, cheek to cheek
 
@@ -41,13 +44,16 @@ constexpr int kCategories = 5, kItems = 10;
 
 // Worn-item sprites, in category order. Each category's pictures are sized
 // to hold all ten of its items around that point (see wornCanvas).
-constexpr DPt kWorn[kCategories] = {{572, 360}, {573, 368}, {568, 362}, {566, 355}, {568, 357}};
+constexpr DPt kWorn[kCategories] = {d(dressup::kWornAt[0]), d(dressup::kWornAt[1]), d(dressup::kWornAt[2]),
+                                    d(dressup::kWornAt[3]), d(dressup::kWornAt[4])};
 
-constexpr DPt kPanel = {160, 384};
+constexpr DPt kPanel = d(dressup::kPanelIn);
 constexpr int kPanelW = 320, kPanelH = 720;
-constexpr DPt kPlaces[5] = {{49, 476}, {49, 395}, {46, 312}, {49, 232}, {49, 156}};
-constexpr DPt kIcons[kCategories] = {{134, 503}, {136, 416}, {134, 320}, {134, 232}, {132, 134}};
-constexpr DPt kPrevIn = {43, 553}, kNextIn = {43, 69};
+constexpr DPt kPlaces[5] = {d(dressup::kPlacePoints[0]), d(dressup::kPlacePoints[1]), d(dressup::kPlacePoints[2]),
+                            d(dressup::kPlacePoints[3]), d(dressup::kPlacePoints[4])};
+constexpr DPt kIcons[kCategories] = {d(dressup::kIconAt[0]), d(dressup::kIconAt[1]), d(dressup::kIconAt[2]),
+                                     d(dressup::kIconAt[3]), d(dressup::kIconAt[4])};
+constexpr DPt kPrevIn = d(dressup::kPrevIn), kNextIn = d(dressup::kNextIn);
 
 // Places are 76 to 83 apart; 70 leaves a gap even while a thumbnail squashes.
 constexpr int kThumb = 70;

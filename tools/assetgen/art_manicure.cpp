@@ -9,6 +9,8 @@
 // hand whatever sprite it belongs to.
 #include "tools/assetgen/kit.h"
 
+#include "activities/manicure/layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -92,18 +94,19 @@ struct Finger {
     D longNail;             // hand_big_nail_N.png's place
     int mesh;               // its nail_mesh number
 };
+constexpr D d(const DesignPoint& p) { return {p.x, p.y}; }
 constexpr Finger kFingers[4] = {
-    {{529, 352}, {536, 339}, 1},
-    {{466, 282}, {486, 259}, 3},
-    {{374, 211}, {396, 188}, 2},
-    {{280, 178}, {291, 162}, 4},
+    {d(manicure::kMeshes[0]), d(manicure::kLongNails[0]), 1},
+    {d(manicure::kMeshes[2]), d(manicure::kLongNails[1]), 3},
+    {d(manicure::kMeshes[1]), d(manicure::kLongNails[2]), 2},
+    {d(manicure::kMeshes[3]), d(manicure::kLongNails[3]), 4},
 };
 constexpr double kNailW = 56;          // across the finger
 constexpr double kNailL = 64;          // the nail from cuticle to free edge
 constexpr double kFingerR = 49;        // half the finger's width
-const D kHandPlace = {240, 476};       // manicure_view_nail_hand.png
-const D kTopOverlayPlace = {404, 264}; // colour, pattern and clip-art overlays
-const D kDecorationPlace = {239, 478}; // decoration overlays
+const D kHandPlace = d(manicure::kNailHandAt);          // manicure_view_nail_hand.png
+const D kTopOverlayPlace = d(manicure::kOverlayAt[0]);  // colour, pattern and clip-art overlays
+const D kDecorationPlace = d(manicure::kOverlayAt[2]);  // decoration overlays
 
 struct NailFrame {
     D centre;               // design
@@ -723,7 +726,7 @@ const Rgb kSteel = hex(0xd4dde8);
 // Seen from the side, jaws at the upper left where its working area is.
 void drawCutter(cairo_t* cr, int w, int h, bool closed)
 {
-    const Pt jaw = designToPixel(-60, 25, 0, 0, w, h);
+    const Pt jaw = designToPixel(manicure::kCutterProbeOffset.x, manicure::kCutterProbeOffset.y, 0, 0, w, h);
     cairo_save(cr);
     cairo_translate(cr, jaw.x, jaw.y);
     cairo_rotate(cr, 0.3);
@@ -768,7 +771,7 @@ void drawCutter(cairo_t* cr, int w, int h, bool closed)
 // An emery board with a pastel handle; the rough end is its working area.
 void drawFile(cairo_t* cr, int w, int h)
 {
-    const Pt end = designToPixel(-90, 40, 0, 0, w, h);
+    const Pt end = designToPixel(manicure::kFileProbeOffset.x, manicure::kFileProbeOffset.y, 0, 0, w, h);
     cairo_save(cr);
     cairo_translate(cr, end.x - 14, end.y - 10);
     cairo_rotate(cr, 0.45);

@@ -7,6 +7,8 @@
 // and (581, 438), so the foam bubbles, drops and face points lie on its face.
 #include "tools/assetgen/kit.h"
 
+#include "activities/spa/layout.h"
+
 #include <cmath>
 
 using namespace kit;
@@ -15,19 +17,19 @@ namespace {
 
 // --- where things are on the spa screen (design units, y up) ----------------
 
-constexpr double kKittyX = 569, kKittyY = 358;        // the kitten sprite's centre
+constexpr double kKittyX = spa::kKittyAt.x, kKittyY = spa::kKittyAt.y;  // the kitten sprite's centre
 constexpr int kKittyW = 700, kKittyH = 716;           // reaches the bottom of the screen
-constexpr double kHeadX = 495, kHeadY = 421;          // head centre: eyes at 409 and 581
+constexpr double kHeadX = spa::kHeadAt.x, kHeadY = spa::kHeadAt.y;    // head centre, between the eyes
 constexpr double kHeadU = 430;                        // head width (eye spacing 0.4 of it)
-constexpr double kMaskX = 567, kMaskY = 358;          // the mask sprite's centre
+constexpr double kMaskX = spa::kMaskAt.x, kMaskY = spa::kMaskAt.y;    // the mask sprite's centre
 
-constexpr double kBowlX = 515, kBowlY = 106;          // the bowl at rest on the table
+constexpr double kBowlX = spa::kBowlHome.x, kBowlY = spa::kBowlHome.y;  // the bowl at rest on the table
 constexpr int kBowlW = 300, kBowlH = 224;
 constexpr double kRimCx = 150, kRimCy = 80;           // rim ellipse, bowl picture pixels
 constexpr double kRimRx = 138, kRimRy = 36;
 constexpr int kLayerW = 260, kLayerH = 120;           // powder, liquid, paste pictures
 
-constexpr double kPourX = 640, kPourY = 279;          // where the jar and the bottle pour
+constexpr double kPourX = spa::kPourPlace.x, kPourY = spa::kPourPlace.y;  // where the jar and the bottle pour
 constexpr int kPourW = 300, kPourH = 300;
 
 const Rgb kMaskGreen = hex(0xa8dca0);

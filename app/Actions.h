@@ -1,0 +1,40 @@
+// Short names for the actions screens string together, so a choreography
+// reads as the list of moves and waits it is:
+//
+//   soap->runAction(seq({moveTo(0.5f, place(kSoapRest)), wait(0.2f), call([this] { cheer(); })}));
+#pragma once
+
+#include "engine/action/Action.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace act {
+
+inline eng::FiniteTimeAction* wait(float seconds) { return eng::DelayTime::create(seconds); }
+
+inline eng::FiniteTimeAction* call(std::function<void()> fn) { return eng::CallFunc::create(std::move(fn)); }
+
+inline eng::FiniteTimeAction* seq(std::initializer_list<eng::FiniteTimeAction*> steps)
+{
+    return eng::Sequence::create(steps);
+}
+
+inline eng::Action* forever(eng::FiniteTimeAction* a) { return eng::RepeatForever::create(a); }
+
+inline eng::FiniteTimeAction* moveTo(float seconds, const eng::Vec2& to) { return eng::MoveTo::create(seconds, to); }
+
+// A move that overshoots a little at both ends, the way tools and panels arrive.
+inline eng::FiniteTimeAction* easedMoveTo(float seconds, const eng::Vec2& to)
+{
+    return eng::EaseBackInOut::create(eng::MoveTo::create(seconds, to));
+}
+
+// Scale to `up`, hold, scale to `down`: the breathing of bubbles, drops and
+// buttons, usually repeated forever.
+inline eng::FiniteTimeAction* pulse(float up, float upTime, float hold, float down, float downTime)
+{
+    return seq({eng::ScaleTo::create(upTime, up), wait(hold), eng::ScaleTo::create(downTime, down)});
+}
+
+} // namespace act

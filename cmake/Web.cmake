@@ -1,0 +1,59 @@
+# The browser build, configured with Emscripten's emcmake (scripts/web.sh does
+# it). The core and the game are the same libraries as on the desktop; the
+# web backends take SDL's place, and the page host replaces main(). The
+# pictures, sounds and particle files come from a desktop build's assetgen
+# (MP_WEB_ASSETS), since the generator draws with cairo. The target `web`
+# gathers everything into MP_WEB_OUT, a folder any static server can serve.
+set(MP_WEB_ASSETS "" CACHE PATH "The generated assets (a desktop build's assets folder)")
+set(MP_WEB_OUT "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the static site is written")
+if(NOT MP_WEB_ASSETS)
+  message(FATAL_ERROR "MP_WEB_ASSETS must name a folder of generated assets (scripts/web.sh sets it)")
+endif()
+# A file of the build machine, not of Emscripten's sysroot.
+foreach(dir /usr/share/fonts/truetype/liberation /usr/share/fonts/truetype/liberation2)
+  if(NOT MP_WEB_FONT AND EXISTS ${dir}/LiberationSans-Regular.ttf)
+    set(MP_WEB_FONT ${dir}/LiberationSans-Regular.ttf)
+  endif()
+endforeach()
+if(NOT MP_WEB_FONT)
+  message(FATAL_ERROR "Liberation Sans is missing (Debian's fonts-liberation)")
+endif()
+
+
+file(GLOB_RECURSE ENGINE_WEB_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} engine/*.cpp)
+list(FILTER ENGINE_WEB_SOURCES INCLUDE REGEX "^engine/.*/(web|webgl)/")
+add_library(eng_web STATIC ${ENGINE_WEB_SOURCES})
+target_link_libraries(eng_web PUBLIC eng_core)
+
+# Debian's emcc runs its JavaScript optimiser with node, which finds acorn
+# (node-acorn) only through NODE_PATH.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS host/web/*.cpp)
+add_executable(mellowpaw host/HostCommon.cpp host/AdPreview.cpp host/FrameStats.cpp host/script/Script.cpp
+                         host/script/ScriptHost.cpp host/script/Monkey.cpp ${WEB_HOST_SOURCES})
+target_link_libraries(mellowpaw PRIVATE mpgame eng_web)
+# The page writes the assets into this folder of the in-memory file system.
+target_compile_definitions(mellowpaw PRIVATE MP_GENERATED_ASSETS="/assets")
+set_target_properties(mellowpaw PROPERTIES SUFFIX ".js")
+target_link_options(mellowpaw PRIVATE
+  -O2
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM=1
+  -sMIN_WEBGL_VERSION=1
+  -sMAX_WEBGL_VERSION=1
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_mp_touch','_mp_back','_mp_visible']")
+
+set(MP_WEB_PAGE ${CMAKE_SOURCE_DIR}/host/web/page)
+file(GLOB MP_WEB_PAGE_FILES CONFIGURE_DEPENDS ${MP_WEB_PAGE}/*)
+add_custom_target(web ALL
+  COMMAND ${CMAKE_COMMAND} -DOUT=${MP_WEB_OUT} -DPROGRAM=$<TARGET_FILE_DIR:mellowpaw>
+          -DPAGE=${MP_WEB_PAGE} -DASSETS=${MP_WEB_ASSETS} -DFONT=${MP_WEB_FONT}
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
+  DEPENDS mellowpaw ${MP_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
+  COMMENT "Gathering the page, the program and the assets into ${MP_WEB_OUT}"
+  VERBATIM)

@@ -1,0 +1,129 @@
+# Writes the browser build's static site (cmake -P, from the `web` target):
+#   OUT      the site folder
+#   PROGRAM  where mellowpaw.js and mellowpaw.wasm were linked
+#   PAGE     host/web/page (the page, its loader, the service worker, the manifest)
+#   ASSETS   the generated assets
+#   FONT     Liberation Sans, shipped as the page's web font
+#
+# The assets travel in three packs, each one download of whole files laid end
+# to end: "common" (everything that comes at one density only: sounds, most
+# particle files, pictures without a 2x version), "1x" and "2x" (the files
+# that come at both). A page loads common and the pack of its density.
+# assets.json says where each file lies. Files are rewritten only when their
+# content changed. The cache name the service worker uses holds a hash of
+# every file's content, so a new build replaces the old cache and an
+# unchanged one keeps it.
+cmake_minimum_required(VERSION 3.20)
+
+file(MAKE_DIRECTORY ${OUT}/fonts)
+
+function(copy_if_changed from to)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${from} ${to} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot copy ${from}")
+  endif()
+endfunction()
+
+# Writes `text` to `path` only when it differs from what is there.
+function(write_if_changed path text)
+  file(WRITE ${path}.part "${text}")
+  copy_if_changed(${path}.part ${path})
+  file(REMOVE ${path}.part)
+endfunction()
+
+copy_if_changed(${PROGRAM}/mellowpaw.js ${OUT}/mellowpaw.js)
+copy_if_changed(${PROGRAM}/mellowpaw.wasm ${OUT}/mellowpaw.wasm)
+copy_if_changed(${FONT} ${OUT}/fonts/LiberationSans-Regular.ttf)
+foreach(f index.html loader.js manifest.webmanifest)
+  copy_if_changed(${PAGE}/${f} ${OUT}/${f})
+endforeach()
+# Left by builds that served the assets one file each.
+file(REMOVE_RECURSE ${OUT}/assets)
+
+# --- the packs -----------------------------------------------------------------
+file(GLOB top RELATIVE ${ASSETS} ${ASSETS}/*.png ${ASSETS}/*.mp3 ${ASSETS}/*.wav ${ASSETS}/*.plist)
+file(GLOB twox RELATIVE ${ASSETS}/2x ${ASSETS}/2x/*.png ${ASSETS}/2x/*.plist)
+list(SORT top)
+list(SORT twox)
+set(pack_common "")
+set(pack_1x "")
+set(pack_2x "")
+foreach(f ${top})
+  list(FIND twox ${f} at)
+  if(at EQUAL -1)
+    list(APPEND pack_common ${f})
+  else()
+    list(APPEND pack_1x ${f})
+  endif()
+endforeach()
+foreach(f ${twox})
+  list(APPEND pack_2x 2x/${f})
+endforeach()
+
+set(digests "")
+set(packs_json "")
+foreach(pack common 1x 2x)
+  set(offset 0)
+  set(paths "")
+  set(index "")
+  foreach(f ${pack_${pack}})
+    file(SIZE ${ASSETS}/${f} size)
+    list(APPEND paths ${ASSETS}/${f})
+    string(APPEND index "      [\"${f}\", ${offset}, ${size}],\n")
+    math(EXPR offset "${offset} + ${size}")
+  endforeach()
+  string(REGEX REPLACE ",\n$" "\n" index "${index}")
+  set(out ${OUT}/assets-${pack}.bin)
+  if(paths)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${paths} OUTPUT_FILE ${out}.part RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot write ${out}")
+    endif()
+  else()
+    file(WRITE ${out}.part "")
+  endif()
+  copy_if_changed(${out}.part ${out})
+  file(REMOVE ${out}.part)
+  file(SHA256 ${out} h)
+  string(APPEND digests "assets-${pack}.bin ${h}\n")
+  string(APPEND packs_json "    \"${pack}\": {\"file\": \"assets-${pack}.bin\", \"size\": ${offset}, \"files\": [\n${index}    ]},\n")
+endforeach()
+string(REGEX REPLACE ",\n$" "\n" packs_json "${packs_json}")
+
+# The icons the manifest names, when the asset generator draws them.
+set(icons "")
+foreach(icon 192 512)
+  if(EXISTS ${ASSETS}/icon_${icon}.png)
+    copy_if_changed(${ASSETS}/icon_${icon}.png ${OUT}/icon_${icon}.png)
+    list(APPEND icons icon_${icon}.png)
+  else()
+    file(REMOVE ${OUT}/icon_${icon}.png)
+  endif()
+endforeach()
+
+# --- what the service worker keeps, and the build's hash -------------------------------
+set(core index.html loader.js manifest.webmanifest mellowpaw.js mellowpaw.wasm fonts/LiberationSans-Regular.ttf ${icons})
+foreach(f ${core})
+  file(SHA256 ${OUT}/${f} h)
+  string(APPEND digests "${f} ${h}\n")
+endforeach()
+file(READ ${PAGE}/sw.js sw_template)
+string(APPEND digests "sw.js ${sw_template}")
+string(SHA256 build_hash "${digests}")
+string(SUBSTRING ${build_hash} 0 16 build_hash)
+
+set(core_json "")
+foreach(f ${core})
+  string(APPEND core_json "\"${f}\", ")
+endforeach()
+set(icons_json "")
+foreach(f ${icons})
+  string(APPEND icons_json "\"${f}\", ")
+endforeach()
+string(REGEX REPLACE ", $" "" icons_json "${icons_json}")
+write_if_changed(${OUT}/assets.json "{\n  \"cache\": \"mellowpaw-${build_hash}\",\n  \"core\": [${core_json}\"assets.json\"],\n  \"icons\": [${icons_json}],\n  \"packs\": {\n${packs_json}  }\n}\n")
+
+string(REPLACE "@CACHE@" "mellowpaw-${build_hash}" sw "${sw_template}")
+string(REPLACE "@CORE@" "${core_json}\"assets.json\"" sw "${sw}")
+write_if_changed(${OUT}/sw.js "${sw}")
+message(STATUS "site: ${OUT} (cache mellowpaw-${build_hash})")

@@ -1,0 +1,555 @@
+// WebGL renderer backend and the canvas view built on it.
+#include "engine/render/webgl/WebGLRenderer.h"
+
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/stage/Application.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace eng {
+
+// --- types -------------------------------------------------------------------------
+
+class RenderTarget {
+public:
+    GLuint tex = 0;               // the colour texture
+    GLuint fbo = 0;               // the framebuffer drawing into it
+    int w = 0, h = 0;             // its pixels
+    float scale = 1;              // pixels per design unit it was made for
+    Rect area;                    // the design units it covers
+};
+
+struct WebGLRenderer::Upload {
+    GLuint gl = 0;
+    WebGLRenderer* owner = nullptr;
+    Texture* texture = nullptr;   // not retained: the texture frees its upload when it goes
+};
+
+void freeWebGLUpload(void* handle) {
+    auto* up = static_cast<WebGLRenderer::Upload*>(handle);
+    if (!up) return;
+    if (up->owner) {
+        up->owner->flush();       // a batch may still name it
+        if (up->owner->boundTex_ == up->gl) up->owner->boundTex_ = 0;
+        glDeleteTextures(1, &up->gl);
+        up->owner->uploads_.erase(up);
+    }
+    delete up;
+}
+
+namespace {
+
+constexpr int kMaxBatchVertices = 65535;   // 16-bit indices
+constexpr int kMaxTargetSide = 4096;
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec4 a_color;
+attribute vec2 a_uv;
+uniform vec4 u_map;
+varying vec4 v_color;
+varying vec2 v_uv;
+void main() {
+    gl_Position = vec4(a_pos * u_map.xy + u_map.zw, 0.0, 1.0);
+    v_color = a_color;
+    v_uv = a_uv;
+}
+)";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_tex;
+varying vec4 v_color;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+}
+)";
+
+GLuint compile(GLenum kind, const char* src) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        logWrite(LogLevel::Error, "render", "shader: %s", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void setTextureParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// The page keeps screenshots as PNG data addresses, 1024 x 768 like the
+// native host's, for tests and tools to read.
+EM_JS(void, mp_keep_screenshot, (const char* path, const uint8_t* px, int w, int h, int outW, int outH), {
+    var src = document.createElement('canvas');
+    src.width = w;
+    src.height = h;
+    var c = src.getContext('2d');
+    var img = c.createImageData(w, h);
+    var rowBytes = w * 4;
+    for (var y = 0; y < h; ++y) {   // GL rows run bottom up
+        var from = px + (h - 1 - y) * rowBytes;
+        img.data.set(HEAPU8.subarray(from, from + rowBytes), y * rowBytes);
+    }
+    c.putImageData(img, 0, 0);
+    var out = src;
+    if (w != outW || h != outH) {
+        out = document.createElement('canvas');
+        out.width = outW;
+        out.height = outH;
+        var o = out.getContext('2d');
+        o.imageSmoothingQuality = 'high';
+        o.drawImage(src, 0, 0, outW, outH);
+    }
+    var mp = (window.mellowpaw = window.mellowpaw || {});
+    mp.screenshots = mp.screenshots || {};
+    mp.screenshots[UTF8ToString(path)] = out.toDataURL('image/png');
+});
+
+} // namespace
+
+// --- creation ----------------------------------------------------------------------
+
+std::unique_ptr<WebGLRenderer> WebGLRenderer::createForCanvas(const std::string& selector) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = false;
+    attrs.depth = false;
+    attrs.stencil = false;
+    attrs.antialias = false;
+    attrs.premultipliedAlpha = true;
+    attrs.preserveDrawingBuffer = false;
+    attrs.majorVersion = 1;
+    attrs.minorVersion = 0;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector.c_str(), &attrs);
+    if (ctx <= 0) {
+        logWrite(LogLevel::Error, "render", "no WebGL context for %s", selector.c_str());
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(ctx);
+    std::unique_ptr<WebGLRenderer> r(new WebGLRenderer());
+    r->context_ = (int)ctx;
+    r->selector_ = selector;
+    if (!r->init()) return nullptr;
+    return r;
+}
+
+bool WebGLRenderer::init() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, 0, "a_pos");
+    glBindAttribLocation(program_, 1, "a_color");
+    glBindAttribLocation(program_, 2, "a_uv");
+    glLinkProgram(program_);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    if (!ok) {
+        logWrite(LogLevel::Error, "render", "the shader program does not link");
+        return false;
+    }
+    glUseProgram(program_);
+    uMap_ = glGetUniformLocation(program_, "u_map");
+    glUniform1i(glGetUniformLocation(program_, "u_tex"), 0);
+
+    // One white pixel stands in for "no texture", so flat colour needs no
+    // second program.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    boundTex_ = white_;
+
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GLVertex), (void*)offsetof(GLVertex, x));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GLVertex), (void*)offsetof(GLVertex, r));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GLVertex), (void*)offsetof(GLVertex, u));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    verts_.reserve(4096);
+    indices_.reserve(6144);
+    frames_.push_back(Frame());
+    return true;
+}
+
+WebGLRenderer::~WebGLRenderer() {
+    // Textures outlive renderers: detach each upload so the texture does not
+    // free it a second time.
+    for (Upload* up : uploads_) {
+        if (up->texture) {
+            up->texture->backendHandle = nullptr;
+            up->texture->backendOwner = nullptr;
+            up->texture->backendFree = nullptr;
+        }
+        glDeleteTextures(1, &up->gl);
+        delete up;
+    }
+    uploads_.clear();
+    for (RenderTarget* t : allTargets_) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteTextures(1, &t->tex);
+        delete t;
+    }
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (program_) glDeleteProgram(program_);
+    if (context_ > 0) emscripten_webgl_destroy_context((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_);
+}
+
+// --- mapping -----------------------------------------------------------------------
+
+Size WebGLRenderer::getOutputSize() const {
+    int w = 0, h = 0;
+    if (context_ > 0) emscripten_webgl_get_drawing_buffer_size((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_, &w, &h);
+    return Size((float)w, (float)h);
+}
+
+void WebGLRenderer::bindFrame() {
+    const Frame& f = frames_.back();
+    glBindFramebuffer(GL_FRAMEBUFFER, f.target ? f.target->fbo : 0);
+    glViewport(0, 0, f.width, f.height);
+    applyScissor();
+}
+
+void WebGLRenderer::applyScissor() {
+    const Frame& f = frames_.back();
+    Rect area = f.area;                                 // never into the letterbox bars
+    if (f.clipped) {
+        float x0 = std::max(area.getMinX(), f.clip.getMinX());
+        float y0 = std::max(area.getMinY(), f.clip.getMinY());
+        float x1 = std::min(area.getMaxX(), f.clip.getMaxX());
+        float y1 = std::min(area.getMaxY(), f.clip.getMaxY());
+        area = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    int x = (int)std::floor(f.ox + area.getMinX() * f.scale);
+    int y = (int)std::floor(f.oy + area.getMinY() * f.scale);
+    int w = (int)std::ceil(area.size.width * f.scale);
+    int h = (int)std::ceil(area.size.height * f.scale);
+    if (w <= 0 || h <= 0) w = h = 0;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+}
+
+// --- frames ------------------------------------------------------------------------
+
+void WebGLRenderer::beginFrame(const Color4B& clear) {
+    drawCalls_ = 0;
+    verts_.clear();
+    indices_.clear();
+    while (frames_.size() > 1) popTarget();
+    const Size out = getOutputSize();
+    Frame f;
+    f.width = (int)out.width;
+    f.height = (int)out.height;
+    if (out.width > 0 && out.height > 0) {
+        f.scale = std::min(out.width / design_.width, out.height / design_.height);
+        f.ox = (out.width - design_.width * f.scale) * 0.5f;
+        f.oy = (out.height - design_.height * f.scale) * 0.5f;
+    }
+    f.area = Rect(0, 0, design_.width, design_.height);
+    frames_[0] = f;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.width, f.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyScissor();
+    glClearColor(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void WebGLRenderer::endFrame() {
+    flush();
+    while (frames_.size() > 1) popTarget();
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+unsigned WebGLRenderer::textureFor(Texture* tex) {
+    if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle)->gl;
+    if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
+    tex->backendHandle = nullptr;
+    tex->backendOwner = nullptr;
+    tex->backendFree = nullptr;
+    const Image& img = tex->image();
+    if (img.empty()) return 0;
+    flush();
+    GLuint gl = 0;
+    glGenTextures(1, &gl);
+    glBindTexture(GL_TEXTURE_2D, gl);
+    boundTex_ = gl;
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    auto* up = new Upload();
+    up->gl = gl;
+    up->owner = this;
+    up->texture = tex;
+    uploads_.insert(up);
+    tex->backendHandle = up;
+    tex->backendOwner = this;
+    tex->backendFree = &freeWebGLUpload;
+    return gl;
+}
+
+void WebGLRenderer::flush() {
+    if (indices_.empty()) {
+        verts_.clear();
+        return;
+    }
+    const Frame& f = frames_.back();
+    if (f.width > 0 && f.height > 0) {
+        glUniform4f(uMap_, 2 * f.scale / f.width, 2 * f.scale / f.height, 2 * f.ox / f.width - 1,
+                    2 * f.oy / f.height - 1);
+    }
+    const size_t vb = verts_.size() * sizeof(GLVertex), ib = indices_.size() * sizeof(uint16_t);
+    if (vb > vboBytes_) {
+        vboBytes_ = std::max(vb, vboBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)vboBytes_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (ib > iboBytes_) {
+        iboBytes_ = std::max(ib, iboBytes_ * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)iboBytes_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, (GLsizeiptr)vb, verts_.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, (GLsizeiptr)ib, indices_.data());
+    if (boundTex_ != batchTex_) {
+        glBindTexture(GL_TEXTURE_2D, batchTex_);
+        boundTex_ = batchTex_;
+    }
+    if (!blendSet_ || glBlend_ != batchBlend_) {
+        switch (batchBlend_) {
+        case Blend::Normal:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case Blend::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+        case Blend::Premultiplied:
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        }
+        glBlend_ = batchBlend_;
+        blendSet_ = true;
+    }
+    glDrawElements(GL_TRIANGLES, (GLsizei)indices_.size(), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    verts_.clear();
+    indices_.clear();
+}
+
+void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, const int* indices, int indexCount,
+                        float uScale, float vScale, bool flipV, bool premultiply) {
+    if (!v || count <= 0) return;
+    if (!indices) indexCount = count - count % 3;
+    if (indexCount <= 0) return;
+    if (tex != batchTex_ || blend != batchBlend_) flush();
+    batchTex_ = tex;
+    batchBlend_ = blend;
+    auto push = [&](const Vertex& in) {
+        GLVertex o;
+        o.x = in.x;
+        o.y = in.y;
+        if (premultiply) {
+            o.r = (uint8_t)(in.r * in.a / 255);
+            o.g = (uint8_t)(in.g * in.a / 255);
+            o.b = (uint8_t)(in.b * in.a / 255);
+        } else {
+            o.r = in.r; o.g = in.g; o.b = in.b;
+        }
+        o.a = in.a;
+        o.u = in.u * uScale;
+        o.v = (flipV ? 1 - in.v : in.v) * vScale;
+        verts_.push_back(o);
+    };
+    if (count <= kMaxBatchVertices) {
+        if ((int)verts_.size() + count > kMaxBatchVertices) flush();
+        const int base = (int)verts_.size();
+        for (int i = 0; i < count; ++i) push(v[i]);
+        for (int i = 0; i < indexCount; ++i) {
+            const int at = indices ? indices[i] : i;
+            // An index outside the vertices given draws its triangle degenerate.
+            indices_.push_back((uint16_t)(base + (at >= 0 && at < count ? at : 0)));
+        }
+        return;
+    }
+    // More vertices than 16-bit indices reach: each triangle on its own.
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        if ((int)verts_.size() + 3 > kMaxBatchVertices) flush();
+        for (int k = 0; k < 3; ++k) {
+            const int at = indices ? indices[i + k] : i + k;
+            indices_.push_back((uint16_t)verts_.size());
+            push(v[at >= 0 && at < count ? at : 0]);
+        }
+    }
+}
+
+void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
+                                  BlendMode mode) {
+    unsigned gl = white_;
+    if (tex) {
+        gl = textureFor(tex);
+        if (!gl) return;
+    }
+    add(gl, mode == BlendMode::Additive ? Blend::Additive : Blend::Normal, v, count, indices, indexCount, 1, 1,
+        false, false);
+}
+
+void WebGLRenderer::setClip(const Rect* designRect) {
+    Frame& f = frames_.back();
+    const bool same = f.clipped == (designRect != nullptr) &&
+                      (!designRect || (designRect->origin == f.clip.origin && designRect->size == f.clip.size));
+    if (same) return;
+    flush();
+    f.clipped = designRect != nullptr;
+    if (designRect) f.clip = *designRect;
+    applyScissor();
+}
+
+// --- render targets ----------------------------------------------------------------
+
+RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
+    flush();
+    float scale = frames_[0].scale;
+    const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
+    if (wantW * scale > kMaxTargetSide || wantH * scale > kMaxTargetSide)
+        scale = std::min(kMaxTargetSide / std::max(1.f, wantW), kMaxTargetSide / std::max(1.f, wantH));
+    const int w = std::clamp((int)std::ceil(wantW * scale), 1, kMaxTargetSide);
+    const int h = std::clamp((int)std::ceil(wantH * scale), 1, kMaxTargetSide);
+    RenderTarget* t = nullptr;
+    for (size_t i = 0; i < freeTargets_.size(); ++i) {
+        if (freeTargets_[i]->w == w && freeTargets_[i]->h == h) {
+            t = freeTargets_[i];
+            freeTargets_.erase(freeTargets_.begin() + (long)i);
+            break;
+        }
+    }
+    if (!t) {
+        t = new RenderTarget();
+        t->w = w;
+        t->h = h;
+        glGenTextures(1, &t->tex);
+        glBindTexture(GL_TEXTURE_2D, t->tex);
+        boundTex_ = t->tex;
+        setTextureParameters();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &t->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->tex, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            logWrite(LogLevel::Warn, "render", "render target %dx%d is incomplete", w, h);
+        allTargets_.push_back(t);
+    }
+    t->scale = scale;
+    t->area = Rect(area.origin.x, area.origin.y, wantW, wantH);
+    Frame f;
+    f.target = t;
+    f.scale = scale;
+    f.ox = -area.origin.x * scale;
+    f.oy = -area.origin.y * scale;
+    f.width = w;
+    f.height = h;
+    f.area = t->area;
+    frames_.push_back(f);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyScissor();
+    return t;
+}
+
+void WebGLRenderer::popTarget() {
+    if (frames_.size() <= 1) return;
+    flush();
+    frames_.pop_back();
+    bindFrame();
+}
+
+void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) {
+    if (!t || !v || count <= 0 || t->area.isEmpty()) return;
+    // A cleared target holds colours multiplied by their alpha, so they are
+    // put down that way.
+    const float uScale = t->area.size.width * t->scale / (float)t->w;
+    const float vScale = t->area.size.height * t->scale / (float)t->h;
+    add(t->tex, Blend::Premultiplied, v, count, indices, indexCount, uScale, vScale, true, true);
+}
+
+void WebGLRenderer::releaseTarget(RenderTarget* t) {
+    if (!t) return;
+    for (RenderTarget* f : freeTargets_) if (f == t) return;
+    freeTargets_.push_back(t);
+}
+
+// --- saving --------------------------------------------------------------------------
+
+bool WebGLRenderer::savePNG(const std::string& path) {
+    if (path.empty() || frames_.empty()) return false;
+    flush();
+    const Frame& f = frames_[0];
+    const int x = (int)std::lround(f.ox), y = (int)std::lround(f.oy);
+    const int w = (int)std::lround(design_.width * f.scale), h = (int)std::lround(design_.height * f.scale);
+    if (w <= 0 || h <= 0) return false;
+    std::vector<uint8_t> px((size_t)w * (size_t)h * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    bindFrame();
+    mp_keep_screenshot(path.c_str(), px.data(), w, h, (int)design_.width, (int)design_.height);
+    return true;
+}
+
+// --- views -----------------------------------------------------------------------------
+
+namespace {
+
+class CanvasView : public View {
+public:
+    CanvasView(const std::string& name, std::unique_ptr<WebGLRenderer> r) : renderer_(std::move(r)) { name_ = name; }
+    Size getFrameSize() const override { return renderer_ ? renderer_->getOutputSize() : Size(); }
+    Renderer* getRenderer() override { return renderer_.get(); }
+
+private:
+    std::unique_ptr<WebGLRenderer> renderer_;
+};
+
+} // namespace
+
+View* makeCanvasView(const std::string& name, const std::string& selector) {
+    auto r = WebGLRenderer::createForCanvas(selector);
+    if (!r) return nullptr;
+    View* v = new CanvasView(name, std::move(r));
+    v->autorelease();
+    return v;
+}
+
+} // namespace eng

@@ -1,0 +1,45 @@
+// The headless host as a run that can be stepped: the command line plays a
+// script to its end at once, the browser page a slice of it per animation
+// frame. Either way the same commands run in the same order on the same
+// virtual clock, so the trace is the same byte for byte.
+#pragma once
+
+#include "host/HostOptions.h"
+
+#include "engine/stage/Application.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct ScriptOutput {
+    std::function<void(const std::string& text)> trace;   // trace text, whole lines
+    std::function<void(const std::string& line)> error;   // one message, without its newline
+};
+
+class ScriptRun {
+public:
+    // `opts.script` names the script in messages; the view factory makes the
+    // offscreen view screenshots are drawn in.
+    ScriptRun(const HostOptions& opts, eng::View::Factory view, ScriptOutput out);
+    ~ScriptRun();
+
+    // Parses the script and starts the game; false when the script is refused
+    // (status() says 2 and the message went out).
+    bool begin(const std::string& text);
+    // Runs commands until at least `frames` frames have passed since the call
+    // began (or the script ends); false once there is nothing left to run.
+    bool step(long frames);
+    // The end of the run: the monkey's report and the game's shutdown. The
+    // exit status: 0, or 2 after a bad line.
+    int finish();
+    int status() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// The command line's whole run: the script file (or standard input), the
+// trace on standard output, messages on standard error.
+int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen);

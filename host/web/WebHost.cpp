@@ -1,0 +1,299 @@
+// The browser host: the game in the page's canvas, driven by the browser's
+// animation frames. The page (host/web/page) has downloaded and decoded
+// every picture, sound and font before main() runs; here the game starts,
+// input from the page turns into touches and keys, the Java calls become
+// page events, and each frame's own cost is handed to the page to read.
+//
+// With ?script=URL the page runs the script host instead: the same script
+// commands on the same virtual clock with the recording audio, a slice of
+// frames per animation frame, the trace written to the page and the console.
+#include "host/AdPreview.h"
+#include "host/HostOptions.h"
+#include "host/HostStartup.h"
+#include "host/script/ScriptHost.h"
+
+#include "app/GameApp.h"
+#include "engine/assets/web/WebImageCodec.h"
+#include "engine/audio/web/WebAudio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/input/Letterbox.h"
+#include "engine/input/Touch.h"
+#include "engine/render/webgl/WebGLRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/stage/Application.h"
+#include "engine/stage/Stage.h"
+#include "engine/text/web/WebFont.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBackKey = 4;
+constexpr const char* kCanvas = "#canvas";
+
+// --- the page's side -------------------------------------------------------------
+
+EM_JS(char*, mp_page_param, (const char* name), {
+    var v = Module.mpParams ? Module.mpParams[UTF8ToString(name)] : undefined;
+    if (v === undefined || v === null) return 0;
+    var s = String(v);
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+
+EM_JS(void, mp_page_bridge, (const char* name), {
+    var n = UTF8ToString(name);
+    console.log('bridge ' + n);
+    window.dispatchEvent(new CustomEvent('mellowpaw:bridge', {detail: {name: n, args: []}}));
+});
+
+EM_JS(void, mp_page_frame, (double ownMs, int scene), {
+    if (Module.mpFrame) Module.mpFrame(ownMs, scene);
+});
+
+EM_JS(void, mp_page_scene, (int index, const char* name), {
+    if (Module.mpScene) Module.mpScene(index, UTF8ToString(name));
+});
+
+EM_JS(void, mp_page_trace, (const char* text), {
+    if (Module.mpTrace) Module.mpTrace(UTF8ToString(text));
+});
+
+EM_JS(void, mp_page_error, (const char* text), {
+    if (Module.mpScriptError) Module.mpScriptError(UTF8ToString(text));
+    else console.error(UTF8ToString(text));
+});
+
+EM_JS(void, mp_page_done, (int status), {
+    if (Module.mpScriptDone) Module.mpScriptDone(status);
+});
+
+EM_JS(void, mp_page_fail, (const char* text), {
+    if (Module.mpFail) Module.mpFail(UTF8ToString(text));
+});
+
+std::string pageParam(const char* name, const std::string& fallback = "")
+{
+    char* p = mp_page_param(name);
+    if (!p) return fallback;
+    std::string s = p;
+    std::free(p);
+    return s;
+}
+
+eng::WebGLRenderer* canvasRenderer()
+{
+    eng::Stage* stage = eng::Stage::peekInstance();
+    eng::View* v = stage ? stage->getView() : nullptr;
+    return v ? static_cast<eng::WebGLRenderer*>(v->getRenderer()) : nullptr;
+}
+
+// --- playing ----------------------------------------------------------------------------
+
+struct Play {
+    bool adsPreview = false;
+    AdPreview ads;
+    double lastMs = -1;
+    std::vector<std::string> scenes;           // names seen, by index
+    int scene = -1;                            // the running screen's index
+    eng::LetterboxTouches fingers;             // which touches are the game's
+    bool firstFrame = true;
+} g_play;
+
+void onJavaCall(const char* method)
+{
+    mp_page_bridge(method);
+    if (g_play.adsPreview) g_play.ads.onCall(method, emscripten_get_now() / 1000.0);
+}
+
+// The scene lines tell which screen each frame's cost belongs to.
+void onTrace(const std::string& line)
+{
+    if (line.compare(0, 6, "scene ") != 0) return;
+    const size_t end = line.find(' ', 6);
+    const std::string name = line.substr(6, end == std::string::npos ? std::string::npos : end - 6);
+    for (size_t i = 0; i < g_play.scenes.size(); ++i) {
+        if (g_play.scenes[i] == name) {
+            g_play.scene = (int)i;
+            return;
+        }
+    }
+    g_play.scenes.push_back(name);
+    g_play.scene = (int)g_play.scenes.size() - 1;
+    mp_page_scene(g_play.scene, name.c_str());
+}
+
+EM_BOOL playFrame(double nowMs, void*)
+{
+    eng::Stage* stage = eng::Stage::getInstance();
+    if (stage->hasEnded()) {
+        // The title's back key ends the game; a page cannot close itself, so
+        // it says so instead of freezing on the last frame.
+        stopGame();
+        mp_page_fail("The game has ended. Reload the page to play again.");
+        return EM_FALSE;
+    }
+    float dt = g_play.lastMs < 0 ? 0.0f : (float)((nowMs - g_play.lastMs) / 1000.0);
+    g_play.lastMs = nowMs;
+    dt = std::min(std::max(dt, 0.0f), 0.1f);   // a stall is not a jump in game time
+    const double t0 = emscripten_get_now();
+    stage->frame(dt);
+    if (!stage->isAnimating()) return EM_TRUE;
+    eng::View* view = stage->getView();
+    eng::Renderer* r = view ? view->getRenderer() : nullptr;
+    if (r) {
+        r->beginFrame(eng::Color4B(0, 0, 0, 255));
+        if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
+        if (g_play.adsPreview) g_play.ads.draw(*r, nowMs / 1000.0);
+        r->endFrame();
+    }
+    mp_page_frame(emscripten_get_now() - t0, g_play.scene);
+    return EM_TRUE;
+}
+
+void startPlay(const HostOptions& opts)
+{
+    g_play.adsPreview = opts.adsPreview;
+    eng::traceSetSink(onTrace);
+    HostSetup setup;
+    setup.logLevel = eng::LogLevel::Info;
+    setup.audio = new eng::WebAudio();
+    setup.onJavaCall = onJavaCall;
+    setup.makeView = [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); };
+    startGame(opts, std::move(setup));
+    if (!canvasRenderer()) {
+        mp_page_fail("This browser could not start WebGL, which the game needs to draw.");
+        return;
+    }
+    emscripten_request_animation_frame_loop(playFrame, nullptr);
+}
+
+// --- a script ------------------------------------------------------------------------------
+
+struct Scripted {
+    std::unique_ptr<ScriptRun> run;
+    long framesPerTick = 0;                    // 0: as many as fit in the time budget
+} g_script;
+
+EM_BOOL scriptFrame(double, void*)
+{
+    ScriptRun& run = *g_script.run;
+    bool more = true;
+    if (g_script.framesPerTick > 0) {
+        more = run.step(g_script.framesPerTick);
+    } else {
+        const double until = emscripten_get_now() + 12;
+        while (more && emscripten_get_now() < until) more = run.step(10);
+    }
+    if (more) {
+        // What the script has reached, for whoever watches the page.
+        eng::Stage* stage = eng::Stage::getInstance();
+        if (eng::Renderer* r = canvasRenderer()) stage->draw(*r);
+        return EM_TRUE;
+    }
+    const int status = run.finish();
+    g_script.run.reset();
+    mp_page_done(status);
+    return EM_FALSE;
+}
+
+void startScript(const HostOptions& opts, const std::string& text)
+{
+    ScriptOutput out;
+    out.trace = [](const std::string& t) { mp_page_trace(t.c_str()); };
+    out.error = [](const std::string& line) { mp_page_error(line.c_str()); };
+    g_script.framesPerTick = std::max(0L, std::strtol(pageParam("speed", "0").c_str(), nullptr, 10));
+    g_script.run.reset(new ScriptRun(opts, [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); },
+                                     std::move(out)));
+    if (!g_script.run->begin(text)) {
+        const int status = g_script.run->finish();
+        g_script.run.reset();
+        mp_page_done(status);
+        return;
+    }
+    emscripten_request_animation_frame_loop(scriptFrame, nullptr);
+}
+
+} // namespace
+
+// --- what the page calls ---------------------------------------------------------------------
+
+extern "C" {
+
+// phase: 0 down, 1 move, 2 up, 3 cancelled; x, y in canvas pixels (y down).
+// Touches that begin in the letterbox bars never reach the game (the
+// window host's rule, engine/input/Letterbox.h).
+EMSCRIPTEN_KEEPALIVE void mp_touch(int phase, int id, double x, double y)
+{
+    eng::WebGLRenderer* r = canvasRenderer();
+    eng::Stage* stage = eng::Stage::peekInstance();
+    if (!r || !stage || g_script.run) return;
+    const eng::Size out = r->getOutputSize();
+    const eng::Vec2 at = eng::Letterbox::fit(out.width, out.height).toDesign((float)x, (float)y);
+    eng::EventDispatcher& in = stage->getEventDispatcher();
+    if (phase == 0) {
+        if (auto p = g_play.fingers.began(id, at)) in.touchBegan(id, *p);
+    } else if (phase == 1) {
+        if (auto p = g_play.fingers.moved(id, at)) in.touchMoved(id, *p);
+    } else if (auto p = g_play.fingers.ended(id, at)) {
+        if (phase == 2) in.touchEnded(id, *p);
+        else in.touchCancelled(id, *p);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void mp_back()
+{
+    eng::Stage* stage = eng::Stage::peekInstance();
+    if (stage && !g_script.run) stage->getEventDispatcher().keyReleased(kBackKey);
+}
+
+// The page was hidden (0) or shown again (1).
+EMSCRIPTEN_KEEPALIVE void mp_visible(int visible)
+{
+    eng::Stage* stage = eng::Stage::peekInstance();
+    GameApp* app = installedGameApp();
+    if (!stage || !app || g_script.run || stage->hasEnded()) return;
+    if (!visible && stage->isAnimating()) {
+        stage->getEventDispatcher().cancelAllTouches();
+        g_play.fingers.clear();
+        app->applicationDidEnterBackground();
+    } else if (visible && !stage->isAnimating()) {
+        g_play.lastMs = -1;   // the time away is not game time
+        app->applicationWillEnterForeground();
+    }
+}
+
+} // extern "C"
+
+int main()
+{
+    eng::installWebImageCodec();
+    eng::installWebFonts();
+    HostOptions opts;
+    opts.adsPreview = pageParam("ads") == "preview";
+    opts.verbose = pageParam("verbose") == "1";
+    const std::string script = pageParam("script");
+    if (script.empty()) {
+        startPlay(opts);
+        return 0;
+    }
+    // The page fetched the script into this file before main().
+    opts.script = script;
+    std::ifstream in("/script.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    startScript(opts, text.str());
+    return 0;
+}

@@ -1,0 +1,534 @@
+// The page around the game: checks that the browser can run it, downloads
+// and decodes every picture, sound and the font while the program compiles,
+// then starts main(). It sizes the canvas to the device's pixels, turns touch
+// (every finger its own), the mouse, Escape/Backspace, the back button and
+// the page's visibility into the game's input, plays the game's sound with
+// Web Audio, and shows a loading bar or a clear message.
+//
+// What tests and tools can read (window.mellowpaw):
+//   state          'loading', 'running', 'ended' or 'failed'
+//   density        the picture density the page loaded (1 or 2)
+//   firstFrameMs   performance.now() when the first frame was drawn
+//   perf           the game's own time per frame (update and draw, in ms) in
+//                  a ring of perf.size frames: perf.own[i], perf.at[i] (when it
+//                  ended, performance.now()), perf.scene[i] (index into
+//                  perf.scenes, the screen class running); perf.count frames
+//                  so far, the latest at (perf.count - 1) % perf.size
+//   audio          {unlocked, state, effects}: whether the first gesture came,
+//                  the audio context's state, the effects live now
+//   bridge         every Java call so far ({name, args}); each also arrives
+//                  as a 'mellowpaw:bridge' event on window
+//   script runs (?script=URL): the trace in <pre id="trace"> (also on the
+//   console), scriptDone true and scriptStatus (0, or 2 after a bad line) at
+//   the end, <html data-script-done="0|2">, and screenshots[FILE] a PNG data
+//   address for each `screenshot FILE` line.
+// Query: ?script=URL, ?speed=N (script frames per animation frame; default
+// as many as fit), ?ads=preview, ?verbose=1, ?sw=0 (no service worker).
+'use strict';
+(function () {
+  const mp = (window.mellowpaw = window.mellowpaw || {});
+  mp.state = 'loading';
+  // performance.now() at each step of the start: listing, downloaded, decoded, main
+  mp.timing = {};
+  mp.bridge = [];
+  mp.screenshots = mp.screenshots || {};
+  const params = new URLSearchParams(location.search);
+  const scriptUrl = params.get('script');
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const barFill = document.querySelector('#bar > div');
+  const message = document.getElementById('message');
+  const tracePre = document.getElementById('trace');
+
+  function fail(text) {
+    mp.state = 'failed';
+    loading.hidden = true;
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  // --- can this browser play? -------------------------------------------------------
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('This browser cannot play Mellowpaw Salon: it has no WebAssembly. Please open the game in a current browser.');
+    return;
+  }
+  const probe = document.createElement('canvas');
+  if (!(probe.getContext('webgl') || probe.getContext('experimental-webgl'))) {
+    fail('This browser cannot play Mellowpaw Salon: WebGL is missing or switched off. ' +
+         'Please turn on hardware acceleration or open the game in a current browser.');
+    return;
+  }
+
+  if ('serviceWorker' in navigator && params.get('sw') !== '0' && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play: ' + e));
+  }
+
+  // --- the canvas at the device's pixels ----------------------------------------------
+  if (scriptUrl) document.documentElement.classList.add('script');
+  function fitCanvas() {
+    if (scriptUrl) {
+      canvas.width = 1024;   // as the native script host draws
+      canvas.height = 768;
+      return;
+    }
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
+    const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+  }
+  fitCanvas();
+  window.addEventListener('resize', fitCanvas);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+
+  // The picture set is chosen once, by the engine's rule: 2x when the canvas
+  // has more than 1.5 times the design's pixels either way.
+  const density = scriptUrl ? 1 : (canvas.width > 1.5 * 1024 || canvas.height > 1.5 * 768 ? 2 : 1);
+  mp.density = density;
+
+  // --- sound ----------------------------------------------------------------------------
+  const audio = (function () {
+    const a = {unlocked: false, buffers: new Map(), effects: new Map(), wanted: null, musicSrc: null};
+    const Ctx = window.AudioContext || window.webkitAudioContext;
+    let ctx = null;
+    try { ctx = Ctx ? new Ctx() : null; } catch (e) { ctx = null; }
+    let musicBus = null, fxBus = null;
+    if (ctx) {
+      musicBus = ctx.createGain();
+      fxBus = ctx.createGain();
+      musicBus.connect(ctx.destination);
+      fxBus.connect(ctx.destination);
+    }
+    a.decode = function (path, bytes) {
+      if (!ctx) return Promise.resolve();
+      return new Promise((resolve) => {
+        ctx.decodeAudioData(bytes, (buf) => {
+          a.buffers.set(path, buf);
+          if (a.wanted && a.wanted.path === path) startMusic();
+          resolve();
+        }, () => { console.warn('cannot decode ' + path); resolve(); });
+      });
+    };
+    function startMusic() {
+      if (!ctx || !a.unlocked || !a.wanted) return;
+      const buf = a.buffers.get(a.wanted.path);
+      if (!buf) return;   // it starts when its decoding ends
+      if (a.musicSrc) { a.musicSrc.onended = null; try { a.musicSrc.stop(); } catch (e) {} }
+      const src = ctx.createBufferSource();
+      src.buffer = buf;
+      src.loop = a.wanted.loop;
+      src.connect(musicBus);
+      src.start();
+      a.musicSrc = src;
+    }
+    // The first touch, click or key lets the sound out (browsers allow it
+    // only then): the music asked for starts now.
+    a.unlock = function () {
+      if (!ctx) return;
+      if (ctx.state !== 'running' && !document.hidden) ctx.resume().catch(() => {});
+      if (a.unlocked) return;
+      a.unlocked = true;
+      startMusic();
+    };
+    a.music = function (path, loop) {
+      a.wanted = {path: path, loop: loop};
+      startMusic();
+    };
+    a.stopMusic = function () {
+      a.wanted = null;
+      if (a.musicSrc) { try { a.musicSrc.stop(); } catch (e) {} a.musicSrc = null; }
+    };
+    a.volume = function (music, v) {
+      if (ctx) (music ? musicBus : fxBus).gain.value = v;
+    };
+    function startEffect(id, e) {
+      const src = ctx.createBufferSource();
+      src.buffer = e.buf;
+      src.loop = e.loop;
+      src.playbackRate.value = e.rate;
+      let out = src;
+      const g = ctx.createGain();
+      g.gain.value = e.gain;
+      src.connect(g);
+      out = g;
+      if (e.pan && ctx.createStereoPanner) {
+        const p = ctx.createStereoPanner();
+        p.pan.value = e.pan;
+        g.connect(p);
+        out = p;
+      }
+      out.connect(fxBus);
+      src.onended = () => { if (e.src === src) a.effects.delete(id); };
+      e.src = src;
+      e.startedAt = ctx.currentTime;
+      e.paused = false;
+      src.start(0, e.offset);
+    }
+    // Effects asked for before the first gesture are dropped, silently.
+    a.play = function (id, path, loop, rate, pan, gain) {
+      if (!ctx || !a.unlocked) return;
+      const buf = a.buffers.get(path);
+      if (!buf) return;
+      const e = {buf: buf, loop: loop, rate: rate, pan: pan, gain: gain, offset: 0, src: null, startedAt: 0, paused: false};
+      a.effects.set(id, e);
+      startEffect(id, e);
+    };
+    function halt(e) {
+      if (!e.src) return;
+      const src = e.src;
+      e.src = null;
+      try { src.stop(); } catch (x) {}
+    }
+    // 0 pause, 1 resume, 2 stop, 3 stop all
+    a.control = function (id, what) {
+      if (what === 3) {
+        a.effects.forEach(halt);
+        a.effects.clear();
+        return;
+      }
+      const e = a.effects.get(id);
+      if (!e) return;
+      if (what === 0 && !e.paused) {
+        const played = (ctx.currentTime - e.startedAt) * e.rate + e.offset;
+        const d = e.buf.duration;
+        halt(e);
+        e.paused = true;
+        e.offset = e.loop ? played % d : played;
+        if (!e.loop && e.offset >= d) a.effects.delete(id);
+      } else if (what === 1 && e.paused) {
+        startEffect(id, e);
+      } else if (what === 2) {
+        halt(e);
+        a.effects.delete(id);
+      }
+    };
+    a.sounding = function (id) {
+      const e = a.effects.get(id);
+      return !!e && !e.paused;
+    };
+    a.hidden = function (hidden) {
+      if (!ctx) return;
+      if (hidden) ctx.suspend().catch(() => {});
+      else if (a.unlocked) ctx.resume().catch(() => {});
+    };
+    Object.defineProperty(mp, 'audio', {get: () => ({unlocked: a.unlocked, state: ctx ? ctx.state : 'none', effects: a.effects.size})});
+    return a;
+  })();
+
+  // --- the font's vertical metrics, as SDL_ttf reads them ----------------------------------
+  function fontMetrics(buf) {
+    const v = new DataView(buf);
+    const tables = v.getUint16(4);
+    const find = (tag) => {
+      for (let i = 0; i < tables; ++i) {
+        const at = 12 + i * 16;
+        if (String.fromCharCode(v.getUint8(at), v.getUint8(at + 1), v.getUint8(at + 2), v.getUint8(at + 3)) === tag)
+          return v.getUint32(at + 8);
+      }
+      return -1;
+    };
+    const head = find('head'), hhea = find('hhea');
+    if (head < 0 || hhea < 0) return null;
+    return {unitsPerEm: v.getUint16(head + 18), ascender: v.getInt16(hhea + 4),
+            descender: v.getInt16(hhea + 6), lineGap: v.getInt16(hhea + 8)};
+  }
+
+  // --- downloading and decoding -------------------------------------------------------------
+  const images = {files: new Map(), embedded: new Map()};
+  const files = [];            // [path in the program's file system, bytes]
+  const fonts = {};
+  let scriptText = null;
+  let totalBytes = 1, doneBytes = 0;
+  function progress(n) {
+    doneBytes += n;
+    const pct = Math.min(100, Math.round(100 * doneBytes / totalBytes));
+    barFill.style.width = pct + '%';
+    loading.setAttribute('aria-valuenow', String(pct));
+  }
+
+  // FNV-1a of the bytes and their count, as engine/assets/web/WebImageCodec.cpp files them.
+  function embeddedKey(bytes) {
+    let h = 0x811c9dc5;
+    for (let i = 0; i < bytes.length; ++i) {
+      h ^= bytes[i];
+      h = Math.imul(h, 16777619) >>> 0;
+    }
+    return h.toString(16).padStart(8, '0') + '-' + bytes.length;
+  }
+
+  async function inflate(bytes, format) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream(format));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  function decodeBitmap(bytes) {
+    return createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                             {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+  }
+
+  // A particle file's embedded picture, decoded now: the program asks for it
+  // by its bytes later, when it can no longer wait for a decoder.
+  async function embeddedPictures(text) {
+    // Editors write it as <string> or as <data>.
+    const re = /<key>\s*textureImageData\s*<\/key>\s*<(string|data)>([^<]*)<\/\1>/g;
+    let m;
+    while ((m = re.exec(text))) {
+      try {
+        const raw = Uint8Array.from(atob(m[2].replace(/\s+/g, '')), (c) => c.charCodeAt(0));
+        let png = raw;
+        if (!(raw[0] === 0x89 && raw[1] === 0x50)) {
+          if (typeof DecompressionStream !== 'function') continue;
+          png = await inflate(raw, raw[0] === 0x1f && raw[1] === 0x8b ? 'gzip' : 'deflate');
+        }
+        const key = embeddedKey(png);
+        if (!images.embedded.has(key)) images.embedded.set(key, await decodeBitmap(png));
+      } catch (e) {
+        // A broken picture stays broken: the program shows its placeholder.
+      }
+    }
+  }
+
+  // One pack of assets, its files handled as soon as their bytes are in,
+  // so decoding runs while the rest downloads. The pack is kept in the
+  // offline cache on the way.
+  async function loadPack(pack, cache, jobs) {
+    let res = cache ? await cache.match(pack.file) : undefined;
+    if (!res) {
+      res = await fetch(pack.file);
+      if (!res.ok) throw new Error(pack.file + ': ' + res.status);
+      if (cache) cache.put(pack.file, res.clone()).catch(() => {});
+    }
+    const buf = new Uint8Array(pack.size);
+    const reader = res.body.getReader();
+    let got = 0, next = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      if (got + value.length > buf.length) throw new Error(pack.file + ' is larger than the build says');
+      buf.set(value, got);
+      got += value.length;
+      progress(value.length);
+      for (; next < pack.files.length && pack.files[next][1] + pack.files[next][2] <= got; ++next) {
+        const [name, at, size] = pack.files[next];
+        jobs.push(loadAsset(name, buf.subarray(at, at + size)));
+      }
+    }
+    if (got !== pack.size) throw new Error(pack.file + ' is shorter than the build says');
+  }
+
+  async function loadAsset(name, bytes) {
+    const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
+    files.push([path, bytes]);
+    try {
+      if (name.endsWith('.png')) images.files.set(path, await decodeBitmap(bytes));
+      else if (name.endsWith('.mp3') || name.endsWith('.wav')) await audio.decode(path, bytes.slice().buffer);
+      else if (name.endsWith('.plist')) await embeddedPictures(new TextDecoder().decode(bytes));
+    } catch (e) {
+      // An undecodable file is as good as missing: the program shows its
+      // placeholder or plays silence.
+      console.warn('cannot decode ' + name);
+    }
+  }
+
+  async function loadFont() {
+    const res = await fetch('fonts/LiberationSans-Regular.ttf');
+    if (!res.ok) throw new Error('the font: ' + res.status);
+    const buf = await res.arrayBuffer();
+    const face = new FontFace('Liberation Sans', buf);
+    document.fonts.add(await face.load());
+    fonts['Liberation Sans'] = fontMetrics(buf);
+  }
+
+  async function loadScript() {
+    const res = await fetch(scriptUrl, {cache: 'no-cache'});
+    if (!res.ok) throw new Error('cannot read script ' + scriptUrl + ': ' + res.status);
+    scriptText = await res.text();
+  }
+
+  async function loadEverything() {
+    const listing = await (await fetch('assets.json', {cache: 'no-cache'})).json();
+    mp.timing.listing = performance.now();
+    if ((listing.icons || []).includes('icon_192.png')) {
+      document.querySelector('link[rel=icon]').href = 'icon_192.png';
+      const touch = document.createElement('link');
+      touch.rel = 'apple-touch-icon';
+      touch.href = 'icon_192.png';
+      document.head.appendChild(touch);
+    }
+    let cache = null;
+    try { cache = window.caches ? await caches.open(listing.cache) : null; } catch (e) { cache = null; }
+    const packs = [listing.packs.common, listing.packs[density === 2 ? '2x' : '1x']];
+    totalBytes = packs.reduce((n, p) => n + p.size, 0) || 1;
+    const jobs = [loadFont()];
+    if (scriptUrl) jobs.push(loadScript());
+    await Promise.all(packs.map((p) => loadPack(p, cache, jobs)));
+    mp.timing.downloaded = performance.now();
+    await Promise.all(jobs);
+    mp.timing.loaded = performance.now();
+  }
+
+  const ready = loadEverything();
+
+  // --- the program ----------------------------------------------------------------------
+  const perfSize = 36000;
+  mp.perf = {size: perfSize, count: 0, own: new Float64Array(perfSize), at: new Float64Array(perfSize),
+             scene: new Int16Array(perfSize), scenes: []};
+
+  const Module = (window.Module = {
+    canvas: canvas,
+    mpParams: {script: scriptUrl, ads: params.get('ads'), speed: params.get('speed'), verbose: params.get('verbose')},
+    mpImages: images,
+    mpFonts: fonts,
+    mpAudio: audio,
+    print: (t) => console.log(t),
+    printErr: (t) => console.warn(t),
+    preRun: [function () {
+      Module.addRunDependency('mellowpaw-assets');
+      ready.then(() => {
+        mp.timing.main = performance.now();
+        const FS = Module.FS;
+        FS.mkdir('/assets');
+        FS.mkdir('/assets/2x');
+        for (const [path, bytes] of files) FS.writeFile(path, bytes);
+        files.length = 0;
+        if (scriptText !== null) FS.writeFile('/script.txt', scriptText);
+        Module.removeRunDependency('mellowpaw-assets');
+      }, (e) => fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.'));
+    }],
+    onAbort: (what) => fail('The game stopped unexpectedly (' + what + '). Please reload the page.'),
+    mpFrame: function (ownMs, scene) {
+      const p = mp.perf;
+      const i = p.count % p.size;
+      p.own[i] = ownMs;
+      p.at[i] = performance.now();
+      p.scene[i] = scene;
+      if (p.count++ === 0) {
+        mp.firstFrameMs = p.at[i];
+        mp.state = 'running';
+        loading.hidden = true;
+      }
+    },
+    mpScene: (index, name) => { mp.perf.scenes[index] = name; },
+    mpTrace: function (text) {
+      tracePre.appendChild(document.createTextNode(text));
+      const lines = text.split('\n');
+      if (lines[lines.length - 1] === '') lines.pop();   // the chunk's last newline
+      for (const line of lines) console.log(line);
+    },
+    mpScriptError: (line) => console.error(line),
+    mpScriptDone: function (status) {
+      mp.scriptStatus = status;
+      mp.scriptDone = true;
+      mp.state = 'ended';
+      loading.hidden = true;
+      document.documentElement.dataset.scriptDone = String(status);
+      window.dispatchEvent(new CustomEvent('mellowpaw:scriptdone', {detail: {status: status}}));
+    },
+    mpFail: fail,
+  });
+
+  // A script run shows its progress once the program runs (no first touch).
+  if (scriptUrl) ready.then(() => { loading.hidden = true; mp.state = 'running'; });
+
+  window.addEventListener('mellowpaw:bridge', (e) => mp.bridge.push(e.detail));
+
+  const program = document.createElement('script');
+  program.src = 'mellowpaw.js';
+  program.onerror = () => fail('The game could not be loaded. Please check the connection and reload.');
+  document.body.appendChild(program);
+
+  // --- input ----------------------------------------------------------------------------
+  const running = () => mp.state === 'running' && typeof Module._mp_touch === 'function';
+  function canvasPoint(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [(clientX - r.left) * canvas.width / r.width, (clientY - r.top) * canvas.height / r.height];
+  }
+
+  // Android's back button walks the history: one entry of our own is kept
+  // above the page, so a back press stays here and becomes the back key. The
+  // entry is put back at the next gesture (browsers skip entries made without one).
+  let guarded = false;
+  function gesture() {
+    audio.unlock();
+    if (!guarded && !scriptUrl) {
+      history.pushState({mellowpaw: true}, '');
+      guarded = true;
+    }
+  }
+  window.addEventListener('popstate', () => {
+    guarded = false;
+    if (running()) Module._mp_back();
+  });
+
+  const kFingerBase = 100;   // touch ids above the mouse's, as on the desktop
+  function onTouch(phase) {
+    return (e) => {
+      e.preventDefault();
+      if (phase === 0 || phase === 2) gesture();
+      if (!running()) return;
+      for (const t of e.changedTouches) {
+        const [x, y] = canvasPoint(t.clientX, t.clientY);
+        Module._mp_touch(phase, kFingerBase + (t.identifier & 0xffff), x, y);
+      }
+    };
+  }
+  canvas.addEventListener('touchstart', onTouch(0), {passive: false});
+  canvas.addEventListener('touchmove', onTouch(1), {passive: false});
+  canvas.addEventListener('touchend', onTouch(2), {passive: false});
+  canvas.addEventListener('touchcancel', onTouch(3), {passive: false});
+
+  let mouseDown = false;
+  canvas.addEventListener('mousedown', (e) => {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    gesture();
+    canvas.focus({preventScroll: true});
+    if (!running()) return;
+    mouseDown = true;
+    const [x, y] = canvasPoint(e.clientX, e.clientY);
+    Module._mp_touch(0, 0, x, y);
+  });
+  window.addEventListener('mousemove', (e) => {
+    if (!mouseDown || !running()) return;
+    const [x, y] = canvasPoint(e.clientX, e.clientY);
+    Module._mp_touch(1, 0, x, y);
+  });
+  window.addEventListener('mouseup', (e) => {
+    if (e.button !== 0 || !mouseDown) return;
+    mouseDown = false;
+    if (!running()) return;
+    const [x, y] = canvasPoint(e.clientX, e.clientY);
+    Module._mp_touch(2, 0, x, y);
+  });
+
+  window.addEventListener('keydown', (e) => {
+    gesture();
+    if (e.key === 'Escape' || e.key === 'Backspace') e.preventDefault();
+  });
+  window.addEventListener('keyup', (e) => {
+    if ((e.key === 'Escape' || e.key === 'Backspace') && running()) {
+      e.preventDefault();
+      Module._mp_back();
+    }
+  });
+
+  // No page scroll, pinch zoom, selection or long-press menu.
+  const stop = (e) => e.preventDefault();
+  document.addEventListener('touchmove', stop, {passive: false});
+  document.addEventListener('gesturestart', stop);
+  document.addEventListener('contextmenu', stop);
+  document.addEventListener('selectstart', stop);
+  document.addEventListener('dblclick', stop);
+  document.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, {passive: false});
+
+  // Hidden or left: the game goes to the background (and its sound stops).
+  function visibility(visible) {
+    audio.hidden(!visible);
+    if (running()) Module._mp_visible(visible ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', () => visibility(!document.hidden));
+  window.addEventListener('pagehide', () => visibility(false));
+  window.addEventListener('pageshow', () => { if (!document.hidden) visibility(true); });
+})();
