@@ -47,10 +47,9 @@ test('a touchscreen carries a player into the facial spa and through its first s
         await sleep(1500);   // the tray slides in
         const mark = await traceSince(page, 0).then((l) => l.length);
         await touch.start(1, 189, 212);
-        for (let i = 0; i < 140; ++i) {
-            await touch.move(1, i % 2 ? 476 : 470, i % 2 ? 386 : 380);
-            await frame();
-        }
+        // Each move is handled before the next goes (the protocol waits for
+        // the page), one a frame at most, as a touchscreen delivers them.
+        for (let i = 0; i < 140; ++i) await touch.move(1, i % 2 ? 476 : 470, i % 2 ? 386 : 380);
         await touch.end(1);
         // The foam's finishing burst.
         await page.waitForFunction((m) => window.mellowpaw.trace.slice(m)
