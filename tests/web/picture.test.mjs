@@ -1,13 +1,16 @@
-// Same picture: at five moments of one script (the loading card, the title,
-// the chooser, the bath's waving water, the spa's foam) the canvas's picture
-// in the page matches the native script host's screenshot of the same frame.
+// Same picture: at six moments (the loading card, the title, the chooser,
+// the bath's waving water, the spa's foam, and the nail art's sparkle, the
+// one picture drawn with additive blending) the canvas's picture in the page
+// matches the native script host's screenshot of the same frame.
 //
 // Tolerance, on colour channels 0..255 (see lib/compare.mjs): the mean
-// difference over the picture at most MEAN_LIMIT, and no 8 x 8 block of
-// pixels further apart than BLOCK_LIMIT on average. WebGL on SwiftShader and
-// the native renderer filter scaled and rotated pictures a little
-// differently along edges; a missing, misplaced or discoloured sprite, or a
-// wrong blend, moves whole blocks far more than that.
+// difference over the picture at most MEAN_LIMIT, and no 8 x 8 block whose
+// pixels are on average further than BLOCK_LIMIT from their closest match
+// within one pixel. WebGL on SwiftShader and the native renderer filter
+// scaled and rotated pictures a little differently along edges (matching
+// frames give means up to 0.6 and blocks up to 16); a missing, misplaced or
+// discoloured sprite, particles that differ, or a wrong blend (the sparkle
+// drawn without additive blending gives 23) go past that.
 import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -20,25 +23,33 @@ import { decodePNG, encodePNG } from './lib/png.mjs';
 import { loadScript, runNative } from './lib/scripts.mjs';
 
 export const MEAN_LIMIT = 1.0;
-export const BLOCK_LIMIT = 32;
+export const BLOCK_LIMIT = 20;
 
-const moments = ['1-loading-card', '2-title', '3-chooser', '4-bath', '5-spa'];
+// The scripts and the screenshots each takes.
+const runs = [
+    ['tests/web/scripts/pictures.txt', ['1-loading-card', '2-title', '3-chooser', '4-bath', '5-spa']],
+    ['tests/web/scripts/nail_sparkle.txt', ['6-nail-art']],
+];
 
-let h, nativeDir, browserShots, nativeRun;
+let h, nativeDir;
+const browserShots = {}, nativeRuns = [];
 const shotsOut = path.join(outDir, 'pictures');
 before(async () => {
     h = await startHarness();
-    const script = loadScript('tests/web/scripts/pictures.txt');
     nativeDir = mkdtempSync(path.join(os.tmpdir(), 'mellowpaw-native-'));
-    const context = await h.browser.newContext({ viewport: { width: 1024, height: 768 } });
-    const page = await context.newPage();
-    [nativeRun] = await Promise.all([
-        runNative(script, [], nativeDir),
-        runScriptInPage(page, h.server.url, h.addScript('pictures.txt', script)),
-    ]);
-    browserShots = await page.evaluate(() => ({ ...window.mellowpaw.screenshots }));
-    await context.close();
     mkdirSync(shotsOut, { recursive: true });
+    for (const [file] of runs) {
+        const script = loadScript(file);
+        const context = await h.browser.newContext({ viewport: { width: 1024, height: 768 } });
+        const page = await context.newPage();
+        const [native] = await Promise.all([
+            runNative(script, [], nativeDir),
+            runScriptInPage(page, h.server.url, h.addScript(path.basename(file), script)),
+        ]);
+        nativeRuns.push(native);
+        Object.assign(browserShots, await page.evaluate(() => ({ ...window.mellowpaw.screenshots })));
+        await context.close();
+    }
 });
 after(async () => {
     await h?.close();
@@ -47,9 +58,9 @@ after(async () => {
 
 const fromDataUrl = (url) => decodePNG(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
 
-for (const name of moments) {
+for (const name of runs.flatMap(([, names]) => names)) {
     test(`${name}: the page's canvas matches the native picture`, () => {
-        assert.equal(nativeRun.status, 0, nativeRun.err);
+        for (const run of nativeRuns) assert.equal(run.status, 0, run.err);
         const url = browserShots[`${name}.png`];
         assert.ok(url && url.startsWith('data:image/png'), `the page took no screenshot ${name}.png`);
         const browser = fromDataUrl(url);
