@@ -39,16 +39,15 @@ test('the back button opens the exit popup on an activity', async (t) => {
         await page.waitForTimeout(2500);
     });
 
-    const address = () => page.evaluate(() => location.href);
     await page.evaluate(() => { window.sameDocument = true; });
-    const before = await address();
+    const before = page.url();
 
     await t.test('back opens the popup and the page stays', async () => {
         const mark = await bridgeCount();
         await page.goBack({ waitUntil: 'commit' });
+        assert.equal(page.url(), before, 'the page stays');
+        assert.equal(await page.evaluate(() => window.sameDocument), true, 'the same document');
         await waitForBridge(page, mark, ['hide_Banner', 'Show_Box_Landscape_Right']);
-        assert.equal(await page.evaluate(() => window.sameDocument), true);
-        assert.equal(await address(), before);
         assert.equal(await runningScene(page), 'Dressup');
     });
 
@@ -58,6 +57,7 @@ test('the back button opens the exit popup on an activity', async (t) => {
         await waitForBridge(page, mark, ['Show_Banner_Top', 'Hide_Box']);
         mark = await bridgeCount();
         await page.goBack({ waitUntil: 'commit' });
+        assert.equal(page.url(), before, 'the page stays');
         await waitForBridge(page, mark, ['hide_Banner', 'Show_Box_Landscape_Right']);
         assert.equal(await page.evaluate(() => window.sameDocument), true);
     });

@@ -16,10 +16,23 @@ test('a second visit plays with the network off', async (t) => {
     const context = await h.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
     const { page, problems } = await openPlay(context, h.server.url);
 
-    await t.test('the first visit installs the service worker', async () => {
+    await t.test('the first visit keeps the page, the program and its pictures', async () => {
         await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-        // Let the page finish keeping what it fetched.
-        await page.waitForTimeout(1000);
+        const kept = () => page.evaluate(async () => {
+            const listing = await (await fetch('assets.json')).json();
+            const cache = await caches.open(listing.cache);
+            const pack = listing.packs[window.mellowpaw.density === 2 ? '2x' : '1x'];
+            const wanted = [...listing.core, listing.packs.common.file, pack.file];
+            const missing = [];
+            for (const file of wanted) if (!(await cache.match(file))) missing.push(file);
+            return missing;
+        });
+        let missing = await kept();
+        for (let i = 0; i < 50 && missing.length; ++i) {
+            await page.waitForTimeout(200);
+            missing = await kept();
+        }
+        assert.deepEqual(missing, []);
     });
 
     await t.test('the reload with the network gone shows the game and it answers', async () => {
