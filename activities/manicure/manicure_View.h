@@ -70,6 +70,7 @@ public:
     eng::RefPtr<eng::Action> soapSlide = nullptr;
 
 private:
+    void cheer();                  // the finishing burst and a cheer sound
     // Foams one hand's bubbles when the soap covers one of its points.
     void foamHand(int hand);
     static constexpr int kLeftHand = 0, kRightHand = 1;   // as the screen shows them

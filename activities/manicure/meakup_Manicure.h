@@ -92,12 +92,14 @@ public:
     eng::RefPtr<eng::Action> fileSlide = nullptr;
 
 private:
+    void cheer();                  // the finishing burst and a cheer sound
     int openCategory() const;                    // 0 when none is open
     void setOpenCategory(int category);
     void showPage(int category, int page);
     void clearPanel();
     // Icons, thumbnails and page buttons; a locked item ends the touch there.
     void touchPanel();
+    void turnPage(eng::Sprite* button, int page, int showOtherButton, const DesignPoint& away);
     void cutUnder();
     void finishCutting();
     void fileUnder();

@@ -115,9 +115,5 @@ void pipeFixing::completeIfWhole()
 
 void pipeFixing::setParticle(int kind)
 {
-    if (kind == kPlacementBurst)
-        placementBurst = addParticles("Background_Manucure.plist", vec(pipes::kPlacementBurstAt), 0);
-    else if (kind == kFinishingBurst)
-        finishingBurst = addFinalEffect(0);
-    playSound("Change_Sound.mp3");
+    addReward(kind, pipes::kPlacementBurstAt, placementBurst, finishingBurst);
 }

@@ -27,8 +27,8 @@ public:
     void setRandom_pipes();
     // The burst of a placed piece, or of the finished pipe with its cheer.
     void setParticle(int kind);
-    static constexpr int kPlacementBurst = 1;
-    static constexpr int kFinishingBurst = 2;
+    static constexpr int kPlacementBurst = kRewardSparkles;
+    static constexpr int kFinishingBurst = kRewardFinal;
 
     int pipeSet = 0;                                   // counted from 1, fixed for the screen's life
     int pieceCount = 0;                                // pieces of the chosen set
