@@ -24,6 +24,8 @@ public:
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
 
+    // Place the foam bubbles and, despite the name, the water drops, each with
+    // its pulse.
     void set_Bubbles();
     void set_waterBubble();
     // Bookkeeping at the end of tool movements.

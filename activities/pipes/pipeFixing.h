@@ -1,4 +1,4 @@
-// The pipe puzzle: one of five pipe sets is laid out as a shadow in the middle
+// The pipe puzzle: one of the pipe sets is laid out as a shadow in the middle
 // of the screen with its loose pieces around the edges; the player drags each
 // piece onto its place in the shadow until the pipe is whole.
 //
