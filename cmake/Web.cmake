@@ -25,12 +25,18 @@ list(FILTER ENGINE_WEB_SOURCES INCLUDE REGEX "^engine/.*/(web|webgl)/")
 add_library(eng_web STATIC ${ENGINE_WEB_SOURCES})
 target_link_libraries(eng_web PUBLIC eng_core)
 
+# Bulk memory makes memset and memcpy single instructions (every browser
+# with WebGL 2-era engines has it); pictures are copied and cleared a lot.
+target_compile_options(eng_core PRIVATE -mbulk-memory)
+target_compile_options(mpgame PRIVATE -mbulk-memory)
+target_compile_options(eng_web PRIVATE -mbulk-memory)
+
 # Debian's emcc runs its JavaScript optimiser with node, which finds acorn
 # (node-acorn) only through NODE_PATH.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
 file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS host/web/*.cpp)
-add_executable(mellowpaw host/HostCommon.cpp host/AdPreview.cpp host/script/Script.cpp
+add_executable(mellowpaw host/HostCommon.cpp host/AdPreview.cpp host/FrameStats.cpp host/script/Script.cpp
                          host/script/ScriptHost.cpp host/script/Monkey.cpp ${WEB_HOST_SOURCES})
 target_link_libraries(mellowpaw PRIVATE mpgame eng_web)
 # The page writes the assets into this folder of the in-memory file system.
@@ -38,6 +44,7 @@ target_compile_definitions(mellowpaw PRIVATE MP_GENERATED_ASSETS="/assets")
 set_target_properties(mellowpaw PROPERTIES SUFFIX ".js")
 target_link_options(mellowpaw PRIVATE
   -O2
+  -mbulk-memory
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864

@@ -13,6 +13,7 @@ struct HostOptions {
     bool fullscreen = false;            // --fullscreen
     bool adsPreview = false;            // --ads=preview
     bool verbose = false;               // --verbose: debug log lines on standard error
+    bool stats = false;                 // --stats: frame timings per screen on standard error at exit
 };
 
 // Sets up the asset search path from the options: the --assets folder, then

@@ -4,7 +4,7 @@
 #include "host/script/ScriptHost.h"
 
 #include "engine/assets/sdl/SdlImageCodec.h"
-#include "engine/render/sdl/SdlView.h"
+#include "engine/render/soft/SoftRenderer.h"
 #include "engine/stage/Application.h"
 #include "engine/text/sdl/SdlFont.h"
 
@@ -35,6 +35,8 @@ void usage(FILE* out)
                  "  --fullscreen          fill the screen\n"
                  "  --ads=preview         draw labelled placeholders where ads and videos would show\n"
                  "  --verbose             debug log lines on standard error\n"
+                 "  --stats               at exit, per screen: frames drawn, median and 99th percentile of\n"
+                 "                        update and draw time, on standard error\n"
                  "  --version             print the version and stop\n"
                  "  --help                print this and stop\n");
 }
@@ -101,6 +103,8 @@ int main(int argc, char** argv)
             opts.adsPreview = true;
         } else if (a == "--verbose") {
             opts.verbose = true;
+        } else if (a == "--stats") {
+            opts.stats = true;
         } else if (a == "--version") {
             std::printf("mellowpaw %s\n", MP_VERSION);
             return 0;
@@ -118,7 +122,7 @@ int main(int argc, char** argv)
     eng::installSdlFonts();
     if (!opts.script.empty())
         return runScriptHost(opts, [w = opts.outputW, h = opts.outputH](const std::string& name) {
-            return eng::makeOffscreenView(name, w, h);
+            return eng::makeSoftOffscreenView(name, w, h);
         });
     return runDesktopHost(opts);
 }

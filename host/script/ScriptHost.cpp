@@ -4,6 +4,7 @@
 // hour of play runs in seconds and the trace never depends on drawing.
 #include "host/script/ScriptHost.h"
 
+#include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/HostStartup.h"
 #include "host/script/Monkey.h"
@@ -84,6 +85,7 @@ struct ScriptRun::State {
     void startUp(const std::string& firstScreen);
     void frame();
     void frames(long n);
+    void draw(eng::Renderer& r);
     bool ended() const { return eng::Stage::getInstance()->hasEnded(); }
     void dump();
     bool screenshot(const std::string& path);
@@ -92,6 +94,7 @@ struct ScriptRun::State {
     eng::EventDispatcher& input() { return eng::Stage::getInstance()->getEventDispatcher(); }
 
     HostOptions opts_;
+    FrameStats stats_;
     eng::View::Factory offscreen_;
     ScriptOutput out_;
     script::ParseResult parsed_;
@@ -134,12 +137,21 @@ void ScriptRun::State::startUp(const std::string& firstScreen)
 void ScriptRun::State::frame()
 {
     eng::Stage* stage = eng::Stage::getInstance();
+    const auto t0 = FrameStats::Clock::now();
     stage->frame(kFrame);
     ++framesRun_;
+    if (opts_.stats) stats_.addUpdate(FrameStats::currentScreen(), FrameStats::millisSince(t0));
     if (opts_.drawEvery > 0 && stage->getFrameCount() % (unsigned long)opts_.drawEvery == 0) {
         if (eng::View* v = stage->getView())
-            if (eng::Renderer* r = v->getRenderer()) stage->draw(*r);
+            if (eng::Renderer* r = v->getRenderer()) draw(*r);
     }
+}
+
+void ScriptRun::State::draw(eng::Renderer& r)
+{
+    const auto t0 = FrameStats::Clock::now();
+    eng::Stage::getInstance()->draw(r);
+    if (opts_.stats) stats_.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(t0));
 }
 
 void ScriptRun::State::frames(long n)
@@ -161,7 +173,7 @@ bool ScriptRun::State::screenshot(const std::string& path)
     eng::View* v = stage->getView();
     eng::Renderer* r = v ? v->getRenderer() : nullptr;
     if (!r) return false;
-    stage->draw(*r);
+    draw(*r);
     return r->savePNG(path);
 }
 
@@ -169,6 +181,7 @@ void ScriptRun::State::shutdown()
 {
     flushOut();
     eng::traceSetSink(nullptr);
+    if (opts_.stats) stats_.report(stderr);
     stopGame();
     g_sink = nullptr;
 }

@@ -1,13 +1,16 @@
 // One frame of a busy scene: the stage's frame update plus drawing into the
-// offscreen surface. The second case adds 1,000 particle systems that have
-// finished; they stay in the tree but must cost (next to) nothing, so both
-// cases should come out within 10% of each other.
+// offscreen surface, with SDL's software renderer (the names without a
+// suffix, as they always were) and with our own (_Soft). The second case adds
+// 1,000 particle systems that have finished; they stay in the tree but must
+// cost (next to) nothing, so both cases should come out within 10% of each
+// other.
 #include "engine/action/Action.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/soft/SoftRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -64,10 +67,12 @@ void writeAssets(const std::string& dir) {
 
 // The scene of both cases: 500 sprites on moving, turning, fading loops and
 // 20 particle systems that emit for ever; optionally 1,000 finished bursts.
-struct BenchScene {
-    std::unique_ptr<SdlRenderer> renderer;
+enum class Backend { Sdl, Soft };
 
-    explicit BenchScene(int finishedSystems) {
+struct BenchScene {
+    std::unique_ptr<Renderer> renderer;
+
+    explicit BenchScene(int finishedSystems, Backend backend = Backend::Sdl) {
         static std::string dir;
         if (dir.empty()) {
             char tmpl[] = "/tmp/mp_bench_XXXXXX";
@@ -102,7 +107,8 @@ struct BenchScene {
         }
         // Long enough for every burst to end and the live systems to fill up.
         for (int i = 0; i < 90; ++i) stage->frame(1.0f / 60);
-        renderer = SdlRenderer::createOffscreen();
+        if (backend == Backend::Sdl) renderer = SdlRenderer::createOffscreen();
+        else renderer = SoftRenderer::create();
     }
     ~BenchScene() {
         Stage::destroyInstance();
@@ -116,8 +122,8 @@ struct BenchScene {
     }
 };
 
-void runFrames(benchmark::State& state, int finishedSystems) {
-    BenchScene scene(finishedSystems);
+void runFrames(benchmark::State& state, int finishedSystems, Backend backend) {
+    BenchScene scene(finishedSystems, backend);
     for (auto _ : state) scene.frame();
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -129,8 +135,10 @@ void runUpdates(benchmark::State& state, int finishedSystems) {
     for (auto _ : state) Stage::getInstance()->frame(1.0f / 60);
 }
 
-void BM_Frame_500Sprites_20LiveParticles(benchmark::State& state) { runFrames(state, 0); }
-void BM_Frame_Plus1000FinishedParticles(benchmark::State& state) { runFrames(state, 1000); }
+void BM_Frame_500Sprites_20LiveParticles(benchmark::State& state) { runFrames(state, 0, Backend::Sdl); }
+void BM_Frame_Plus1000FinishedParticles(benchmark::State& state) { runFrames(state, 1000, Backend::Sdl); }
+void BM_Frame_500Sprites_20LiveParticles_Soft(benchmark::State& state) { runFrames(state, 0, Backend::Soft); }
+void BM_Frame_Plus1000FinishedParticles_Soft(benchmark::State& state) { runFrames(state, 1000, Backend::Soft); }
 void BM_Update_500Sprites_20LiveParticles(benchmark::State& state) { runUpdates(state, 0); }
 void BM_Update_Plus1000FinishedParticles(benchmark::State& state) { runUpdates(state, 1000); }
 
@@ -138,6 +146,8 @@ void BM_Update_Plus1000FinishedParticles(benchmark::State& state) { runUpdates(s
 
 BENCHMARK(BM_Frame_500Sprites_20LiveParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Frame_Plus1000FinishedParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame_500Sprites_20LiveParticles_Soft)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame_Plus1000FinishedParticles_Soft)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Update_500Sprites_20LiveParticles)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_Update_Plus1000FinishedParticles)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

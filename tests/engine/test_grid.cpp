@@ -1,4 +1,5 @@
 // Grid nodes and the 3D-waves effect.
+#include "Offscreen.h"
 #include "media_support.h"
 
 #include "engine/action/Action.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 using namespace eng;
+using enginetest::Backend;
+using enginetest::Offscreen;
 
 namespace {
 
@@ -104,7 +107,7 @@ float largestOffset(const GridNode* g) {
     return m;
 }
 
-class GridTest : public ::testing::Test {
+class GridTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         Stage::destroyInstance();
@@ -122,7 +125,7 @@ protected:
 
 } // namespace
 
-TEST_F(GridTest, WavesRippleTheGridThenLeaveItFlat) {
+TEST_P(GridTest, WavesRippleTheGridThenLeaveItFlat) {
     Scene* scene = Scene::create();
     GridNode* grid = GridNode::create();
     Sprite* water = Sprite::create("water.png");
@@ -148,7 +151,7 @@ TEST_F(GridTest, WavesRippleTheGridThenLeaveItFlat) {
     EXPECT_TRUE(grid->isFlat());
 }
 
-TEST_F(GridTest, StoppingTheWavesFlattensAtOnce) {
+TEST_P(GridTest, StoppingTheWavesFlattensAtOnce) {
     Scene* scene = Scene::create();
     GridNode* grid = GridNode::create();
     scene->addChild(grid);
@@ -161,8 +164,8 @@ TEST_F(GridTest, StoppingTheWavesFlattensAtOnce) {
     EXPECT_TRUE(grid->isFlat());
 }
 
-TEST_F(GridTest, RippledPictureDiffersAndFlatOneMatchesPlainDrawing) {
-    auto r = SdlRenderer::createOffscreen();
+TEST_P(GridTest, RippledPictureDiffersAndFlatOneMatchesPlainDrawing) {
+    auto r = Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
     RefPtr<GridNode> grid(GridNode::create());
     Sprite* water = Sprite::create("water.png");
@@ -195,8 +198,8 @@ TEST_F(GridTest, RippledPictureDiffersAndFlatOneMatchesPlainDrawing) {
     EXPECT_EQ(snapshot(), plain);
 }
 
-TEST_F(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen) {
-    auto r = SdlRenderer::createOffscreen();
+TEST_P(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen) {
+    auto r = Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
     RefPtr<GridNode> grid(GridNode::create());
     Sprite* water = Sprite::create("quarters.png");   // 400 x 200: x 312..712, y 284..484
@@ -254,8 +257,8 @@ TEST_F(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen) {
     EXPECT_LT(far, edgePixels) << "of " << lit << " pixels of water";
 }
 
-TEST_F(GridTest, ContentOffTheGridOrNoneAtAllAsksForNoTarget) {
-    auto r = SdlRenderer::createOffscreen();
+TEST_P(GridTest, ContentOffTheGridOrNoneAtAllAsksForNoTarget) {
+    auto r = Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
     struct Case {
         const char* what;
@@ -284,3 +287,5 @@ TEST_F(GridTest, ContentOffTheGridOrNoneAtAllAsksForNoTarget) {
         EXPECT_EQ(spy.meshTriangles, 0) << c.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, GridTest, enginetest::kBackends, enginetest::backendName);

@@ -1,4 +1,5 @@
 // Labels: font resolution, text boxes, alignment, colour.
+#include "Offscreen.h"
 #include "media_support.h"
 
 #include "engine/base/Ref.h"
@@ -12,7 +13,7 @@ using namespace eng;
 namespace {
 
 // Columns (design x) of the surface row at design y where text colour shows.
-std::pair<int, int> litColumns(SdlRenderer& r, int yDesign, int x0, int x1) {
+std::pair<int, int> litColumns(enginetest::Offscreen& r, int yDesign, int x0, int x1) {
     int first = -1, last = -1;
     for (int x = x0; x < x1; ++x) {
         for (int dy = -12; dy <= 12; ++dy) {
@@ -56,8 +57,10 @@ TEST(Label, ContentSizeIsTheTextBox) {
     AutoreleasePool::drain();
 }
 
-TEST(Label, AlignmentPlacesTextInItsBox) {
-    auto r = SdlRenderer::createOffscreen();
+class LabelDrawn : public ::testing::TestWithParam<enginetest::Backend> {};
+
+TEST_P(LabelDrawn, AlignmentPlacesTextInItsBox) {
+    auto r = enginetest::Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
     struct Case { TextHAlignment h; const char* name; };
     const Case cases[] = {{TextHAlignment::LEFT, "left"}, {TextHAlignment::CENTER, "centre"}, {TextHAlignment::RIGHT, "right"}};
@@ -84,3 +87,5 @@ TEST(Label, AlignmentPlacesTextInItsBox) {
     EXPECT_LT(firsts[1], firsts[2]);
     AutoreleasePool::drain();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, LabelDrawn, enginetest::kBackends, enginetest::backendName);

@@ -1,5 +1,6 @@
 // Particle systems: files with embedded or named pictures, broken and missing
 // files, emission on stage, trails, and leaving the update list when done.
+#include "Offscreen.h"
 #include "media_support.h"
 
 #include "engine/assets/TextureCache.h"
@@ -41,8 +42,11 @@ protected:
     std::string dir;
 };
 
+// The cases that draw, on both offscreen backends.
+class ParticleDrawn : public ParticleTest, public ::testing::WithParamInterface<enginetest::Backend> {};
+
 // Lit pixels (any channel above 40) in a design-unit box of the surface.
-int litPixels(SdlRenderer& r, int x0, int y0, int x1, int y1) {
+int litPixels(enginetest::Offscreen& r, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -119,7 +123,7 @@ TEST_F(ParticleTest, BrokenOrMissingFileGivesAnEmptySystem) {
     }
 }
 
-TEST_F(ParticleTest, EmitsOnStageThenLeavesTheUpdateList) {
+TEST_P(ParticleDrawn, EmitsOnStageThenLeavesTheUpdateList) {
     Capture cap;
     ParticleSystem* ps = ParticleSystem::create("embedded.plist");   // 0.3 s of emission, life 0.5 +- 0.1
     ps->setPosition(469, 444.5f);
@@ -136,7 +140,7 @@ TEST_F(ParticleTest, EmitsOnStageThenLeavesTheUpdateList) {
     frames(40);   // past the longest life
     EXPECT_TRUE(ps->isFinished());
     EXPECT_EQ(Stage::getInstance()->getScheduler().size(), scheduledWithIt - 1);
-    auto r = SdlRenderer::createOffscreen();
+    auto r = enginetest::Offscreen::create(GetParam());
     r->beginFrame(Color4B(0, 0, 0, 255));
     ps->visit(*r, Affine::identity(), 1.0f);
     r->endFrame();
@@ -147,7 +151,7 @@ TEST_F(ParticleTest, EmitsOnStageThenLeavesTheUpdateList) {
     EXPECT_GT(ps->getParticleCount(), 0);
 }
 
-TEST_F(ParticleTest, MovingEmitterLeavesATrailAndTheGameRandomQueueIsUntouched) {
+TEST_P(ParticleDrawn, MovingEmitterLeavesATrailAndTheGameRandomQueueIsUntouched) {
     randomClear();
     randomPush(7);
     ParticleSystem* ps = ParticleSystem::create("embedded.plist");
@@ -159,13 +163,15 @@ TEST_F(ParticleTest, MovingEmitterLeavesATrailAndTheGameRandomQueueIsUntouched) 
     }
     EXPECT_EQ(randomQueued(), 1u);
     randomClear();
-    auto r = SdlRenderer::createOffscreen();
+    auto r = enginetest::Offscreen::create(GetParam());
     r->beginFrame(Color4B(0, 0, 0, 255));
     Stage::getInstance()->getRunningScene()->visit(*r, Affine::identity(), 1.0f);
     r->endFrame();
     EXPECT_GT(litPixels(*r, 170, 330, 330, 470), 20) << "particles born at the start stay there";
     EXPECT_GT(litPixels(*r, 720, 330, 880, 470), 20) << "and the newest are where the emitter is";
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ParticleDrawn, enginetest::kBackends, enginetest::backendName);
 
 TEST(ParticleConfig, ReadsTheEditorKeys) {
     PlistValue root;

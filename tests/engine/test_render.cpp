@@ -1,10 +1,13 @@
-// The SDL renderer on its offscreen surface: quads in design units, flips,
-// turns, fades, blend modes, clips, render targets and PNG output.
+// The offscreen renderers (SDL's software renderer and our own): quads in
+// design units, flips, turns, fades, blend modes, clips, render targets and
+// PNG output.
+#include "Offscreen.h"
 #include "media_support.h"
 
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/soft/SoftRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/stage/Application.h"
 
@@ -13,6 +16,8 @@
 #include <sys/stat.h>
 
 using namespace eng;
+using enginetest::Backend;
+using enginetest::Offscreen;
 
 namespace {
 
@@ -21,7 +26,7 @@ bool near(const Color4B& c, int r, int g, int b, int tol = 12) {
 }
 
 // Pixel of a design point (y up) on the 1024 x 768 surface.
-Color4B at(SdlRenderer& r, float x, float y) { return r.pixelAt((int)x, 768 - 1 - (int)y); }
+Color4B at(Offscreen& r, float x, float y) { return r.pixelAt((int)x, 768 - 1 - (int)y); }
 
 bool exists(const std::string& p) {
     struct stat st {};
@@ -45,14 +50,14 @@ Quad designArea(float dx, const Color4B& c) {
     return q;
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         dir = mediatest::makeAssetDir();
         TextureCache::destroyInstance();
         // 40 x 20: red left half, blue right half.
         ASSERT_TRUE(mediatest::writePng(dir + "/halves.png", 40, 20, {0, 0, 255, 255}, {255, 0, 0, 255}));
-        r = SdlRenderer::createOffscreen();
+        r = Offscreen::create(GetParam());
         ASSERT_NE(r, nullptr);
     }
     void TearDown() override {
@@ -66,12 +71,12 @@ protected:
         r->endFrame();
     }
     std::string dir;
-    std::unique_ptr<SdlRenderer> r;
+    std::unique_ptr<Offscreen> r;
 };
 
 } // namespace
 
-TEST_F(RenderTest, SpriteLandsWhereDesignCoordinatesSay) {
+TEST_P(RenderTest, SpriteLandsWhereDesignCoordinatesSay) {
     Sprite* s = Sprite::create("halves.png");
     s->setPosition(100, 100);   // covers x 80..120, y 90..110, y up
     drawSprite(s);
@@ -82,7 +87,7 @@ TEST_F(RenderTest, SpriteLandsWhereDesignCoordinatesSay) {
     EXPECT_EQ(r->drawCallsThisFrame(), 1);
 }
 
-TEST_F(RenderTest, FlipTurnFadeAndBlend) {
+TEST_P(RenderTest, FlipTurnFadeAndBlend) {
     struct Case {
         const char* what;
         bool flipX;
@@ -109,7 +114,7 @@ TEST_F(RenderTest, FlipTurnFadeAndBlend) {
     }
 }
 
-TEST_F(RenderTest, AdditiveAddsAndNormalCovers) {
+TEST_P(RenderTest, AdditiveAddsAndNormalCovers) {
     for (bool additive : {false, true}) {
         Sprite* red = Sprite::create("halves.png");
         red->setPosition(100, 100);
@@ -126,7 +131,7 @@ TEST_F(RenderTest, AdditiveAddsAndNormalCovers) {
     }
 }
 
-TEST_F(RenderTest, ClipKeepsDrawingInside) {
+TEST_P(RenderTest, ClipKeepsDrawingInside) {
     r->beginFrame(Color4B(0, 0, 0, 255));
     Rect clip(100, 100, 50, 50);
     r->setClip(&clip);
@@ -152,7 +157,7 @@ Quad areaQuad(const Rect& area, float dx) {
     return q;
 }
 
-TEST_F(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
+TEST_P(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
     struct Case {
         const char* what;
         Rect area;             // what the target covers
@@ -186,8 +191,8 @@ TEST_F(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
     }
 }
 
-TEST_F(RenderTest, LetterboxedWhenTheOutputIsWider) {
-    auto wide = SdlRenderer::createOffscreen(2048, 768);
+TEST_P(RenderTest, LetterboxedWhenTheOutputIsWider) {
+    auto wide = Offscreen::create(GetParam(), 2048, 768);
     ASSERT_NE(wide, nullptr);
     wide->setDesignSize(Size(1024, 768));
     Sprite* s = Sprite::create("halves.png");
@@ -201,7 +206,7 @@ TEST_F(RenderTest, LetterboxedWhenTheOutputIsWider) {
     EXPECT_TRUE(near(wide->pixelAt(600, 300), 0, 80, 0));
 }
 
-TEST_F(RenderTest, TexturesUploadOnceAndOutliveTheirRenderer) {
+TEST_P(RenderTest, TexturesUploadOnceAndOutliveTheirRenderer) {
     Sprite* s = Sprite::create("halves.png");
     s->setPosition(100, 100);
     drawSprite(s);
@@ -209,7 +214,7 @@ TEST_F(RenderTest, TexturesUploadOnceAndOutliveTheirRenderer) {
     EXPECT_EQ(r->uploadedTextures(), 1u);
     {
         // A second renderer takes the texture over; the first forgets it.
-        auto other = SdlRenderer::createOffscreen();
+        auto other = Offscreen::create(GetParam());
         other->beginFrame(Color4B(0, 0, 0, 255));
         s->visit(*other, Affine::identity(), 1.0f);
         other->endFrame();
@@ -220,7 +225,7 @@ TEST_F(RenderTest, TexturesUploadOnceAndOutliveTheirRenderer) {
     EXPECT_TRUE(near(at(*r, 90, 100), 255, 0, 0));
 }
 
-TEST_F(RenderTest, SavesPngOrFailsWithoutALeftover) {
+TEST_P(RenderTest, SavesPngOrFailsWithoutALeftover) {
     drawSprite(Sprite::create("halves.png"));
     const std::string good = dir + "/frame.png";
     ASSERT_TRUE(r->savePNG(good));
@@ -236,13 +241,23 @@ TEST_F(RenderTest, SavesPngOrFailsWithoutALeftover) {
     EXPECT_FALSE(exists(bad + ".part"));
 }
 
+INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, enginetest::kBackends, enginetest::backendName);
+
 TEST(RenderViews, OffscreenViewNeedsNoVideoDriver) {
-    RefPtr<View> v(makeOffscreenView("offscreen"));
-    AutoreleasePool::drain();
-    ASSERT_TRUE(v);
-    EXPECT_EQ(v->getName(), "offscreen");
-    EXPECT_EQ(v->getFrameSize(), Size(1024, 768));
-    ASSERT_NE(v->getRenderer(), nullptr);
+    using Factory = View* (*)(const std::string&, int, int);
+    const std::pair<const char*, Factory> factories[] = {{"sdl", &makeOffscreenView}, {"soft", &makeSoftOffscreenView}};
+    for (const auto& f : factories) {
+        for (const Size& size : {Size(1024, 768), Size(2048, 1536)}) {
+            RefPtr<View> v(f.second("offscreen", (int)size.width, (int)size.height));
+            AutoreleasePool::drain();
+            ASSERT_TRUE(v) << f.first;
+            EXPECT_EQ(v->getName(), "offscreen");
+            EXPECT_EQ(v->getFrameSize(), size) << f.first;
+            ASSERT_NE(v->getRenderer(), nullptr) << f.first;
+            EXPECT_EQ(v->getRenderer()->getOutputSize(), size) << f.first;
+        }
+        EXPECT_EQ(f.second("too large", 20000, 768), nullptr) << f.first;
+    }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(makeWindowView("window", nullptr), nullptr);
 }

@@ -1,6 +1,8 @@
 // The render demo: one frame of a scene with a turned, flipped and faded
 // sprite, a label, a rippling grid and a particle burst, drawn offscreen into
-// render_demo.png in the build folder (open it to judge the look).
+// render_demo_sdl.png and render_demo_soft.png in the build folder, one for
+// each offscreen backend (open them to judge the look).
+#include "Offscreen.h"
 #include "media_support.h"
 
 #include "engine/action/Action.h"
@@ -75,7 +77,9 @@ void drawDemoPictures(const std::string& dir) {
 
 } // namespace
 
-TEST(RenderDemo, SceneWithEveryKindOfNodeLooksRight) {
+class RenderDemo : public ::testing::TestWithParam<enginetest::Backend> {};
+
+TEST_P(RenderDemo, SceneWithEveryKindOfNodeLooksRight) {
     Stage::destroyInstance();
     TextureCache::destroyInstance();
     const std::string dir = mediatest::makeAssetDir();
@@ -119,12 +123,13 @@ TEST(RenderDemo, SceneWithEveryKindOfNodeLooksRight) {
     ASSERT_GT(burst->getParticleCount(), 10);
     ASSERT_FALSE(grid->isFlat());
 
-    auto r = SdlRenderer::createOffscreen();
+    auto r = enginetest::Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
     stage->draw(*r);
-    ASSERT_TRUE(r->savePNG("render_demo.png"));
+    const std::string file = "render_demo_" + enginetest::backendName({GetParam(), 0}) + ".png";
+    ASSERT_TRUE(r->savePNG(file));
 
-    SDL_Surface* png = IMG_Load("render_demo.png");
+    SDL_Surface* png = IMG_Load(file.c_str());
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->w, 1024);
     EXPECT_EQ(png->h, 768);
@@ -151,3 +156,5 @@ TEST(RenderDemo, SceneWithEveryKindOfNodeLooksRight) {
     AutoreleasePool::drain();
     TextureCache::destroyInstance();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderDemo, enginetest::kBackends, enginetest::backendName);

@@ -1,5 +1,7 @@
 // A full-screen picture drawn offscreen lands on every pixel, whichever way
 // up it is drawn (the software renderer once crashed on large upright quads).
+#include "Offscreen.h"
+
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -39,7 +41,9 @@ Uint32 pixelOf(SDL_Surface* s, int x, int y)
 
 } // namespace
 
-TEST(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
+class RenderQuad : public ::testing::TestWithParam<enginetest::Backend> {};
+
+TEST_P(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
 {
     struct Case {
         bool flipX, flipY;
@@ -47,7 +51,7 @@ TEST(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
     };
     const Case cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {false, false, 180}};
     for (const Case& c : cases) {
-        auto r = eng::SdlRenderer::createOffscreen(1024, 768);
+        auto r = enginetest::Offscreen::create(GetParam(), 1024, 768);
         ASSERT_TRUE(r);
         eng::Texture* tex = solidTexture(1024, 768, 0xff3040ff);
         eng::Affine m;
@@ -70,3 +74,5 @@ TEST(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
     }
     eng::AutoreleasePool::drain();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderQuad, enginetest::kBackends, enginetest::backendName);

@@ -2,6 +2,7 @@
 // placeholders, the sounds silence, the particle files empty systems. The
 // play must still reach its end with the same scenes, sound changes and
 // Java-side calls as with the assets, and report what is missing.
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 
 #include <SDL.h>
@@ -17,38 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The playthroughs are script-host scripts with one shorthand, kept small:
-// "rub X1 Y1 X2 Y2 N" is N moves, one a frame, back and forth between the
-// two points (a finger scrubbing on one spot), starting at the first. Their
-// touch points work with the real pictures and with placeholders alike.
-std::string loadPlaythrough(const std::string& name)
-{
-    std::ifstream in(std::string(MP_SOURCE_DIR) + "/tests/robust/playthroughs/" + name + ".txt");
-    std::string line, out;
-    bool leading = true;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string cmd;
-        words >> cmd;
-        if (cmd.empty() || cmd[0] == '#') continue;
-        if (leading && cmd != "start" && cmd != "random") {
-            // Queued draws make the cheers the same in both runs.
-            for (int i = 0; i < 60; ++i) out += "random " + std::to_string(i * 7 % 10) + "\n";
-            leading = false;
-        }
-        if (cmd == "rub") {
-            std::string a[4];
-            int n = 0;
-            words >> a[0] >> a[1] >> a[2] >> a[3] >> n;
-            for (int i = 0; i < n; ++i)
-                out += "move " + (i % 2 ? a[2] + " " + a[3] : a[0] + " " + a[1]) + "\n";
-        } else {
-            out += line + "\n";
-        }
-    }
-    return out;
-}
 
 // Scenes, sound state changes and calls to the Java side, in order. Their
 // times are left out: a tool's working box is its picture's box, so with the

@@ -1,0 +1,62 @@
+#include "host/FrameStats.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/stage/Stage.h"
+#include "engine/stage/Transition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The nearest-rank percentile of a list of timings.
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    size_t k = (size_t)std::ceil(p / 100.0 * (double)v.size());
+    k = std::clamp<size_t>(k, 1, v.size()) - 1;
+    std::nth_element(v.begin(), v.begin() + (long)k, v.end());
+    return v[k];
+}
+
+// A dismissed popup stays on its activity with its pieces moved far away:
+// it is open while one of them is on the screen.
+bool popupOpen(eng::Node* popup, const eng::Size& win) {
+    if (!popup->isVisible()) return false;
+    for (eng::Node* k : popup->getChildren()) {
+        const eng::Vec2 p = k->getPosition();
+        if (k->isVisible() && p.x >= 0 && p.y >= 0 && p.x <= win.width && p.y <= win.height) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string FrameStats::currentScreen() {
+    eng::Stage* stage = eng::Stage::peekInstance();
+    eng::Scene* s = stage ? stage->getRunningScene() : nullptr;
+    if (auto* t = dynamic_cast<eng::TransitionScene*>(s)) s = t->getInScene();
+    if (!s) return "(none)";
+    const eng::Size win = stage->getWinSize();
+    for (eng::Node* layer : s->getChildren())
+        for (eng::Node* k : layer->getChildren())
+            if (k->getScreenClass() == "Exit_PopUp_Ad_View" && popupOpen(k, win)) return "Exit_PopUp_Ad_View";
+    const std::string name = s->screenName();
+    return name.empty() ? "(none)" : name;
+}
+
+FrameStats::Screen& FrameStats::entry(const std::string& name) {
+    for (Screen& s : screens_)
+        if (s.name == name) return s;
+    screens_.push_back(Screen());
+    screens_.back().name = name;
+    return screens_.back();
+}
+
+void FrameStats::report(FILE* out) const {
+    for (const Screen& s : screens_) {
+        std::fprintf(out, "stats %s: %zu frames, %zu drawn; update p50 %.3f ms, p99 %.3f ms", s.name.c_str(),
+                     s.update.size(), s.draw.size(), percentile(s.update, 50), percentile(s.update, 99));
+        if (s.draw.empty()) std::fprintf(out, "; draw -\n");
+        else std::fprintf(out, "; draw p50 %.3f ms, p99 %.3f ms\n", percentile(s.draw, 50), percentile(s.draw, 99));
+    }
+}

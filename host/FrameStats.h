@@ -1,0 +1,33 @@
+// What --stats prints when the game ends: for every screen it showed, the
+// frames it ran and drew and the median and 99th percentile of the time a
+// frame's update and its drawing took, on standard error (never in the trace).
+// Both hosts time their own frames and hand the figures in here.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class FrameStats {
+public:
+    using Clock = std::chrono::steady_clock;
+    static double millisSince(Clock::time_point t0) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    // The screen on show: the exit popup while it is open over an activity,
+    // else the running scene's screen (the incoming one during a transition).
+    static std::string currentScreen();
+
+    void addUpdate(const std::string& screen, double ms) { entry(screen).update.push_back(ms); }
+    void addDraw(const std::string& screen, double ms) { entry(screen).draw.push_back(ms); }
+    void report(FILE* out) const;
+
+private:
+    struct Screen {
+        std::string name;
+        std::vector<double> update, draw;   // milliseconds, one a frame
+    };
+    Screen& entry(const std::string& name);
+    std::vector<Screen> screens_;            // in the order they first showed
+};

@@ -1,0 +1,14 @@
+// The playthroughs (tests/robust/playthroughs/*.txt): one script-host script
+// for each activity, played from its start to its end. They have one
+// shorthand, kept small: "rub X1 Y1 X2 Y2 N" is N moves, one a frame, back
+// and forth between the two points (a finger scrubbing on one spot),
+// starting at the first. Their touch points work with the real pictures and
+// with placeholders alike.
+#pragma once
+
+#include <string>
+
+// The playthrough `name` as a plain script: the rubs spelt out, and after
+// the leading start and random lines a queue of random draws, so the cheers
+// come out the same in every run. Empty when there is no such file.
+std::string loadPlaythrough(const std::string& name);
