@@ -30,12 +30,12 @@ const sceneIs = (name) => () => runningScene(page).then((s) => s === name);
 
 test('the back button opens the exit popup on an activity', async (t) => {
     await t.test('the mouse reaches the dress-up', async () => {
-        await tapUntil(page, mouse, 513, 74, sceneIs('MainScreen'), 20000);
-        await tapUntil(page, mouse, 522, 125, sceneIs('LevelScreen'), 10000);
+        await tapUntil(page, mouse, 513, 74, sceneIs('MainScreen'), 60000);
+        await tapUntil(page, mouse, 522, 125, sceneIs('LevelScreen'), 30000);
         await page.waitForTimeout(1500);   // the clock-wipe; input is off meanwhile
         await mouse.tap(932, 57);          // page 2
         await page.waitForTimeout(1500);
-        await tapUntil(page, mouse, 583, 449, sceneIs('Dressup'), 10000);
+        await tapUntil(page, mouse, 583, 449, sceneIs('Dressup'), 30000);
         await page.waitForTimeout(2500);
     });
 

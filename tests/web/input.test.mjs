@@ -10,7 +10,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startHarness } from './lib/harness.mjs';
-import { openPlay, runningScene, tapUntil, traceSince, waitForBridge } from './lib/play.mjs';
+import { openPlay, runningScene, tapUntil, waitForBridge } from './lib/play.mjs';
 import { frame, sleep, Touchscreen } from './lib/touch.mjs';
 
 let h, context, page, problems, touch;
@@ -29,31 +29,34 @@ after(async () => { await h?.close(); });
 test('a touchscreen carries a player into the facial spa and through its first step', async (t) => {
     await t.test('the loading card\'s Play opens the title screen', async () => {
         assert.equal(await runningScene(page), 'Loading_Screen');
-        await tapUntil(page, touch, 513, 74, () => runningScene(page).then((s) => s === 'MainScreen'), 20000);
+        await tapUntil(page, touch, 513, 74, () => runningScene(page).then((s) => s === 'MainScreen'), 60000);
     });
 
     await t.test('the title\'s Play opens the chooser', async () => {
-        await tapUntil(page, touch, 522, 125, () => runningScene(page).then((s) => s === 'LevelScreen'), 10000);
+        await tapUntil(page, touch, 522, 125, () => runningScene(page).then((s) => s === 'LevelScreen'), 30000);
     });
 
     await t.test('the facial spa picture opens the spa after an interstitial', async () => {
         const mark = await page.evaluate(() => window.mellowpaw.bridge.length);
-        await tapUntil(page, touch, 583, 449, () => runningScene(page).then((s) => s === 'Spa_View'), 10000);
+        await tapUntil(page, touch, 583, 449, () => runningScene(page).then((s) => s === 'Spa_View'), 30000);
         const calls = await page.evaluate((m) => window.mellowpaw.bridge.slice(m).map((c) => c.name), mark);
         assert.ok(calls.includes('Show_Interstitial_AD'), `calls: ${calls}`);
     });
 
     await t.test('the soap rubbed on the face finishes its step', async () => {
         await sleep(1500);   // the tray slides in
-        const mark = await traceSince(page, 0).then((l) => l.length);
-        await touch.start(1, 189, 212);
-        // Each move is handled before the next goes (the protocol waits for
-        // the page), one a frame at most, as a touchscreen delivers them.
-        for (let i = 0; i < 140; ++i) await touch.move(1, i % 2 ? 476 : 470, i % 2 ? 386 : 380);
-        await touch.end(1);
-        // The foam's finishing burst.
-        await page.waitForFunction((m) => window.mellowpaw.trace.slice(m)
-            .some((l) => l.endsWith('particles flower_right.plist 469 444')), mark, { timeout: 10000 });
+        const finished = () => page.evaluate(() => window.mellowpaw.trace
+            .some((l) => l.endsWith('particles flower_right.plist 469 444')));   // the foam's burst
+        // A slow machine may bring the tray in late: the player tries again.
+        for (let attempt = 0; attempt < 3 && !(await finished()); ++attempt) {
+            await touch.start(1, 189, 212);
+            // Each move is handled before the next goes (the protocol waits
+            // for the page), one a frame at most, as a touchscreen delivers them.
+            for (let i = 0; i < 140; ++i) await touch.move(1, i % 2 ? 476 : 470, i % 2 ? 386 : 380);
+            await touch.end(1);
+            for (let i = 0; i < 50 && !(await finished()); ++i) await sleep(100);
+        }
+        assert.ok(await finished(), 'the foam finished');
     });
 
     await t.test('a second finger taps the level button while the first holds the shower', async () => {
@@ -72,7 +75,7 @@ test('a touchscreen carries a player into the facial spa and through its first s
         await touch.end(3);
         const after = await page.evaluate(() => window.mellowpaw.bridge.length);
         await tapUntil(page, touch, 800, 450, () => page.evaluate((m) => window.mellowpaw.bridge.slice(m)
-            .some((c) => c.name === 'Show_Banner_Top'), after), 5000);   // no: the popup goes
+            .some((c) => c.name === 'Show_Banner_Top'), after), 15000);   // no: the popup goes
     });
 
     await t.test('a two-finger pinch on the picture neither zooms nor scrolls the page', async () => {

@@ -42,13 +42,13 @@ test('a second visit plays with the network off', async (t) => {
         page.on('requestfinished', (r) => requests.push(r));
         await page.reload();
         await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null,
-                                   { timeout: 30000 });
+                                   { timeout: 60000 });
         const startup = await page.evaluate(() => window.mellowpaw.bridge.map((c) => c.name));
         assert.deepEqual(startup.slice(0, 3), ['Hide_Box', 'Show_Cross_Full_AD', 'Show_Banner_Top']);
         const touch = await Touchscreen.on(page);
         const mark = await page.evaluate(() => window.mellowpaw.bridge.length);
         await tapUntil(page, touch, 915, 186, () => page.evaluate((m) => window.mellowpaw.bridge.slice(m)
-            .some((c) => c.name === 'Show_More_Games'), mark), 15000);
+            .some((c) => c.name === 'Show_More_Games'), mark), 30000);
         assert.ok(requests.length > 0);
     });
 

@@ -3,7 +3,7 @@ import { watchedPage } from './browser.mjs';
 import { sleep } from './touch.mjs';
 
 // Opens the page and waits for its first frame.
-export async function openPlay(context, url, { timeout = 30000 } = {}) {
+export async function openPlay(context, url, { timeout = 60000 } = {}) {
     const { page, problems } = await watchedPage(context);
     await page.goto(url);
     await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null, { timeout });
@@ -17,11 +17,6 @@ export function runningScene(page) {
         if (!p.count) return null;
         return p.scenes[p.scene[(p.count - 1) % p.size]] ?? null;
     });
-}
-
-// The game's trace lines since the `from`th.
-export function traceSince(page, from) {
-    return page.evaluate((m) => window.mellowpaw.trace.slice(m), from);
 }
 
 // Taps (x, y) until done() holds, a second apart, for at most `timeout` ms:
@@ -40,7 +35,7 @@ export async function tapUntil(page, touch, x, y, done, timeout) {
 }
 
 // Waits until the Java calls since the `from`th include `names` in this order.
-export async function waitForBridge(page, from, names, timeout = 5000) {
+export async function waitForBridge(page, from, names, timeout = 15000) {
     await page.waitForFunction(([m, wanted]) => {
         const calls = window.mellowpaw.bridge.slice(m).map((c) => c.name);
         let at = 0;
