@@ -280,7 +280,9 @@
     self.onmessage = async (e) => {
       const id = e.data.id;
       try {
-        const bmp = await createImageBitmap(new Blob([e.data.bytes], {type: 'image/png'}),
+        const b = e.data.bytes;
+        const webp = b[0] === 0x52 && b[1] === 0x49 && b[8] === 0x57 && b[9] === 0x45;   // RIFF....WEBP
+        const bmp = await createImageBitmap(new Blob([b], {type: webp ? 'image/webp' : 'image/png'}),
                                             {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
         const c = new OffscreenCanvas(bmp.width, bmp.height);
         const g = c.getContext('2d', {willReadFrequently: true});
@@ -317,7 +319,8 @@
   // The same on the page's own thread, where workers cannot draw.
   let pageCanvas = null;
   async function pixelsHere(bytes) {
-    const bmp = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+    const webp = bytes[0] === 0x52 && bytes[1] === 0x49 && bytes[8] === 0x57 && bytes[9] === 0x45;
+    const bmp = await createImageBitmap(new Blob([bytes], {type: webp ? 'image/webp' : 'image/png'}),
                                         {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
     pageCanvas = pageCanvas || document.createElement('canvas');
     pageCanvas.width = bmp.width;
@@ -394,9 +397,13 @@
 
   async function loadAsset(name, bytes) {
     const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
-    files.push([path, bytes]);
+    // A picture's file only says it is there (its pixels are in the image
+    // table, and its bytes may be WebP under the PNG's name); the rest the
+    // program reads.
+    const picture = name.endsWith('.png');
+    files.push([path, picture ? new Uint8Array(0) : bytes]);
     try {
-      if (name.endsWith('.png')) images.files.set(path, await decodePixels(bytes));
+      if (picture) images.files.set(path, await decodePixels(bytes));
       else if (name.endsWith('.mp3') || name.endsWith('.wav')) await audio.decode(path, bytes.slice().buffer);
       else if (name.endsWith('.plist')) await embeddedPictures(new TextDecoder().decode(bytes));
     } catch (e) {
