@@ -11,7 +11,8 @@
 //   firstFrameMs   performance.now() when the first frame was drawn
 //   perf           the game's own time per frame (update and draw, in ms) in
 //                  a ring of perf.size frames: perf.own[i] (of which
-//                  perf.update[i] was the update, the rest drawing), perf.at[i] (when it
+//                  perf.update[i] was the update, the rest drawing), perf.calls[i]
+//                  (the WebGL draw calls it made), perf.at[i] (when it
 //                  ended, performance.now()), perf.scene[i] (index into
 //                  perf.scenes, the screen class running); perf.count frames
 //                  so far, the latest at (perf.count - 1) % perf.size
@@ -456,7 +457,7 @@
   // --- the program ----------------------------------------------------------------------
   const perfSize = 36000;
   mp.perf = {size: perfSize, count: 0, own: new Float64Array(perfSize), update: new Float64Array(perfSize),
-             at: new Float64Array(perfSize),
+             at: new Float64Array(perfSize), calls: new Uint16Array(perfSize),
              scene: new Int16Array(perfSize), scenes: []};
 
   const Module = (window.Module = {
@@ -490,11 +491,12 @@
       });
     }],
     onAbort: (what) => fail('The game stopped unexpectedly (' + what + '). Please reload the page.'),
-    mpFrame: function (ownMs, updateMs, scene) {
+    mpFrame: function (ownMs, updateMs, scene, drawCalls) {
       const p = mp.perf;
       const i = p.count % p.size;
       p.own[i] = ownMs;
       p.update[i] = updateMs;
+      p.calls[i] = drawCalls;
       p.at[i] = performance.now();
       p.scene[i] = scene;
       if (p.count++ === 0) {
