@@ -55,12 +55,15 @@ target_link_options(mellowpaw PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_mp_touch','_mp_back','_mp_visible']")
 
+cmake_host_system_information(RESULT MP_WEB_JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 set(MP_WEB_PAGE ${CMAKE_SOURCE_DIR}/host/web/page)
 file(GLOB MP_WEB_PAGE_FILES CONFIGURE_DEPENDS ${MP_WEB_PAGE}/*)
 add_custom_target(web ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${MP_WEB_OUT} -DPROGRAM=$<TARGET_FILE_DIR:mellowpaw>
           -DPAGE=${MP_WEB_PAGE} -DASSETS=${MP_WEB_ASSETS} -DFONT=${MP_WEB_FONT}
+          -DWEBP=${CMAKE_BINARY_DIR}/webp -DJOBS=${MP_WEB_JOBS}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
   DEPENDS mellowpaw ${MP_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/webp-convert.sh
   COMMENT "Gathering the page, the program and the assets into ${MP_WEB_OUT}"
   VERBATIM)

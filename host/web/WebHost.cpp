@@ -60,8 +60,8 @@ EM_JS(void, mp_page_bridge, (const char* name), {
     window.dispatchEvent(new CustomEvent('mellowpaw:bridge', {detail: {name: n, args: []}}));
 });
 
-EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene), {
-    if (Module.mpFrame) Module.mpFrame(ownMs, updateMs, scene);
+EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene, int drawCalls), {
+    if (Module.mpFrame) Module.mpFrame(ownMs, updateMs, scene, drawCalls);
 });
 
 EM_JS(void, mp_page_scene, (int index, const char* name), {
@@ -167,7 +167,8 @@ EM_BOOL playFrame(double nowMs, void*)
         if (g_play.adsPreview) g_play.ads.draw(*r, nowMs / 1000.0);
         r->endFrame();
     }
-    mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene);
+    eng::WebGLRenderer* gl = canvasRenderer();
+    mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene, gl ? gl->drawCallsThisFrame() : 0);
     return EM_TRUE;
 }
 

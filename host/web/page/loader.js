@@ -11,7 +11,8 @@
 //   firstFrameMs   performance.now() when the first frame was drawn
 //   perf           the game's own time per frame (update and draw, in ms) in
 //                  a ring of perf.size frames: perf.own[i] (of which
-//                  perf.update[i] was the update, the rest drawing), perf.at[i] (when it
+//                  perf.update[i] was the update, the rest drawing), perf.calls[i]
+//                  (the WebGL draw calls it made), perf.at[i] (when it
 //                  ended, performance.now()), perf.scene[i] (index into
 //                  perf.scenes, the screen class running); perf.count frames
 //                  so far, the latest at (perf.count - 1) % perf.size
@@ -283,7 +284,9 @@
     self.onmessage = async (e) => {
       const id = e.data.id;
       try {
-        const bmp = await createImageBitmap(new Blob([e.data.bytes], {type: 'image/png'}),
+        const b = e.data.bytes;
+        const webp = b[0] === 0x52 && b[1] === 0x49 && b[8] === 0x57 && b[9] === 0x45;   // RIFF....WEBP
+        const bmp = await createImageBitmap(new Blob([b], {type: webp ? 'image/webp' : 'image/png'}),
                                             {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
         const c = new OffscreenCanvas(bmp.width, bmp.height);
         const g = c.getContext('2d', {willReadFrequently: true});
@@ -320,7 +323,8 @@
   // The same on the page's own thread, where workers cannot draw.
   let pageCanvas = null;
   async function pixelsHere(bytes) {
-    const bmp = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+    const webp = bytes[0] === 0x52 && bytes[1] === 0x49 && bytes[8] === 0x57 && bytes[9] === 0x45;
+    const bmp = await createImageBitmap(new Blob([bytes], {type: webp ? 'image/webp' : 'image/png'}),
                                         {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
     pageCanvas = pageCanvas || document.createElement('canvas');
     pageCanvas.width = bmp.width;
@@ -397,9 +401,13 @@
 
   async function loadAsset(name, bytes) {
     const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
-    files.push([path, bytes]);
+    // A picture's file only says it is there (its pixels are in the image
+    // table, and its bytes may be WebP under the PNG's name); the rest the
+    // program reads.
+    const picture = name.endsWith('.png');
+    files.push([path, picture ? new Uint8Array(0) : bytes]);
     try {
-      if (name.endsWith('.png')) images.files.set(path, await decodePixels(bytes));
+      if (picture) images.files.set(path, await decodePixels(bytes));
       else if (name.endsWith('.mp3') || name.endsWith('.wav')) await audio.decode(path, bytes.slice().buffer);
       else if (name.endsWith('.plist')) await embeddedPictures(new TextDecoder().decode(bytes));
     } catch (e) {
@@ -452,7 +460,7 @@
   // --- the program ----------------------------------------------------------------------
   const perfSize = 36000;
   mp.perf = {size: perfSize, count: 0, own: new Float64Array(perfSize), update: new Float64Array(perfSize),
-             at: new Float64Array(perfSize),
+             at: new Float64Array(perfSize), calls: new Uint16Array(perfSize),
              scene: new Int16Array(perfSize), scenes: []};
 
   const Module = (window.Module = {
@@ -486,11 +494,12 @@
       });
     }],
     onAbort: (what) => fail('The game stopped unexpectedly (' + what + '). Please reload the page.'),
-    mpFrame: function (ownMs, updateMs, scene) {
+    mpFrame: function (ownMs, updateMs, scene, drawCalls) {
       const p = mp.perf;
       const i = p.count % p.size;
       p.own[i] = ownMs;
       p.update[i] = updateMs;
+      p.calls[i] = drawCalls;
       p.at[i] = performance.now();
       p.scene[i] = scene;
       if (p.count++ === 0) {
