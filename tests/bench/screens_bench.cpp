@@ -176,6 +176,7 @@ void drawScreen(benchmark::State& state, const Moment* m, Way way) {
             for (auto _ : state) flat.replay(*r);
         }
     }
+    state.SetLabel(b.play[0] == '=' ? "script" : b.play);
     state.counters["frame"] = (double)b.frame;
     state.counters["area"] = b.area;
     run->finish();
