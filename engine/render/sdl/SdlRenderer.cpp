@@ -3,6 +3,7 @@
 
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/render/OwnedRendererView.h"
 #include "engine/stage/Application.h"
 
 #include <SDL_image.h>
@@ -463,35 +464,14 @@ Color4B SdlRenderer::pixelAt(int x, int y) {
 
 // --- views -----------------------------------------------------------------------------
 
-namespace {
-
-class SdlView : public View {
-public:
-    SdlView(const std::string& name, std::unique_ptr<SdlRenderer> r) : renderer_(std::move(r)) { name_ = name; }
-    Size getFrameSize() const override { return renderer_ ? renderer_->getOutputSize() : Size(); }
-    Renderer* getRenderer() override { return renderer_.get(); }
-
-private:
-    std::unique_ptr<SdlRenderer> renderer_;
-};
-
-} // namespace
-
 View* makeOffscreenView(const std::string& name, int width, int height) {
     auto r = SdlRenderer::createOffscreen(width, height);
-    if (!r) return nullptr;
-    r->setDesignSize(Size(1024, 768));
-    View* v = new SdlView(name, std::move(r));
-    v->autorelease();
-    return v;
+    if (r) r->setDesignSize(Size(1024, 768));
+    return OwnedRendererView<SdlRenderer>::create(name, std::move(r));
 }
 
 View* makeWindowView(const std::string& name, SDL_Window* window, bool gpuOnly) {
-    auto r = SdlRenderer::createForWindow(window, true, gpuOnly);
-    if (!r) return nullptr;
-    View* v = new SdlView(name, std::move(r));
-    v->autorelease();
-    return v;
+    return OwnedRendererView<SdlRenderer>::create(name, SdlRenderer::createForWindow(window, true, gpuOnly));
 }
 
 } // namespace eng

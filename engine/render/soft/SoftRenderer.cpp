@@ -5,6 +5,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/render/OwnedRendererView.h"
 #include "engine/stage/Application.h"
 
 #include <pixman.h>
@@ -470,26 +471,8 @@ Color4B SoftRenderer::pixelAt(int x, int y) const {
 
 // --- views -------------------------------------------------------------------------------
 
-namespace {
-
-class SoftView : public View {
-public:
-    SoftView(const std::string& name, std::unique_ptr<SoftRenderer> r) : renderer_(std::move(r)) { name_ = name; }
-    Size getFrameSize() const override { return renderer_ ? renderer_->getOutputSize() : Size(); }
-    Renderer* getRenderer() override { return renderer_.get(); }
-
-private:
-    std::unique_ptr<SoftRenderer> renderer_;
-};
-
-} // namespace
-
 View* makeSoftOffscreenView(const std::string& name, int width, int height) {
-    auto r = SoftRenderer::create(width, height);
-    if (!r) return nullptr;
-    View* v = new SoftView(name, std::move(r));
-    v->autorelease();
-    return v;
+    return OwnedRendererView<SoftRenderer>::create(name, SoftRenderer::create(width, height));
 }
 
 } // namespace eng
