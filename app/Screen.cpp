@@ -119,6 +119,16 @@ eng::ParticleSystem* Screen::addFinalEffect(int z)
     return p;
 }
 
+void Screen::addReward(int kind, const DesignPoint& sparklesAt, eng::ParticleSystem*& sparkles,
+                       eng::ParticleSystem*& finalEffect)
+{
+    if (kind == kRewardSparkles)
+        sparkles = addParticles("Background_Manucure.plist", vec(sparklesAt), 0);
+    else if (kind == kRewardFinal)
+        finalEffect = addFinalEffect(0);
+    playSound("Change_Sound.mp3");
+}
+
 bool Screen::hit(const eng::Node* node) const
 {
     return node && node->getBoundingBox().containsPoint(touchPoint);
@@ -208,13 +218,29 @@ void Screen::handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoin
     inHand->setVisible(true);
 }
 
-void Screen::handShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleSystem* spray,
+void Screen::takeShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleSystem* spray,
                         const DesignPoint& trayOut, const DesignPoint& handAt)
 {
+    pickTool("showerhead_pick.mp3", "shower.mp3");
     handTool(onTray, inHand, trayOut, handAt);
     const eng::Vec2 at = inHand->getPosition();
     spray->setPosition(at.x - 60, at.y + 20);
     spray->runAction(act::seq({act::wait(0.3f), eng::Show::create()}));
+}
+
+void Screen::takeTowel(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt)
+{
+    pickTool("towel_pick.mp3", "towel_use.mp3");
+    handTool(onTray, inHand, trayOut, handAt);
+}
+
+void Screen::putBackOnTray(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayAt,
+                           const DesignPoint& awayAt)
+{
+    inHand->setVisible(false);
+    onTray->setPosition(place(trayAt));
+    inHand->setPosition(place(awayAt));
+    onTray->setVisible(true);
 }
 
 void Screen::moveShower(eng::Sprite* inHand, eng::Sprite* probe, eng::ParticleSystem* spray)

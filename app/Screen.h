@@ -77,6 +77,11 @@ protected:
                            eng::Node* parent = nullptr);
     // The closing burst from the top of the screen, with the crowd's cheer.
     eng::ParticleSystem* addFinalEffect(int z);
+    // The reward of a step, with the change sound: sparkles at `sparklesAt`,
+    // or the closing burst. The newest of each kind is kept in the pointers.
+    static constexpr int kRewardSparkles = 1, kRewardFinal = 2;
+    void addReward(int kind, const DesignPoint& sparklesAt, eng::ParticleSystem*& sparkles,
+                   eng::ParticleSystem*& finalEffect);
     // A particle system placed at a design point, not scaled.
     eng::ParticleSystem* addParticles(const std::string& file, const eng::Vec2& designPos, int z,
                                       eng::Node* parent = nullptr);
@@ -137,11 +142,15 @@ protected:
     static constexpr int kLocked = 0, kUnlocked = 2;
 
     // --- the washing tools of the spa, the bath and the hand washing -------------
-    // The tool on the tray gives way to the same tool in the hand, at `handAt`.
-    void handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt);
-    // The shower taken from the tray; its spray shows a moment later, beside it.
-    void handShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleSystem* spray, const DesignPoint& trayOut,
+    // The shower and the towel are picked up from the tray: the picture on the
+    // tray gives way to the tool in the hand, at `handAt`. The shower's spray
+    // shows a moment later, beside it.
+    void takeShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleSystem* spray, const DesignPoint& trayOut,
                     const DesignPoint& handAt);
+    void takeTowel(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt);
+    // Back home, the tool in the hand gives way to its picture on the tray at
+    // `trayAt`; the one in the hand waits unseen at `awayAt`.
+    void putBackOnTray(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayAt, const DesignPoint& awayAt);
     // The held shower follows the finger with its working area and its spray,
     // and sounds.
     void moveShower(eng::Sprite* inHand, eng::Sprite* probe, eng::ParticleSystem* spray);
@@ -161,6 +170,8 @@ protected:
     int dryDrops(const eng::Sprite* probe, eng::Sprite* const* drops, int count, float wetTurn, float driedTurn);
 
 private:
+    void handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt);
+
     std::vector<int> loopIds_;                // every loop this screen started
 };
 

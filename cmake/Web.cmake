@@ -25,6 +25,12 @@ list(FILTER ENGINE_WEB_SOURCES INCLUDE REGEX "^engine/.*/(web|webgl)/")
 add_library(eng_web STATIC ${ENGINE_WEB_SOURCES})
 target_link_libraries(eng_web PUBLIC eng_core)
 
+# Bulk memory makes memset and memcpy single instructions (every browser
+# with WebGL 2-era engines has it); pictures are copied and cleared a lot.
+target_compile_options(eng_core PRIVATE -mbulk-memory)
+target_compile_options(mpgame PRIVATE -mbulk-memory)
+target_compile_options(eng_web PRIVATE -mbulk-memory)
+
 # Debian's emcc runs its JavaScript optimiser with node, which finds acorn
 # (node-acorn) only through NODE_PATH.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
@@ -38,6 +44,7 @@ target_compile_definitions(mellowpaw PRIVATE MP_GENERATED_ASSETS="/assets")
 set_target_properties(mellowpaw PROPERTIES SUFFIX ".js")
 target_link_options(mellowpaw PRIVATE
   -O2
+  -mbulk-memory
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
@@ -48,12 +55,15 @@ target_link_options(mellowpaw PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_mp_touch','_mp_back','_mp_visible']")
 
+cmake_host_system_information(RESULT MP_WEB_JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 set(MP_WEB_PAGE ${CMAKE_SOURCE_DIR}/host/web/page)
 file(GLOB MP_WEB_PAGE_FILES CONFIGURE_DEPENDS ${MP_WEB_PAGE}/*)
 add_custom_target(web ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${MP_WEB_OUT} -DPROGRAM=$<TARGET_FILE_DIR:mellowpaw>
           -DPAGE=${MP_WEB_PAGE} -DASSETS=${MP_WEB_ASSETS} -DFONT=${MP_WEB_FONT}
+          -DWEBP=${CMAKE_BINARY_DIR}/webp -DJOBS=${MP_WEB_JOBS}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
   DEPENDS mellowpaw ${MP_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/webp-convert.sh
   COMMENT "Gathering the page, the program and the assets into ${MP_WEB_OUT}"
   VERBATIM)

@@ -4,6 +4,9 @@
 #   PAGE     host/web/page (the page, its loader, the service worker, the manifest)
 #   ASSETS   the generated assets
 #   FONT     Liberation Sans, shipped as the page's web font
+#   WEBP     a folder for the pictures re-encoded as lossless WebP (the same
+#            pixels in about half the bytes; cmake/webp-convert.sh), and
+#   JOBS     how many encoders to run at once
 #
 # The assets travel in three packs, each one download of whole files laid end
 # to end: "common" (everything that comes at one density only: sounds, most
@@ -41,6 +44,22 @@ endforeach()
 file(REMOVE_RECURSE ${OUT}/assets)
 
 # --- the packs -----------------------------------------------------------------
+execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/webp-convert.sh ${ASSETS} ${WEBP} ${JOBS} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot re-encode the pictures")
+endif()
+# A picture travels as its WebP where that is up to date, else as its PNG.
+function(shipped_file name out)
+  set(file ${ASSETS}/${name})
+  if(name MATCHES "\\.png$")
+    string(REGEX REPLACE "\\.png$" ".webp" w ${WEBP}/${name})
+    if(EXISTS ${w} AND NOT ${file} IS_NEWER_THAN ${w})
+      set(file ${w})
+    endif()
+  endif()
+  set(${out} ${file} PARENT_SCOPE)
+endfunction()
+
 file(GLOB top RELATIVE ${ASSETS} ${ASSETS}/*.png ${ASSETS}/*.mp3 ${ASSETS}/*.wav ${ASSETS}/*.plist)
 file(GLOB twox RELATIVE ${ASSETS}/2x ${ASSETS}/2x/*.png ${ASSETS}/2x/*.plist)
 list(SORT top)
@@ -67,8 +86,9 @@ foreach(pack common 1x 2x)
   set(paths "")
   set(index "")
   foreach(f ${pack_${pack}})
-    file(SIZE ${ASSETS}/${f} size)
-    list(APPEND paths ${ASSETS}/${f})
+    shipped_file(${f} from)
+    file(SIZE ${from} size)
+    list(APPEND paths ${from})
     string(APPEND index "      [\"${f}\", ${offset}, ${size}],\n")
     math(EXPR offset "${offset} + ${size}")
   endforeach()

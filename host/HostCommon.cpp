@@ -35,7 +35,7 @@ std::string installedAssetsDir()
     // the kernel's link names the executable itself, wherever it was moved to.
     char exe[4096];
     ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return {};
+    if (n <= 0 || size_t(n) >= sizeof exe - 1) return {};   // none, or too long to trust
     // The link is already free of symbolic links and "..", so its parent's
     // parent is the prefix.
     std::string path(exe, size_t(n));

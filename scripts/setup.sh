@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its asset generator, its browser
-# build (Emscripten; python3 serves it) and its tests need, only those that
+# build (Emscripten, cwebp; python3 serves it) and its tests need, only those that
 # are missing (through sudo when not root).
 set -euo pipefail
 
@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-dev
   chromium
   dpkg-dev file desktop-file-utils appstream lintian
-  emscripten node-acorn python3
+  emscripten node-acorn python3 webp
 )
 # Node.js and npm run the browser tests. A Node.js from elsewhere (with its own
 # npm) is kept: Debian's packages are added only when the commands are missing.

@@ -126,19 +126,13 @@ void bath_View::setAction_onTools(int step)
         soap->runAction(moveTo(0.9f, place(kSoapRest)));
         break;
     case kShowerBackOnTray:
-        showerInUse->setVisible(false);
-        showerOnTray->setPosition(place(kShowerRest));
-        showerInUse->setPosition(place(kShowerOut));
-        showerOnTray->setVisible(true);
+        putBackOnTray(showerOnTray, showerInUse, kShowerRest, kShowerOut);
         break;
     case kTubFoamAway:
         if (tubFoam) tubFoam->setPosition(place(kTubFoamGone));
         break;
     case kTowelBackOnTray:
-        towelInUse->setVisible(false);
-        towelInUse->setPosition(place(kTowelOut));
-        towelOnTray->setPosition(place(kTowelRest));
-        towelOnTray->setVisible(true);
+        putBackOnTray(towelOnTray, towelInUse, kTowelRest, kTowelOut);
         break;
     case kNextButtonIn:
         nextButton->setPosition(place(kNextAt));
@@ -172,14 +166,7 @@ void bath_View::setActopm_onParticles(int kind)
     }
 }
 
-void bath_View::setAction_Particles(int kind)
-{
-    if (kind == kSparkles)
-        sparkles = addParticles("Background_Manucure.plist", vec(kSparklesAt), 0);
-    else if (kind == kFinalEffect)
-        finalEffect = addFinalEffect(0);
-    playSound("Change_Sound.mp3");
-}
+void bath_View::setAction_Particles(int kind) { addReward(kind, kSparklesAt, sparkles, finalEffect); }
 
 // --- the tap and the shampoo ----------------------------------------------------
 
@@ -215,8 +202,7 @@ void bath_View::runShampooSequence()
         wait(0.9f),
         call([this] {
             setActopm_onParticles(kTubFoam);
-            setAction_Particles(kSparkles);
-            setRandom_Sound();
+            cheer();
         }),
         moveTo(0.7f, place(kBottleRest)),
         wait(0.2f),
@@ -226,6 +212,12 @@ void bath_View::runShampooSequence()
         wait(4.0f),
         call([this] { setAction_onTools(kTubFoamAway); }),
     }));
+}
+
+void bath_View::cheer()
+{
+    setAction_Particles(kSparkles);
+    setRandom_Sound();
 }
 
 // --- touches ---------------------------------------------------------------------
@@ -257,13 +249,11 @@ bool bath_View::touchBegan(eng::Touch* touch, eng::Event*)
         soapStage = kHeld;
     }
     if (showerStage == kResting && hit(showerOnTray)) {
-        pickTool("showerhead_pick.mp3", "shower.mp3");
         showerStage = kHeld;
-        handShower(showerOnTray, showerInUse, spray, kShowerOut, kShowerRest);
+        takeShower(showerOnTray, showerInUse, spray, kShowerOut, kShowerRest);
     }
     if (towelStage == kResting && hit(towelOnTray)) {
-        pickTool("towel_pick.mp3", "towel_use.mp3");
-        handTool(towelOnTray, towelInUse, kTowelOut, kTowelRest);
+        takeTowel(towelOnTray, towelInUse, kTowelOut, kTowelRest);
         towelStage = kHeld;
     }
     return true;
@@ -324,10 +314,7 @@ void bath_View::finishSoap()
     soap->runAction(seq({
         moveTo(0.5f, place(kSoapRest)),
         wait(0.2f),
-        call([this] {
-            setAction_Particles(kSparkles);
-            setRandom_Sound();
-        }),
+        call([this] { cheer(); }),
     }));
     tray->runAction(seq({wait(1.0f), moveTo(1.0f, place(kTrayHigherOut))}));
     soap->runAction(seq({wait(1.0f), moveTo(1.0f, place(kSoapOut))}));
@@ -355,10 +342,7 @@ void bath_View::finishShower()
         moveTo(0.9f, place(kShowerRest)),
         call([this] { setAction_onTools(kShowerBackOnTray); }),
         wait(0.2f),
-        call([this] {
-            setAction_Particles(kSparkles);
-            setRandom_Sound();
-        }),
+        call([this] { cheer(); }),
     }));
     showerOnTray->runAction(seq({wait(2.7f), moveTo(1.0f, place(kShowerOut))}));
     // The tray goes out and comes back with the towel; the return starts
@@ -387,10 +371,7 @@ void bath_View::finishTowel()
         moveTo(0.9f, place(kTowelRest)),
         call([this] { setAction_onTools(kTowelBackOnTray); }),
         wait(0.2f),
-        call([this] {
-            setAction_Particles(kSparkles);
-            setRandom_Sound();
-        }),
+        call([this] { cheer(); }),
     }));
     tray->runAction(seq({wait(2.5f), moveTo(1.0f, place(kTrayBackOut))}));
     towelOnTray->runAction(seq({

@@ -47,13 +47,12 @@ bool bath_View_next::init()
     return true;
 }
 
-void bath_View_next::setAction_Particles(int kind)
+void bath_View_next::setAction_Particles(int kind) { addReward(kind, kSparklesAt, sparkles, finalEffect); }
+
+void bath_View_next::cheer()
 {
-    if (kind == kSparkles)
-        sparkles = addParticles("Background_Manucure.plist", vec(kSparklesAt), 0);
-    else if (kind == kFinalEffect)
-        finalEffect = addFinalEffect(0);
-    playSound("Change_Sound.mp3");
+    setAction_Particles(kSparkles);
+    setRandom_Sound();
 }
 
 // --- touches ---------------------------------------------------------------------
@@ -123,10 +122,7 @@ void bath_View_next::finishDryer()
     hair->setOpacity(255);
     dryer->runAction(seq({
         moveTo(0.8f, place(kDryerRest)),
-        call([this] {
-            setAction_Particles(kSparkles);
-            setRandom_Sound();
-        }),
+        call([this] { cheer(); }),
         wait(0.2f),
         moveTo(0.8f, place(kDryerOut)),
     }));
@@ -154,10 +150,7 @@ void bath_View_next::finishBrush()
     hair->setOpacity(0);
     hairBrush->runAction(seq({
         moveTo(0.8f, place(kBrushReturn)),
-        call([this] {
-            setAction_Particles(kSparkles);
-            setRandom_Sound();
-        }),
+        call([this] { cheer(); }),
         wait(0.2f),
         moveTo(0.8f, place(kDryerOut)),
         wait(0.5f),

@@ -14,10 +14,11 @@ public:
 
     // Sparkles, or the final effect with its cheer; both play the change sound.
     void setAction_Particles(int kind);
-    static constexpr int kSparkles = 1;
-    static constexpr int kFinalEffect = 2;
+    static constexpr int kSparkles = kRewardSparkles;
+    static constexpr int kFinalEffect = kRewardFinal;
 
 private:
+    void cheer();                   // sparkles and a cheer sound, at the end of a step
     void dryerMoved();
     void brushMoved();
     void finishDryer();

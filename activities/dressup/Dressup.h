@@ -1,6 +1,6 @@
 // The dress-up wardrobe: a kitten stands in the middle of the room and a panel
-// on the left offers five categories (dress, hat, goggles, tail bow, shoes) of
-// ten items each, five at a time. Tapping an item squashes its thumbnail and
+// on the left offers the categories (dress, hat, goggles, tail bow, shoes) of
+// items, a page at a time. Tapping an item squashes its thumbnail and
 // then puts it on the kitten with a sparkle and a cheer. The odd items of a
 // category carry a video badge until the player taps one of them: that tap asks
 // the Java side for a video and unlocks the whole category for the rest of the

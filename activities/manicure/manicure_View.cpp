@@ -95,20 +95,12 @@ void manicure_View::set_waterBubble() { startDropPulses(waterDrops, kDropAt, kDr
 
 void manicure_View::setAction_Tools(int step)
 {
-    const Vec2 tray = place(kTrayPoint);
-    const Vec2 park = place(kParkPoint);
     switch (step) {
     case kShowerBackOnTray:
-        showerInUse->setVisible(false);
-        showerOnTray->setPosition(tray);
-        showerInUse->setPosition(park);
-        showerOnTray->setVisible(true);
+        putBackOnTray(showerOnTray, showerInUse, kTrayPoint, kParkPoint);
         break;
     case kTowelBackOnTray:
-        towelInUse->setVisible(false);
-        towelInUse->setPosition(park);
-        towelOnTray->setPosition(tray);
-        towelOnTray->setVisible(true);
+        putBackOnTray(towelOnTray, towelInUse, kTrayPoint, kParkPoint);
         break;
     case kNextButtonIn:
         nextButton->setPosition(place(kNextAt));
@@ -127,6 +119,12 @@ void manicure_View::setAction_Particles(int kind)
     playSound("Change_Sound.mp3");
 }
 
+void manicure_View::cheer()
+{
+    setAction_Particles(kFinishBurst);
+    setRandom_Sound();
+}
+
 // --- touches --------------------------------------------------------------------
 
 bool manicure_View::touchBegan(eng::Touch* touch, eng::Event* event)
@@ -141,13 +139,11 @@ bool manicure_View::touchBegan(eng::Touch* touch, eng::Event* event)
         soapStage = kHeld;
     }
     if (showerStage == kResting && hit(showerOnTray)) {
-        pickTool("showerhead_pick.mp3", "shower.mp3");
-        handShower(showerOnTray, showerInUse, spray, kParkPoint, kTrayPoint);
+        takeShower(showerOnTray, showerInUse, spray, kParkPoint, kTrayPoint);
         showerStage = kHeld;
     }
     if (towelStage == kResting && hit(towelOnTray)) {
-        pickTool("towel_pick.mp3", "towel_use.mp3");
-        handTool(towelOnTray, towelInUse, kParkPoint, kTrayPoint);
+        takeTowel(towelOnTray, towelInUse, kParkPoint, kTrayPoint);
         towelStage = kHeld;
     }
     if (hit(nextButton)) {
@@ -234,8 +230,7 @@ void manicure_View::finishSoap()
     const Vec2 park = place(kParkPoint);
     soap->runAction(seq({
         moveTo(0.5f, tray),
-        call([this] { setAction_Particles(kFinishBurst); }),
-        call([this] { setRandom_Sound(); }),
+        call([this] { cheer(); }),
     }));
     // The return to the tray ends (0.5 s) before the departure starts (0.8 s).
     soap->runAction(seq({wait(0.8f), easedMoveTo(1.0f, park)}));
@@ -267,8 +262,7 @@ void manicure_View::finishShower()
     showerInUse->runAction(seq({
         moveTo(0.9f, tray),
         call([this] { setAction_Tools(kShowerBackOnTray); }),
-        call([this] { setAction_Particles(kFinishBurst); }),
-        call([this] { setRandom_Sound(); }),
+        call([this] { cheer(); }),
     }));
     showerOnTray->runAction(seq({wait(1.5f), moveTo(1.0f, park)}));
     towelOnTray->runAction(seq({
@@ -290,8 +284,7 @@ void manicure_View::finishTowel()
     towelInUse->runAction(seq({
         wait(0.5f),
         moveTo(0.9f, tray),
-        call([this] { setAction_Particles(kFinishBurst); }),
-        call([this] { setRandom_Sound(); }),
+        call([this] { cheer(); }),
     }));
     towelInUse->runAction(seq({
         wait(2.5f),

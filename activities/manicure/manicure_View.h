@@ -24,6 +24,8 @@ public:
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
 
+    // Place the foam bubbles and, despite the name, the water drops, each with
+    // its pulse.
     void set_Bubbles();
     void set_waterBubble();
     // Bookkeeping at the end of tool movements.
@@ -70,6 +72,7 @@ public:
     eng::RefPtr<eng::Action> soapSlide = nullptr;
 
 private:
+    void cheer();                  // the finishing burst and a cheer sound
     // Foams one hand's bubbles when the soap covers one of its points.
     void foamHand(int hand);
     static constexpr int kLeftHand = 0, kRightHand = 1;   // as the screen shows them

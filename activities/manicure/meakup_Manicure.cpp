@@ -295,38 +295,36 @@ void meakup_Manicure::touchPanel()
                 eng::ScaleTo::create(0.2f, 1.1f),
                 eng::ScaleTo::create(0.2f, 1.0f),
                 call([this, category] { setAction_setTexture(category); }),
-                call([this] { setAction_Particles(kFinishBurst); }),
-                call([this] { setRandom_Sound(); }),
+                call([this] { cheer(); }),
             }));
         }
     }
 
-    if (hit(panelNextButton)) {
-        playSound("sound 12.mp3");
-        if (const int c = openCategory()) {
-            const int step = info(c).pageSteps[1];
-            panelNextButton->runAction(seq({
-                call([this] { setAction_objectsComesIN(kClearPanel); }),
-                wait(0.2f),
-                call([this, step] { setAction_objectsComesIN(step); }),
-                call([this] { setAction_objectsComesIN(kShowPrevButton); }),
-            }));
-        }
-        panelNextButton->setPosition(place(kNextAway));
+    if (hit(panelNextButton)) turnPage(panelNextButton, 2, kShowPrevButton, kNextAway);
+    if (hit(panelPrevButton)) turnPage(panelPrevButton, 1, kShowNextButton, kPrevAway);
+}
+
+// A page button shows the open category's other page, brings the other
+// button in and goes away itself.
+void meakup_Manicure::turnPage(eng::Sprite* button, int page, int showOtherButton, const DesignPoint& away)
+{
+    playSound("sound 12.mp3");
+    if (const int c = openCategory()) {
+        const int step = info(c).pageSteps[page - 1];
+        button->runAction(seq({
+            call([this] { setAction_objectsComesIN(kClearPanel); }),
+            wait(0.2f),
+            call([this, step] { setAction_objectsComesIN(step); }),
+            call([this, showOtherButton] { setAction_objectsComesIN(showOtherButton); }),
+        }));
     }
-    if (hit(panelPrevButton)) {
-        playSound("sound 12.mp3");
-        if (const int c = openCategory()) {
-            const int step = info(c).pageSteps[0];
-            panelPrevButton->runAction(seq({
-                call([this] { setAction_objectsComesIN(kClearPanel); }),
-                wait(0.2f),
-                call([this, step] { setAction_objectsComesIN(step); }),
-                call([this] { setAction_objectsComesIN(kShowNextButton); }),
-            }));
-        }
-        panelPrevButton->setPosition(place(kPrevAway));
-    }
+    button->setPosition(place(away));
+}
+
+void meakup_Manicure::cheer()
+{
+    setAction_Particles(kFinishBurst);
+    setRandom_Sound();
 }
 
 // --- touches --------------------------------------------------------------------
@@ -416,8 +414,7 @@ void meakup_Manicure::finishCutting()
     cutter->runAction(seq({
         wait(0.2f),
         moveTo(0.9f, place(kCutterRest)),
-        call([this] { setAction_Particles(kFinishBurst); }),
-        call([this] { setRandom_Sound(); }),
+        call([this] { cheer(); }),
         wait(0.3f),
         easedMoveTo(0.9f, place(kCutterAway)),
     }));
@@ -456,8 +453,7 @@ void meakup_Manicure::finishFiling()
     fileTool->runAction(seq({
         moveTo(0.5f, place(kFileArrival)),
         wait(0.2f),
-        call([this] { setAction_Particles(kFinishBurst); }),
-        call([this] { setRandom_Sound(); }),
+        call([this] { cheer(); }),
         wait(0.5f),
         moveTo(0.5f, place(kFileAway)),
     }));

@@ -1,7 +1,7 @@
-// The nail-art screen: the kitten's hand with four overgrown nails. The cutter
+// The nail-art screen: the kitten's hand with overgrown nails. The cutter
 // snips the tips off, the file tool is rubbed over the nails until they shine,
 // then an item panel slides in from which colours, patterns, decorations and
-// clip-art are put on all four nails at once, one overlay per category, worn
+// clip-art are put on all the nails at once, one overlay per category, worn
 // on top of each other.
 //
 // Half of the items of a category (the odd ones) are locked until the player
@@ -92,12 +92,14 @@ public:
     eng::RefPtr<eng::Action> fileSlide = nullptr;
 
 private:
+    void cheer();                  // the finishing burst and a cheer sound
     int openCategory() const;                    // 0 when none is open
     void setOpenCategory(int category);
     void showPage(int category, int page);
     void clearPanel();
     // Icons, thumbnails and page buttons; a locked item ends the touch there.
     void touchPanel();
+    void turnPage(eng::Sprite* button, int page, int showOtherButton, const DesignPoint& away);
     void cutUnder();
     void finishCutting();
     void fileUnder();

@@ -1,8 +1,7 @@
 #include "activities/pipes/pipeFixing.h"
 
-#include "activities/pipes/pipeBoards.h"
-#include "engine/action/Action.h"
-#include "engine/audio/Audio.h"
+#include "activities/pipes/layout.h"
+#include "app/Actions.h"
 #include "engine/base/Random.h"
 
 #include <cstdio>
@@ -14,8 +13,6 @@ constexpr float kJumpHeight = 100;    // scene units, not scaled
 constexpr float kSlideHomeTime = 0.7f;
 constexpr int kHintOpacity = 50;      // a held piece's place shows this faintly
 
-eng::Vec2 toVec(const pipes::Point& p) { return eng::Vec2(p.x, p.y); }
-
 const pipes::Board& boardOf(int pipeSet) { return pipes::kBoards[pipeSet - 1]; }
 
 } // namespace
@@ -24,7 +21,7 @@ bool pipeFixing::init()
 {
     if (!initFrame("pipeFixing", "pipe_fixing_view_bg.png")) return false;
     setRandom_pipes();
-    addHud(eng::Vec2(429, 78), eng::Vec2(604, 82), 0);
+    addHud(vec(pipes::kLevelButtonAt), vec(pipes::kShareButtonAt), 0);
     registerTouch(true);
     return true;
 }
@@ -35,12 +32,12 @@ void pipeFixing::setRandom_pipes()
     const pipes::Board& board = boardOf(pipeSet);
     pieceCount = board.count;
 
-    shadow = addSprite(board.shadowFile, toVec(board.shadowPos), 0);
+    shadow = addSprite(board.shadowFile, vec(board.shadowPos), 0);
     for (int i = 1; i <= pieceCount; ++i) {
         char file[64];
         std::snprintf(file, sizeof file, board.piecePattern, i);
-        pieces[i - 1] = addSprite(file, toVec(board.homes[i - 1]), 0);
-        targets[i - 1] = addSprite(file, toVec(board.targets[i - 1]), 0);
+        pieces[i - 1] = addSprite(file, vec(board.homes[i - 1]), 0);
+        targets[i - 1] = addSprite(file, vec(board.targets[i - 1]), 0);
         targets[i - 1]->setOpacity(0);
     }
 }
@@ -52,12 +49,12 @@ bool pipeFixing::touchBegan(eng::Touch* touch, eng::Event* event)
     hudTouchBegan();
 
     // Every loose piece under the finger answers; the last one found is held.
-    if (dragging == 0) {
+    if (dragging == kNotDragging) {
         for (int i = 1; i <= pieceCount; ++i) {
             if (hit(piece(i)) && isLoose(i)) {
                 target(i)->setOpacity(kHintOpacity);
                 playSound("button1.mp3");
-                dragging = 1;
+                dragging = kDragging;
                 dragIndex = i;
             }
         }
@@ -69,15 +66,15 @@ void pipeFixing::touchMoved(eng::Touch* touch, eng::Event* event)
 {
     (void)event;
     storeTouch(touch);
-    if (dragging == 1) piece(dragIndex)->setPosition(touchPoint);
+    if (dragging == kDragging) piece(dragIndex)->setPosition(touchPoint);
 }
 
 void pipeFixing::touchEnded(eng::Touch* touch, eng::Event* event)
 {
     (void)event;
     storeTouch(touch);
-    if (dragging != 1) return;
-    dragging = 0;
+    if (dragging != kDragging) return;
+    dragging = kNotDragging;
     dropPiece(dragIndex);
     completeIfWhole();
 }
@@ -92,13 +89,13 @@ void pipeFixing::dropPiece(int k)
     // Any overlap of the two boxes is close enough for small fingers.
     if (p->getBoundingBox().intersectsRect(t->getBoundingBox())) {
         p->setRotation(pipes::kPlacedRotation);
-        p->runAction(eng::Sequence::create({
+        p->runAction(act::seq({
             eng::JumpTo::create(kJumpTime, t->getPosition(), kJumpHeight, 1),
-            eng::CallFunc::create([this] { setParticle(1); }),
-            eng::CallFunc::create([this] { setRandom_Sound(); }),
+            act::call([this] { setParticle(kPlacementBurst); }),
+            act::call([this] { setRandom_Sound(); }),
         }));
     } else {
-        p->runAction(eng::MoveTo::create(kSlideHomeTime, scaled(toVec(boardOf(pipeSet).homes[k - 1]))));
+        p->runAction(act::moveTo(kSlideHomeTime, place(boardOf(pipeSet).homes[k - 1])));
     }
 }
 
@@ -113,16 +110,10 @@ void pipeFixing::completeIfWhole()
     for (int i = 1; i <= pieceCount; ++i)
         if (piece(i)->getNumberOfRunningActions() == 0) piece(i)->setPosition(target(i)->getPosition());
 
-    piece(pieceCount)->runAction(eng::CallFunc::create([this] { setParticle(2); }));
+    piece(pieceCount)->runAction(act::call([this] { setParticle(kFinishingBurst); }));
 }
 
 void pipeFixing::setParticle(int kind)
 {
-    if (kind == 1) {
-        placementBurst = addParticles("Background_Manucure.plist", eng::Vec2(577, 384), 0);
-    } else if (kind == 2) {
-        finishingBurst = addParticles("Last.plist", eng::Vec2(523, 755), 0);
-        playSound("cheer_Jubilo_Tarragon.mp3");
-    }
-    playSound("Change_Sound.mp3");
+    addReward(kind, pipes::kPlacementBurstAt, placementBurst, finishingBurst);
 }

@@ -1,13 +1,14 @@
-// The pipe puzzle: one of five pipe sets is laid out as a shadow in the middle
+// The pipe puzzle: one of the pipe sets is laid out as a shadow in the middle
 // of the screen with its loose pieces around the edges; the player drags each
 // piece onto its place in the shadow until the pipe is whole.
 //
-// A piece's rotation is its placed mark: 0 while loose, exactly 1 degree once
-// it sits in its place. Each piece has an invisible twin (its target) standing
+// A piece's rotation is its placed mark: none while loose, exactly
+// pipes::kPlacedRotation once it sits in its place. Each piece has an invisible twin (its target) standing
 // where the piece belongs; the target shows faintly while its piece is held.
 #pragma once
 
 #include "app/Screen.h"
+#include "activities/pipes/layout.h"
 
 #include <array>
 
@@ -24,16 +25,19 @@ public:
 
     // Picks the set (one random draw) and lays out its shadow, pieces and targets.
     void setRandom_pipes();
-    // 1: the burst of a placed piece; 2: the burst of the finished pipe.
+    // The burst of a placed piece, or of the finished pipe with its cheer.
     void setParticle(int kind);
+    static constexpr int kPlacementBurst = kRewardSparkles;
+    static constexpr int kFinishingBurst = kRewardFinal;
 
-    int pipeSet = 0;                                   // 1..5, fixed for the screen's life
-    int pieceCount = 0;                                // n of the chosen set
+    int pipeSet = 0;                                   // counted from 1, fixed for the screen's life
+    int pieceCount = 0;                                // pieces of the chosen set
     eng::Sprite* shadow = nullptr;
     std::array<eng::Sprite*, kMaxPieces> pieces{};     // piece i is pieces[i - 1]
     std::array<eng::Sprite*, kMaxPieces> targets{};    // same numbering as the pieces
-    int dragging = 0;                                  // 1 while a piece is held
-    int dragIndex = 0;                                 // number (1..n) of the held piece
+    static constexpr int kNotDragging = 0, kDragging = 1;
+    int dragging = kNotDragging;
+    int dragIndex = 0;                                 // number of the held piece, from 1
     eng::ParticleSystem* placementBurst = nullptr;     // newest burst of each kind
     eng::ParticleSystem* finishingBurst = nullptr;
 
@@ -41,7 +45,7 @@ private:
     eng::Sprite* piece(int i) const { return pieces[i - 1]; }
     eng::Sprite* target(int i) const { return targets[i - 1]; }
     bool isLoose(int i) const { return piece(i)->getRotation() == 0; }
-    bool isPlaced(int i) const { return piece(i)->getRotation() == 1; }
+    bool isPlaced(int i) const { return piece(i)->getRotation() == pipes::kPlacedRotation; }
     void dropPiece(int k);
     void completeIfWhole();
 };

@@ -6,36 +6,49 @@
 // (restaurant_view_pizza.cpp, _cupcake.cpp, _juice.cpp), all sharing the touch
 // handlers and the numbered step callbacks below.
 //
-// Progress is kept in the sprites themselves: exact opacities 254 (chosen,
-// opened, armed), 253 and 252 (later juice stages) and 150 (used, visibly
-// dimmed) gate each step. Hit tests use each panel's own coordinates, so a
+// Progress is kept in the sprites themselves: exact opacities (the marks
+// below) gate each step. Hit tests use each panel's own coordinates, so a
 // hidden or shrunk panel's items are hittable where they will stand; those
 // marks are what keep them inert until their step comes.
 #pragma once
 
 #include "app/Screen.h"
-
-#include "engine/action/Action.h"
+#include "activities/restaurant/layout.h"
 
 class restaurant_view : public Screen {
 public:
     SCREEN_FACTORIES(restaurant_view)
-    // A design point for the layout tables (constexpr, unlike eng::Vec2).
-    struct Point {
-        float x, y;
-    };
+
+    // The marks, in exact opacities.
+    static constexpr int kUntouched = 255;
+    static constexpr int kMarked = 254;        // chosen, opened, landed, held, or armed
+    static constexpr int kMarkedAgain = 253;   // the juice's later steps: a fruit in, the switch to turn off,
+                                               // the jug to lift
+    static constexpr int kGlassReady = 252;
+    static constexpr int kUsed = 150;          // visibly dimmed
 
     bool init() override;
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
 
-    // The bounce of the menu book, forever.
+    // Despite its name, starts the menu book's bounce, forever.
     void setRandom_pipes();
-    // A particle burst of one of five kinds (applied item, finish, three dish choices).
+
+    // A particle burst with the change sound, and the crowd's cheer at a finish.
     void setParticle(int kind);
-    // Numbered step callbacks: 1-5 put a topping on the pizza, 6-9 are juice steps.
+    static constexpr int kAppliedBurst = 1;
+    static constexpr int kFinishBurst = 2;
+    static constexpr int kPizzaChosen = 3, kCupCakeChosen = 4, kJuiceChosen = 5;
+
+    // Step call-backs: a topping onto the pizza (kFirstTopping for the first,
+    // and on), or a step of the juice.
     void setAction_Obj(int step);
+    static constexpr int kFirstTopping = 1;
+    static constexpr int kFruitLanded = 6;
+    static constexpr int kSwitchArmed = 7;
+    static constexpr int kSwitchToTurnOff = 8;
+    static constexpr int kMixerSound = 9;
 
     // --- the table and the menu ------------------------------------------------
     eng::Sprite* book1 = nullptr;            // decoration only
@@ -82,23 +95,23 @@ public:
     eng::Sprite* glass = nullptr;
     eng::Sprite* glassDeco[3] = {};
     eng::Sprite* glassButton[3] = {};
+    static constexpr int kNoFruitHeld = 0, kFruitHeld = 1, kFruitFlying = 2;   // kFruitFlying stays once all are in
+    static constexpr int kSwitchUnused = 0, kSwitchOn = 1, kSwitchOffAgain = 2;
+    static constexpr int kJugStanding = 0, kJugHeld = 1, kJugPoured = 2;
     int lidOpened = 0;
-    int fruitState = 0;                      // 0 none held, 1 held, 2 flying in or all in
-    int fruitIndex = 0;                      // 1..3, the held fruit
+    int fruitState = kNoFruitHeld;
+    int fruitIndex = 0;                      // the held fruit, counted from 1
     int fruitCount = 0;                      // fruits landed in the jug
-    int switchState = 0;                     // 0 unused, 1 on, 2 off again
-    int jugState = 0;                        // 0 standing, 1 held, 2 poured
+    int switchState = kSwitchUnused;
+    int jugState = kJugStanding;
 
 private:
-    // Design point to screen point.
-    eng::Vec2 at(float x, float y) const { return scaled(eng::Vec2(x, y)); }
-    eng::Vec2 at(const Point& p) const { return at(p.x, p.y); }
-    eng::Sprite* add(const std::string& file, float x, float y, eng::Node* parent, int z = 0) {
-        return addSprite(file, eng::Vec2(x, y), z, parent);
+    eng::Sprite* add(const std::string& file, const DesignPoint& p, eng::Node* parent, int z = 0) {
+        return addSprite(file, vec(p), z, parent);
     }
-    eng::Layer* addPanel(float x);
+    eng::Layer* addPanel(const DesignPoint& parked);
     // A dish panel: the popup card as its first child.
-    eng::Layer* addDishPanel(float x);
+    eng::Layer* addDishPanel(const DesignPoint& parked);
 
     void buildMenu();
     void buildPizza();

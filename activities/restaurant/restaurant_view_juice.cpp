@@ -2,20 +2,21 @@
 // into the jug, switch on, blend, switch off, lift the jug and pour into the
 // glass, decorate the glass, done.
 //
-// Each step is gated by the one before: the lid's 254 once it has landed, a
-// held fruit's 254 and a landed fruit's 253 (with rotation 1 or more), the
-// switch's 254 / 253 while it invites on / off, the hand's 253 while it invites
-// lifting the jug, the glass's 252 once it is ready, a used button's 150.
+// Each step is gated by the one before: the lid is marked once it has landed,
+// a held fruit marked and a landed one marked again (and turned), the switch
+// marked while it invites on and marked again while it invites off, the hand
+// marked again while it invites lifting the jug, the glass ready once it
+// stands filled, a used button dimmed.
 #include "activities/restaurant/restaurant_view.h"
 
+#include "app/Actions.h"
+
 using namespace eng;
+using namespace act;
+using namespace restaurant;
 
 namespace {
 
-constexpr restaurant_view::Point kFruitHome[3] = {{565, 371}, {623, 368}, {678, 365}};
-constexpr restaurant_view::Point kGlassDeco[3] = {{537, 526}, {540, 527}, {534, 564}};
-constexpr restaurant_view::Point kButtonParked[3] = {{289, -145}, {486, -136}, {694, -141}};
-constexpr restaurant_view::Point kButtonRisen[3] = {{289, 145}, {486, 136}, {694, 141}};
 constexpr float kButtonExtraWait[3] = {0, 0.5f, 1.0f};
 constexpr float kButtonRiseTime[3] = {1.1f, 1.7f, 2.5f};
 
@@ -26,50 +27,42 @@ constexpr const char* kGlassDecoPicture = "glass_thumb_%d.png";
 // assets: 1..3
 constexpr const char* kGlassButtonPicture = "glass_default_%d.png";
 
-// Where the lid rests on the table while the jug is open.
-constexpr restaurant_view::Point kLidOnTable = {472, 268};
-constexpr restaurant_view::Point kLidOnJug = {322, 536};
-constexpr restaurant_view::Point kHandAtBasket = {666, 463};
-constexpr restaurant_view::Point kHandAtGlass = {738, 533};
-constexpr restaurant_view::Point kPourTargetAtGlass = {595, 537};
-
 } // namespace
 
 void restaurant_view::buildJuice()
 {
-    juicePanel = addDishPanel(-3000);
-    juiceDone = add("popop_done_button.png", 778, 600, juicePanel);
-    basketBack = add("basket_back.png", 622, 342, juicePanel);
-    jugBack = add("mixer_jug_back.png", 325, 417, juicePanel);
-    for (int i = 0; i < 3; ++i)
-        fruit[i] = add(numbered(kFruitPicture, i + 1), kFruitHome[i].x, kFruitHome[i].y, juicePanel, 2);
-    basketFront = add("basket_front.png", 623, 342, juicePanel, 2);
-    jugFront = add("mixer_jug_front.png", 325, 420, juicePanel, 2);
-    jugJuice = add("juice_glass_juice_3.png", 336, 456, juicePanel);
+    juicePanel = addDishPanel(kPanelParked);
+    juiceDone = add("popop_done_button.png", kDoneAt, juicePanel);
+    basketBack = add("basket_back.png", kBasketBackAt, juicePanel);
+    jugBack = add("mixer_jug_back.png", kJugBackAt, juicePanel);
+    for (int i = 0; i < 3; ++i) fruit[i] = add(numbered(kFruitPicture, i + 1), kFruitHome[i], juicePanel, 2);
+    basketFront = add("basket_front.png", kBasketFrontAt, juicePanel, 2);
+    jugFront = add("mixer_jug_front.png", kJugFrontAt, juicePanel, 2);
+    jugJuice = add("juice_glass_juice_3.png", kJugJuiceAt, juicePanel);
     jugJuice->setOpacity(0);
-    motorBase = add("mixer_down.png", 325, 413, juicePanel);
-    lid = add("mixer_top.png", kLidOnJug.x, kLidOnJug.y, juicePanel, 3);
+    motorBase = add("mixer_down.png", kMotorBaseAt, juicePanel);
+    lid = add("mixer_top.png", kLidOnJug, juicePanel, 3);
 
-    hand = add("hand.png", 448, 576, this, 10);
+    hand = add("hand.png", kHandStart, this, 10);
     hand->setRotation(-50);
     hand->setVisible(false);
 
-    pourTarget = add("fruite_3.png", 323, 557, juicePanel);
+    pourTarget = add("fruite_3.png", kPourTargetAt, juicePanel);
     pourTarget->setScale(0.5f);
     pourTarget->setOpacity(0);
-    juiceSwitch = add("off.png", 324, 337, juicePanel);
-    switchArea = add("off.png", 324, 337, juicePanel);
+    juiceSwitch = add("off.png", kSwitchAt, juicePanel);
+    switchArea = add("off.png", kSwitchAt, juicePanel);
     switchArea->setScale(1.2f * scaleX, 1.2f * scaleY);
     switchArea->setVisible(false);
-    pouringJug = add("jug_ani_1.png", 325, 420, juicePanel, 2);
+    pouringJug = add("jug_ani_1.png", kPouringJugAt, juicePanel, 2);
     pouringJug->setVisible(false);
-    glass = add("juice_glass_1.png", 1200, 378, juicePanel);
+    glass = add("juice_glass_1.png", kGlassStart, juicePanel);
     glass->setVisible(false);
     for (int j = 0; j < 3; ++j) {
-        glassDeco[j] = add(numbered(kGlassDecoPicture, j + 1), kGlassDeco[j].x, kGlassDeco[j].y, juicePanel);
+        glassDeco[j] = add(numbered(kGlassDecoPicture, j + 1), kGlassDecoAt[j], juicePanel);
         glassDeco[j]->setVisible(false);
         glassDeco[j]->setScale(0);
-        glassButton[j] = add(numbered(kGlassButtonPicture, j + 1), kButtonParked[j].x, kButtonParked[j].y, juicePanel);
+        glassButton[j] = add(numbered(kGlassButtonPicture, j + 1), kButtonParked[j], juicePanel);
         glassButton[j]->setVisible(false);
     }
 }
@@ -85,61 +78,62 @@ static void pointHand(Sprite* hand, const Vec2& p)
 // Lid off to the table, or back on the jug: a two-turn flight of 0.9 s.
 static FiniteTimeAction* lidFlight(const Vec2& to)
 {
-    return Spawn::create({MoveTo::create(0.9f, to), RotateTo::create(0.9f, 720)});
+    return Spawn::create({moveTo(0.9f, to), RotateTo::create(0.9f, 720)});
 }
 
 bool restaurant_view::juiceTouch()
 {
-    if (chooseDish(juiceTaken, juiceItem, juicePanel, 5, 0)) {
-        hand->runAction(Sequence::create({
-            MoveTo::create(0.1f, at(448, 576)),
-            DelayTime::create(2.5f),
+    if (chooseDish(juiceTaken, juiceItem, juicePanel, kJuiceChosen, 0)) {
+        hand->runAction(seq({
+            moveTo(0.1f, place(kHandStart)),
+            wait(2.5f),
             Show::create(),
         }));
     }
 
-    // Lid: it flies onto the table and only once it has landed (254) can the
-    // fruits be taken.
-    if (lidOpened == 0 && hit(lid) && juiceItem->getOpacity() == 254) {
+    // Lid: it flies onto the table and only once it has landed (marked) can
+    // the fruits be taken.
+    if (lidOpened == 0 && hit(lid) && juiceItem->getOpacity() == kMarked) {
         playSound("sound 8.mp3");
         lidOpened = 1;
-        lid->runAction(lidFlight(at(kLidOnTable)));
-        lid->runAction(Sequence::create({DelayTime::create(1.6f), FadeTo::create(0.1f, 254)}));
+        lid->runAction(lidFlight(place(kLidOnTable)));
+        lid->runAction(seq({wait(1.6f), FadeTo::create(0.1f, kMarked)}));
         hand->setVisible(false);
-        hand->runAction(Sequence::create({
-            MoveTo::create(0.4f, at(kHandAtBasket)),
-            DelayTime::create(0.4f),
+        hand->runAction(seq({
+            moveTo(0.4f, place(kHandAtBasket)),
+            wait(0.4f),
             Show::create(),
         }));
     }
 
-    // Fruits still in the basket (rotation 0), one at a time.
+    // Fruits still in the basket (unturned), one at a time.
     for (int i = 0; i < 3; ++i) {
-        if (fruitState != 0 || !hit(fruit[i]) || lid->getOpacity() != 254 || fruit[i]->getRotation() != 0)
+        if (fruitState != kNoFruitHeld || !hit(fruit[i]) || lid->getOpacity() != kMarked ||
+            fruit[i]->getRotation() != kFresh)
             continue;
         fruitIndex = i + 1;
-        fruitState = 1;
-        fruit[i]->setOpacity(254);
+        fruitState = kFruitHeld;
+        fruit[i]->setOpacity(kMarked);
         playSound("button1.mp3");
-        pointHand(hand, at(392, 569));
+        pointHand(hand, place(kHandAtJug));
         return true;
     }
 
     // Switch on: armed 2 s after the third fruit landed.
-    if (switchState == 0 && hit(switchArea) && juiceSwitch->getOpacity() == 254) {
+    if (switchState == kSwitchUnused && hit(switchArea) && juiceSwitch->getOpacity() == kMarked) {
         hand->setVisible(false);            // its tapping keeps running, unseen
         juiceSwitch->stopAllActions();
         juiceSwitch->setTexture("on.png");
         playSound("oven_off.mp3");
-        juiceSwitch->runAction(Sequence::create({
-            DelayTime::create(0.3f),
-            CallFunc::create([this] { setAction_Obj(9); }),
+        juiceSwitch->runAction(seq({
+            wait(0.3f),
+            call([this] { setAction_Obj(kMixerSound); }),
         }));
         // Four seconds of shaking: the jug sways sideways, the base hums upwards.
         auto blend = [](float sx, float sy) {
-            return Repeat::create(Sequence::create({
+            return Repeat::create(seq({
                 ScaleTo::create(0.3f, sx, sy),
-                DelayTime::create(0.2f),
+                wait(0.2f),
                 ScaleTo::create(0.3f, 1),
             }), 5);
         };
@@ -149,75 +143,76 @@ bool restaurant_view::juiceTouch()
         motorBase->runAction(blend(1, 1.02f));
         jugJuice->runAction(FadeTo::create(3.5f, 255));
         for (Sprite* f : fruit) f->runAction(FadeTo::create(3.5f, 0));
-        juiceSwitch->runAction(Sequence::create({
-            DelayTime::create(3.5f),
-            CallFunc::create([this] { setAction_Obj(8); }),
+        juiceSwitch->runAction(seq({
+            wait(3.5f),
+            call([this] { setAction_Obj(kSwitchToTurnOff); }),
         }));
-        switchState = 1;
+        switchState = kSwitchOn;
     }
 
     // Switch off, from 3.5 s after it went on: the basket leaves, the lid goes
     // back to the table, the glass slides in and the hand shows the jug.
-    if (switchState == 1 && hit(switchArea) && juiceSwitch->getOpacity() == 253) {
+    if (switchState == kSwitchOn && hit(switchArea) && juiceSwitch->getOpacity() == kMarkedAgain) {
         playSound("sfx_hall_flower_1.mp3");
         hand->stopAllActions();
         hand->setVisible(false);
-        switchState = 2;
+        switchState = kSwitchOffAgain;
         juiceSwitch->stopAllActions();
         juiceSwitch->setTexture("off.png");
-        basketBack->runAction(MoveTo::create(0.7f, at(622, -342)));
-        basketFront->runAction(MoveTo::create(0.7f, at(623, -342)));
-        lid->runAction(Sequence::create({DelayTime::create(1.0f), lidFlight(at(kLidOnTable))}));
-        glass->runAction(Sequence::create({
-            DelayTime::create(2.0f),
+        basketBack->runAction(moveTo(0.7f, place(kBasketBackGone)));
+        basketFront->runAction(moveTo(0.7f, place(kBasketFrontGone)));
+        lid->runAction(seq({wait(1.0f), lidFlight(place(kLidOnTable))}));
+        glass->runAction(seq({
+            wait(2.0f),
             Show::create(),
-            MoveTo::create(0.7f, at(640, 378)),
+            moveTo(0.7f, place(kGlassAt)),
         }));
-        hand->runAction(Sequence::create({
-            DelayTime::create(2.3f),
-            MoveTo::create(0.5f, at(345, 571)),
+        hand->runAction(seq({
+            wait(2.3f),
+            moveTo(0.5f, place(kHandAtLiftedJug)),
             Show::create(),
-            FadeTo::create(0.1f, 253),
+            FadeTo::create(0.1f, kMarkedAgain),
         }));
     }
 
     // Lift the jug: the standing jug gives way to the pouring one.
-    if (jugState == 0 && hit(jugFront) && hand->getOpacity() == 253) {
+    if (jugState == kJugStanding && hit(jugFront) && hand->getOpacity() == kMarkedAgain) {
         playSound("change_2.mp3");
         jugFront->setVisible(false);
         jugJuice->setVisible(false);
         jugBack->setVisible(false);
         pouringJug->setVisible(true);
-        hand->setPosition(at(kHandAtGlass));
-        pourTarget->setPosition(at(kPourTargetAtGlass));
-        jugState = 1;
+        hand->setPosition(place(kHandAtGlass));
+        pourTarget->setPosition(place(kPourTargetAtGlass));
+        jugState = kJugHeld;
     }
 
-    // Glass decorations, once the filled glass stands ready (252).
+    // Glass decorations, once the filled glass stands ready.
     for (int j = 0; j < 3; ++j) {
-        if (!hit(glassButton[j]) || glass->getOpacity() != 252 || glassButton[j]->getOpacity() != 255) continue;
+        if (!hit(glassButton[j]) || glass->getOpacity() != kGlassReady || glassButton[j]->getOpacity() != kUntouched)
+            continue;
         playSound("button1.mp3");
-        glassButton[j]->runAction(Sequence::create({
+        glassButton[j]->runAction(seq({
             squash(),
-            CallFunc::create([this] { setParticle(1); }),
-            CallFunc::create([this] { setRandom_Sound(); }),
-            FadeTo::create(0.3f, 150),
+            call([this] { setParticle(kAppliedBurst); }),
+            call([this] { setRandom_Sound(); }),
+            FadeTo::create(0.3f, kUsed),
         }));
-        glassDeco[j]->runAction(Sequence::create({
-            DelayTime::create(1.0f),
+        glassDeco[j]->runAction(seq({
+            wait(1.0f),
             Show::create(),
             ScaleTo::create(0.4f, 1.1f),
-            DelayTime::create(0.2f),
+            wait(0.2f),
             ScaleTo::create(0.4f, 1),
         }));
     }
 
     if (hit(juiceDone) && anyDimmed(glassButton, 3)) {
         playSound("sound 1.mp3");
-        juicePanel->runAction(Sequence::create({
+        juicePanel->runAction(seq({
             ScaleTo::create(0.9f, 0),
-            MoveTo::create(0.01f, at(-5000, 500)),
-            CallFunc::create([this] { setParticle(2); }),
+            moveTo(0.01f, place(kJuicePanelGone)),
+            call([this] { setParticle(kFinishBurst); }),
         }));
         basketBack->setVisible(false);
         basketFront->setVisible(false);
@@ -231,59 +226,58 @@ void restaurant_view::juiceMoved()
 {
     // A held fruit follows the finger and drops in as soon as it touches the
     // jug, while the finger is still down.
-    if (fruitState == 1) {
+    if (fruitState == kFruitHeld) {
         Sprite* f = fruit[fruitIndex - 1];
         f->setPosition(touchPoint);
-        if (f->getBoundingBox().intersectsRect(jugFront->getBoundingBox()) && f->getRotation() == 0) {
-            fruitState = 2;
+        if (f->getBoundingBox().intersectsRect(jugFront->getBoundingBox()) && f->getRotation() == kFresh) {
+            fruitState = kFruitFlying;
             playSound("button.mp3");
-            f->setOpacity(253);
-            f->setRotation(1);
+            f->setOpacity(kMarkedAgain);
+            f->setRotation(kDealtWith);
             f->stopAllActions();
-            f->runAction(Sequence::create({
+            f->runAction(seq({
                 Spawn::create({
                     ScaleTo::create(0.3f, 0.7f),
-                    JumpTo::create(0.8f, at(314, 435), 80, 1),
+                    JumpTo::create(0.8f, place(kIntoJug), 80, 1),
                     RotateTo::create(0.5f, 720),
                 }),
-                CallFunc::create([this] { setAction_Obj(6); }),
+                call([this] { setAction_Obj(kFruitLanded); }),
             }));
         }
     }
 
     // The lifted jug pours as soon as it reaches the glass.
-    if (jugState == 1) {
+    if (jugState == kJugHeld) {
         pouringJug->setPosition(touchPoint);
         hand->setVisible(false);
         if (pouringJug->getBoundingBox().intersectsRect(pourTarget->getBoundingBox())) {
             playSound("brush1.mp3");
-            pouringJug->setPosition(at(744, 549));
+            pouringJug->setPosition(place(kPouringAt));
             // assets: 1..5
             pouringJug->runAction(Animate::create("jug_ani_%d.png", 1, 5, 0.3f));
             // assets: 1..4
-            glass->runAction(Sequence::create({Show::create(), Animate::create("juice_glass_%d.png", 1, 4, 0.4f)}));
+            glass->runAction(seq({Show::create(), Animate::create("juice_glass_%d.png", 1, 4, 0.4f)}));
             auto leave = [](float time, const Vec2& to) {
-                return Sequence::create({DelayTime::create(1.8f), MoveTo::create(time, to)});
+                return seq({wait(1.8f), moveTo(time, to)});
             };
-            pouringJug->runAction(leave(2.5f, at(3000, 744)));
-            lid->runAction(leave(2.5f, at(-3000, 744)));
-            motorBase->runAction(leave(0.9f, at(-3000, 744)));
-            juiceSwitch->runAction(leave(2.5f, at(-3000, 744)));
-            glass->runAction(Sequence::create({
-                DelayTime::create(3.0f),
-                MoveTo::create(0.8f, at(507, 430)),
-                FadeTo::create(0.1f, 252),
+            pouringJug->runAction(leave(2.5f, place(kJugGone)));
+            lid->runAction(leave(2.5f, place(kMixerGone)));
+            motorBase->runAction(leave(0.9f, place(kMixerGone)));
+            juiceSwitch->runAction(leave(2.5f, place(kMixerGone)));
+            glass->runAction(seq({
+                wait(3.0f),
+                moveTo(0.8f, place(kGlassServed)),
+                FadeTo::create(0.1f, kGlassReady),
             }));
             for (int j = 0; j < 3; ++j) {
-                glassButton[j]->runAction(Sequence::create({
-                    DelayTime::create(3.2f),
+                glassButton[j]->runAction(seq({
+                    wait(3.2f),
                     Show::create(),
-                    DelayTime::create(kButtonExtraWait[j]),
-                    EaseBackInOut::create(MoveTo::create(kButtonRiseTime[j],
-                                                         at(kButtonRisen[j]))),
+                    wait(kButtonExtraWait[j]),
+                    easedMoveTo(kButtonRiseTime[j], place(kButtonRisen[j])),
                 }));
             }
-            jugState = 2;
+            jugState = kJugPoured;
         }
     }
 }
@@ -291,27 +285,27 @@ void restaurant_view::juiceMoved()
 void restaurant_view::juiceEnded()
 {
     // The jug let go before it reached the glass: it stands again and can be
-    // lifted once more (the hand keeps its 253).
-    if (jugState == 1) {
-        jugState = 0;
+    // lifted once more (the hand keeps its mark).
+    if (jugState == kJugHeld) {
+        jugState = kJugStanding;
         jugFront->setVisible(true);
         jugJuice->setVisible(true);
         jugBack->setVisible(true);
         pouringJug->setVisible(false);
-        pointHand(hand, at(kHandAtGlass));
-        pourTarget->setPosition(at(kPourTargetAtGlass));
+        pointHand(hand, place(kHandAtGlass));
+        pourTarget->setPosition(place(kPourTargetAtGlass));
     }
 
     // A fruit let go outside the jug springs home.
-    if (fruitState == 1) {
+    if (fruitState == kFruitHeld) {
         for (int i = 0; i < 3; ++i) {
-            if (fruit[i]->getOpacity() != 254) continue;
+            if (fruit[i]->getOpacity() != kMarked) continue;
             playSound("return_tool.mp3");
-            fruit[i]->setOpacity(255);
-            fruit[i]->runAction(EaseBackInOut::create(MoveTo::create(0.3f, at(kFruitHome[i]))));
+            fruit[i]->setOpacity(kUntouched);
+            fruit[i]->runAction(easedMoveTo(0.3f, place(kFruitHome[i])));
         }
-        pointHand(hand, at(kHandAtBasket));
-        fruitState = 0;
+        pointHand(hand, place(kHandAtBasket));
+        fruitState = kNoFruitHeld;
     }
 }
 
@@ -319,29 +313,29 @@ void restaurant_view::fruitLanded()
 {
     const int before = fruitCount++;
     if (before != 2) {
-        fruitState = 0;                     // the next fruit may be taken
+        fruitState = kNoFruitHeld;          // the next fruit may be taken
         return;
     }
     // All three in: the lid goes back on, the hand taps towards the switch,
-    // and the switch is armed 2 s later. fruitState stays 2.
-    lid->runAction(lidFlight(at(kLidOnJug)));
+    // and the switch is armed 2 s later. fruitState stays kFruitFlying.
+    lid->runAction(lidFlight(place(kLidOnJug)));
     hand->setVisible(true);
-    hand->setPosition(at(374.67f, 405.75f));
-    hand->runAction(RepeatForever::create(Sequence::create({
-        MoveTo::create(0.5f, at(372.33f, 380.63f)),
-        MoveTo::create(0.5f, at(374.67f, 405.75f)),
+    hand->setPosition(place(kHandAtSwitchUp));
+    hand->runAction(forever(seq({
+        moveTo(0.5f, place(kHandAtSwitchDown)),
+        moveTo(0.5f, place(kHandAtSwitchUp)),
     })));
-    juiceSwitch->runAction(Sequence::create({
-        DelayTime::create(2.0f),
-        CallFunc::create([this] { setAction_Obj(7); }),
+    juiceSwitch->runAction(seq({
+        wait(2.0f),
+        call([this] { setAction_Obj(kSwitchArmed); }),
     }));
 }
 
 void restaurant_view::switchArmed(int mark)
 {
-    juiceSwitch->runAction(RepeatForever::create(Sequence::create({
+    juiceSwitch->runAction(forever(seq({
         ScaleTo::create(0.4f, 1.1f),
-        DelayTime::create(0.2f),
+        wait(0.2f),
         ScaleTo::create(0.4f, 1),
     })));
     juiceSwitch->setOpacity(mark);

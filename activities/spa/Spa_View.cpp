@@ -139,16 +139,10 @@ void Spa_View::setAction_tools(int step)
 {
     switch (step) {
     case kShowerBackOnTray:
-        showerInUse->setVisible(false);
-        showerOnTray->setPosition(place(kShowerTrayHome));
-        showerInUse->setPosition(place(kShowerAway));
-        showerOnTray->setVisible(true);
+        putBackOnTray(showerOnTray, showerInUse, kShowerTrayHome, kShowerAway);
         break;
     case kTowelBackOnTray:   // folded back onto the tray
-        towelInUse->setVisible(false);
-        towelInUse->setPosition(place(kTowelOut));
-        towelOnTray->setPosition(place(kTowelHome));
-        towelOnTray->setVisible(true);
+        putBackOnTray(towelOnTray, towelInUse, kTowelHome, kTowelOut);
         break;
     case kSlicesOntoTable:
         leftSlice->runAction(moveTo(0.8f, place(kLeftSliceHome)));

@@ -1,4 +1,4 @@
-// The facial spa: the kitten sits facing the player and eleven tools come in
+// The facial spa: the kitten sits facing the player and the tools come in
 // one after the other (soap, shower, towel, powder jar, liquid bottle, mixing
 // brush, mask brush, two cucumber slices, the shower again, the towel again,
 // the sponge). Each is dragged onto the face; its finish sends it away and

@@ -40,13 +40,11 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
         soapStage = kHeld;
     }
     if (showerStage == kResting && hit(showerOnTray)) {
-        pickTool("showerhead_pick.mp3", "shower.mp3");
-        handShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
+        takeShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
         showerStage = kHeld;
     }
     if (towelStage == kResting && hit(towelOnTray)) {
-        pickTool("towel_pick.mp3", "towel_use.mp3");
-        handTool(towelOnTray, towelInUse, kTowelOut, kTowelHome);
+        takeTowel(towelOnTray, towelInUse, kTowelOut, kTowelHome);
         towelStage = kHeld;
     }
     if (powderStage == kResting && hit(powderJar)) {
@@ -92,15 +90,13 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
     // first use would use up the mask wash early and the spa could not end.
     if (maskWashStage == kResting && maskStage == kDone && hit(showerOnTray)) {
         maskWashStage = kHeld;
-        pickTool("showerhead_pick.mp3", "shower.mp3");
-        handShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
+        takeShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
     }
     // Likewise the towel's second drying waits for the mask to be washed off:
     // caught on its way out after the first drying and let go once the tray
     // has gone, the towel would be put back where the tray was, in the air.
     if (towelStage == kTowelFirstDryingDone && maskWashStage == kDone && hit(towelOnTray)) {
-        pickTool("towel_pick.mp3", "towel_use.mp3");
-        handTool(towelOnTray, towelInUse, kTowelOut, kTowelHome);
+        takeTowel(towelOnTray, towelInUse, kTowelOut, kTowelHome);
         towelStage = kTowelHeldAgain;
     }
     if (spongeStage == kResting && hit(sponge)) {

@@ -27,6 +27,25 @@ Texture* Texture::createFromImage(Image img, const std::string& name, int densit
     return t;
 }
 
+const Image& Texture::image() const {
+    if (dropped_) {
+        dropped_ = false;
+        // The same file gives the same picture; one that changed meanwhile is
+        // not shown rather than shown at a size its node does not have.
+        if (!loadImageFile(file_, image_) || image_.width != width_ || image_.height != height_) {
+            logWrite(LogLevel::Warn, "assets", "cannot read picture %s again", name_.c_str());
+            image_ = Image();
+        }
+    }
+    return image_;
+}
+
+void Texture::dropImage() {
+    if (file_.empty() || dropped_ || placeholder_) return;
+    image_ = Image();
+    dropped_ = true;
+}
+
 Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name, int density) {
     Image img;
     return decodePNGImage(bytes, img) ? createFromImage(std::move(img), name, density) : nullptr;
@@ -123,9 +142,10 @@ Texture* TextureCache::addImage(const std::string& name) {
         if (loadImageFile(path, img)) tex = Texture::createFromImage(std::move(img), name, found);
         if (!tex && found == 2) {
             // A broken 2x file still has its 1x picture to fall back on.
-            std::string single = Assets::fullPathAtDensity(name, 1, &found);
-            if (found == 1 && loadImageFile(single, img)) tex = Texture::createFromImage(std::move(img), name, 1);
+            path = Assets::fullPathAtDensity(name, 1, &found);
+            if (found == 1 && loadImageFile(path, img)) tex = Texture::createFromImage(std::move(img), name, 1);
         }
+        if (tex) tex->file_ = path;
         if (!tex) logWrite(LogLevel::Warn, "assets", "cannot decode picture %s", name.c_str());
     }
     if (!tex) tex = getPlaceholder(name);

@@ -32,7 +32,14 @@ public:
     Size getContentSize() const { return Size((float)width_ / density_, (float)height_ / density_); }
     const std::string& getName() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
-    const Image& image() const { return image_; }          // straight RGBA, rows top down
+    // Straight RGBA, rows top down. A picture read from a file may have let
+    // its pixels go (dropImage); they are then read from the file again here.
+    const Image& image() const;
+    // For a backend that keeps its own copy once it has uploaded the picture:
+    // lets the pixels go when they can be read again from the picture's file
+    // (pictures made in memory keep theirs). At 2x this halves what the
+    // pictures on show cost.
+    void dropImage();
 
     // Backend data kept by the renderer that drew it last.
     void* backendHandle = nullptr;
@@ -42,7 +49,9 @@ public:
 private:
     friend class TextureCache;
     Texture() = default;
-    Image image_;
+    mutable Image image_;
+    mutable bool dropped_ = false;
+    std::string file_;                               // the file it was read from; "" when made in memory
     int width_ = 0, height_ = 0;
     int density_ = 1;
     std::string name_;

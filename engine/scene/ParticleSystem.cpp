@@ -239,15 +239,24 @@ void ParticleSystem::emit() {
     Particle& p = particles_[(size_t)count_++];
     p = Particle();
     p.life = std::max(0.0f, c.life + c.lifeVar * rnd());
-    p.start = Vec2(c.posVar.x * rnd(), c.posVar.y * rnd());
+    // One draw per statement: the order in which a call's arguments are
+    // evaluated differs between compilers, and every build must draw the
+    // same particles (the browser's is built by another compiler).
+    const float startY = c.posVar.y * rnd();
+    p.start = Vec2(c.posVar.x * rnd(), startY);
     p.pos = p.start;
     p.emittedAt = getPosition();
 
     auto clamp01 = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
-    Color4F s(clamp01(c.startColor.r + c.startColorVar.r * rnd()), clamp01(c.startColor.g + c.startColorVar.g * rnd()),
-              clamp01(c.startColor.b + c.startColorVar.b * rnd()), clamp01(c.startColor.a + c.startColorVar.a * rnd()));
-    Color4F e(clamp01(c.endColor.r + c.endColorVar.r * rnd()), clamp01(c.endColor.g + c.endColorVar.g * rnd()),
-              clamp01(c.endColor.b + c.endColorVar.b * rnd()), clamp01(c.endColor.a + c.endColorVar.a * rnd()));
+    auto varied = [&](const Color4F& base, const Color4F& var) {
+        const float a = clamp01(base.a + var.a * rnd());
+        const float b = clamp01(base.b + var.b * rnd());
+        const float g = clamp01(base.g + var.g * rnd());
+        const float r = clamp01(base.r + var.r * rnd());
+        return Color4F(r, g, b, a);
+    };
+    const Color4F s = varied(c.startColor, c.startColorVar);
+    const Color4F e = varied(c.endColor, c.endColorVar);
     const float inv = p.life > 0 ? 1.0f / p.life : 0.0f;
     p.color = s;
     p.deltaColor = Color4F((e.r - s.r) * inv, (e.g - s.g) * inv, (e.b - s.b) * inv, (e.a - s.a) * inv);

@@ -4,6 +4,7 @@
 #include "engine/assets/Density.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
@@ -85,8 +86,14 @@ void Stage::setView(View* view)
 void Stage::refreshPictureDensity()
 {
     if (!view_) return;
-    Size design = designSet_ ? designSize_ : Size(kDesignWidth, kDesignHeight);
-    TextureCache::getInstance()->setDensity(pictureDensityFor(view_->getFrameSize(), design));
+    const Size design = designSet_ ? designSize_ : Size(kDesignWidth, kDesignHeight);
+    const Size out = view_->getFrameSize();
+    const int density = pictureDensityFor(out, design);
+    TextureCache* cache = TextureCache::getInstance();
+    if (density == cache->getDensity()) return;
+    logWrite(LogLevel::Info, "stage", "pictures at %dx for %d x %d output pixels", density, (int)out.width,
+             (int)out.height);
+    cache->setDensity(density);
 }
 
 void Stage::setDesignResolutionSize(float w, float h, ResolutionPolicy)

@@ -13,6 +13,7 @@
 #include "host/script/ScriptHost.h"
 
 #include "app/GameApp.h"
+#include "app/ScreenList.h"
 #include "engine/assets/web/WebImageCodec.h"
 #include "engine/audio/web/WebAudio.h"
 #include "engine/base/Log.h"
@@ -59,8 +60,8 @@ EM_JS(void, mp_page_bridge, (const char* name), {
     window.dispatchEvent(new CustomEvent('mellowpaw:bridge', {detail: {name: n, args: []}}));
 });
 
-EM_JS(void, mp_page_frame, (double ownMs, int scene), {
-    if (Module.mpFrame) Module.mpFrame(ownMs, scene);
+EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene, int drawCalls), {
+    if (Module.mpFrame) Module.mpFrame(ownMs, updateMs, scene, drawCalls);
 });
 
 EM_JS(void, mp_page_scene, (int index, const char* name), {
@@ -150,6 +151,7 @@ EM_BOOL playFrame(double nowMs, void*)
     dt = std::min(std::max(dt, 0.0f), 0.1f);   // a stall is not a jump in game time
     const double t0 = emscripten_get_now();
     stage->frame(dt);
+    const double t1 = emscripten_get_now();
     if (!stage->isAnimating()) return EM_TRUE;
     eng::View* view = stage->getView();
     eng::Renderer* r = view ? view->getRenderer() : nullptr;
@@ -159,11 +161,12 @@ EM_BOOL playFrame(double nowMs, void*)
         if (g_play.adsPreview) g_play.ads.draw(*r, nowMs / 1000.0);
         r->endFrame();
     }
-    mp_page_frame(emscripten_get_now() - t0, g_play.scene);
+    eng::WebGLRenderer* gl = canvasRenderer();
+    mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene, gl ? gl->drawCallsThisFrame() : 0);
     return EM_TRUE;
 }
 
-void startPlay(const HostOptions& opts)
+void startPlay(const HostOptions& opts, const std::string& firstScreen)
 {
     g_play.adsPreview = opts.adsPreview;
     eng::traceSetSink(onTrace);
@@ -172,6 +175,7 @@ void startPlay(const HostOptions& opts)
     setup.audio = new eng::WebAudio();
     setup.onJavaCall = onJavaCall;
     setup.makeView = [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); };
+    setup.firstScreen = firstScreen;
     startGame(opts, std::move(setup));
     if (!canvasRenderer()) {
         mp_page_fail("This browser could not start WebGL, which the game needs to draw.");
@@ -284,9 +288,19 @@ int main()
     HostOptions opts;
     opts.adsPreview = pageParam("ads") == "preview";
     opts.verbose = pageParam("verbose") == "1";
+    opts.stats = pageParam("stats") == "1";
     const std::string script = pageParam("script");
     if (script.empty()) {
-        startPlay(opts);
+        // ?start=CLASS opens that screen first, as a script's `start` line
+        // does (the exit popup only opens over an activity).
+        std::string first = pageParam("start");
+        bool known = false;
+        for (const auto& n : screenClassNames()) known = known || (n == first && n != "Exit_PopUp_Ad_View");
+        if (!first.empty() && !known) {
+            eng::logWrite(eng::LogLevel::Warn, "web", "no screen called '%s': starting at the loading card", first.c_str());
+            first.clear();
+        }
+        startPlay(opts, first);
         return 0;
     }
     // The page fetched the script into this file before main().

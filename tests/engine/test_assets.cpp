@@ -137,3 +137,33 @@ TEST_F(TextureCacheTest, PngDataDecodesAndJunkIsRefused) {
     EXPECT_EQ(Texture::createFromPNGData(bytes.substr(0, 20), "cut"), nullptr);
     EXPECT_EQ(Texture::createFromPNGData("", "empty"), nullptr);
 }
+
+TEST_F(TextureCacheTest, DroppedPixelsAreReadAgainFromTheFile) {
+    ASSERT_TRUE(mediatest::writePng(dir + "/kept.png", 6, 4, {10, 20, 30, 255}, {200, 100, 50, 255}));
+    TextureCache* cache = TextureCache::getInstance();
+    Texture* t = cache->addImage("kept.png");
+    const std::vector<uint8_t> before = t->image().pixels;
+    t->dropImage();
+    EXPECT_EQ(t->getContentSize(), Size(6, 4));          // the size stays known
+    EXPECT_EQ(t->image().pixels, before);
+
+    // Pictures that exist only in memory, the placeholder among them, keep theirs.
+    Image img;
+    img.allocate(2, 2);
+    img.pixels[0] = 77;
+    RefPtr<Texture> made(Texture::createFromImage(img, "made"));
+    Texture* missing = cache->addImage("Missing.png");
+    for (Texture* kept : {made.get(), missing}) {
+        const std::vector<uint8_t> pixels = kept->image().pixels;
+        kept->dropImage();
+        EXPECT_EQ(kept->image().pixels, pixels) << kept->getName();
+    }
+
+    // A file that changed its size meanwhile is not shown stretched: no pixels, one warning.
+    mediatest::Capture cap;
+    t->dropImage();
+    ASSERT_TRUE(mediatest::writePng(dir + "/kept.png", 3, 3, {1, 1, 1, 255}));
+    EXPECT_TRUE(t->image().empty());
+    EXPECT_EQ(cap.logCount("cannot read picture kept.png again"), 1u);
+    EXPECT_EQ(t->getContentSize(), Size(6, 4));
+}

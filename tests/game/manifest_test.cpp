@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -247,8 +249,9 @@ TEST(AssetManifest, EveryAssetTheGameCanLoadIsGenerated) {
 TEST(AssetManifest, GeneratedFilesAreWhatTheirNamesSay) {
     size_t checked = 0;
     std::vector<std::string> bad;
-    for (auto& e : fs::directory_iterator(MP_GENERATED_ASSETS)) {
-        std::string name = e.path().filename().string(), ext = e.path().extension().string();
+    for (auto& e : fs::recursive_directory_iterator(MP_GENERATED_ASSETS)) {
+        if (!e.is_regular_file()) continue;
+        std::string name = fs::relative(e.path(), MP_GENERATED_ASSETS).string(), ext = e.path().extension().string();
         std::string head = readHead(e.path(), 64);
         bool ok = true;
         if (ext == ".png") ok = head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
@@ -263,6 +266,61 @@ TEST(AssetManifest, GeneratedFilesAreWhatTheirNamesSay) {
     std::string list;
     for (auto& b : bad) list += " " + b;
     EXPECT_TRUE(bad.empty()) << "files whose bytes do not match their kind:" << list;
+}
+
+// Pixel size from a PNG's header; (0, 0) when it is not a PNG.
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& p) {
+    const std::string h = readHead(p, 24);
+    if (h.size() < 24 || h.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be32 = [&h](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(h[at + i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+// Every picture has its 2x twin at exactly twice its size each way, so a
+// node's size in design units is the same at both densities; the 2x folder
+// holds nothing without a 1x original.
+TEST(AssetManifest, EveryPictureComesAtTwiceTheDensityToo) {
+    const fs::path single = MP_GENERATED_ASSETS, twice = single / "2x";
+    ASSERT_TRUE(fs::is_directory(twice)) << twice;
+    size_t pictures = 0;
+    std::vector<std::string> bad;
+    for (auto& e : fs::directory_iterator(single)) {
+        if (!e.is_regular_file() || e.path().extension() != ".png") continue;
+        ++pictures;
+        const auto one = pngSize(e.path()), two = pngSize(twice / e.path().filename());
+        if (one.first == 0 || two.first != 2 * one.first || two.second != 2 * one.second)
+            bad.push_back(e.path().filename().string() + " " + std::to_string(one.first) + "x" +
+                          std::to_string(one.second) + " but " + std::to_string(two.first) + "x" +
+                          std::to_string(two.second) + " at 2x");
+    }
+    // A 2x particle file is the same emitter with a finer picture inside.
+    auto withoutPicture = [](std::string xml) {
+        const size_t key = xml.find("<key>textureImageData</key>");
+        const size_t end = key == std::string::npos ? key : xml.find("</string>", key);
+        if (end != std::string::npos) xml.erase(key, end - key);
+        return xml;
+    };
+    size_t plists = 0;
+    for (auto& e : fs::directory_iterator(twice)) {
+        const std::string name = e.path().filename().string();
+        if (!fs::exists(single / name)) {
+            bad.push_back("2x/" + name + " alone");
+        } else if (e.path().extension() == ".plist") {
+            ++plists;
+            const std::string a = readHead(single / name, 16u << 20), b = readHead(e.path(), 16u << 20);
+            if (a == b || withoutPicture(a) != withoutPicture(b))
+                bad.push_back("2x/" + name + " is not its 1x emitter with another picture");
+        }
+    }
+    EXPECT_GT(pictures, 100u);
+    EXPECT_GT(plists, 0u) << "no particle file carries its picture at 2x";
+    std::string list;
+    for (auto& b : bad) list += "\n  " + b;
+    EXPECT_TRUE(bad.empty()) << list;
 }
 
 } // namespace
@@ -280,17 +338,19 @@ TEST(AssetManifest, AFreshRunWritesTheSameBytes) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::vector<std::string> differ, onlyOne;
     size_t compared = 0;
-    for (auto& e : fs::directory_iterator(dir)) {
-        fs::path built = fs::path(MP_GENERATED_ASSETS) / e.path().filename();
+    for (auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path rel = fs::relative(e.path(), dir);
+        fs::path built = fs::path(MP_GENERATED_ASSETS) / rel;
         if (!fs::exists(built)) {
-            onlyOne.push_back(e.path().filename().string());
+            onlyOne.push_back(rel.string());
             continue;
         }
         ++compared;
-        if (readHead(e.path(), 64u << 20) != readHead(built, 64u << 20)) differ.push_back(e.path().filename().string());
+        if (readHead(e.path(), 64u << 20) != readHead(built, 64u << 20)) differ.push_back(rel.string());
     }
     fs::remove_all(dir);
-    EXPECT_GT(compared, 100u);
+    EXPECT_GT(compared, 800u);   // both densities
     std::string list;
     for (auto& d : differ) list += " " + d;
     EXPECT_TRUE(differ.empty()) << "files that changed between two runs:" << list;

@@ -2,7 +2,7 @@
 // their places, misses, placed pieces, overlapping pieces and the random set.
 #include "tests/support/ScriptRun.h"
 
-#include "activities/pipes/pipeBoards.h"
+#include "activities/pipes/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +35,14 @@ std::string openSet(int set)
     return "start pipeFixing\nrandom " + std::to_string(set - 1) + "\nwait 0.5\n";
 }
 
-std::string cmd(const char* verb, pipes::Point p)
+std::string cmd(const char* verb, DesignPoint p)
 {
     char line[96];
     std::snprintf(line, sizeof line, "%s %g %g\n", verb, p.x, p.y);
     return line;
 }
 
-std::string drag(pipes::Point from, pipes::Point to, double seconds = 0.3)
+std::string drag(DesignPoint from, DesignPoint to, double seconds = 0.3)
 {
     char line[128];
     std::snprintf(line, sizeof line, "drag %g %g %g %g %g\n", from.x, from.y, to.x, to.y, seconds);
@@ -67,7 +67,7 @@ PieceNodes nodesOf(const Dump& dump, int set, int i)
     return n;
 }
 
-void expectAt(const DumpNode* n, pipes::Point p, const std::string& what)
+void expectAt(const DumpNode* n, DesignPoint p, const std::string& what)
 {
     ASSERT_NE(n, nullptr) << what;
     EXPECT_NEAR(n->x, p.x, 0.011) << what;
@@ -161,10 +161,10 @@ TEST(PipeFixing, MissedDropSlidesHomeAndThePieceCanBeCaughtWhileSliding)
 {
     const int set = 1;
     const pipes::Board& b = board(set);
-    const pipes::Point away{700, 600};   // far from piece 1's place
-    const pipes::Point home = b.homes[0];
+    const DesignPoint away{700, 600};   // far from piece 1's place
+    const DesignPoint home = b.homes[0];
     // Where the slide has got to after 0.35 s of its 0.7 s (linear).
-    const pipes::Point halfway{(away.x + home.x) / 2, (away.y + home.y) / 2};
+    const DesignPoint halfway{(away.x + home.x) / 2, (away.y + home.y) / 2};
     std::string script = openSet(set) + drag(home, away) +
                          "wait 0.35\ndump\n" + cmd("down", halfway) + "dump\n" +
                          cmd("move", b.targets[0]) + cmd("up", b.targets[0]) + "wait 1\ndump\n";
@@ -227,8 +227,8 @@ TEST(PipeFixing, TwoLoosePiecesUnderTheFingerBothHintAndTheHigherIsHeld)
 {
     const int set = 1;
     const pipes::Board& b = board(set);
-    const pipes::Point over = b.homes[1];    // piece 1 is dropped on piece 2
-    const pipes::Point away{500, 620};       // far from both places
+    const DesignPoint over = b.homes[1];    // piece 1 is dropped on piece 2
+    const DesignPoint away{500, 620};       // far from both places
     std::string script = openSet(set) + drag(b.homes[0], over) + cmd("down", over) + "dump\n" +
                          cmd("move", away) + "dump\n" + cmd("up", away) + "dump\n";
     ScriptResult run = runScript(script);
@@ -276,9 +276,9 @@ TEST(PipeFixing, DropWhoseBoxOnlyTouchesItsPlaceIsAHit)
     const pipes::Board& b = board(set);
     int w = 0, h = 0;
     ASSERT_TRUE(pictureSize(pieceFile(set, piece), w, h));
-    const pipes::Point t = b.targets[piece - 1];
+    const DesignPoint t = b.targets[piece - 1];
     struct Case {
-        pipes::Point drop;
+        DesignPoint drop;
         bool hit;
     };
     const Case cases[] = {
@@ -315,10 +315,10 @@ TEST(PipeFixing, LevelAndShareButtonsAnswerOnThePuzzle)
 {
     // A HUD button does not end the touch: a loose piece lying under it (one
     // just missed and sliding home) is picked up by the same tap.
-    const pipes::Point level{429, 78}, share{604, 82};
-    const pipes::Point home = board(1).homes[0];
+    const DesignPoint level = pipes::kLevelButtonAt, share = pipes::kShareButtonAt;
+    const DesignPoint home = board(1).homes[0];
     struct Case {
-        pipes::Point tap;
+        DesignPoint tap;
         const char* expect;
         bool pieceUnder;
     };
@@ -348,12 +348,12 @@ TEST(PipeFixing, RandomTwoFingerPlayLeavesEveryPieceHomeOrPlaced)
         const pipes::Board& b = board(set);
         std::mt19937 rng(1000 + set);
         auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-        auto near = [&](pipes::Point p, int spread) {
-            return pipes::Point{p.x + pick(2 * spread + 1) - spread, p.y + pick(2 * spread + 1) - spread};
+        auto near = [&](DesignPoint p, int spread) {
+            return DesignPoint{p.x + pick(2 * spread + 1) - spread, p.y + pick(2 * spread + 1) - spread};
         };
         auto anywhere = [&]() {
             // Anywhere but the level button, whose popup would end the play.
-            pipes::Point p{float(pick(1024)), float(130 + pick(638))};
+            DesignPoint p{float(pick(1024)), float(130 + pick(638))};
             return p;
         };
         std::string script = openSet(set);
@@ -362,7 +362,7 @@ TEST(PipeFixing, RandomTwoFingerPlayLeavesEveryPieceHomeOrPlaced)
             int finger = pick(4) == 0 ? 1 : 0;
             int piece = pick(b.count);
             int roll = pick(10);
-            pipes::Point p = roll < 4 ? near(b.homes[piece], 30) : roll < 8 ? near(b.targets[piece], 25) : anywhere();
+            DesignPoint p = roll < 4 ? near(b.homes[piece], 30) : roll < 8 ? near(b.targets[piece], 25) : anywhere();
             const char* verb = !down[finger] ? "down" : pick(3) == 0 ? "up" : "move";
             char line[96];
             std::snprintf(line, sizeof line, "%s %g %g %d\n", verb, p.x, p.y, finger);

@@ -3,6 +3,8 @@
 // with the gates that keep each step from running early or twice.
 #include "tests/support/ScriptRun.h"
 
+#include "activities/restaurant/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,26 +22,24 @@ const char* kFinishingBurst = "particles Last.plist 523 755";
 const char* kCrowdCheer = "play cheer_Jubilo_Tarragon.mp3";
 const char* kDoneSound = "play sound 1.mp3";
 
-struct P {
-    double x, y;
-};
+using P = DesignPoint;
 
 // Where things are tapped, in design units.
 constexpr P kBook2 = {399, 380};          // inside the book's box at any height of its bounce
-constexpr P kBook1 = {621, 357};
-constexpr P kPizzaItem = {347, 458};
-constexpr P kCupCakeItem = {338, 272};
-constexpr P kJuiceItem = {695, 367};
-constexpr P kDone = {778, 600};
-constexpr P kPizzaThumb[5] = {{494, 132}, {246, 137}, {632, 126}, {371, 135}, {760, 123}};
-constexpr P kCakeThumb[5] = {{255, 146}, {399, 154}, {529, 154}, {661, 158}, {767, 158}};
-constexpr P kLid = {322, 536};
-constexpr P kFruitHome[3] = {{565, 371}, {623, 368}, {678, 365}};
-constexpr P kIntoJug = {330, 440};
-constexpr P kSwitch = {324, 337};
-constexpr P kJug = {325, 440};
+constexpr P kBook1 = restaurant::kBook1At;
+constexpr P kPizzaItem = restaurant::kMenuPizzaAt;
+constexpr P kCupCakeItem = restaurant::kMenuCupCakeAt;
+constexpr P kJuiceItem = restaurant::kMenuJuiceAt;
+constexpr P kDone = restaurant::kDoneAt;
+constexpr const P (&kPizzaThumb)[5] = restaurant::kToppingThumbAt;
+constexpr const P (&kCakeThumb)[5] = restaurant::kDecorationThumbAt;
+constexpr P kLid = restaurant::kLidOnJug;
+constexpr const P (&kFruitHome)[3] = restaurant::kFruitHome;
+constexpr P kIntoJug = {330, 440};        // a fruit held here touches the jug
+constexpr P kSwitch = restaurant::kSwitchAt;
+constexpr P kJug = {325, 440};            // on the standing jug
 constexpr P kOverGlass = {600, 540};
-constexpr P kGlassButton[3] = {{289, 145}, {486, 136}, {694, 141}};
+constexpr const P (&kGlassButton)[3] = restaurant::kButtonRisen;
 
 std::string at(const char* verb, P p)
 {
@@ -162,7 +162,7 @@ void cupCakeShows(const Dump& c)
 void juiceShows(const Dump& j)
 {
     const DumpNode& glass = node(j, "juice_glass_4.png");
-    EXPECT_TRUE(near(glass.x, 507) && near(glass.y, 430)) << glass.line;
+    EXPECT_TRUE(near(glass.x, restaurant::kGlassServed.x) && near(glass.y, restaurant::kGlassServed.y)) << glass.line;
     EXPECT_EQ(glass.op, 252);
     EXPECT_TRUE(node(j, "glass_thumb_1.png").vis);
     EXPECT_FALSE(node(j, "glass_thumb_2.png").vis);
@@ -264,7 +264,7 @@ TEST(Restaurant, TheBookStopsWhereItIsWhenTapped)
     ScriptResult run = runScript("start restaurant_view\nwait 0.25\n" + tap(kBook2) + wait(1.0) + "dump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const DumpNode& book = node(run.lastDump(), "table_on_menu_book_2.png");
-    EXPECT_EQ(book.x, 399);
+    EXPECT_EQ(book.x, restaurant::kBook2At.x);
     EXPECT_GT(book.y, 354 + 30) << book.line;
 }
 
@@ -367,7 +367,7 @@ TEST(Restaurant, FruitsWaitForTheLidDropInOnContactAndSpringHome)
 
     // Before the lid had landed, fruit 1 was not taken.
     const DumpNode& early = fruit(run.dumps[0], 1);
-    EXPECT_TRUE(near(early.x, 565) && near(early.y, 371)) << early.line;
+    EXPECT_TRUE(near(early.x, kFruitHome[0].x) && near(early.y, kFruitHome[0].y)) << early.line;
     EXPECT_EQ(early.rot, 0);
 
     // Fruit 2 dropped in on contact, while the finger was still down.
@@ -378,7 +378,7 @@ TEST(Restaurant, FruitsWaitForTheLidDropInOnContactAndSpringHome)
 
     // Fruit 3, let go outside the jug, is back home and can be taken again.
     const DumpNode& home = fruit(run.dumps[2], 3);
-    EXPECT_TRUE(near(home.x, 678, 0.5) && near(home.y, 365, 0.5)) << home.line;
+    EXPECT_TRUE(near(home.x, kFruitHome[2].x, 0.5) && near(home.y, kFruitHome[2].y, 0.5)) << home.line;
     EXPECT_EQ(home.op, 255);
     EXPECT_EQ(home.rot, 0);
     EXPECT_EQ(run.count("play return_tool.mp3"), 1u);
@@ -419,7 +419,7 @@ TEST(Restaurant, JugLetGoEarlyStandsAgainAndCanBeLiftedOnceMore)
     const DumpNode& pouring = run.dumps[1].allTex("jug_ani_1.png").empty() ? node(run.dumps[1], "jug_ani_2.png")
                                                                             : node(run.dumps[1], "jug_ani_1.png");
     EXPECT_TRUE(pouring.vis);
-    EXPECT_TRUE(near(pouring.x, 744) && near(pouring.y, 549)) << pouring.line;
+    EXPECT_TRUE(near(pouring.x, restaurant::kPouringAt.x) && near(pouring.y, restaurant::kPouringAt.y)) << pouring.line;
 }
 
 TEST(Restaurant, JuiceDoneWaitsForADecoration)

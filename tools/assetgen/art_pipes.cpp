@@ -12,7 +12,7 @@
 // its target: standing in its place it lines up with the shadow exactly.
 #include "tools/assetgen/kit.h"
 
-#include "activities/pipes/pipeBoards.h"
+#include "activities/pipes/layout.h"
 
 #include <algorithm>
 #include <cmath>

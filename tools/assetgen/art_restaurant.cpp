@@ -8,6 +8,8 @@
 // jug's inside, the decorations sit on the glass rim, the toppings on the pizza).
 #include "tools/assetgen/kit.h"
 
+#include "activities/restaurant/layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,6 +25,8 @@ constexpr double kPi = 3.14159265358979323846;
 struct Pic {
     double sx = 0, sy = 0;
     int w = 0, h = 0;
+    Pic(double x, double y, int width, int height) : sx(x), sy(y), w(width), h(height) {}
+    Pic(const DesignPoint& at, int width, int height) : Pic(at.x, at.y, width, height) {}
     double X(double x) const { return x - sx + w / 2.0; }
     double Y(double y) const { return h / 2.0 - (y - sy); }
     Pt p(double x, double y) const { return {X(x), Y(y)}; }
@@ -253,7 +257,7 @@ void drawWaitingKitten(cairo_t* cr, Fur fur, double size, int frame, double look
 // The table: a top edge, a tablecloth with a scalloped hem, legs, and a vase
 // with a flower in the middle.
 void drawTable(cairo_t* cr) {
-    const Pic c{530, 187, 800, 500};
+    const Pic c{restaurant::kTableAt, 800, 500};
     const double left = 140, right = 920, top = 362, cloth = 150;
     // Legs.
     for (double lx : {200.0, 860.0}) {
@@ -341,7 +345,7 @@ void drawClosedBook(cairo_t* cr, int w, int h, Rgb cover) {
 // ============================================================================
 
 void drawMenuBook(cairo_t* cr) {
-    const Pic c{513, 385, 740, 580};
+    const Pic c{restaurant::kMenuBookAt, 740, 580};
     const double l = 153, r = 873, b = 115, t = 655, mid = 513;
     roundRectPath(cr, c.X(l), c.Y(t), r - l, t - b, 30);
     fillOutlined(cr, pal::rose, 5);
@@ -468,7 +472,7 @@ void drawMiniPizza(cairo_t* cr, double x, double y, double r) {
 // Pizza panel
 // ============================================================================
 
-constexpr double kPizzaX = 493, kPizzaY = 433;   // the dough's centre
+constexpr double kPizzaX = restaurant::kFlourAt.x, kPizzaY = restaurant::kFlourAt.y;   // the dough's centre
 
 // Spots on the pizza for the pieces of one topping: spread over the sauce,
 // each topping turned by its own angle so the five do not pile up.
@@ -528,11 +532,11 @@ void drawToppingThumb(cairo_t* cr, int kind) {
 // Cup cake
 // ============================================================================
 
-constexpr double kCakeX = 505;
+constexpr double kCakeX = restaurant::kCupCakeAt.x;
 constexpr double kDomeTop = 505;                  // top of the plain frosting
 
 void drawCupCake(cairo_t* cr) {
-    const Pic c{kCakeX, 427, 300, 320};
+    const Pic c{restaurant::kCupCakeAt, 300, 320};
     // Wrapper: a pleated cup.
     moveTo(cr, c, kCakeX - 100, 405);
     lineTo(cr, c, kCakeX + 100, 405);
@@ -667,7 +671,7 @@ void drawCakeThumb(cairo_t* cr, int i) {
 // Juice: the blender, the basket, fruits, the glass
 // ============================================================================
 
-constexpr double kJugX = 325;
+constexpr double kJugX = restaurant::kJugFrontAt.x;
 constexpr double kJugBottom = 385, kJugTop = 520;
 constexpr double kJugHalfBottom = 55, kJugHalfTop = 66;
 
@@ -768,7 +772,7 @@ Frame standingFrame(const Pic& c) {
 }
 
 void drawBlenderBase(cairo_t* cr) {
-    const Pic c{325, 413, 210, 240};
+    const Pic c{restaurant::kMotorBaseAt, 210, 240};
     moveTo(cr, c, 262, 386);
     lineTo(cr, c, 388, 386);
     curveTo(cr, c, 398, 360, 404, 320, 402, 306);
@@ -784,7 +788,7 @@ void drawBlenderBase(cairo_t* cr) {
 }
 
 void drawLid(cairo_t* cr) {
-    const Pic c{322, 536, 160, 56};
+    const Pic c{restaurant::kLidOnJug, 160, 56};
     roundRectPath(cr, c.X(252), c.Y(537), 140, 20, 9);
     fillOutlined(cr, kBlender, 4);
     roundRectPath(cr, c.X(306), c.Y(556), 32, 22, 10);
@@ -803,7 +807,7 @@ void drawSwitch(cairo_t* cr, bool on) {
 }
 
 void drawBasket(cairo_t* cr, bool front) {
-    const Pic c{front ? 623.0 : 622.0, 342, 220, 190};
+    const Pic c{front ? restaurant::kBasketFrontAt : restaurant::kBasketBackAt, 220, 190};
     const Rgb weave = hex(0xE2B06C);
     if (!front) {
         // Handle and the inner back wall.
@@ -893,10 +897,10 @@ void drawFruit(cairo_t* cr, int i, double cx, double cy, double r) {
 }
 
 // The glass, empty to full (frame 1..4).
-constexpr double kGlassBottom = 292, kGlassTop = 466;   // at (640, 378)
+constexpr double kGlassBottom = 292, kGlassTop = 466;   // at kGlassAt
 
 void drawGlass(cairo_t* cr, int frame) {
-    const Pic c{640, 378, 130, 190};
+    const Pic c{restaurant::kGlassAt, 130, 190};
     auto outline = [&] {
         moveTo(cr, c, 598, kGlassBottom);
         lineTo(cr, c, 682, kGlassBottom);
@@ -1033,13 +1037,13 @@ void umbrella(cairo_t* cr, double x, double y, double r, double stickX, double s
 
 void drawGlassDecoration(cairo_t* cr, int j) {
     if (j == 1) {
-        const Pic c{537, 526, 80, 150};
+        const Pic c{restaurant::kGlassDecoAt[0], 80, 150};
         straw(cr, c.X(516), c.Y(470), c.X(560), c.Y(590));
     } else if (j == 2) {
-        const Pic c{540, 527, 116, 80};
+        const Pic c{restaurant::kGlassDecoAt[1], 116, 80};
         citrusSlice(cr, c.X(560), c.Y(532), 26, hex(0xFFB23F));
     } else {
-        const Pic c{534, 564, 110, 120};
+        const Pic c{restaurant::kGlassDecoAt[2], 110, 120};
         umbrella(cr, c.X(534), c.Y(580), 40, c.X(514), c.Y(512));
     }
 }
@@ -1081,7 +1085,7 @@ ASSET_GROUP(restaurant) {
         cairo_scale(cr, 0.5, 0.5);
         cairo_translate(cr, -150, -160);
         drawCupCake(cr);
-        const Pic c{kCakeX, 427, 300, 320};
+        const Pic c{restaurant::kCupCakeAt, 300, 320};
         drawCakeDecoration(cr, c, 1);
         drawCakeDecoration(cr, c, 4);
     });
@@ -1092,7 +1096,7 @@ ASSET_GROUP(restaurant) {
         cairo_scale(cr, 0.95, 0.95);
         cairo_translate(cr, -65, -95);
         drawGlass(cr, 4);
-        const Pic c{640, 378, 130, 190};
+        const Pic c{restaurant::kGlassAt, 130, 190};
         // A straw and a slice, drawn on the same glass.
         straw(cr, c.X(650), c.Y(420), c.X(690), c.Y(500));
         citrusSlice(cr, c.X(688), c.Y(466), 20, hex(0xFFB23F));
@@ -1116,7 +1120,7 @@ ASSET_GROUP(restaurant) {
         }
     });
     out.png("pizza_catchap.png", 300, 300, [](cairo_t* cr) {
-        const Pic c{490, 438, 300, 300};
+        const Pic c{restaurant::kKetchupAt, 300, 300};
         for (int i = 0; i <= 36; ++i) {
             double a = i * 2 * kPi / 36, r = 134 + 4 * std::sin(5 * a) + 2 * std::sin(9 * a + 1);
             double x = c.X(kPizzaX + std::cos(a) * r), y = c.Y(kPizzaY + std::sin(a) * r);
@@ -1138,31 +1142,31 @@ ASSET_GROUP(restaurant) {
         fillFlat(cr, pal::white, 0.25);
     });
     out.png("pizza_meat.png", 300, 300, [](cairo_t* cr) {
-        const Pic c{488, 445, 300, 300};
+        const Pic c{restaurant::kMeatAt, 300, 300};
         for (Pt p : pizzaSpots(8, 0.55, 92)) pepperoni(cr, c.X(p.x), c.Y(p.y), 18);
         pepperoni(cr, c.X(kPizzaX), c.Y(kPizzaY), 18);
     });
     struct ToppingPic {
         const char* name;
-        double x, y;
         const char* thumb;
     };
     static const ToppingPic kToppings[5] = {
-        {"pizza_green_shimla_mirch.png", 493, 436, "green_shimla_mirch_thumb.png"},
-        {"pizza_mashroom.png", 488, 439, "mashroom_thumb.png"},
-        {"pizza_onion.png", 484, 416, "onion_thumb.png"},
-        {"pizza_tomato.png", 468, 422, "tomato_thumb.png"},
-        {"pizza_yellow_shimla_mirch.png", 477, 429, "yellow_shimla_mirch_thumb.png"},
+        {"pizza_green_shimla_mirch.png", "green_shimla_mirch_thumb.png"},
+        {"pizza_mashroom.png", "mashroom_thumb.png"},
+        {"pizza_onion.png", "onion_thumb.png"},
+        {"pizza_tomato.png", "tomato_thumb.png"},
+        {"pizza_yellow_shimla_mirch.png", "yellow_shimla_mirch_thumb.png"},
     };
     for (int k = 1; k <= 5; ++k) {
         const ToppingPic& t = kToppings[k - 1];
-        out.png(t.name, 320, 320, [t, k](cairo_t* cr) { drawToppingPieces(cr, Pic{t.x, t.y, 320, 320}, k); });
+        const DesignPoint at = restaurant::kToppingAt[k - 1];
+        out.png(t.name, 320, 320, [at, k](cairo_t* cr) { drawToppingPieces(cr, Pic{at, 320, 320}, k); });
         out.png(t.thumb, 100, 100, [k](cairo_t* cr) { drawToppingThumb(cr, k); });
     }
 
     // Cup cake.
     out.png("cup_cake.png", 300, 320, [](cairo_t* cr) { drawCupCake(cr); });
-    static const Pt kDecoAt[5] = {{502, 490}, {503, 488}, {501, 511}, {515, 548}, {499, 566}};
+    const DesignPoint (&kDecoAt)[5] = restaurant::kDecorationAt;
     static const int kDecoSize[5][2] = {{240, 140}, {230, 130}, {130, 100}, {70, 90}, {40, 134}};
     for (int i = 1; i <= 5; ++i) {
         int w = kDecoSize[i - 1][0], h = kDecoSize[i - 1][1];
@@ -1175,13 +1179,13 @@ ASSET_GROUP(restaurant) {
     out.png("basket_back.png", 220, 190, [](cairo_t* cr) { drawBasket(cr, false); });
     out.png("basket_front.png", 220, 190, [](cairo_t* cr) { drawBasket(cr, true); });
     out.png("mixer_jug_back.png", 210, 230, [](cairo_t* cr) {
-        drawJugBack(cr, standingFrame(Pic{325, 417, 210, 230}));
+        drawJugBack(cr, standingFrame(Pic{restaurant::kJugBackAt, 210, 230}));
     });
     out.png("mixer_jug_front.png", 210, 230, [](cairo_t* cr) {
-        drawJugFront(cr, standingFrame(Pic{325, 420, 210, 230}));
+        drawJugFront(cr, standingFrame(Pic{restaurant::kJugFrontAt, 210, 230}));
     });
     out.png("juice_glass_juice_3.png", 170, 170, [](cairo_t* cr) {
-        drawJugJuice(cr, standingFrame(Pic{336, 456, 170, 170}), 500);
+        drawJugJuice(cr, standingFrame(Pic{restaurant::kJugJuiceAt, 170, 170}), 500);
     });
     out.png("mixer_down.png", 210, 240, [](cairo_t* cr) { drawBlenderBase(cr); });
     out.png("mixer_top.png", 160, 56, [](cairo_t* cr) { drawLid(cr); });

@@ -67,22 +67,137 @@ void Out::particles(const std::string& name, ParticleFn make) {
 // Encoders
 // ============================================================================
 
-static cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int len) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), len);
-    return CAIRO_STATUS_SUCCESS;
+// --- density -----------------------------------------------------------------
+
+namespace {
+thread_local int tDensity = 1;
+}
+
+int density() { return tDensity; }
+
+DensityScope::DensityScope(int d) : previous_(tDensity) { tDensity = d < 1 ? 1 : d; }
+DensityScope::~DensityScope() { tDensity = previous_; }
+
+// --- PNG ---------------------------------------------------------------------
+//
+// Our own writer over zlib, not cairo's: libpng tries every row filter on
+// every row and deflate searches hard, which was most of the generator's
+// time. One filter for all rows (Paeth: it predicts soft gradients and flat
+// fills alike) and run-length deflate give files about as small in a
+// fraction of the time.
+
+namespace {
+
+void put32be(std::string& o, uint32_t v) {
+    o += char(v >> 24);
+    o += char(v >> 16);
+    o += char(v >> 8);
+    o += char(v);
+}
+
+void pngChunk(std::string& out, const char* type, const std::string& data) {
+    put32be(out, uint32_t(data.size()));
+    std::string body(type, 4);
+    body += data;
+    out += body;
+    put32be(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+// Written without branches so the compiler can run it over many bytes at once.
+inline uint8_t paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const int bc = pb <= pc ? b : c;
+    return uint8_t(pa <= pb && pa <= pc ? a : bc);
+}
+
+// Straight colour from premultiplied, with the same rounding as cairo's own
+// PNG writer: (c * 255 + a / 2) / a, looked up rather than divided.
+struct Unpremultiply {
+    uint8_t t[256][256];
+    Unpremultiply() {
+        for (int a = 0; a < 256; ++a)
+            for (int c = 0; c < 256; ++c) t[a][c] = a == 0 ? 0 : uint8_t(std::min(255, (c * 255 + a / 2) / a));
+    }
+};
+
+// Cairo's premultiplied native-endian ARGB32 to PNG's straight RGBA rows,
+// each Paeth-filtered, as one buffer ready for deflate.
+std::string filteredRows(const unsigned char* data, int w, int h, int stride) {
+    static const Unpremultiply un;
+    const size_t rowBytes = size_t(w) * 4;
+    std::string raw(size_t(h) * (rowBytes + 1), '\0');
+    std::vector<uint8_t> prev(rowBytes, 0), cur(rowBytes);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        uint8_t* o = cur.data();
+        for (int x = 0; x < w; ++x, o += 4) {
+            const uint32_t p = src[x];
+            const uint32_t a = p >> 24;
+            const uint8_t* row = un.t[a];
+            o[0] = row[(p >> 16) & 0xff];
+            o[1] = row[(p >> 8) & 0xff];
+            o[2] = row[p & 0xff];
+            o[3] = uint8_t(a);
+        }
+        uint8_t* out = reinterpret_cast<uint8_t*>(&raw[size_t(y) * (rowBytes + 1)]);
+        out[0] = 4;   // Paeth
+        const uint8_t* c = cur.data();
+        const uint8_t* u = prev.data();
+        for (size_t i = 0; i < 4 && i < rowBytes; ++i) out[1 + i] = uint8_t(c[i] - u[i]);
+        for (size_t i = 4; i < rowBytes; ++i) out[1 + i] = uint8_t(c[i] - paeth(c[i - 4], u[i], u[i - 4]));
+        prev.swap(cur);
+    }
+    return raw;
+}
+
+// Run-length matching only: after the Paeth filter our pictures are mostly
+// runs (flat fills, clear margins), and it is several times faster than the
+// default search for files a few percent larger.
+std::string deflateBytes(const std::string& data) {
+    z_stream z;
+    std::memset(&z, 0, sizeof z);   // zlib's own C struct, not one of ours
+    deflateInit2(&z, 6, Z_DEFLATED, 15, 8, Z_RLE);
+    std::string out(deflateBound(&z, uLong(data.size())) + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+} // namespace
+
+std::string encodeSurfacePng(cairo_surface_t* surf) {
+    cairo_surface_flush(surf);
+    const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+    std::string ihdr;
+    put32be(ihdr, uint32_t(w));
+    put32be(ihdr, uint32_t(h));
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);   // 8 bits, RGBA, deflate, no interlace
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    pngChunk(out, "IHDR", ihdr);
+    pngChunk(out, "IDAT", deflateBytes(filteredRows(cairo_image_surface_get_data(surf), w, h,
+                                                    cairo_image_surface_get_stride(surf))));
+    pngChunk(out, "IEND", "");
+    return out;
 }
 
 std::string encodePng(int w, int h, const DrawFn& draw) {
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w),
-                                                       std::max(1, h));
+    const int d = density();
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w) * d,
+                                                       std::max(1, h) * d);
     cairo_t* cr = cairo_create(surf);
+    // Drawn from vectors in the picture's own units: a denser picture is
+    // the same drawing through a scaled context, never enlarged pixels.
+    cairo_scale(cr, d, d);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     if (draw) draw(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(surf);
-    std::string bytes;
-    cairo_surface_write_to_png_stream(surf, appendBytes, &bytes);
+    std::string bytes = encodeSurfacePng(surf);
     cairo_surface_destroy(surf);
     return bytes;
 }

@@ -22,16 +22,20 @@
 //
 // `assetgen --out DIR --contact-sheet sheet.png [--only GROUP]` also writes one
 // PNG with every picture and its name and size: look at it. `--list` prints
-// every file with its group.
+// every file with its group. Every picture is written twice: DIR/NAME at
+// density 1 and DIR/2x/NAME at density 2 (twice the pixels each way); a text
+// file whose bytes depend on the density (a particle file with its picture
+// inside) gets a 2x copy too.
 //
 // Jobs are closures run later on worker threads, so a drawing function must be
 // self-contained (no shared mutable state) and deterministic (no clocks, no
 // std::rand: use kit::Rng with a fixed seed). A name produced by two groups is
 // reported and the alphabetically first group's version is kept.
 //
-// Coordinates: every draw function works in cairo's pixel space of the PNG
-// being drawn: origin top left, y DOWN, 1 pixel = 1 design unit (the game shows
-// pictures at scale 1 on a 1024 x 768 design screen). The game's design space
+// Coordinates: every draw function works in cairo's user space of the picture
+// being drawn: origin top left, y DOWN, 1 unit = 1 design unit (the game shows
+// pictures at scale 1 on a 1024 x 768 design screen), which is one pixel of
+// the 1x picture and two of the 2x one (see Density below). The game's design space
 // has y UP; designToPixel() converts a design point into a sprite's picture.
 //
 // Sizing: size a picture from the layout that shows it. A sprite centred at
@@ -143,8 +147,27 @@ std::vector<RegisteredGroup>& registeredGroups();
     static ::kit::GroupRegistrar assetGroupReg_##NAME(#NAME, &assetGroup_##NAME); \
     static void assetGroup_##NAME(::kit::Out& out)
 
+// Density: every picture is made twice, at density 1 (one pixel a design
+// unit) and density 2 (the 2x set), by running its draw function on a
+// context scaled by the density. Draw functions keep working in design units
+// and never need to know, but for pixel work of their own (a surface they
+// make and read back) density() tells the density being drawn.
+int density();
+class DensityScope {                 // sets density() on this thread while alive
+public:
+    explicit DensityScope(int d);
+    ~DensityScope();
+    DensityScope(const DensityScope&) = delete;
+    DensityScope& operator=(const DensityScope&) = delete;
+
+private:
+    int previous_;
+};
+
 // Encoders, usable directly (the runner uses them too).
+// A w x h design-unit picture: w * density() x h * density() PNG pixels.
 std::string encodePng(int w, int h, const DrawFn& draw);         // PNG bytes
+std::string encodeSurfacePng(cairo_surface_t* surface);          // an ARGB32 image surface
 std::string encodeMp3(const Sound& s, int kbps = 64);   // 64+ keeps the gapless tag
 std::string encodeWav(const Sound& s);
 std::string gzipBytes(const std::string& data);                   // deterministic gzip

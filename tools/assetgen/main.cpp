@@ -2,8 +2,10 @@
 //
 //   assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]
 //
-// A full run (no --only) also removes .png/.mp3/.wav/.plist files from DIR
-// that no group makes any more.
+// Pictures go to DIR at density 1 and to DIR/2x at density 2; so does a text
+// file whose bytes change with the density (a particle file carrying its
+// picture). A full run (no --only) also removes .png/.mp3/.wav/.plist files
+// from both folders that no group makes any more.
 // Groups register themselves (ASSET_GROUP in kit.h). Files are generated on
 // worker threads; each job is pure, so the bytes never depend on the order or
 // the number of threads. A file whose bytes did not change is not rewritten.
@@ -66,7 +68,8 @@ void makeDirs(const std::string& dir) {
     }
 }
 
-std::string generate(const Out::Job& j) {
+std::string generate(const Out::Job& j, int density) {
+    kit::DensityScope scope(density);
     switch (j.kind) {
     case 0: return kit::encodePng(j.w, j.h, j.draw);
     case 1: {
@@ -228,31 +231,37 @@ int main(int argc, char** argv) {
         for (auto& j : jobs) std::printf("%s\t%s\n", j.group.c_str(), j.name.c_str());
         if (outDir.empty() && sheet.empty()) return 0;
     }
-    if (!outDir.empty()) {
-        makeDirs(outDir);
-        if (only.empty()) {
-            std::set<std::string> made;
-            for (auto& j : jobs) made.insert(j.name);
-            removeStale(outDir, made);
-        }
-    }
+    const std::string twiceDir = outDir + "/2x";
+    if (!outDir.empty()) makeDirs(twiceDir);
 
-    std::vector<std::string> results(jobs.size());
-    std::vector<char> ok(jobs.size(), 0);
-    // Sounds are the slowest jobs; start them first so the threads finish together.
-    std::vector<size_t> order(jobs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return (jobs[a].kind == 1) > (jobs[b].kind == 1); });
-    std::atomic<size_t> nextJob{0};
+    // One task a file at a density: pictures and text at 1x and 2x (a 2x text
+    // is kept only when it differs from its 1x bytes), sounds once.
+    struct Task {
+        size_t job;
+        int density;
+    };
+    std::vector<Task> tasks;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        tasks.push_back({i, 1});
+        if (jobs[i].kind != 1) tasks.push_back({i, 2});
+    }
+    // The costliest first (sounds, then the most pixels), so the threads finish together.
+    auto cost = [&](const Task& t) {
+        const Out::Job& j = jobs[t.job];
+        if (j.kind == 1) return 1e12;
+        return j.kind == 0 ? double(j.w) * j.h * t.density * t.density : 0.0;
+    };
+    std::stable_sort(tasks.begin(), tasks.end(), [&](const Task& a, const Task& b) { return cost(a) > cost(b); });
+
+    std::vector<std::string> results[3];       // by density; [0] unused
+    results[1].resize(jobs.size());
+    results[2].resize(jobs.size());
+    std::atomic<size_t> nextTask{0};
     auto worker = [&] {
         for (;;) {
-            size_t k = nextJob.fetch_add(1);
-            if (k >= order.size()) return;
-            size_t i = order[k];
-            results[i] = generate(jobs[i]);
-            ok[i] = outDir.empty() || writeIfChanged(outDir + "/" + jobs[i].name, results[i]);
-            if (jobs[i].kind != 0 || sheet.empty()) std::string().swap(results[i]);
+            size_t k = nextTask.fetch_add(1);
+            if (k >= tasks.size()) return;
+            results[tasks[k].density][tasks[k].job] = generate(jobs[tasks[k].job], tasks[k].density);
         }
     };
     std::vector<std::thread> pool;
@@ -260,15 +269,30 @@ int main(int argc, char** argv) {
     for (auto& t : pool) t.join();
 
     int failed = 0;
-    for (size_t i = 0; i < jobs.size(); ++i)
-        if (!ok[i]) {
-            std::fprintf(stderr, "assetgen: error: could not write %s/%s\n", outDir.c_str(), jobs[i].name.c_str());
+    std::set<std::string> made, madeTwice;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const Out::Job& j = jobs[i];
+        made.insert(j.name);
+        const bool twice = j.kind == 0 || (j.kind == 2 && results[2][i] != results[1][i]);
+        if (twice) madeTwice.insert(j.name);
+        if (outDir.empty()) continue;
+        if (!writeIfChanged(outDir + "/" + j.name, results[1][i])) {
+            std::fprintf(stderr, "assetgen: error: could not write %s/%s\n", outDir.c_str(), j.name.c_str());
             ++failed;
         }
+        if (twice && !writeIfChanged(twiceDir + "/" + j.name, results[2][i])) {
+            std::fprintf(stderr, "assetgen: error: could not write %s/%s\n", twiceDir.c_str(), j.name.c_str());
+            ++failed;
+        }
+    }
+    if (!outDir.empty() && only.empty()) {
+        removeStale(outDir, made);
+        removeStale(twiceDir, madeTwice);
+    }
     if (!sheet.empty()) {
         std::vector<Picture> pics;
         for (size_t i = 0; i < jobs.size(); ++i)
-            if (jobs[i].kind == 0) pics.push_back({jobs[i].name, std::move(results[i])});
+            if (jobs[i].kind == 0) pics.push_back({jobs[i].name, std::move(results[1][i])});
         if (!writeContactSheet(sheet, pics)) {
             std::fprintf(stderr, "assetgen: error: could not write %s\n", sheet.c_str());
             ++failed;
@@ -277,7 +301,8 @@ int main(int argc, char** argv) {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     size_t counts[3] = {0, 0, 0};
     for (auto& j : jobs) counts[std::clamp(j.kind, 0, 2)]++;
-    std::fprintf(stderr, "assetgen: %zu pictures, %zu sounds, %zu other files in %.2f s on %u threads\n",
+    std::fprintf(stderr,
+                 "assetgen: %zu pictures (and as many at 2x), %zu sounds, %zu other files in %.2f s on %u threads\n",
                  counts[0], counts[1], counts[2], secs, threads);
     return failed ? 1 : 0;
 }

@@ -27,21 +27,8 @@ EM_JS(int, mp_image_size, (const char* table, const char* key, int* w, int* h), 
 // Its pixels, straight RGBA rows top down, into `out`.
 EM_JS(int, mp_image_pixels, (const char* table, const char* key, uint8_t* out, int w, int h), {
     var b = Module.mpImages[UTF8ToString(table)].get(UTF8ToString(key));
-    if (!b || b.width != w || b.height != h) return 0;
-    var c = Module.mpPixelCanvas;
-    if (!c) {
-        c = Module.mpPixelCanvas = document.createElement('canvas');
-        Module.mpPixelContext = c.getContext('2d', {willReadFrequently: true});
-    }
-    if (c.width < w || c.height < h) {
-        c.width = Math.max(c.width, w);
-        c.height = Math.max(c.height, h);
-    }
-    var g = Module.mpPixelContext;
-    g.globalCompositeOperation = 'copy';
-    g.imageSmoothingEnabled = false;
-    g.drawImage(b, 0, 0);
-    HEAPU8.set(g.getImageData(0, 0, w, h).data, out);
+    if (!b || b.width != w || b.height != h || b.data.length != w * h * 4) return 0;
+    HEAPU8.set(b.data, out);
     return 1;
 });
 

@@ -1,8 +1,9 @@
 // The browser's picture decoder behind the codec interface. The page decodes
-// every picture before the game starts (createImageBitmap, off the main
-// thread where the browser can) and keeps the bitmaps by file path; a load
-// then only copies a bitmap's pixels out. Pictures embedded in particle
-// files are decoded by the page too, found again by a hash of their bytes.
+// every picture before the game starts (createImageBitmap and a 2D canvas,
+// in workers where the browser has them) and keeps their straight RGBA
+// pixels by file path; a load then only copies them in. Pictures embedded in
+// particle files are decoded by the page too, found again by a hash of their
+// bytes.
 // Depends on assets/ImageCodec and the page's loader (host/web/page).
 #pragma once
 

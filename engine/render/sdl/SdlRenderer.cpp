@@ -266,6 +266,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
     tex->backendHandle = up;
     tex->backendOwner = this;
     tex->backendFree = &freeUpload;
+    tex->dropImage();   // SDL keeps its own copy of the pixels
     return t;
 }
 

@@ -211,6 +211,7 @@ SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex) {
     tex->backendHandle = up;
     tex->backendOwner = this;
     tex->backendFree = &freeSoftUpload;
+    tex->dropImage();   // the premultiplied copy above is all drawing needs
     return up;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace eng {
 
@@ -330,8 +331,12 @@ void WebGLRenderer::flush() {
     }
     const Frame& f = frames_.back();
     if (f.width > 0 && f.height > 0) {
-        glUniform4f(uMap_, 2 * f.scale / f.width, 2 * f.scale / f.height, 2 * f.ox / f.width - 1,
-                    2 * f.oy / f.height - 1);
+        const float map[4] = {2 * f.scale / f.width, 2 * f.scale / f.height, 2 * f.ox / f.width - 1,
+                              2 * f.oy / f.height - 1};
+        if (std::memcmp(map, map_, sizeof map) != 0) {
+            glUniform4f(uMap_, map[0], map[1], map[2], map[3]);
+            std::memcpy(map_, map, sizeof map);
+        }
     }
     const size_t vb = verts_.size() * sizeof(GLVertex), ib = indices_.size() * sizeof(uint16_t);
     if (vb > vboBytes_) {
@@ -464,9 +469,9 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glGenFramebuffers(1, &t->fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        // Not checked for completeness: asking waits for the GPU, and an
+        // RGBA texture of a size within the limits always is.
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->tex, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            logWrite(LogLevel::Warn, "render", "render target %dx%d is incomplete", w, h);
         allTargets_.push_back(t);
     }
     t->scale = scale;

@@ -76,6 +76,7 @@ private:
     std::set<Upload*> uploads_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     int uMap_ = -1;
+    float map_[4] = {0, 0, 0, 0};                    // the mapping the shader has
     size_t vboBytes_ = 0, iboBytes_ = 0;
 
     // The batch being gathered.

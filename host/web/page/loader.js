@@ -10,12 +10,15 @@
 //   density        the picture density the page loaded (1 or 2)
 //   firstFrameMs   performance.now() when the first frame was drawn
 //   perf           the game's own time per frame (update and draw, in ms) in
-//                  a ring of perf.size frames: perf.own[i], perf.at[i] (when it
+//                  a ring of perf.size frames: perf.own[i] (of which
+//                  perf.update[i] was the update, the rest drawing), perf.calls[i]
+//                  (the WebGL draw calls it made), perf.at[i] (when it
 //                  ended, performance.now()), perf.scene[i] (index into
 //                  perf.scenes, the screen class running); perf.count frames
 //                  so far, the latest at (perf.count - 1) % perf.size
-//   audio          {unlocked, state, effects}: whether the first gesture came,
-//                  the audio context's state, the effects live now
+//   audio          {unlocked, state, music, effects}: whether the first gesture
+//                  came, the audio context's state, the music playing (its
+//                  path, or null), the effects live now
 //   bridge         every Java call so far ({name, args}); each also arrives
 //                  as a 'mellowpaw:bridge' event on window
 //   script runs (?script=URL): the trace in <pre id="trace"> (also on the
@@ -23,7 +26,9 @@
 //   the end, <html data-script-done="0|2">, and screenshots[FILE] a PNG data
 //   address for each `screenshot FILE` line.
 // Query: ?script=URL, ?speed=N (script frames per animation frame; default
-// as many as fit), ?ads=preview, ?verbose=1, ?sw=0 (no service worker).
+// as many as fit), ?start=CLASS (play from that screen, as a script's start
+// line), ?ads=preview, ?verbose=1, ?stats=1 (a script run's frame timings
+// per screen on the console at its end, as --stats), ?sw=0 (no service worker).
 'use strict';
 (function () {
   const mp = (window.mellowpaw = window.mellowpaw || {});
@@ -133,6 +138,11 @@
       startMusic();
     };
     a.music = function (path, loop) {
+      if (a.musicSrc && a.wanted && a.wanted.path !== path) {
+        a.musicSrc.onended = null;
+        try { a.musicSrc.stop(); } catch (e) {}
+        a.musicSrc = null;
+      }
       a.wanted = {path: path, loop: loop};
       startMusic();
     };
@@ -213,7 +223,8 @@
       if (hidden) ctx.suspend().catch(() => {});
       else if (a.unlocked) ctx.resume().catch(() => {});
     };
-    Object.defineProperty(mp, 'audio', {get: () => ({unlocked: a.unlocked, state: ctx ? ctx.state : 'none', effects: a.effects.size})});
+    Object.defineProperty(mp, 'audio', {get: () => ({unlocked: a.unlocked, state: ctx ? ctx.state : 'none',
+                                                     music: a.musicSrc ? a.wanted.path : null, effects: a.effects.size})});
     return a;
   })();
 
@@ -263,9 +274,72 @@
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
 
-  function decodeBitmap(bytes) {
-    return createImageBitmap(new Blob([bytes], {type: 'image/png'}),
-                             {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+  // Pictures become straight RGBA pixels in workers, off the page's thread:
+  // the browser decodes, a 2D canvas hands the pixels out. The program then
+  // only copies them when a screen asks for a picture.
+  const pixelWorkerCode = `
+    self.onmessage = async (e) => {
+      const id = e.data.id;
+      try {
+        const b = e.data.bytes;
+        const webp = b[0] === 0x52 && b[1] === 0x49 && b[8] === 0x57 && b[9] === 0x45;   // RIFF....WEBP
+        const bmp = await createImageBitmap(new Blob([b], {type: webp ? 'image/webp' : 'image/png'}),
+                                            {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+        const c = new OffscreenCanvas(bmp.width, bmp.height);
+        const g = c.getContext('2d', {willReadFrequently: true});
+        g.drawImage(bmp, 0, 0);
+        bmp.close();
+        const d = g.getImageData(0, 0, c.width, c.height).data;
+        self.postMessage({id: id, w: c.width, h: c.height, data: d.buffer}, [d.buffer]);
+      } catch (err) {
+        self.postMessage({id: id, error: String(err)});
+      }
+    };`;
+  const pixelWorkers = [];
+  const pending = new Map();
+  let nextJob = 0;
+  if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function') {
+    try {
+      const url = URL.createObjectURL(new Blob([pixelWorkerCode], {type: 'text/javascript'}));
+      const n = Math.max(1, Math.min(4, navigator.hardwareConcurrency || 2));
+      for (let i = 0; i < n; ++i) {
+        const w = new Worker(url);
+        w.onmessage = (e) => {
+          const job = pending.get(e.data.id);
+          pending.delete(e.data.id);
+          if (e.data.error) job.reject(new Error(e.data.error));
+          else job.resolve({width: e.data.w, height: e.data.h, data: new Uint8Array(e.data.data)});
+        };
+        pixelWorkers.push(w);
+      }
+    } catch (e) {
+      pixelWorkers.length = 0;
+    }
+  }
+
+  // The same on the page's own thread, where workers cannot draw.
+  let pageCanvas = null;
+  async function pixelsHere(bytes) {
+    const webp = bytes[0] === 0x52 && bytes[1] === 0x49 && bytes[8] === 0x57 && bytes[9] === 0x45;
+    const bmp = await createImageBitmap(new Blob([bytes], {type: webp ? 'image/webp' : 'image/png'}),
+                                        {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    pageCanvas = pageCanvas || document.createElement('canvas');
+    pageCanvas.width = bmp.width;
+    pageCanvas.height = bmp.height;
+    const g = pageCanvas.getContext('2d', {willReadFrequently: true});
+    g.drawImage(bmp, 0, 0);
+    bmp.close();
+    return {width: bmp.width, height: bmp.height, data: g.getImageData(0, 0, bmp.width, bmp.height).data};
+  }
+
+  function decodePixels(bytes) {
+    if (!pixelWorkers.length) return pixelsHere(bytes);
+    const id = nextJob++;
+    const copy = bytes.slice();   // its own buffer, handed over whole
+    return new Promise((resolve, reject) => {
+      pending.set(id, {resolve: resolve, reject: reject});
+      pixelWorkers[id % pixelWorkers.length].postMessage({id: id, bytes: copy}, [copy.buffer]);
+    });
   }
 
   // A particle file's embedded picture, decoded now: the program asks for it
@@ -283,7 +357,7 @@
           png = await inflate(raw, raw[0] === 0x1f && raw[1] === 0x8b ? 'gzip' : 'deflate');
         }
         const key = embeddedKey(png);
-        if (!images.embedded.has(key)) images.embedded.set(key, await decodeBitmap(png));
+        if (!images.embedded.has(key)) images.embedded.set(key, await decodePixels(png));
       } catch (e) {
         // A broken picture stays broken: the program shows its placeholder.
       }
@@ -294,6 +368,7 @@
   // so decoding runs while the rest downloads. The pack is kept in the
   // offline cache on the way.
   async function loadPack(pack, cache, jobs) {
+    if (!pack.size) return;
     let res = cache ? await cache.match(pack.file) : undefined;
     if (!res) {
       res = await fetch(pack.file);
@@ -301,10 +376,13 @@
       if (cache) cache.put(pack.file, res.clone()).catch(() => {});
     }
     const buf = new Uint8Array(pack.size);
-    const reader = res.body.getReader();
+    // A response without a stream (some caches give one) comes whole.
+    const reader = res.body ? res.body.getReader() : null;
+    let whole = reader ? null : new Uint8Array(await res.arrayBuffer());
     let got = 0, next = 0;
     for (;;) {
-      const {done, value} = await reader.read();
+      const {done, value} = reader ? await reader.read() : {done: !whole, value: whole};
+      whole = null;
       if (done) break;
       if (got + value.length > buf.length) throw new Error(pack.file + ' is larger than the build says');
       buf.set(value, got);
@@ -320,9 +398,13 @@
 
   async function loadAsset(name, bytes) {
     const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
-    files.push([path, bytes]);
+    // A picture's file only says it is there (its pixels are in the image
+    // table, and its bytes may be WebP under the PNG's name); the rest the
+    // program reads.
+    const picture = name.endsWith('.png');
+    files.push([path, picture ? new Uint8Array(0) : bytes]);
     try {
-      if (name.endsWith('.png')) images.files.set(path, await decodeBitmap(bytes));
+      if (picture) images.files.set(path, await decodePixels(bytes));
       else if (name.endsWith('.mp3') || name.endsWith('.wav')) await audio.decode(path, bytes.slice().buffer);
       else if (name.endsWith('.plist')) await embeddedPictures(new TextDecoder().decode(bytes));
     } catch (e) {
@@ -367,18 +449,21 @@
     mp.timing.downloaded = performance.now();
     await Promise.all(jobs);
     mp.timing.loaded = performance.now();
+    for (const w of pixelWorkers) w.terminate();
   }
 
   const ready = loadEverything();
 
   // --- the program ----------------------------------------------------------------------
   const perfSize = 36000;
-  mp.perf = {size: perfSize, count: 0, own: new Float64Array(perfSize), at: new Float64Array(perfSize),
+  mp.perf = {size: perfSize, count: 0, own: new Float64Array(perfSize), update: new Float64Array(perfSize),
+             at: new Float64Array(perfSize), calls: new Uint16Array(perfSize),
              scene: new Int16Array(perfSize), scenes: []};
 
   const Module = (window.Module = {
     canvas: canvas,
-    mpParams: {script: scriptUrl, ads: params.get('ads'), speed: params.get('speed'), verbose: params.get('verbose')},
+    mpParams: {script: scriptUrl, start: params.get('start'), ads: params.get('ads'), speed: params.get('speed'),
+               verbose: params.get('verbose'), stats: params.get('stats')},
     mpImages: images,
     mpFonts: fonts,
     mpAudio: audio,
@@ -395,13 +480,23 @@
         files.length = 0;
         if (scriptText !== null) FS.writeFile('/script.txt', scriptText);
         Module.removeRunDependency('mellowpaw-assets');
-      }, (e) => fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.'));
+      }, (e) => {
+        fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.');
+        // A script run ends there, as the command line does when it cannot read its script.
+        if (scriptUrl) {
+          console.error('mellowpaw: ' + e.message);
+          Module.mpScriptDone(2);
+          mp.state = 'failed';
+        }
+      });
     }],
     onAbort: (what) => fail('The game stopped unexpectedly (' + what + '). Please reload the page.'),
-    mpFrame: function (ownMs, scene) {
+    mpFrame: function (ownMs, updateMs, scene, drawCalls) {
       const p = mp.perf;
       const i = p.count % p.size;
       p.own[i] = ownMs;
+      p.update[i] = updateMs;
+      p.calls[i] = drawCalls;
       p.at[i] = performance.now();
       p.scene[i] = scene;
       if (p.count++ === 0) {

@@ -1,24 +1,22 @@
-// The five pipe sets: their pictures, where the shadow stands, and where each
-// piece rests (its home) and belongs (its target), in design units.
+// The pipe puzzle's layout: the pipe sets, with their pictures, where the
+// shadow stands, and where each piece rests (its home) and belongs (its
+// target), in design points; and the screen's own places.
 //
 // Plain data with no engine types, so the asset generator reads the same table
 // when it draws the pieces and the shadows to fit these places.
 #pragma once
 
-namespace pipes {
+#include "app/DesignPoint.h"
 
-struct Point {
-    float x = 0;
-    float y = 0;
-};
+namespace pipes {
 
 struct Board {
     int count = 0;                    // pieces in the set
-    const char* piecePattern = "";    // piece picture, %d = piece number 1..count
+    const char* piecePattern = "";    // piece picture, %d = piece number from 1
     const char* shadowFile = "";
-    Point shadowPos;
-    Point homes[6];
-    Point targets[6];
+    DesignPoint shadowPos;
+    DesignPoint homes[6];
+    DesignPoint targets[6];
 };
 
 inline constexpr int kBoardCount = 5;
@@ -49,5 +47,8 @@ inline constexpr Board kBoards[kBoardCount] = {
 
 // The placed mark: a piece in its place is turned by exactly this much.
 inline constexpr float kPlacedRotation = 1.0f;
+
+inline constexpr DesignPoint kLevelButtonAt{429, 78}, kShareButtonAt{604, 82};
+inline constexpr DesignPoint kPlacementBurstAt{577, 384};
 
 } // namespace pipes
