@@ -321,6 +321,9 @@ unsigned WebGLRenderer::textureFor(Texture* tex) {
     tex->backendHandle = up;
     tex->backendOwner = this;
     tex->backendFree = &freeWebGLUpload;
+    // The GPU has the pixels now: the program's copy goes, so memory freed
+    // by one screen's pictures serves the next one's.
+    tex->dropImage();
     return gl;
 }
 
