@@ -14,6 +14,7 @@ struct HostOptions {
     bool adsPreview = false;            // --ads=preview
     bool verbose = false;               // --verbose: debug log lines on standard error
     bool stats = false;                 // --stats: frame timings per screen on standard error at exit
+    std::string renderer = "auto";      // --renderer auto|soft|sdl
 };
 
 // Sets up the asset search path from the options: the --assets folder, then

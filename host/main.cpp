@@ -4,6 +4,7 @@
 #include "host/script/ScriptHost.h"
 
 #include "engine/assets/sdl/SdlImageCodec.h"
+#include "engine/render/sdl/SdlView.h"
 #include "engine/render/soft/SoftRenderer.h"
 #include "engine/stage/Application.h"
 #include "engine/text/sdl/SdlFont.h"
@@ -37,6 +38,9 @@ void usage(FILE* out)
                  "  --verbose             debug log lines on standard error\n"
                  "  --stats               at exit, per screen: frames drawn, median and 99th percentile of\n"
                  "                        update and draw time, on standard error\n"
+                 "  --renderer NAME       auto (the default), soft (our software renderer) or sdl (SDL's):\n"
+                 "                        auto draws a window on the GPU when there is one, else in software,\n"
+                 "                        and scripts in software\n"
                  "  --version             print the version and stop\n"
                  "  --help                print this and stop\n");
 }
@@ -105,6 +109,13 @@ int main(int argc, char** argv)
             opts.verbose = true;
         } else if (a == "--stats") {
             opts.stats = true;
+        } else if (a == "--renderer") {
+            if (!needValue(i, argc, "--renderer")) return 2;
+            opts.renderer = argv[++i];
+            if (opts.renderer != "auto" && opts.renderer != "soft" && opts.renderer != "sdl") {
+                std::fprintf(stderr, "mellowpaw: --renderer needs auto, soft or sdl\n");
+                return 2;
+            }
         } else if (a == "--version") {
             std::printf("mellowpaw %s\n", MP_VERSION);
             return 0;
@@ -121,8 +132,8 @@ int main(int argc, char** argv)
     eng::installSdlImageCodec();
     eng::installSdlFonts();
     if (!opts.script.empty())
-        return runScriptHost(opts, [w = opts.outputW, h = opts.outputH](const std::string& name) {
-            return eng::makeSoftOffscreenView(name, w, h);
+        return runScriptHost(opts, [w = opts.outputW, h = opts.outputH, sdl = opts.renderer == "sdl"](const std::string& name) {
+            return sdl ? eng::makeOffscreenView(name, w, h) : eng::makeSoftOffscreenView(name, w, h);
         });
     return runDesktopHost(opts);
 }

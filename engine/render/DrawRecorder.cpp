@@ -178,6 +178,13 @@ void DrawRecorder::releaseTarget(RenderTarget* t) {
     calls_.push_back(c);
 }
 
+const DrawRecorder::Quad* DrawRecorder::onlyQuad() const {
+    if (calls_.size() != 1 || calls_[0].kind != Kind::Quad) return nullptr;
+    const Call& c = calls_[0];
+    only_ = Quad{c.tex, c.toWorld, c.size, c.color, c.flipX, c.flipY, c.mode};
+    return &only_;
+}
+
 void DrawRecorder::replay(Renderer& r) const {
     std::vector<RenderTarget*> real((size_t)targets_, nullptr);
     for (const Call& c : calls_) {

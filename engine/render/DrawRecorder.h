@@ -28,6 +28,18 @@ public:
     // are pushed on r, so r sees exactly what it would have seen.
     void replay(Renderer& r) const;
 
+    // When the whole recording is one picture drawn with drawQuad (and no
+    // clip), that picture; null otherwise.
+    struct Quad {
+        Texture* tex = nullptr;
+        Affine toWorld;
+        Size size;
+        Color4B color;
+        bool flipX = false, flipY = false;
+        BlendMode mode = BlendMode::Normal;
+    };
+    const Quad* onlyQuad() const;
+
     void beginFrame(const Color4B& clear) override;
     void endFrame() override {}
     void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
@@ -70,6 +82,7 @@ private:
     std::vector<bool> clipped_{false};             // per open level: a clip in force
     std::vector<Rect> clip_{Rect()};
     int targets_ = 0;                              // pushed so far
+    mutable Quad only_;
     bool any_ = false;
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };

@@ -195,6 +195,31 @@ void GridNode::buildMesh(const Rect& area) {
     }
 }
 
+// One upright picture (the bath's water) needs no target: the mesh samples
+// the picture itself, so it is filtered once and no target is cleared.
+void GridNode::drawPictureThroughMesh(Renderer& r, const DrawRecorder::Quad& q) {
+    const Affine& m = q.toWorld;
+    const Vec2 p0 = m.apply(Vec2(0, 0)), p1 = m.apply(Vec2(q.size.width, q.size.height));
+    const Size a = gridArea();
+    const float x0 = std::max({0.f, std::min(p0.x, p1.x)}), x1 = std::min(a.width, std::max(p0.x, p1.x));
+    const float y0 = std::max({0.f, std::min(p0.y, p1.y)}), y1 = std::min(a.height, std::max(p0.y, p1.y));
+    if (!(x1 > x0 && y1 > y0)) return;
+    const Rect area(x0, y0, x1 - x0, y1 - y0);
+    buildMesh(area);
+    for (Vertex& v : mesh_) {
+        // From u, v over the area back to the rest place, then into the picture.
+        const float restX = area.getMinX() + v.u * area.size.width;
+        const float restY = area.getMinY() + (1 - v.v) * area.size.height;
+        const float across = (restX - m.tx) / (m.a * q.size.width);    // 0..1 along the content's x
+        const float up = (restY - m.ty) / (m.d * q.size.height);        // 0..1 along its y
+        v.u = q.flipX ? 1 - across : across;
+        v.v = q.flipY ? up : 1 - up;
+        v.r = q.color.r; v.g = q.color.g; v.b = q.color.b; v.a = q.color.a;
+    }
+    if (!meshIndices_.empty())
+        r.drawTriangles(q.tex, mesh_.data(), (int)mesh_.size(), meshIndices_.data(), (int)meshIndices_.size(), q.mode);
+}
+
 void GridNode::draw(Renderer& r, const Affine& toWorld, float opacity) {
     if (isFlat()) return;   // drawn in the plain visit
     // What the children draw, and the box it covers on the grid.
@@ -202,6 +227,13 @@ void GridNode::draw(Renderer& r, const Affine& toWorld, float opacity) {
     DrawQueue::begin();
     visitChildren(childrenDrawn_, toWorld, opacity, false);
     DrawQueue::flush(childrenDrawn_);
+    if (const DrawRecorder::Quad* q = childrenDrawn_.onlyQuad()) {
+        const Affine& m = q->toWorld;
+        if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+            drawPictureThroughMesh(r, *q);
+            return;
+        }
+    }
     const Size a = gridArea();
     const Rect drawn = childrenDrawn_.bounds();
     // The mesh rests on the grid area: content beyond it was never sampled.

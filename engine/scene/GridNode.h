@@ -5,6 +5,8 @@
 // drawing is recorded first, then played into a render target of just their
 // box, and only the grid cells over that box are drawn, each cut exactly to
 // it, so the picture comes out as the whole-screen mesh would have drawn it.
+// When the children draw one upright picture and nothing else, the mesh
+// samples that picture directly and no target is needed at all.
 #pragma once
 
 #include "engine/render/DrawRecorder.h"
@@ -39,6 +41,7 @@ protected:
     GridNode();
     // The mesh of the cells over `area` (design units), cut to it; u, v over the area.
     void buildMesh(const Rect& area);
+    void drawPictureThroughMesh(Renderer& r, const DrawRecorder::Quad& q);
     int cols_ = 0, rows_ = 0;
     std::vector<Vec2> offsets_;
     DrawRecorder childrenDrawn_;                     // this frame's drawing of the children

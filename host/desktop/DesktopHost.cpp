@@ -3,9 +3,18 @@
 // back key, focus loss as going to the background. The Java side is a
 // stand-in that logs each call and, with --ads=preview, shows a labelled
 // placeholder where the ad or video would be.
+//
+// The window is drawn by SDL's renderer when it runs on a GPU, else by our
+// software renderer (--renderer chooses otherwise). It never spins: where
+// presents do not wait for the display, the loop sleeps to the next 1/60 s,
+// and a hidden or minimised window draws nothing and sleeps. With no
+// display at all the host says so and stops, unless SDL_VIDEODRIVER asks
+// for a particular driver.
 #include "host/AdPreview.h"
+#include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/HostStartup.h"
+#include "host/desktop/SoftWindow.h"
 
 #include "app/GameApp.h"
 #include "engine/audio/Audio.h"
@@ -14,6 +23,7 @@
 #include "engine/input/Letterbox.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlView.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/Application.h"
@@ -22,6 +32,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -53,6 +64,74 @@ eng::Vec2 toDesign(float wx, float wy)
 // Touches that begin in the letterbox bars never reach the game.
 eng::LetterboxTouches g_touches;
 
+constexpr double kFramePeriod = 1.0 / 60;
+
+double seconds() { return (double)SDL_GetPerformanceCounter() / (double)SDL_GetPerformanceFrequency(); }
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when it
+// finds no display; a player would see nothing happen at all.
+bool onInvisibleDriver() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;   // the user chose it
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void noDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "mellowpaw: cannot open a window: %s\n"
+                 "  On a machine without a screen, run it on a virtual one: xvfb-run mellowpaw\n"
+                 "  (or play headless from a script: mellowpaw --script FILE)\n",
+                 why);
+}
+
+// The window's view: SDL's renderer on a GPU; ours where SDL has none to
+// give (or where it was asked for).
+eng::View* makeView(const std::string& name, const std::string& renderer)
+{
+    if (renderer == "sdl") return eng::makeWindowView(name, g_window);
+    if (renderer != "soft")
+        if (eng::View* v = eng::makeWindowView(name, g_window, true)) return v;
+    eng::logWrite(eng::LogLevel::Info, "render", "drawing the window with the software renderer");
+    return makeSoftWindowView(name, g_window);
+}
+
+// Where presents do not wait for the display (no vsync, a driver that
+// ignores it, or the software renderer), the loop sleeps to the next
+// 1/60 s instead of drawing again at once.
+class FramePacer {
+public:
+    explicit FramePacer(bool vsync) : trustVsync_(vsync) {}
+    void frameDone() {
+        const double now = seconds();
+        // Presents that return much sooner than a 60 Hz refresh did not wait for one.
+        work_ = 0.9 * work_ + 0.1 * (now - lastEnd_);
+        if (trustVsync_ && work_ < 0.75 * kFramePeriod) trustVsync_ = false;
+        if (!trustVsync_) sleepToDeadline(now);
+        lastEnd_ = seconds();
+    }
+    // Nothing drawn (hidden): wait for an event or the next frame's time.
+    void idle() {
+        const double now = seconds();
+        if (deadline_ < now - kFramePeriod) deadline_ = now;
+        const double wait = deadline_ - now;
+        SDL_WaitEventTimeout(nullptr, wait > 0 ? (int)(wait * 1000) : 0);
+        deadline_ += kFramePeriod;
+        lastEnd_ = seconds();
+    }
+
+private:
+    void sleepToDeadline(double now) {
+        if (deadline_ < now - kFramePeriod) deadline_ = now;   // fell behind: count from now
+        if (now < deadline_) SDL_Delay((Uint32)((deadline_ - now) * 1000));
+        deadline_ += kFramePeriod;
+    }
+    bool trustVsync_;
+    double work_ = kFramePeriod;
+    double lastEnd_ = seconds();
+    double deadline_ = seconds() + kFramePeriod;
+};
+
 } // namespace
 
 int runDesktopHost(const HostOptions& opts)
@@ -61,7 +140,12 @@ int runDesktopHost(const HostOptions& opts)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "mellowpaw: cannot open a window: %s\n", SDL_GetError());
+        noDisplay(SDL_GetError());
+        return 1;
+    }
+    if (onInvisibleDriver()) {
+        noDisplay("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+        SDL_Quit();
         return 1;
     }
     g_preview = opts.adsPreview;
@@ -81,12 +165,16 @@ int runDesktopHost(const HostOptions& opts)
     setup.logLevel = eng::LogLevel::Info;
     setup.audio = eng::SdlAudio::create().release();
     setup.onJavaCall = onJavaCall;
-    setup.makeView = [](const std::string& name) { return eng::makeWindowView(name, g_window); };
+    setup.makeView = [renderer = opts.renderer](const std::string& name) { return makeView(name, renderer); };
     startGame(opts, std::move(setup));
     GameApp* app = installedGameApp();
 
     eng::Stage* stage = eng::Stage::getInstance();
     eng::EventDispatcher& in = stage->getEventDispatcher();
+    eng::View* firstView = stage->getView();
+    auto* sdl = dynamic_cast<eng::SdlRenderer*>(firstView ? firstView->getRenderer() : nullptr);
+    FramePacer pacer(sdl && sdl->hasVsync());
+    FrameStats stats;
     bool quit = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = (double)SDL_GetPerformanceFrequency();
@@ -152,23 +240,29 @@ int runDesktopHost(const HostOptions& opts)
         float dt = (float)((now - last) / freq);
         last = now;
         dt = std::min(dt, 0.1f);   // a stall (dragging the window) is not a jump in game time
+        const auto updateStart = FrameStats::Clock::now();
         stage->frame(dt);
+        if (opts.stats) stats.addUpdate(FrameStats::currentScreen(), FrameStats::millisSince(updateStart));
         if (!stage->isAnimating()) {
             SDL_Delay(50);
             continue;
         }
         eng::View* view = stage->getView();
         eng::Renderer* r = view ? view->getRenderer() : nullptr;
-        if (r) {
-            r->beginFrame(eng::Color4B(0, 0, 0, 255));
-            if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
-            if (g_preview) g_ads.draw(*r, SDL_GetTicks() / 1000.0);
-            r->endFrame();
-        } else {
-            SDL_Delay(16);
+        if (!r || (SDL_GetWindowFlags(g_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+            pacer.idle();
+            continue;
         }
+        const auto drawStart = FrameStats::Clock::now();
+        r->beginFrame(eng::Color4B(0, 0, 0, 255));
+        if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
+        if (g_preview) g_ads.draw(*r, SDL_GetTicks() / 1000.0);
+        if (opts.stats) stats.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(drawStart));
+        r->endFrame();
+        pacer.frameDone();
     }
 
+    if (opts.stats) stats.report(stderr);
     stopGame();
     SDL_DestroyWindow(g_window);
     SDL_Quit();

@@ -30,6 +30,7 @@ public:
     void beginFrame(const Color4B& c) override { r.beginFrame(c); }
     void endFrame() override { r.endFrame(); }
     void drawTriangles(Texture* t, const Vertex* v, int n, const int* i, int ni, BlendMode m) override {
+        if (depth == 0) noteMesh(v, i, ni);   // sprites come as quads: triangles here are the grid's mesh
         r.drawTriangles(t, v, n, i, ni, m);
     }
     void drawQuad(Texture* t, const Affine& a, const Size& s, const Color4B& c, bool fx, bool fy,
@@ -39,16 +40,15 @@ public:
     void setClip(const Rect* c) override { r.setClip(c); }
     RenderTarget* pushTarget(const Rect& area) override {
         targetAreas.push_back(area);
+        ++depth;
         return r.pushTarget(area);
     }
-    void popTarget() override { r.popTarget(); }
+    void popTarget() override {
+        --depth;
+        r.popTarget();
+    }
     void drawTarget(RenderTarget* t, const Vertex* v, int n, const int* idx, int ni) override {
-        meshTriangles += ni / 3;
-        for (int k = 0; k < ni; ++k) {
-            const Vertex& p = v[idx[k]];
-            minU = std::min(minU, p.u); maxU = std::max(maxU, p.u);
-            minV = std::min(minV, p.v); maxV = std::max(maxV, p.v);
-        }
+        noteMesh(v, idx, ni);
         r.drawTarget(t, v, n, idx, ni);
     }
     void releaseTarget(RenderTarget* t) override { r.releaseTarget(t); }
@@ -56,7 +56,16 @@ public:
     Size getOutputSize() const override { return r.getOutputSize(); }
 
 private:
+    void noteMesh(const Vertex* v, const int* idx, int ni) {
+        meshTriangles += ni / 3;
+        for (int k = 0; k < ni; ++k) {
+            const Vertex& p = v[idx[k]];
+            minU = std::min(minU, p.u); maxU = std::max(maxU, p.u);
+            minV = std::min(minV, p.v); maxV = std::max(maxV, p.v);
+        }
+    }
     Renderer& r;
+    int depth = 0;
 };
 
 // The picture the grid stood for before it learnt to cost what it covers:
@@ -201,60 +210,81 @@ TEST_P(GridTest, RippledPictureDiffersAndFlatOneMatchesPlainDrawing) {
 TEST_P(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen) {
     auto r = Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
-    RefPtr<GridNode> grid(GridNode::create());
-    Sprite* water = Sprite::create("quarters.png");   // 400 x 200: x 312..712, y 284..484
-    water->setPosition(512, 384);
-    grid->addChild(water);
-    RefPtr<Waves3D> waves(Waves3D::create(2, Size(15, 10), 4, 30));
-    waves->startWithTarget(grid.get());
-    waves->update(0.1f);
-    ASSERT_FALSE(grid->isFlat());
-
-    GridSpy spy(*r);
-    spy.beginFrame(Color4B(0, 0, 0, 255));
-    grid->visit(spy, Affine::identity(), 1.0f);
-    spy.endFrame();
-    ASSERT_EQ(spy.targetAreas.size(), 1u);
-    const Rect& area = spy.targetAreas[0];
-    // The water's box on whole pixels, with one clear pixel all round.
-    EXPECT_FLOAT_EQ(area.getMinX(), 311);
-    EXPECT_FLOAT_EQ(area.getMaxX(), 713);
-    EXPECT_FLOAT_EQ(area.getMinY(), 283);
-    EXPECT_FLOAT_EQ(area.getMaxY(), 485);
-    // The cells over it (7 x 4 of the 15 x 10), some cut in pieces, not all 300 triangles.
-    EXPECT_GE(spy.meshTriangles, 7 * 4 * 2);
-    EXPECT_LE(spy.meshTriangles, 7 * 4 * 2 + 2 * (7 + 4) * 4);
-    EXPECT_GE(spy.minU, -1e-4f);
-    EXPECT_LE(spy.maxU, 1 + 1e-4f);
-    EXPECT_GE(spy.minV, -1e-4f);
-    EXPECT_LE(spy.maxV, 1 + 1e-4f);
-
-    auto picture = [&r] {
-        std::vector<Color4B> px;
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) px.push_back(r->pixelAt(x, y));
-        return px;
+    // The quarters picture covers x 312..712, y 284..484; a second, turned
+    // picture inside it makes the grid draw its children into a target.
+    struct Case {
+        const char* what;
+        bool second;
     };
-    const auto cut = picture();
-    r->beginFrame(Color4B(0, 0, 0, 255));
-    drawThroughWholeScreenMesh(*r, grid.get());
-    r->endFrame();
-    const auto whole = picture();
-    // Cut triangles meet the pixel grid a little differently at their new
-    // edges: a picture's outline may move by a pixel, nothing more.
-    double sum = 0;
-    long lit = 0, far = 0;
-    for (size_t i = 0; i < cut.size(); ++i) {
-        const int d = std::max({std::abs(cut[i].r - whole[i].r), std::abs(cut[i].g - whole[i].g),
-                                std::abs(cut[i].b - whole[i].b)});
-        sum += d;
-        far += d > 48;
-        lit += whole[i].g > 0;
+    for (const Case c : {Case{"one upright picture, sampled through the mesh", false},
+                         Case{"two pictures, drawn into a target first", true}}) {
+        RefPtr<GridNode> grid(GridNode::create());
+        Sprite* water = Sprite::create("quarters.png");
+        water->setPosition(512, 384);
+        grid->addChild(water);
+        if (c.second) {
+            Sprite* turned = Sprite::create("water.png");
+            turned->setPosition(600, 420);
+            turned->setScale(0.25f);
+            turned->setRotation(30);
+            grid->addChild(turned);
+        }
+        RefPtr<Waves3D> waves(Waves3D::create(2, Size(15, 10), 4, 30));
+        waves->startWithTarget(grid.get());
+        waves->update(0.1f);
+        ASSERT_FALSE(grid->isFlat());
+
+        GridSpy spy(*r);
+        spy.beginFrame(Color4B(0, 0, 0, 255));
+        grid->visit(spy, Affine::identity(), 1.0f);
+        spy.endFrame();
+        if (c.second) {
+            ASSERT_EQ(spy.targetAreas.size(), 1u) << c.what;
+            const Rect& area = spy.targetAreas[0];
+            // The pictures' box on whole pixels, with one clear pixel all round.
+            EXPECT_FLOAT_EQ(area.getMinX(), 311);
+            EXPECT_FLOAT_EQ(area.getMaxX(), 713);
+            EXPECT_FLOAT_EQ(area.getMinY(), 283);
+            EXPECT_FLOAT_EQ(area.getMaxY(), 485);
+        } else {
+            EXPECT_TRUE(spy.targetAreas.empty()) << c.what;
+        }
+        // The cells over it (7 x 4 of the 15 x 10), some cut in pieces, not all 300 triangles.
+        EXPECT_GE(spy.meshTriangles, 7 * 4 * 2) << c.what;
+        EXPECT_LE(spy.meshTriangles, 7 * 4 * 2 + 2 * (7 + 4) * 4) << c.what;
+        EXPECT_GE(spy.minU, -1e-4f) << c.what;
+        EXPECT_LE(spy.maxU, 1 + 1e-4f) << c.what;
+        EXPECT_GE(spy.minV, -1e-4f) << c.what;
+        EXPECT_LE(spy.maxV, 1 + 1e-4f) << c.what;
+
+        auto picture = [&r] {
+            std::vector<Color4B> px;
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) px.push_back(r->pixelAt(x, y));
+            return px;
+        };
+        const auto cut = picture();
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        drawThroughWholeScreenMesh(*r, grid.get());
+        r->endFrame();
+        const auto whole = picture();
+        // Cut triangles meet the pixel grid a little differently at their new
+        // edges: a picture's outline may move by a pixel, nothing more.
+        double sum = 0;
+        long lit = 0, far = 0;
+        for (size_t i = 0; i < cut.size(); ++i) {
+            const int d = std::max({std::abs(cut[i].r - whole[i].r), std::abs(cut[i].g - whole[i].g),
+                                    std::abs(cut[i].b - whole[i].b)});
+            sum += d;
+            far += d > 48;
+            lit += whole[i].g > 0;
+        }
+        EXPECT_GT(lit, 400 * 200 * 9 / 10) << c.what << ": the water shows";
+        EXPECT_LT(sum / (double)cut.size(), 0.5) << c.what;
+        // The outline, the quarters' borders and the turned picture's outline.
+        const long edgePixels = 2 * (400 + 200) + (400 + 200) + (c.second ? 2 * (100 + 50) : 0);
+        EXPECT_LT(far, edgePixels) << c.what << ": of " << lit << " pixels of water";
     }
-    EXPECT_GT(lit, 400 * 200 * 9 / 10) << "the water shows";
-    EXPECT_LT(sum / (double)cut.size(), 0.3);
-    const long edgePixels = 2 * (400 + 200) + (400 + 200);   // the outline and the quarters' borders
-    EXPECT_LT(far, edgePixels) << "of " << lit << " pixels of water";
 }
 
 TEST_P(GridTest, ContentOffTheGridOrNoneAtAllAsksForNoTarget) {

@@ -1,5 +1,7 @@
 #include "tests/support/Playthrough.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +29,38 @@ std::string loadPlaythrough(const std::string& name)
         } else {
             out += line + "\n";
         }
+    }
+    return out;
+}
+
+std::string untilFrame(const std::string& script, long frames)
+{
+    std::istringstream in(script);
+    std::string line, out;
+    long at = 0;
+    char buf[64];
+    while (at < frames && std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string cmd;
+        words >> cmd;
+        long cost = 0;
+        if (cmd == "wait" || cmd == "drag") {
+            double s = 0;
+            if (cmd == "drag")
+                for (int i = 0; i < 4; ++i) words >> s;
+            words >> s;
+            cost = std::lround(s * 60.0);
+        } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+            cost = 1;
+        }
+        if (at + cost > frames) {
+            std::snprintf(buf, sizeof buf, "wait %.6f\n", (double)(frames - at) / 60.0);
+            out += buf;
+            at = frames;
+            break;
+        }
+        out += line + "\n";
+        at += cost;
     }
     return out;
 }

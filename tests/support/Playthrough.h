@@ -12,3 +12,10 @@
 // the leading start and random lines a queue of random draws, so the cheers
 // come out the same in every run. Empty when there is no such file.
 std::string loadPlaythrough(const std::string& name);
+
+// The script cut where the game has run `frames` frames: a wait that runs
+// past it is shortened, and nothing after it is kept (a drag that would run
+// past it is left out, the frames waited instead). Frames are counted as the
+// script host runs them: wait S is S * 60 of them, a tap, down, move or up
+// one, a drag S its S * 60.
+std::string untilFrame(const std::string& script, long frames);

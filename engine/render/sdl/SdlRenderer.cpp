@@ -3,6 +3,7 @@
 
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/render/OwnedRendererView.h"
 #include "engine/stage/Application.h"
 
 #include <SDL_image.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace eng {
 
@@ -74,7 +76,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+namespace {
+
+// OpenGL that Mesa draws on the CPU names itself so in GL_RENDERER.
+bool openGlIsSoftware(const char* rendererName) {
+    if (std::strncmp(rendererName, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string n = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (n.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, bool gpuOnly) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
@@ -88,7 +108,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     }
     r->frames_.push_back(Frame());
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+        r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        r->softwareGl_ = openGlIsSoftware(info.name);
+        r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        logWrite(LogLevel::Debug, "render", "SDL renderer %s%s", info.name, r->isSoftware() ? " (on the CPU)" : "");
+    }
+    if (gpuOnly && r->isSoftware()) return nullptr;
     SDL_Texture* probe = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
     if (probe) {
         r->premultipliedOk_ = SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
@@ -439,35 +465,14 @@ Color4B SdlRenderer::pixelAt(int x, int y) {
 
 // --- views -----------------------------------------------------------------------------
 
-namespace {
-
-class SdlView : public View {
-public:
-    SdlView(const std::string& name, std::unique_ptr<SdlRenderer> r) : renderer_(std::move(r)) { name_ = name; }
-    Size getFrameSize() const override { return renderer_ ? renderer_->getOutputSize() : Size(); }
-    Renderer* getRenderer() override { return renderer_.get(); }
-
-private:
-    std::unique_ptr<SdlRenderer> renderer_;
-};
-
-} // namespace
-
 View* makeOffscreenView(const std::string& name, int width, int height) {
     auto r = SdlRenderer::createOffscreen(width, height);
-    if (!r) return nullptr;
-    r->setDesignSize(Size(1024, 768));
-    View* v = new SdlView(name, std::move(r));
-    v->autorelease();
-    return v;
+    if (r) r->setDesignSize(Size(1024, 768));
+    return OwnedRendererView<SdlRenderer>::create(name, std::move(r));
 }
 
-View* makeWindowView(const std::string& name, SDL_Window* window) {
-    auto r = SdlRenderer::createForWindow(window);
-    if (!r) return nullptr;
-    View* v = new SdlView(name, std::move(r));
-    v->autorelease();
-    return v;
+View* makeWindowView(const std::string& name, SDL_Window* window, bool gpuOnly) {
+    return OwnedRendererView<SdlRenderer>::create(name, SdlRenderer::createForWindow(window, true, gpuOnly));
 }
 
 } // namespace eng

@@ -25,8 +25,10 @@ class SdlRenderer : public Renderer {
 public:
     // An offscreen surface of the given pixel size (the design size by default).
     static std::unique_ptr<SdlRenderer> createOffscreen(int width = 1024, int height = 768);
-    // Draws into the window (not owned); null when SDL cannot make a renderer for it.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
+    // Draws into the window (not owned); null when SDL cannot make a renderer
+    // for it, or, with gpuOnly, when the one it makes draws on the CPU (SDL's
+    // own software renderer, or OpenGL through Mesa's llvmpipe and its kin).
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true, bool gpuOnly = false);
     ~SdlRenderer() override;
 
     void beginFrame(const Color4B& clear) override;
@@ -46,6 +48,10 @@ public:
     void setDesignSize(const Size& s) { design_ = s; }
     const Size& getDesignSize() const { return design_; }
     bool isOffscreen() const { return surface_ != nullptr; }
+    // Drawn on the CPU: SDL's software renderer, or a software OpenGL.
+    bool isSoftware() const { return software_ || softwareGl_; }
+    // Presents wait for the display's refresh (as far as SDL knows).
+    bool hasVsync() const { return vsync_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Draw calls since the last beginFrame (tests check that idle nodes cost nothing).
     int drawCallsThisFrame() const { return drawCalls_; }
@@ -85,6 +91,8 @@ private:
     std::set<Upload*> uploads_;
     std::vector<SDL_Vertex> scratch_;                // converted vertices, reused
     bool software_ = false;                          // SDL's software renderer draws it
+    bool softwareGl_ = false;                        // OpenGL, but drawn on the CPU
+    bool vsync_ = false;
     bool premultipliedOk_ = false;                   // custom blend for targets works here
     int drawCalls_ = 0;
 

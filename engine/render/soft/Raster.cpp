@@ -10,6 +10,12 @@
 #include <emmintrin.h>
 #define MP_SOFT_SSE2 1
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four pixels a step where the processor has AVX2, chosen when the program runs.
+#include <immintrin.h>
+#define MP_SOFT_AVX2 1
+#define MP_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace eng {
 namespace soft {
@@ -108,18 +114,32 @@ inline uint32_t bilinearScalar(const Quad4& q) {
     return lerp(lerp(q.t00, q.t01, (uint32_t)q.fx), lerp(q.t10, q.t11, (uint32_t)q.fx), (uint32_t)q.fy);
 }
 
-// A span's texel walk: 16.16 coordinates with wrap-around arithmetic, so a
-// wild mapping gives wild (clamped) texels, never undefined behaviour.
-struct Walk {
-    uint32_t s, t, ds, dt;
-    int32_t sNow() const { return (int32_t)s; }
-    int32_t tNow() const { return (int32_t)t; }
-    void step() { s += ds; t += dt; }
-};
-
 // How a span's samples are coloured: as they are, faded (one factor for
 // every channel, folded into the filter's weights) or tinted.
 enum class Tone { Plain, Fade, Tint };
+
+// What every span of one polygon shares, worked out once for it.
+struct SpanSetup {
+    Picture pic;
+    Modulation mod;
+    Blend blend = Blend::Over;
+    uint32_t ds = 0, dt = 0;        // 16.16 texel steps from one pixel to the next
+};
+
+// Fills n pixels from d on, the first sampled at 16.16 texel point (s, t),
+// already moved half a texel so that whole numbers fall on texel centres.
+// The walk wraps around on overflow: a wild mapping gives wild (clamped)
+// texels, never undefined behaviour.
+using SpanFn = void (*)(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k);
+
+template <Tone T>
+void scalarSpan(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
+    for (int i = 0; i < n; ++i, s += k.ds, t += k.dt) {
+        uint32_t px = bilinearScalar(fetch(k.pic, (int32_t)s, (int32_t)t));
+        if (T != Tone::Plain) px = modulateScalar(px, k.mod);
+        d[i] = blendScalar(px, d[i], k.blend);
+    }
+}
 
 #if MP_SOFT_SSE2
 
@@ -149,40 +169,31 @@ inline void store2(uint32_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<_
 inline __m128i load1(const uint32_t* p) { return _mm_cvtsi32_si128((int)*p); }
 inline void store1(uint32_t* p, __m128i v) { *p = (uint32_t)_mm_cvtsi128_si32(v); }
 
-// Two pixels' walk in one register: (s, t) of the first, then of the second,
-// with everything their bilinear samples need worked out lane-parallel.
-struct Sampler2 {
-    const uint32_t* px;
-    ptrdiff_t stride;
-    __m128i st, step2;          // 32-bit lanes s0 t0 s1 t1, and two pixels' step
-    __m128i lowest, highest;    // the top left texel's clamp, 16-bit lanes x y x y ...
-    __m128i toOffset;           // 16-bit lanes 1 stride 1 stride ...: madd gives x + y * stride
-    __m128i fade;               // 16-bit factor for Tone::Fade
+inline __m128i pairOf(int lo, int hi) { return _mm_set1_epi32((int)((uint32_t)(uint16_t)lo | ((uint32_t)(uint16_t)hi << 16))); }
 
-    Sampler2(const Picture& p, const Walk& w, uint16_t fadeBy) : px(p.px), stride(p.stride) {
-        st = _mm_set_epi32((int)(w.t + w.dt), (int)(w.s + w.ds), (int)w.t, (int)w.s);
-        step2 = _mm_set_epi32((int)(2 * w.dt), (int)(2 * w.ds), (int)(2 * w.dt), (int)(2 * w.ds));
-        lowest = _mm_set1_epi16(-1);
-        highest = _mm_set_epi16((short)(p.h - 1), (short)(p.w - 1), (short)(p.h - 1), (short)(p.w - 1),
-                                (short)(p.h - 1), (short)(p.w - 1), (short)(p.h - 1), (short)(p.w - 1));
-        toOffset = _mm_set_epi16((short)p.stride, 1, (short)p.stride, 1, (short)p.stride, 1, (short)p.stride, 1);
-        fade = _mm_set1_epi16((short)fadeBy);
-    }
-
-    // The two samples, each in four 16-bit lanes; then steps on.
-    template <Tone T>
-    __m128i next() {
-        __m128i whole = _mm_srai_epi32(st, 16);
-        whole = _mm_packs_epi32(whole, whole);                 // x0 y0 x1 y1 (twice)
+// Two pixels a step: lanes s t of each, the texel offsets and the filter's
+// fractions worked out lane-parallel, each pixel's texel pair read at once.
+template <Tone T>
+void sse2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
+    const __m128i k256 = _mm_set1_epi16(256), z = _mm_setzero_si128();
+    const __m128i lowest = _mm_set1_epi16(-1), highest = pairOf(k.pic.w - 1, k.pic.h - 1);
+    const __m128i toOffset = pairOf(1, k.pic.stride);   // madd: x + y * stride
+    const __m128i factors = _mm_set1_epi64x((long long)((uint64_t)k.mod.f[0] | (uint64_t)k.mod.f[1] << 16 |
+                                                        (uint64_t)k.mod.f[2] << 32 | (uint64_t)k.mod.f[3] << 48));
+    const __m128i fade = _mm_set1_epi16((short)k.mod.f[3]);
+    __m128i st = _mm_set_epi32((int)(t + k.dt), (int)(s + k.ds), (int)t, (int)s);
+    const __m128i step2 = _mm_set_epi32((int)(2 * k.dt), (int)(2 * k.ds), (int)(2 * k.dt), (int)(2 * k.ds));
+    const uint32_t* px = k.pic.px;
+    const ptrdiff_t stride = k.pic.stride;
+    for (int i = 0; i < n; i += 2) {
+        __m128i whole = _mm_packs_epi32(_mm_srai_epi32(st, 16), z);   // x0 y0 x1 y1
         whole = _mm_min_epi16(_mm_max_epi16(whole, lowest), highest);
         const __m128i offsets = _mm_madd_epi16(whole, toOffset);
         const uint32_t* p0 = px + _mm_cvtsi128_si32(offsets);
         const uint32_t* p1 = px + _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4));
         __m128i frac = _mm_and_si128(_mm_srli_epi32(st, 8), _mm_set1_epi32(255));
-        frac = _mm_packs_epi32(frac, frac);                    // fx0 fy0 fx1 fy1 (twice)
+        frac = _mm_packs_epi32(frac, frac);                           // fx0 fy0 fx1 fy1 (twice)
         st = _mm_add_epi32(st, step2);
-
-        const __m128i k256 = _mm_set1_epi16(256);
         const __m128i fx = _mm_shufflehi_epi16(_mm_shufflelo_epi16(frac, 0x00), 0xaa);
         __m128i fy = _mm_shufflehi_epi16(_mm_shufflelo_epi16(frac, 0x55), 0xff);
         const __m128i ifx = _mm_sub_epi16(k256, fx);
@@ -191,44 +202,113 @@ struct Sampler2 {
             fy = _mm_srli_epi16(_mm_mullo_epi16(fy, fade), 8);
             ify = _mm_srli_epi16(_mm_mullo_epi16(ify, fade), 8);
         }
-        const __m128i z = _mm_setzero_si128();
-        const __m128i upper = _mm_unpacklo_epi32(load2(p0), load2(p1));              // 00 of both, then 01
+        const __m128i upper = _mm_unpacklo_epi32(load2(p0), load2(p1));   // left texels of both, then right
         const __m128i lower = _mm_unpacklo_epi32(load2(p0 + stride), load2(p1 + stride));
         const __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(upper, z), ifx),
                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(upper, z), fx)), 8);
         const __m128i bottom = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(lower, z), ifx),
                                                             _mm_mullo_epi16(_mm_unpackhi_epi8(lower, z), fx)), 8);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, ify), _mm_mullo_epi16(bottom, fy)), 8);
+        __m128i src = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, ify), _mm_mullo_epi16(bottom, fy)), 8);
+        if (T == Tone::Tint) src = modulate2(src, factors);
+        if (i + 1 < n) store2(d + i, blend2(src, load2(d + i), k.blend));
+        else store1(d + i, blend2(src, load1(d + i), k.blend));   // the odd last pixel
     }
-};
+}
 
 #endif
 
-// --- spans ---------------------------------------------------------------------------
+#if MP_SOFT_AVX2
 
+// The same filter four pixels a step.
 template <Tone T>
-void sampledSpan(uint32_t* d, int n, const Picture& pic, Walk w, const Modulation& m, Blend blend) {
+MP_AVX2 void avx2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
+    const __m256i k256 = _mm256_set1_epi16(256), z = _mm256_setzero_si256();
+    auto pair = [](int lo, int hi) { return (int)((uint32_t)(uint16_t)lo | ((uint32_t)(uint16_t)hi << 16)); };
+    const __m256i lowest = _mm256_set1_epi16(-1), highest = _mm256_set1_epi32(pair(k.pic.w - 1, k.pic.h - 1));
+    const __m256i toOffset = _mm256_set1_epi32(pair(1, k.pic.stride));
+    const __m256i factors = _mm256_set1_epi64x((long long)((uint64_t)k.mod.f[0] | (uint64_t)k.mod.f[1] << 16 |
+                                                           (uint64_t)k.mod.f[2] << 32 | (uint64_t)k.mod.f[3] << 48));
+    const __m256i fade = _mm256_set1_epi16((short)k.mod.f[3]);
+    const __m256i pickOffsets = _mm256_setr_epi32(0, 1, 4, 5, 0, 1, 4, 5);
+    const __m256i steps = _mm256_setr_epi32(0, 0, (int)k.ds, (int)k.dt, (int)(2 * k.ds), (int)(2 * k.dt),
+                                            (int)(3 * k.ds), (int)(3 * k.dt));
+    __m256i st = _mm256_add_epi32(_mm256_set1_epi64x((long long)((uint64_t)s | (uint64_t)t << 32)), steps);
+    const __m256i step4 = _mm256_set1_epi64x((long long)((uint64_t)(4 * k.ds) | (uint64_t)(4 * k.dt) << 32));
+    for (int i = 0; i < n; i += 4) {
+        __m256i whole = _mm256_packs_epi32(_mm256_srai_epi32(st, 16), z);   // x y x y of two pixels a lane
+        whole = _mm256_min_epi16(_mm256_max_epi16(whole, lowest), highest);
+        const __m128i offsets =
+            _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_madd_epi16(whole, toOffset), pickOffsets));
+        __m256i frac = _mm256_and_si256(_mm256_srli_epi32(st, 8), _mm256_set1_epi32(255));
+        frac = _mm256_packs_epi32(frac, frac);
+        st = _mm256_add_epi32(st, step4);
+        const __m256i fx = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(frac, 0x00), 0xaa);
+        __m256i fy = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(frac, 0x55), 0xff);
+        const __m256i ifx = _mm256_sub_epi16(k256, fx);
+        __m256i ify = _mm256_sub_epi16(k256, fy);
+        if (T == Tone::Fade) {
+            fy = _mm256_srli_epi16(_mm256_mullo_epi16(fy, fade), 8);
+            ify = _mm256_srli_epi16(_mm256_mullo_epi16(ify, fade), 8);
+        }
+        // Each pixel's two texel pairs, read plainly (gathers were slower here).
+        const uint32_t* p0 = k.pic.px + _mm_cvtsi128_si32(offsets);
+        const uint32_t* p1 = k.pic.px + _mm_extract_epi32(offsets, 1);
+        const uint32_t* p2 = k.pic.px + _mm_extract_epi32(offsets, 2);
+        const uint32_t* p3 = k.pic.px + _mm_extract_epi32(offsets, 3);
+        const ptrdiff_t sd = k.pic.stride;
+        // Left texels of both pixels, then their right ones.
+        auto two = [](const uint32_t* a, const uint32_t* b) {
+            return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+        };
+        const __m256i upper = _mm256_setr_m128i(two(p0, p1), two(p2, p3));
+        const __m256i lower = _mm256_setr_m128i(two(p0 + sd, p1 + sd), two(p2 + sd, p3 + sd));
+        const __m256i tp = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(upper, z), ifx),
+                                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(upper, z), fx)), 8);
+        const __m256i bt = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(lower, z), ifx),
+                                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(lower, z), fx)), 8);
+        __m256i src = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(tp, ify), _mm256_mullo_epi16(bt, fy)), 8);
+        if (T == Tone::Tint)
+            src = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(src, factors), _mm256_set1_epi16(128)), 8);
+        // The last step may reach past the span: it works on a copy of what is left.
+        uint32_t spare[4] = {0, 0, 0, 0};
+        const int left = n - i;
+        uint32_t* out = d + i;
+        if (left < 4) {
+            std::memcpy(spare, out, (size_t)left * 4);
+            out = spare;
+        }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+        __m128i res;
+        if (k.blend == Blend::Add) {
+            res = _mm_adds_epu8(_mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(src, src), 0x08)), dst);
+        } else {
+            __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xff), 0xff);
+            a = _mm256_add_epi16(a, _mm256_srli_epi16(a, 7));
+            const __m256i kept = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(dst), _mm256_sub_epi16(k256, a)),
+                                 _mm256_set1_epi16(128)), 8);
+            const __m256i sum = _mm256_add_epi16(src, kept);
+            res = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(sum, sum), 0x08));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), res);
+        if (left < 4) std::memcpy(d + i, spare, (size_t)left * 4);
+    }
+}
+
+#endif
+
+// The widest span the processor runs, for this tone.
+template <Tone T>
+SpanFn spanFor() {
+#if MP_SOFT_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return &avx2Span<T>;
+#endif
 #if MP_SOFT_SSE2
-    const __m128i factors = _mm_set_epi16((short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0],
-                                          (short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0]);
-    Sampler2 sampler(pic, w, m.f[3]);
-    int i = 0;
-    for (; i + 1 < n; i += 2) {
-        __m128i s = sampler.next<T>();
-        if (T == Tone::Tint) s = modulate2(s, factors);
-        store2(d + i, blend2(s, load2(d + i), blend));
-    }
-    if (i < n) {
-        __m128i s = sampler.next<T>();
-        if (T == Tone::Tint) s = modulate2(s, factors);
-        store1(d + i, blend2(s, load1(d + i), blend));
-    }
+    return &sse2Span<T>;
 #else
-    for (int i = 0; i < n; ++i, w.step()) {
-        uint32_t s = bilinearScalar(fetch(pic, w.sNow(), w.tNow()));
-        if (T != Tone::Plain) s = modulateScalar(s, m);
-        d[i] = blendScalar(s, d[i], blend);
-    }
+    return &scalarSpan<T>;
 #endif
 }
 
@@ -332,10 +412,30 @@ uint32_t toFixed(double v) {
     return (uint32_t)(int32_t)f;
 }
 
+// A plane in 32.32 fixed point, so a row's first sample costs two integer
+// multiplies: value at pixel (x, y) = origin + x * perX + y * perY, the
+// half texel already taken off.
+struct FixedPlane {
+    int64_t origin = 0, perX = 0, perY = 0;
+    explicit FixedPlane(const Plane& p) {
+        auto fixed = [](double v) {
+            const double f = std::floor(v * 4294967296.0 + 0.5);
+            return f > 9.0e18 ? INT64_C(9000000000000000000) : f < -9.0e18 ? -INT64_C(9000000000000000000) : (int64_t)f;
+        };
+        // At pixel centres, moved half a texel so that whole numbers fall on texel centres.
+        origin = fixed((double)p.c + 0.5 * ((double)p.a + (double)p.b) - 0.5);
+        perX = fixed(p.a);
+        perY = fixed(p.b);
+    }
+    // 16.16 at pixel (x, y), wrapped.
+    uint32_t at(int x, int y) const {
+        return (uint32_t)(((uint64_t)origin + (uint64_t)perX * (uint64_t)(int64_t)x + (uint64_t)perY * (uint64_t)(int64_t)y) >> 16);
+    }
+};
+
 // Fills the polygon's rows with the picture sampled through the planes.
 void fillMapped(Surface& dst, const PixelBox& clip, const Corner* c, int n, const Picture* pic, const Plane& pu,
                 const Plane& pv, Rgba color, Blend blend) {
-    const Modulation m = modulationOf(color);
     if (!pic) {
         const uint32_t flat = premultiplied(color);
         scanConvex(c, n, clip, [&](int y, int x0, int x1) {
@@ -344,15 +444,18 @@ void fillMapped(Surface& dst, const PixelBox& clip, const Corner* c, int n, cons
         return;
     }
     if (pic->w <= 0 || pic->h <= 0 || !pic->px || color.a == 0) return;
-    const uint32_t ds = toFixed(pu.a), dt = toFixed(pv.a);
-    const bool fade = color.r == 255 && color.g == 255 && color.b == 255;
+    SpanSetup k;
+    k.pic = *pic;
+    k.mod = modulationOf(color);
+    k.blend = blend;
+    k.ds = toFixed(pu.a);
+    k.dt = toFixed(pv.a);
+    const SpanFn span = k.mod.identity ? spanFor<Tone::Plain>()
+                        : (color.r == 255 && color.g == 255 && color.b == 255) ? spanFor<Tone::Fade>()
+                                                                                 : spanFor<Tone::Tint>();
+    const FixedPlane fu(pu), fv(pv);
     scanConvex(c, n, clip, [&](int y, int x0, int x1) {
-        const float xc = (float)x0 + 0.5f, yc = (float)y + 0.5f;
-        Walk w{toFixed((double)pu.at(xc, yc) - 0.5), toFixed((double)pv.at(xc, yc) - 0.5), ds, dt};
-        uint32_t* d = dst.px + (size_t)y * (size_t)dst.stride + x0;
-        if (m.identity) sampledSpan<Tone::Plain>(d, x1 - x0, *pic, w, m, blend);
-        else if (fade) sampledSpan<Tone::Fade>(d, x1 - x0, *pic, w, m, blend);
-        else sampledSpan<Tone::Tint>(d, x1 - x0, *pic, w, m, blend);
+        span(dst.px + (size_t)y * (size_t)dst.stride + x0, x1 - x0, fu.at(x0, y), fv.at(x0, y), k);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/render/OwnedRendererView.h"
 #include "engine/stage/Application.h"
 
 #include <pixman.h>
@@ -159,14 +160,21 @@ void SoftRenderer::beginFrame(const Color4B& clear) {
     f.map = screenMapping();
     f.area = clipBox(f, nullptr);
     f.clip = f.area;
-    std::fill(screenPixels_.begin(), screenPixels_.end(), 0xff000000u);
     // The clear colour inside the design area only; the bars stay black.
     const uint32_t a = clear.a;
     const uint32_t c = (a << 24) | (((clear.r * a + 127) / 255) << 16) | (((clear.g * a + 127) / 255) << 8) |
                        ((clear.b * a + 127) / 255);
-    for (int y = f.area.y0; y < f.area.y1; ++y)
-        std::fill(screen_.px + (size_t)y * (size_t)screen_.stride + f.area.x0,
-                  screen_.px + (size_t)y * (size_t)screen_.stride + f.area.x1, c);
+    const uint32_t black = 0xff000000u;
+    for (int y = 0; y < screen_.h; ++y) {
+        uint32_t* row = screen_.px + (size_t)y * (size_t)screen_.stride;
+        if (y < f.area.y0 || y >= f.area.y1 || f.area.empty()) {
+            std::fill(row, row + screen_.w, black);
+            continue;
+        }
+        std::fill(row, row + f.area.x0, black);
+        std::fill(row + f.area.x0, row + f.area.x1, c);
+        std::fill(row + f.area.x1, row + screen_.w, black);
+    }
 }
 
 void SoftRenderer::endFrame() {
@@ -464,26 +472,8 @@ Color4B SoftRenderer::pixelAt(int x, int y) const {
 
 // --- views -------------------------------------------------------------------------------
 
-namespace {
-
-class SoftView : public View {
-public:
-    SoftView(const std::string& name, std::unique_ptr<SoftRenderer> r) : renderer_(std::move(r)) { name_ = name; }
-    Size getFrameSize() const override { return renderer_ ? renderer_->getOutputSize() : Size(); }
-    Renderer* getRenderer() override { return renderer_.get(); }
-
-private:
-    std::unique_ptr<SoftRenderer> renderer_;
-};
-
-} // namespace
-
 View* makeSoftOffscreenView(const std::string& name, int width, int height) {
-    auto r = SoftRenderer::create(width, height);
-    if (!r) return nullptr;
-    View* v = new SoftView(name, std::move(r));
-    v->autorelease();
-    return v;
+    return OwnedRendererView<SoftRenderer>::create(name, SoftRenderer::create(width, height));
 }
 
 } // namespace eng
