@@ -11,7 +11,7 @@
 // device pixels per point. Then the download of a first visit as served
 // with gzip, the time from navigation to the first frame on loopback, and
 // screenshots of the page on 4:3 and 16:9 viewports. The report and the
-// pictures go to DIR (/work/shots/web by default, else build/web-measure).
+// pictures go to DIR (/work/shots/web/measured by default, else build/web-measure).
 import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -28,7 +28,7 @@ const option = (name, fallback) => {
     const i = argv.indexOf(name);
     return i >= 0 ? argv[i + 1] : fallback;
 };
-const outDir = option('--out', statSafe('/work/shots') ? '/work/shots/web' : path.join(sourceDir, 'build/web-measure'));
+const outDir = option('--out', statSafe('/work/shots') ? '/work/shots/web/measured' : path.join(sourceDir, 'build/web-measure'));
 const seconds = Number(option('--seconds', 10));
 
 function statSafe(p) {
@@ -93,7 +93,7 @@ async function measureScreen(h, [name, source], deviceScaleFactor) {
         name, deviceScaleFactor, density: r.density, frames: r.own.length,
         ownMean: r.own.reduce((a, b) => a + b, 0) / r.own.length,
         ownP50: quantile(own, 0.5), ownP99: quantile(own, 0.99), ownMax: own[own.length - 1],
-        updateP50: quantile(update, 0.5),
+        updateP99: quantile(update, 0.99), ownOver2: r.own.filter((v) => v > 2).length,
         intervalP50: quantile(interval, 0.5), intervalP99: quantile(interval, 0.99),
         intervalMax: interval[interval.length - 1], over25: r.interval.filter((v) => v > 25).length,
         callsMax: r.calls.length ? Math.max(...r.calls) : NaN,
@@ -194,11 +194,12 @@ async function main() {
         md += `## Per screen, ${seconds} s of play\n\n`;
         md += `The game's own time is update and draw as the page measures them around each frame (ms); ` +
               `intervals are between the ends of consecutive frames (ms).\n\n`;
-        md += `| screen | px/pt | density | frames | own mean | own p50 | own p99 | own max | interval p50 | interval p99 | interval max | intervals > 25 ms |\n`;
-        md += `|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
+        md += `| screen | px/pt | frames | own mean | own p50 | own p99 | own max | own > 2 ms | update p99 | draw calls max | interval p50 | interval p99 | interval max | intervals > 25 ms |\n`;
+        md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
         for (const r of results) {
-            md += `| ${r.name} | ${r.deviceScaleFactor} | ${r.density} | ${r.frames} | ${ms(r.ownMean)} | ${ms(r.ownP50)} | ` +
-                  `${ms(r.ownP99)} | ${ms(r.ownMax)} | ${ms(r.intervalP50)} | ${ms(r.intervalP99)} | ${ms(r.intervalMax)} | ${r.over25} |\n`;
+            md += `| ${r.name} | ${r.deviceScaleFactor} (${r.density}x) | ${r.frames} | ${ms(r.ownMean)} | ${ms(r.ownP50)} | ` +
+                  `${ms(r.ownP99)} | ${ms(r.ownMax)} | ${r.ownOver2} | ${ms(r.updateP99)} | ${r.callsMax} | ` +
+                  `${ms(r.intervalP50)} | ${ms(r.intervalP99)} | ${ms(r.intervalMax)} | ${r.over25} |\n`;
         }
         const problems = results.flatMap((r) => r.problems.map((p) => `${r.name}: ${p}`));
         if (problems.length) md += `\nConsole errors during play:\n${problems.map((p) => `- ${p}`).join('\n')}\n`;
