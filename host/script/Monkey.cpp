@@ -145,7 +145,12 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
             if (eng::Scene* s = scene()) spriteCentres(s, centres);
             if (!centres.empty()) return centres[next() % centres.size()];
         }
-        return eng::Vec2(unit() * 1024.0f, unit() * 768.0f);
+        // One draw a statement: the order of a call's arguments is the
+        // compiler's, and the browser's compiler takes them the other way
+        // round. This is the order the desktop build has always drawn them in.
+        const float y = unit() * 768.0f;
+        const float x = unit() * 1024.0f;
+        return eng::Vec2(x, y);
     };
 
     while (left > 0 && !ended()) {
@@ -178,7 +183,9 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
             long moves = 1 + next() % 20;
             for (long m = 0; m < moves && left > 0 && !ended(); ++m) {
                 for (int f = 0; f < fingers; ++f) {
-                    at[f] = at[f] + eng::Vec2(unit() * 40 - 20, unit() * 40 - 20);
+                    const float dy = unit() * 40 - 20;   // y first, as above
+                    const float dx = unit() * 40 - 20;
+                    at[f] = at[f] + eng::Vec2(dx, dy);
                     move(f + 1, at[f]);
                 }
                 step(1);

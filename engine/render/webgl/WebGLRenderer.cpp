@@ -2,6 +2,7 @@
 #include "engine/render/webgl/WebGLRenderer.h"
 
 #include "engine/assets/TextureCache.h"
+#include "engine/render/OwnedRendererView.h"
 #include "engine/base/Log.h"
 #include "engine/stage/Application.h"
 
@@ -321,6 +322,9 @@ unsigned WebGLRenderer::textureFor(Texture* tex) {
     tex->backendHandle = up;
     tex->backendOwner = this;
     tex->backendFree = &freeWebGLUpload;
+    // The GPU has the pixels now: the program's copy goes, so memory freed
+    // by one screen's pictures serves the next one's.
+    tex->dropImage();
     return gl;
 }
 
@@ -535,26 +539,8 @@ bool WebGLRenderer::savePNG(const std::string& path) {
 
 // --- views -----------------------------------------------------------------------------
 
-namespace {
-
-class CanvasView : public View {
-public:
-    CanvasView(const std::string& name, std::unique_ptr<WebGLRenderer> r) : renderer_(std::move(r)) { name_ = name; }
-    Size getFrameSize() const override { return renderer_ ? renderer_->getOutputSize() : Size(); }
-    Renderer* getRenderer() override { return renderer_.get(); }
-
-private:
-    std::unique_ptr<WebGLRenderer> renderer_;
-};
-
-} // namespace
-
 View* makeCanvasView(const std::string& name, const std::string& selector) {
-    auto r = WebGLRenderer::createForCanvas(selector);
-    if (!r) return nullptr;
-    View* v = new CanvasView(name, std::move(r));
-    v->autorelease();
-    return v;
+    return OwnedRendererView<WebGLRenderer>::create(name, WebGLRenderer::createForCanvas(selector));
 }
 
 } // namespace eng
