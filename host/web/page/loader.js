@@ -522,6 +522,7 @@
       window.dispatchEvent(new CustomEvent('mellowpaw:scriptdone', {detail: {status: status}}));
     },
     mpFail: fail,
+    mpEnded: (text) => { fail(text); mp.state = 'ended'; },
   });
 
   // A script run shows its progress once the program runs (no first touch).
