@@ -610,6 +610,11 @@
     }
   });
 
+  // A lost WebGL context takes every uploaded picture with it: the page starts
+  // afresh when the browser gives the context back.
+  canvas.addEventListener('webglcontextlost', (e) => e.preventDefault());
+  canvas.addEventListener('webglcontextrestored', () => location.reload());
+
   // No page scroll, pinch zoom, selection or long-press menu.
   const stop = (e) => e.preventDefault();
   document.addEventListener('touchmove', stop, {passive: false});
