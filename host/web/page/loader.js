@@ -328,8 +328,9 @@
     pageCanvas.height = bmp.height;
     const g = pageCanvas.getContext('2d', {willReadFrequently: true});
     g.drawImage(bmp, 0, 0);
+    const width = bmp.width, height = bmp.height;
     bmp.close();
-    return {width: bmp.width, height: bmp.height, data: g.getImageData(0, 0, bmp.width, bmp.height).data};
+    return {width: width, height: height, data: g.getImageData(0, 0, width, height).data};
   }
 
   function decodePixels(bytes) {
@@ -443,7 +444,8 @@
     try { cache = window.caches ? await caches.open(listing.cache) : null; } catch (e) { cache = null; }
     const packs = [listing.packs.common, listing.packs[density === 2 ? '2x' : '1x']];
     totalBytes = packs.reduce((n, p) => n + p.size, 0) || 1;
-    const jobs = [loadFont()];
+    // Without its font the game still plays; its few labels stay empty.
+    const jobs = [loadFont().catch((e) => console.warn('no font: ' + e.message))];
     if (scriptUrl) jobs.push(loadScript());
     await Promise.all(packs.map((p) => loadPack(p, cache, jobs)));
     mp.timing.downloaded = performance.now();
