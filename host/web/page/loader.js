@@ -64,7 +64,14 @@
     return;
   }
 
-  if ('serviceWorker' in navigator && params.get('sw') !== '0' && /^https?:$/.test(location.protocol)) {
+  // The service worker for offline play, registered once the game runs so its
+  // own downloads do not slow the first start.
+  let workerRegistered = false;
+  function registerServiceWorker() {
+    if (workerRegistered || !('serviceWorker' in navigator) || params.get('sw') === '0' ||
+        !/^https?:$/.test(location.protocol))
+      return;
+    workerRegistered = true;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play: ' + e));
   }
 
@@ -301,7 +308,7 @@
   if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function') {
     try {
       const url = URL.createObjectURL(new Blob([pixelWorkerCode], {type: 'text/javascript'}));
-      const n = Math.max(1, Math.min(4, navigator.hardwareConcurrency || 2));
+      const n = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 2));
       for (let i = 0; i < n; ++i) {
         const w = new Worker(url);
         w.onmessage = (e) => {
@@ -505,6 +512,7 @@
         mp.firstFrameMs = p.at[i];
         mp.state = 'running';
         loading.hidden = true;
+        setTimeout(registerServiceWorker, 0);
       }
     },
     mpScene: (index, name) => { mp.perf.scenes[index] = name; },
@@ -528,7 +536,7 @@
   });
 
   // A script run shows its progress once the program runs (no first touch).
-  if (scriptUrl) ready.then(() => { loading.hidden = true; mp.state = 'running'; });
+  if (scriptUrl) ready.then(() => { loading.hidden = true; mp.state = 'running'; registerServiceWorker(); });
 
   window.addEventListener('mellowpaw:bridge', (e) => mp.bridge.push(e.detail));
 
