@@ -68,6 +68,10 @@ EM_JS(void, mp_page_scene, (int index, const char* name), {
     if (Module.mpScene) Module.mpScene(index, UTF8ToString(name));
 });
 
+EM_JS(void, mp_page_play_trace, (const char* line), {
+    if (Module.mpPlayTrace) Module.mpPlayTrace(UTF8ToString(line));
+});
+
 EM_JS(void, mp_page_trace, (const char* text), {
     if (Module.mpTrace) Module.mpTrace(UTF8ToString(text));
 });
@@ -123,9 +127,11 @@ void onJavaCall(const char* method)
     if (g_play.adsPreview) g_play.ads.onCall(method, emscripten_get_now() / 1000.0);
 }
 
-// The scene lines tell which screen each frame's cost belongs to.
+// Every trace line goes to the page; the scene lines also tell which screen
+// each frame's cost belongs to.
 void onTrace(const std::string& line)
 {
+    mp_page_play_trace(line.c_str());
     if (line.compare(0, 6, "scene ") != 0) return;
     const size_t end = line.find(' ', 6);
     const std::string name = line.substr(6, end == std::string::npos ? std::string::npos : end - 6);

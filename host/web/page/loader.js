@@ -21,6 +21,8 @@
 //                  path, or null), the effects live now
 //   bridge         every Java call so far ({name, args}); each also arrives
 //                  as a 'mellowpaw:bridge' event on window
+//   trace          in play, the game's trace lines so far, without their times
+//                  (screen, scene, particles, bridge, missing, ...)
 //   script runs (?script=URL): the trace in <pre id="trace"> (also on the
 //   console), scriptDone true and scriptStatus (0, or 2 after a bad line) at
 //   the end, <html data-script-done="0|2">, and screenshots[FILE] a PNG data
@@ -36,6 +38,7 @@
   // performance.now() at each step of the start: listing, downloaded, decoded, main
   mp.timing = {};
   mp.bridge = [];
+  mp.trace = [];
   mp.screenshots = mp.screenshots || {};
   const params = new URLSearchParams(location.search);
   const scriptUrl = params.get('script');
@@ -516,6 +519,7 @@
       }
     },
     mpScene: (index, name) => { mp.perf.scenes[index] = name; },
+    mpPlayTrace: (line) => { mp.trace.push(line); },
     mpTrace: function (text) {
       tracePre.appendChild(document.createTextNode(text));
       const lines = text.split('\n');

@@ -1,0 +1,68 @@
+// The back button: on an activity, the browser's back button opens the exit
+// popup and the page stays where it is; after no, it opens the popup again.
+// A player reaches the activity with the mouse here.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { startHarness } from './lib/harness.mjs';
+import { openPlay, runningScene, tapUntil, waitForBridge } from './lib/play.mjs';
+import { designToPage, frame } from './lib/touch.mjs';
+
+let h, page, problems, mouse;
+before(async () => {
+    h = await startHarness();
+    const context = await h.browser.newContext({ viewport: { width: 1024, height: 768 } });
+    ({ page, problems } = await openPlay(context, h.server.url));
+    const toPage = await designToPage(page);
+    mouse = {
+        async tap(x, y) {
+            const p = toPage(x, y);
+            await page.mouse.move(p.x, p.y);
+            await page.mouse.down();
+            await frame();
+            await page.mouse.up();
+        },
+    };
+});
+after(async () => { await h?.close(); });
+
+const bridgeCount = () => page.evaluate(() => window.mellowpaw.bridge.length);
+const sceneIs = (name) => () => runningScene(page).then((s) => s === name);
+
+test('the back button opens the exit popup on an activity', async (t) => {
+    await t.test('the mouse reaches the dress-up', async () => {
+        await tapUntil(page, mouse, 513, 74, sceneIs('MainScreen'), 60000);
+        await tapUntil(page, mouse, 522, 125, sceneIs('LevelScreen'), 30000);
+        await page.waitForTimeout(1500);   // the clock-wipe; input is off meanwhile
+        await mouse.tap(932, 57);          // page 2
+        await page.waitForTimeout(1500);
+        await tapUntil(page, mouse, 583, 449, sceneIs('Dressup'), 30000);
+        await page.waitForTimeout(2500);
+    });
+
+    await page.evaluate(() => { window.sameDocument = true; });
+    const before = page.url();
+
+    await t.test('back opens the popup and the page stays', async () => {
+        const mark = await bridgeCount();
+        await page.goBack({ waitUntil: 'commit' });
+        assert.equal(page.url(), before, 'the page stays');
+        assert.equal(await page.evaluate(() => window.sameDocument), true, 'the same document');
+        await waitForBridge(page, mark, ['hide_Banner', 'Show_Box_Landscape_Right']);
+        assert.equal(await runningScene(page), 'Dressup');
+    });
+
+    await t.test('after no, back opens it again', async () => {
+        let mark = await bridgeCount();
+        await mouse.tap(800, 450);   // no
+        await waitForBridge(page, mark, ['Show_Banner_Top', 'Hide_Box']);
+        mark = await bridgeCount();
+        await page.goBack({ waitUntil: 'commit' });
+        assert.equal(page.url(), before, 'the page stays');
+        await waitForBridge(page, mark, ['hide_Banner', 'Show_Box_Landscape_Right']);
+        assert.equal(await page.evaluate(() => window.sameDocument), true);
+    });
+
+    await t.test('nothing went to the console as an error', () => {
+        assert.deepEqual(problems, []);
+    });
+});

@@ -1,0 +1,116 @@
+// A static web server on 127.0.0.1 and a free port, for the browser build.
+//
+// It serves the way a production static host does: gzip for everything that
+// shrinks with it, when the browser accepts it, and it counts the bytes it
+// sends, so the download size is measured as served. Extra folders can be
+// mounted under their own prefix (the test scripts, for instance). close()
+// drops every open connection at once: the network is really gone.
+import { createReadStream, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { readFileSync } from 'node:fs';
+
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream',
+    '.png': 'image/png',
+    '.jpg': 'image/jpeg',
+    '.svg': 'image/svg+xml',
+    '.ico': 'image/x-icon',
+    '.mp3': 'audio/mpeg',
+    '.wav': 'audio/wav',
+    '.ogg': 'audio/ogg',
+    '.ttf': 'font/ttf',
+    '.woff': 'font/woff',
+    '.woff2': 'font/woff2',
+    '.txt': 'text/plain; charset=utf-8',
+    '.plist': 'application/xml',
+};
+// Already compressed: gzip would only cost time.
+const stored = new Set(['.png', '.jpg', '.mp3', '.ogg', '.woff', '.woff2']);
+
+export function contentType(file) {
+    return types[path.extname(file).toLowerCase()] || 'application/octet-stream';
+}
+
+export function gzipWorthIt(file) {
+    return !stored.has(path.extname(file).toLowerCase());
+}
+
+// mounts: { '/': dir, '/__scripts/': otherDir, ... }; the longest prefix wins.
+export function serve(mounts) {
+    const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
+    const sockets = new Set();
+    const gzipCache = new Map();
+    const stats = { requests: 0, bytes: 0, byPath: new Map() };
+
+    const server = createServer((req, res) => {
+        stats.requests += 1;
+        const url = new URL(req.url, 'http://127.0.0.1');
+        let pathname = decodeURIComponent(url.pathname);
+        const prefix = prefixes.find((p) => pathname.startsWith(p));
+        if (!prefix || pathname.includes('..')) {
+            res.writeHead(404).end();
+            return;
+        }
+        let file = path.join(mounts[prefix], pathname.slice(prefix.length));
+        let info;
+        try {
+            info = statSync(file);
+            if (info.isDirectory()) {
+                file = path.join(file, 'index.html');
+                info = statSync(file);
+            }
+        } catch {
+            res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+            return;
+        }
+        const headers = { 'Content-Type': contentType(file), 'Cache-Control': 'no-cache' };
+        const count = (n) => {
+            stats.bytes += n;
+            stats.byPath.set(pathname, (stats.byPath.get(pathname) || 0) + n);
+        };
+        if (gzipWorthIt(file) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+            const key = `${file}:${info.mtimeMs}:${info.size}`;
+            let body = gzipCache.get(key);
+            if (!body) {
+                body = gzipSync(readFileSync(file), { level: 9 });
+                gzipCache.set(key, body);
+            }
+            res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+            count(body.length);
+            res.end(req.method === 'HEAD' ? undefined : body);
+            return;
+        }
+        res.writeHead(200, { ...headers, 'Content-Length': info.size });
+        count(info.size);
+        if (req.method === 'HEAD') res.end();
+        else createReadStream(file).pipe(res);
+    });
+    server.on('connection', (s) => {
+        sockets.add(s);
+        s.on('close', () => sockets.delete(s));
+    });
+    return new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            resolve({
+                url: `http://127.0.0.1:${port}/`,
+                port,
+                stats,
+                close: () => new Promise((done) => {
+                    server.close(() => done());
+                    for (const s of sockets) s.destroy();
+                }),
+            });
+        });
+    });
+}
