@@ -520,6 +520,26 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
 
 void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
                                   BlendMode mode) {
+    if (!v || count <= 0) return;
+    // Triangles wholly outside what the target shows draw nothing: they are
+    // left out before their picture is even uploaded, so a screen's parked
+    // and off-page pictures reach the GPU only when they come into view.
+    const Frame& f = frames_.back();
+    Rect shown = f.area;
+    if (f.clipped) {
+        const float x0 = std::max(shown.getMinX(), f.clip.getMinX()), y0 = std::max(shown.getMinY(), f.clip.getMinY());
+        const float x1 = std::min(shown.getMaxX(), f.clip.getMaxX()), y1 = std::min(shown.getMaxY(), f.clip.getMaxY());
+        shown = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, v[i].x);
+        maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y);
+        maxY = std::max(maxY, v[i].y);
+    }
+    if (maxX <= shown.getMinX() || minX >= shown.getMaxX() || maxY <= shown.getMinY() || minY >= shown.getMaxY())
+        return;
     unsigned gl = white_;
     bool opaque = true;
     if (tex) {
