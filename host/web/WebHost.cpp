@@ -89,6 +89,10 @@ EM_JS(void, mp_page_fail, (const char* text), {
     if (Module.mpFail) Module.mpFail(UTF8ToString(text));
 });
 
+EM_JS(void, mp_page_ended, (const char* text), {
+    if (Module.mpEnded) Module.mpEnded(UTF8ToString(text));
+});
+
 std::string pageParam(const char* name, const std::string& fallback = "")
 {
     char* p = mp_page_param(name);
@@ -149,7 +153,7 @@ EM_BOOL playFrame(double nowMs, void*)
         // The title's back key ends the game; a page cannot close itself, so
         // it says so instead of freezing on the last frame.
         stopGame();
-        mp_page_fail("The game has ended. Reload the page to play again.");
+        mp_page_ended("The game has ended. Reload the page to play again.");
         return EM_FALSE;
     }
     float dt = g_play.lastMs < 0 ? 0.0f : (float)((nowMs - g_play.lastMs) / 1000.0);

@@ -9,8 +9,10 @@
 // draws; the game is then played again to the frame that draws the most,
 // and that frame is drawn over and over. Per screen:
 //
-//   BM_Screen/<screen>/soft    our software renderer (the script host's and software windows')
-//   BM_Screen/<screen>/floor   the same pictures straight into it
+//   BM_Screen/<screen>/soft    our software renderer (the script host's and software
+//                              windows'); its counters floor_ms, the same pictures
+//                              straight into it, timed in the same iterations, and
+//                              vs_floor, the ratio
 //   BM_Screen/<screen>/sdl     SDL's software renderer, for comparison
 //
 // Run on one core: taskset -c 0 ./engine_bench --benchmark_filter=Screen
@@ -25,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -141,8 +145,6 @@ Busiest findBusiest(const Moment& m) {
     return best;
 }
 
-enum class Way { Soft, Floor, Sdl };
-
 const Busiest& busiestOf(const Moment& m) {
     static std::map<const Moment*, Busiest> found;
     auto it = found.find(&m);
@@ -150,46 +152,79 @@ const Busiest& busiestOf(const Moment& m) {
     return it->second;
 }
 
-void drawScreen(benchmark::State& state, const Moment* m, Way way) {
-    const Busiest& b = busiestOf(*m);
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + (long)(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+double millis(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The game played to the screen's busiest frame, which then stays as it is.
+std::unique_ptr<ScriptRun> playTo(benchmark::State& state, const Busiest& b) {
     if (b.area < 0) {
         state.SkipWithError("the screen never showed");
-        return;
+        return nullptr;
     }
     auto run = startRun(scriptOf(b.play));
-    while (Stage::getInstance()->getFrameCount() < b.frame && run->step(1)) {
-    }
-    Stage* stage = Stage::getInstance();
-    if (way == Way::Sdl) {
-        auto r = SdlRenderer::createOffscreen();
-        stage->draw(*r);   // the pictures' upload is not what is measured
-        for (auto _ : state) stage->draw(*r);
-    } else {
-        auto r = SoftRenderer::create();
-        stage->draw(*r);
-        if (way == Way::Soft) {
-            for (auto _ : state) stage->draw(*r);
-        } else {
-            FlatRecorder flat;
-            flat.reset(r->getOutputSize());
-            stage->draw(flat);
-            for (auto _ : state) flat.replay(*r);
-        }
+    while (run && Stage::getInstance()->getFrameCount() < b.frame && run->step(1)) {
     }
     state.SetLabel(b.play[0] == '=' ? "script" : b.play);
     state.counters["frame"] = (double)b.frame;
     state.counters["area"] = b.area;
+    return run;
+}
+
+// Our renderer on the frame, and its floor in the same run: each iteration
+// draws the frame, then plays its pictures straight in, so both meet the
+// same machine. The time is the frame's; floor_ms and vs_floor (the ratio
+// of the medians) are counters.
+void drawScreen(benchmark::State& state, const Moment* m) {
+    auto run = playTo(state, busiestOf(*m));
+    if (!run) return;
+    Stage* stage = Stage::getInstance();
+    auto r = SoftRenderer::create();
+    stage->draw(*r);   // the pictures' upload is not what is measured
+    FlatRecorder flat;
+    flat.reset(r->getOutputSize());
+    stage->draw(flat);
+    std::vector<double> frame, floor;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        stage->draw(*r);
+        const auto t1 = std::chrono::steady_clock::now();
+        flat.replay(*r);
+        const auto t2 = std::chrono::steady_clock::now();
+        frame.push_back(millis(t0, t1));
+        floor.push_back(millis(t1, t2));
+        state.SetIterationTime(frame.back() / 1000.0);
+    }
+    state.counters["floor_ms"] = median(floor);
+    state.counters["vs_floor"] = median(frame) / std::max(1e-9, median(floor));
+    run->finish();
+}
+
+// SDL's software renderer on the same frame, for comparison.
+void drawScreenSdl(benchmark::State& state, const Moment* m) {
+    auto run = playTo(state, busiestOf(*m));
+    if (!run) return;
+    Stage* stage = Stage::getInstance();
+    auto r = SdlRenderer::createOffscreen();
+    stage->draw(*r);
+    for (auto _ : state) stage->draw(*r);
     run->finish();
 }
 
 const bool kRegistered = [] {
     for (const Moment& m : kMoments) {
         const std::string name = std::string("BM_Screen/") + m.screen;
-        for (auto w : {std::make_pair(Way::Soft, "/soft"), std::make_pair(Way::Floor, "/floor"),
-                       std::make_pair(Way::Sdl, "/sdl")})
-            benchmark::RegisterBenchmark((name + w.second).c_str(), drawScreen, &m, w.first)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.5);
+        benchmark::RegisterBenchmark((name + "/soft").c_str(), drawScreen, &m)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->MinTime(0.5);
+        benchmark::RegisterBenchmark((name + "/sdl").c_str(), drawScreenSdl, &m)->Unit(benchmark::kMillisecond)->MinTime(0.5);
     }
     return true;
 }();

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -39,11 +40,11 @@ const Moment kMoments[] = {
     {"MainScreen", "", "start MainScreen\nwait 6\n", 342},
     {"LevelScreen", "", "start LevelScreen\nwait 1\ntap 932 57\nwait 1.5\ntap 932 57\nwait 1.5\n", 241},
     {"Exit_PopUp_Ad_View", "", "start bath_View\nwait 4\nback\nwait 2\n", 270},
-    {"Dressup", "dressup", "", 1579},
-    {"Spa_View", "spa", "", 3745},
+    {"Dressup", "dressup", "", 1955},
+    {"Spa_View", "spa", "", 3765},
     {"bath_View", "bath", "", 1193},
     {"bath_View_next", "bath", "", 2014},
-    {"manicure_View", "manicure", "", 688},
+    {"manicure_View", "manicure", "", 8192},
     {"meakup_Manicure", "manicure", "", 5472},
     {"pipeFixing", "pipes_set4", "", 497},
     {"restaurant_view", "restaurant_pizza", "", 322},
@@ -117,19 +118,22 @@ TEST_P(RendererMatch, SoftwareRendererDrawsWhatSdlDrew)
     const char* renderers[2] = {"soft", "sdl"};
     for (int k = 0; k < 2; ++k) {
         const std::string path = stem + "-" + renderers[k] + ".png";
-        ScriptResult r = runScript(script + "screenshot " + path + "\n", {"--renderer", renderers[k], "--stats"});
+        ScriptResult r = runScript(script + "screenshot " + path + "\ndump\n", {"--renderer", renderers[k]});
         ASSERT_EQ(r.status, 0) << r.err;
-        // The frame is of the screen meant: the statistics, in the order the
-        // screens first showed, end with it.
-        const size_t last = r.err.rfind("stats ");
-        ASSERT_NE(last, std::string::npos) << r.err;
-        EXPECT_EQ(r.err.compare(last, std::string("stats ").size() + std::strlen(m.screen) + 1,
-                                std::string("stats ") + m.screen + ":"), 0) << r.err.substr(last);
+        // The frame is of the screen meant: the scene drawn holds it.
+        bool shown = false;
+        for (const DumpNode& n : r.lastDump().nodes) shown = shown || n.screenClass == m.screen;
+        EXPECT_TRUE(shown) << m.screen << " is not on the screen at frame " << m.frame;
         shot[k] = load(path);
         std::remove(path.c_str());
         ASSERT_EQ(shot[k].w, 1024);
         ASSERT_EQ(shot[k].h, 768);
     }
+    // Something is drawn: two blank frames would match as well.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < shot[0].rgba.size(); i += 4 * 97)
+        colours.insert((uint32_t)shot[0].rgba[i] << 16 | (uint32_t)shot[0].rgba[i + 1] << 8 | shot[0].rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << m.screen;
     const Difference d = compare(shot[0], shot[1]);
     std::printf("%-20s mean %.2f, worst 16x16 block %.1f at (%d, %d)\n", m.screen, d.mean, d.worstBlock, d.blockX,
                 d.blockY);

@@ -30,6 +30,7 @@ public:
 
 struct WebGLRenderer::Upload {
     GLuint gl = 0;
+    bool opaque = false;          // every pixel's alpha is 255
     WebGLRenderer* owner = nullptr;
     Texture* texture = nullptr;   // not retained: the texture frees its upload when it goes
 };
@@ -38,7 +39,7 @@ void freeWebGLUpload(void* handle) {
     auto* up = static_cast<WebGLRenderer::Upload*>(handle);
     if (!up) return;
     if (up->owner) {
-        up->owner->flush();       // a batch may still name it
+        up->owner->replay();      // a recorded draw may still name it
         if (up->owner->boundTex_ == up->gl) up->owner->boundTex_ = 0;
         glDeleteTextures(1, &up->gl);
         up->owner->uploads_.erase(up);
@@ -48,7 +49,7 @@ void freeWebGLUpload(void* handle) {
 
 namespace {
 
-constexpr int kMaxBatchVertices = 65535;   // 16-bit indices
+constexpr size_t kMax16BitVertices = 65535;   // without 32-bit indices
 constexpr int kMaxTargetSide = 4096;
 
 const char* kVertexShader = R"(
@@ -148,6 +149,7 @@ std::unique_ptr<WebGLRenderer> WebGLRenderer::createForCanvas(const std::string&
     }
     emscripten_webgl_make_context_current(ctx);
     std::unique_ptr<WebGLRenderer> r(new WebGLRenderer());
+    r->wideIndices_ = emscripten_webgl_enable_extension(ctx, "OES_element_index_uint") != 0;
     r->context_ = (int)ctx;
     r->selector_ = selector;
     if (!r->init()) return nullptr;
@@ -199,8 +201,9 @@ bool WebGLRenderer::init() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    verts_.reserve(4096);
-    indices_.reserve(6144);
+    verts_.reserve(16384);
+    indices_.reserve(24576);
+    ops_.reserve(512);
     frames_.push_back(Frame());
     return true;
 }
@@ -240,8 +243,12 @@ Size WebGLRenderer::getOutputSize() const {
 
 void WebGLRenderer::bindFrame() {
     const Frame& f = frames_.back();
-    glBindFramebuffer(GL_FRAMEBUFFER, f.target ? f.target->fbo : 0);
-    glViewport(0, 0, f.width, f.height);
+    Op op;
+    op.kind = Op::Target;
+    op.name = f.target ? f.target->fbo : 0;
+    op.w = f.width;
+    op.h = f.height;
+    record(op);
     applyScissor();
 }
 
@@ -255,22 +262,31 @@ void WebGLRenderer::applyScissor() {
         float y1 = std::min(area.getMaxY(), f.clip.getMaxY());
         area = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
     }
-    int x = (int)std::floor(f.ox + area.getMinX() * f.scale);
-    int y = (int)std::floor(f.oy + area.getMinY() * f.scale);
-    int w = (int)std::ceil(area.size.width * f.scale);
-    int h = (int)std::ceil(area.size.height * f.scale);
-    if (w <= 0 || h <= 0) w = h = 0;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    Op op;
+    op.kind = Op::Scissor;
+    op.x = (int)std::floor(f.ox + area.getMinX() * f.scale);
+    op.y = (int)std::floor(f.oy + area.getMinY() * f.scale);
+    op.w = (int)std::ceil(area.size.width * f.scale);
+    op.h = (int)std::ceil(area.size.height * f.scale);
+    if (op.w <= 0 || op.h <= 0) op.w = op.h = 0;
+    record(op);
+}
+
+void WebGLRenderer::clearTo(float r, float g, float b, float a, bool scissored) {
+    Op op;
+    op.kind = scissored ? Op::Clear : Op::ClearAll;
+    op.v[0] = r; op.v[1] = g; op.v[2] = b; op.v[3] = a;
+    record(op);
 }
 
 // --- frames ------------------------------------------------------------------------
 
 void WebGLRenderer::beginFrame(const Color4B& clear) {
     drawCalls_ = 0;
+    ops_.clear();
     verts_.clear();
     indices_.clear();
-    while (frames_.size() > 1) popTarget();
+    frames_.resize(1);
     const Size out = getOutputSize();
     Frame f;
     f.width = (int)out.width;
@@ -282,32 +298,37 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
     }
     f.area = Rect(0, 0, design_.width, design_.height);
     frames_[0] = f;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, f.width, f.height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    Op target;
+    target.kind = Op::Target;
+    target.w = f.width;
+    target.h = f.height;
+    record(target);
+    clearTo(0, 0, 0, 1, false);                         // the bars
     applyScissor();
-    glClearColor(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearTo(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f, true);
 }
 
 void WebGLRenderer::endFrame() {
-    flush();
     while (frames_.size() > 1) popTarget();
+    replay();
 }
 
 // --- drawing -----------------------------------------------------------------------
 
-unsigned WebGLRenderer::textureFor(Texture* tex) {
-    if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle)->gl;
+unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
+    if (tex->backendHandle && tex->backendOwner == this) {
+        const Upload* up = static_cast<Upload*>(tex->backendHandle);
+        if (opaque) *opaque = up->opaque;
+        return up->gl;
+    }
     if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
     tex->backendHandle = nullptr;
     tex->backendOwner = nullptr;
     tex->backendFree = nullptr;
     const Image& img = tex->image();
     if (img.empty()) return 0;
-    flush();
+    // Made now, drawn when the frame's commands are played: a texture's name
+    // is good from here on.
     GLuint gl = 0;
     glGenTextures(1, &gl);
     glBindTexture(GL_TEXTURE_2D, gl);
@@ -316,6 +337,9 @@ unsigned WebGLRenderer::textureFor(Texture* tex) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     auto* up = new Upload();
     up->gl = gl;
+    up->opaque = true;
+    for (size_t i = 3; i < img.pixels.size() && up->opaque; i += 4) up->opaque = img.pixels[i] == 255;
+    if (opaque) *opaque = up->opaque;
     up->owner = this;
     up->texture = tex;
     uploads_.insert(up);
@@ -328,50 +352,93 @@ unsigned WebGLRenderer::textureFor(Texture* tex) {
     return gl;
 }
 
-void WebGLRenderer::flush() {
-    if (indices_.empty()) {
-        verts_.clear();
-        return;
-    }
-    const Frame& f = frames_.back();
-    if (f.width > 0 && f.height > 0) {
-        const float map[4] = {2 * f.scale / f.width, 2 * f.scale / f.height, 2 * f.ox / f.width - 1,
-                              2 * f.oy / f.height - 1};
-        if (std::memcmp(map, map_, sizeof map) != 0) {
-            glUniform4f(uMap_, map[0], map[1], map[2], map[3]);
-            std::memcpy(map_, map, sizeof map);
+void WebGLRenderer::record(const Op& op) {
+    // A state set twice in a row keeps only its last value.
+    if (!ops_.empty() && op.kind != Op::Draw && op.kind != Op::Clear && op.kind != Op::ClearAll &&
+        ops_.back().kind == op.kind)
+        ops_.back() = op;
+    else
+        ops_.push_back(op);
+}
+
+// Every vertex and index of the frame goes up in one piece, then the
+// commands run in order.
+void WebGLRenderer::replay() {
+    if (ops_.empty()) return;
+    if (!indices_.empty()) {
+        const size_t vb = verts_.size() * sizeof(GLVertex);
+        const size_t ib = wideIndices_ ? indices_.size() * sizeof(uint32_t) : indices_.size() * sizeof(uint16_t);
+        if (vb > vboBytes_) {
+            vboBytes_ = std::max(vb, vboBytes_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)vboBytes_, nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (ib > iboBytes_) {
+            iboBytes_ = std::max(ib, iboBytes_ * 2);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)iboBytes_, nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, (GLsizeiptr)vb, verts_.data());
+        if (wideIndices_) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, (GLsizeiptr)ib, indices_.data());
+        } else {
+            narrow_.resize(indices_.size());
+            for (size_t i = 0; i < indices_.size(); ++i) narrow_[i] = (uint16_t)indices_[i];
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, (GLsizeiptr)ib, narrow_.data());
         }
     }
-    const size_t vb = verts_.size() * sizeof(GLVertex), ib = indices_.size() * sizeof(uint16_t);
-    if (vb > vboBytes_) {
-        vboBytes_ = std::max(vb, vboBytes_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)vboBytes_, nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (ib > iboBytes_) {
-        iboBytes_ = std::max(ib, iboBytes_ * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)iboBytes_, nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, (GLsizeiptr)vb, verts_.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, (GLsizeiptr)ib, indices_.data());
-    if (boundTex_ != batchTex_) {
-        glBindTexture(GL_TEXTURE_2D, batchTex_);
-        boundTex_ = batchTex_;
-    }
-    if (!blendSet_ || glBlend_ != batchBlend_) {
-        switch (batchBlend_) {
-        case Blend::Normal:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Op& op : ops_) {
+        switch (op.kind) {
+        case Op::Target:
+            glBindFramebuffer(GL_FRAMEBUFFER, op.name);
+            glFbo_ = op.name;
+            glViewport(0, 0, op.w, op.h);
             break;
-        case Blend::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
-        case Blend::Premultiplied:
-            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        case Op::Scissor:
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(op.x, op.y, op.w, op.h);
+            break;
+        case Op::ClearAll:
+        case Op::Clear:
+            if (op.kind == Op::ClearAll) glDisable(GL_SCISSOR_TEST);
+            glClearColor(op.v[0], op.v[1], op.v[2], op.v[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (op.kind == Op::ClearAll) glEnable(GL_SCISSOR_TEST);
+            break;
+        case Op::Draw:
+            if (std::memcmp(op.v, map_, sizeof map_) != 0) {
+                glUniform4f(uMap_, op.v[0], op.v[1], op.v[2], op.v[3]);
+                std::memcpy(map_, op.v, sizeof map_);
+            }
+            if (boundTex_ != op.name) {
+                glBindTexture(GL_TEXTURE_2D, op.name);
+                boundTex_ = op.name;
+            }
+            if (!blendSet_ || glBlend_ != op.blend) {
+                switch (op.blend) {
+                case Blend::Normal:
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+                case Blend::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+                case Blend::Premultiplied:
+                    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+                case Blend::Opaque: break;
+                }
+                if ((op.blend == Blend::Opaque) != (blendSet_ && glBlend_ == Blend::Opaque)) {
+                    if (op.blend == Blend::Opaque) glDisable(GL_BLEND);
+                    else glEnable(GL_BLEND);
+                }
+                glBlend_ = op.blend;
+                blendSet_ = true;
+            }
+            if (wideIndices_)
+                glDrawElements(GL_TRIANGLES, (GLsizei)op.count, GL_UNSIGNED_INT, (void*)(op.first * sizeof(uint32_t)));
+            else
+                glDrawElements(GL_TRIANGLES, (GLsizei)op.count, GL_UNSIGNED_SHORT, (void*)(op.first * sizeof(uint16_t)));
+            ++drawCalls_;
             break;
         }
-        glBlend_ = batchBlend_;
-        blendSet_ = true;
     }
-    glDrawElements(GL_TRIANGLES, (GLsizei)indices_.size(), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
+    ops_.clear();
     verts_.clear();
     indices_.clear();
 }
@@ -381,9 +448,24 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
     if (!v || count <= 0) return;
     if (!indices) indexCount = count - count % 3;
     if (indexCount <= 0) return;
-    if (tex != batchTex_ || blend != batchBlend_) flush();
-    batchTex_ = tex;
-    batchBlend_ = blend;
+    const Frame& f = frames_.back();
+    if (f.width <= 0 || f.height <= 0) return;
+    // Without 32-bit indices a frame's vertices are played in pieces.
+    const bool fits = (size_t)count <= kMax16BitVertices;
+    if (!wideIndices_ && verts_.size() + (fits ? (size_t)count : 3) > kMax16BitVertices) replay();
+    const float map[4] = {2 * f.scale / f.width, 2 * f.scale / f.height, 2 * f.ox / f.width - 1,
+                          2 * f.oy / f.height - 1};
+    // The same picture, blend and place as the draw before: one call for both.
+    if (ops_.empty() || ops_.back().kind != Op::Draw || ops_.back().name != tex || ops_.back().blend != blend ||
+        std::memcmp(ops_.back().v, map, sizeof map) != 0) {
+        Op op;
+        op.kind = Op::Draw;
+        op.name = tex;
+        op.blend = blend;
+        std::memcpy(op.v, map, sizeof map);
+        op.first = (uint32_t)indices_.size();
+        ops_.push_back(op);
+    }
     auto push = [&](const Vertex& in) {
         GLVertex o;
         o.x = in.x;
@@ -400,37 +482,79 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
         o.v = (flipV ? 1 - in.v : in.v) * vScale;
         verts_.push_back(o);
     };
-    if (count <= kMaxBatchVertices) {
-        if ((int)verts_.size() + count > kMaxBatchVertices) flush();
-        const int base = (int)verts_.size();
+    const size_t before = indices_.size();
+    if (wideIndices_ || fits) {
+        const uint32_t base = (uint32_t)verts_.size();
         for (int i = 0; i < count; ++i) push(v[i]);
         for (int i = 0; i < indexCount; ++i) {
             const int at = indices ? indices[i] : i;
             // An index outside the vertices given draws its triangle degenerate.
-            indices_.push_back((uint16_t)(base + (at >= 0 && at < count ? at : 0)));
+            indices_.push_back(base + (uint32_t)(at >= 0 && at < count ? at : 0));
         }
+    } else {
+        // More vertices than 16-bit indices reach: each triangle on its own,
+        // the frame played so far whenever the indices are used up.
+        size_t start = before;
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            if (verts_.size() + 3 > kMax16BitVertices) {
+                Op op = ops_.back();
+                op.count += (uint32_t)(indices_.size() - start);
+                ops_.back() = op;
+                replay();
+                op.first = 0;
+                op.count = 0;
+                ops_.push_back(op);
+                start = 0;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const int at = indices ? indices[i + k] : i + k;
+                indices_.push_back((uint32_t)verts_.size());
+                push(v[at >= 0 && at < count ? at : 0]);
+            }
+        }
+        ops_.back().count += (uint32_t)(indices_.size() - start);
         return;
     }
-    // More vertices than 16-bit indices reach: each triangle on its own.
-    for (int i = 0; i + 2 < indexCount; i += 3) {
-        if ((int)verts_.size() + 3 > kMaxBatchVertices) flush();
-        for (int k = 0; k < 3; ++k) {
-            const int at = indices ? indices[i + k] : i + k;
-            indices_.push_back((uint16_t)verts_.size());
-            push(v[at >= 0 && at < count ? at : 0]);
-        }
-    }
+    ops_.back().count += (uint32_t)(indices_.size() - before);
 }
 
 void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
                                   BlendMode mode) {
+    if (!v || count <= 0) return;
+    // Triangles wholly outside what the target shows draw nothing: they are
+    // left out before their picture is even uploaded, so a screen's parked
+    // and off-page pictures reach the GPU only when they come into view.
+    const Frame& f = frames_.back();
+    Rect shown = f.area;
+    if (f.clipped) {
+        const float x0 = std::max(shown.getMinX(), f.clip.getMinX()), y0 = std::max(shown.getMinY(), f.clip.getMinY());
+        const float x1 = std::min(shown.getMaxX(), f.clip.getMaxX()), y1 = std::min(shown.getMaxY(), f.clip.getMaxY());
+        shown = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, v[i].x);
+        maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y);
+        maxY = std::max(maxY, v[i].y);
+    }
+    if (maxX <= shown.getMinX() || minX >= shown.getMaxX() || maxY <= shown.getMinY() || minY >= shown.getMaxY())
+        return;
     unsigned gl = white_;
+    bool opaque = true;
     if (tex) {
-        gl = textureFor(tex);
+        gl = textureFor(tex, &opaque);
         if (!gl) return;
     }
-    add(gl, mode == BlendMode::Additive ? Blend::Additive : Blend::Normal, v, count, indices, indexCount, 1, 1,
-        false, false);
+    Blend blend = mode == BlendMode::Additive ? Blend::Additive : Blend::Normal;
+    // An opaque picture drawn opaque replaces what is beneath exactly as
+    // blending would, without reading it back (the bulk of a software GPU's
+    // work for a full-screen background).
+    if (blend == Blend::Normal && opaque) {
+        for (int i = 0; i < count && opaque; ++i) opaque = v[i].a == 255;
+        if (opaque) blend = Blend::Opaque;
+    }
+    add(gl, blend, v, count, indices, indexCount, 1, 1, false, false);
 }
 
 void WebGLRenderer::setClip(const Rect* designRect) {
@@ -438,7 +562,6 @@ void WebGLRenderer::setClip(const Rect* designRect) {
     const bool same = f.clipped == (designRect != nullptr) &&
                       (!designRect || (designRect->origin == f.clip.origin && designRect->size == f.clip.size));
     if (same) return;
-    flush();
     f.clipped = designRect != nullptr;
     if (designRect) f.clip = *designRect;
     applyScissor();
@@ -447,7 +570,6 @@ void WebGLRenderer::setClip(const Rect* designRect) {
 // --- render targets ----------------------------------------------------------------
 
 RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
-    flush();
     float scale = frames_[0].scale;
     const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
     if (wantW * scale > kMaxTargetSide || wantH * scale > kMaxTargetSide)
@@ -476,6 +598,7 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
         // Not checked for completeness: asking waits for the GPU, and an
         // RGBA texture of a size within the limits always is.
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->tex, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, glFbo_);   // where the commands played so far left it
         allTargets_.push_back(t);
     }
     t->scale = scale;
@@ -489,18 +612,19 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
     f.height = h;
     f.area = t->area;
     frames_.push_back(f);
-    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    Op op;
+    op.kind = Op::Target;
+    op.name = t->fbo;
+    op.w = w;
+    op.h = h;
+    record(op);
+    clearTo(0, 0, 0, 0, false);
     applyScissor();
     return t;
 }
 
 void WebGLRenderer::popTarget() {
     if (frames_.size() <= 1) return;
-    flush();
     frames_.pop_back();
     bindFrame();
 }
@@ -524,7 +648,7 @@ void WebGLRenderer::releaseTarget(RenderTarget* t) {
 
 bool WebGLRenderer::savePNG(const std::string& path) {
     if (path.empty() || frames_.empty()) return false;
-    flush();
+    replay();
     const Frame& f = frames_[0];
     const int x = (int)std::lround(f.ox), y = (int)std::lround(f.oy);
     const int w = (int)std::lround(design_.width * f.scale), h = (int)std::lround(design_.height * f.scale);
@@ -532,7 +656,7 @@ bool WebGLRenderer::savePNG(const std::string& path) {
     std::vector<uint8_t> px((size_t)w * (size_t)h * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    bindFrame();
+    glBindFramebuffer(GL_FRAMEBUFFER, glFbo_);
     mp_keep_screenshot(path.c_str(), px.data(), w, h, (int)design_.width, (int)design_.height);
     return true;
 }

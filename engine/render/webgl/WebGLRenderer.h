@@ -1,8 +1,9 @@
 // The WebGL renderer: the scene tree drawn into the page's canvas.
 //
-// Triangles are gathered into one batch while the texture, the blend mode,
-// the clip and the target stay the same, so a run of sprites sharing a
-// picture costs one draw call. Design units (y up) map to the canvas's real
+// Triangles are gathered into one batch while the texture, the blend mode
+// and the target stay the same, so a run of sprites sharing a picture costs
+// one draw call; a frame is recorded as it is drawn and played at its end,
+// its vertices uploaded in one piece. Design units (y up) map to the canvas's real
 // pixels, letterboxed and centred ("show all"). Pictures upload once, the
 // first time they are drawn, and go when their texture goes; render targets
 // are framebuffers, reused by size. Nothing is allocated per frame once the
@@ -58,12 +59,24 @@ private:
         bool clipped = false;
         Rect clip;
     };
-    enum class Blend { Normal, Additive, Premultiplied };
+    enum class Blend { Normal, Additive, Premultiplied, Opaque };
+    // What a frame does, recorded as it is drawn and played at its end (or
+    // before a picture it names goes), so its vertices upload in one piece.
+    struct Op {
+        enum Kind : uint8_t { Target, Scissor, Clear, ClearAll, Draw } kind = Draw;
+        unsigned name = 0;                           // Target: framebuffer; Draw: texture
+        int x = 0, y = 0, w = 0, h = 0;              // Target: viewport size; Scissor: its box
+        float v[4] = {0, 0, 0, 0};                   // Clear: colour; Draw: the design-to-clip mapping
+        Blend blend = Blend::Normal;                 // Draw
+        uint32_t first = 0, count = 0;               // Draw: its indices
+    };
     bool init();
-    unsigned textureFor(Texture* tex);
-    void flush();
+    unsigned textureFor(Texture* tex, bool* opaque = nullptr);
+    void record(const Op& op);
+    void replay();
     void bindFrame();
     void applyScissor();
+    void clearTo(float r, float g, float b, float a, bool scissored);
     void add(unsigned tex, Blend blend, const Vertex* v, int count, const int* indices, int indexCount,
              float uScale, float vScale, bool flipV, bool premultiply);
 
@@ -76,22 +89,26 @@ private:
     std::set<Upload*> uploads_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     int uMap_ = -1;
-    float map_[4] = {0, 0, 0, 0};                    // the mapping the shader has
     size_t vboBytes_ = 0, iboBytes_ = 0;
+    bool wideIndices_ = false;                       // 32-bit indices (OES_element_index_uint)
 
-    // The batch being gathered.
+    // The frame being recorded.
     struct GLVertex {
         float x, y;
         uint8_t r, g, b, a;
         float u, v;
     };
+    std::vector<Op> ops_;
     std::vector<GLVertex> verts_;
-    std::vector<uint16_t> indices_;
-    unsigned batchTex_ = 0;
-    Blend batchBlend_ = Blend::Normal;
+    std::vector<uint32_t> indices_;
+    std::vector<uint16_t> narrow_;                   // indices as 16 bits, without the extension
+
+    // What the GL context has now.
+    float map_[4] = {0, 0, 0, 0};
+    unsigned boundTex_ = 0;
+    unsigned glFbo_ = 0;
     Blend glBlend_ = Blend::Normal;
     bool blendSet_ = false;
-    unsigned boundTex_ = 0;
     int drawCalls_ = 0;
 
     friend void freeWebGLUpload(void* handle);

@@ -67,7 +67,14 @@
     return;
   }
 
-  if ('serviceWorker' in navigator && params.get('sw') !== '0' && /^https?:$/.test(location.protocol)) {
+  // The service worker for offline play, registered once the game runs so its
+  // own downloads do not slow the first start.
+  let workerRegistered = false;
+  function registerServiceWorker() {
+    if (workerRegistered || !('serviceWorker' in navigator) || params.get('sw') === '0' ||
+        !/^https?:$/.test(location.protocol))
+      return;
+    workerRegistered = true;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play: ' + e));
   }
 
@@ -304,7 +311,7 @@
   if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function') {
     try {
       const url = URL.createObjectURL(new Blob([pixelWorkerCode], {type: 'text/javascript'}));
-      const n = Math.max(1, Math.min(4, navigator.hardwareConcurrency || 2));
+      const n = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 2));
       for (let i = 0; i < n; ++i) {
         const w = new Worker(url);
         w.onmessage = (e) => {
@@ -331,8 +338,9 @@
     pageCanvas.height = bmp.height;
     const g = pageCanvas.getContext('2d', {willReadFrequently: true});
     g.drawImage(bmp, 0, 0);
+    const width = bmp.width, height = bmp.height;
     bmp.close();
-    return {width: bmp.width, height: bmp.height, data: g.getImageData(0, 0, bmp.width, bmp.height).data};
+    return {width: width, height: height, data: g.getImageData(0, 0, width, height).data};
   }
 
   function decodePixels(bytes) {
@@ -446,7 +454,8 @@
     try { cache = window.caches ? await caches.open(listing.cache) : null; } catch (e) { cache = null; }
     const packs = [listing.packs.common, listing.packs[density === 2 ? '2x' : '1x']];
     totalBytes = packs.reduce((n, p) => n + p.size, 0) || 1;
-    const jobs = [loadFont()];
+    // Without its font the game still plays; its few labels stay empty.
+    const jobs = [loadFont().catch((e) => console.warn('no font: ' + e.message))];
     if (scriptUrl) jobs.push(loadScript());
     await Promise.all(packs.map((p) => loadPack(p, cache, jobs)));
     mp.timing.downloaded = performance.now();
@@ -506,6 +515,7 @@
         mp.firstFrameMs = p.at[i];
         mp.state = 'running';
         loading.hidden = true;
+        setTimeout(registerServiceWorker, 0);
       }
     },
     mpScene: (index, name) => { mp.perf.scenes[index] = name; },
@@ -526,10 +536,11 @@
       window.dispatchEvent(new CustomEvent('mellowpaw:scriptdone', {detail: {status: status}}));
     },
     mpFail: fail,
+    mpEnded: (text) => { fail(text); mp.state = 'ended'; },
   });
 
   // A script run shows its progress once the program runs (no first touch).
-  if (scriptUrl) ready.then(() => { loading.hidden = true; mp.state = 'running'; });
+  if (scriptUrl) ready.then(() => { loading.hidden = true; mp.state = 'running'; registerServiceWorker(); });
 
   window.addEventListener('mellowpaw:bridge', (e) => mp.bridge.push(e.detail));
 
@@ -612,6 +623,11 @@
       Module._mp_back();
     }
   });
+
+  // A lost WebGL context takes every uploaded picture with it: the page starts
+  // afresh when the browser gives the context back.
+  canvas.addEventListener('webglcontextlost', (e) => e.preventDefault());
+  canvas.addEventListener('webglcontextrestored', () => location.reload());
 
   // No page scroll, pinch zoom, selection or long-press menu.
   const stop = (e) => e.preventDefault();
