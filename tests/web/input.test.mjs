@@ -29,7 +29,14 @@ after(async () => { await h?.close(); });
 test('a touchscreen carries a player into the facial spa and through its first step', async (t) => {
     await t.test('the loading card\'s Play opens the title screen', async () => {
         assert.equal(await runningScene(page), 'Loading_Screen');
+        assert.equal((await page.evaluate(() => window.mellowpaw.audio)).music, null, 'no music before a touch');
         await tapUntil(page, touch, 513, 74, () => runningScene(page).then((s) => s === 'MainScreen'), 60000);
+    });
+
+    await t.test('the first touch let the sound out: the music plays', async () => {
+        const audio = await page.evaluate(() => window.mellowpaw.audio);
+        assert.equal(audio.unlocked, true);
+        assert.match(audio.music ?? '', /background5\.mp3$/);
     });
 
     await t.test('the title\'s Play opens the chooser', async () => {

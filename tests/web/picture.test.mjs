@@ -32,7 +32,7 @@ const runs = [
 ];
 
 let h, nativeDir;
-const browserShots = {}, nativeRuns = [];
+const browserShots = {}, ended = [];   // every run, native and in the page: { status, err }
 const shotsOut = path.join(outDir, 'pictures');
 before(async () => {
     h = await startHarness();
@@ -42,11 +42,11 @@ before(async () => {
         const script = loadScript(file);
         const context = await h.browser.newContext({ viewport: { width: 1024, height: 768 } });
         const page = await context.newPage();
-        const [native] = await Promise.all([
+        const [native, inPage] = await Promise.all([
             runNative(script, [], nativeDir),
             runScriptInPage(page, h.server.url, h.addScript(path.basename(file), script)),
         ]);
-        nativeRuns.push(native);
+        ended.push(native, { status: inPage.status, err: `the page's run of ${file} ended with ${inPage.status}` });
         Object.assign(browserShots, await page.evaluate(() => ({ ...window.mellowpaw.screenshots })));
         await context.close();
     }
@@ -60,7 +60,7 @@ const fromDataUrl = (url) => decodePNG(Buffer.from(url.slice(url.indexOf(',') + 
 
 for (const name of runs.flatMap(([, names]) => names)) {
     test(`${name}: the page's canvas matches the native picture`, () => {
-        for (const run of nativeRuns) assert.equal(run.status, 0, run.err);
+        for (const run of ended) assert.equal(run.status, 0, run.err);
         const url = browserShots[`${name}.png`];
         assert.ok(url && url.startsWith('data:image/png'), `the page took no screenshot ${name}.png`);
         const browser = fromDataUrl(url);

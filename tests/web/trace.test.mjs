@@ -68,8 +68,9 @@ for (const [name, file] of plays) {
         const { browser, native, errors } = results.get(file);
         assert.equal(native.status, 0, `the native run failed: ${native.err}`);
         assert.match(native.out, / (dump|quit)\n/, 'the native run reached its end');
-        assert.equal(typeof browser, 'string', `the page's run did not end: ${browser.failed}; ${errors.join('; ')}`);
+        assert.ok(!browser.failed, `the page's run did not end: ${browser.failed}; ${errors.join('; ')}`);
         assert.deepEqual(errors, [], 'no page errors');
-        assert.ok(browser === native.out, firstDifference(browser, native.out));
+        assert.equal(browser.status, native.status, 'the same exit status');
+        assert.ok(browser.trace === native.out, firstDifference(browser.trace, native.out));
     });
 }
