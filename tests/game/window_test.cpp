@@ -2,6 +2,12 @@
 // print: with no display the game says how to get one and stops; with a
 // video driver the user chose it runs, and never draws faster than 60
 // frames a second; --stats reports each screen on standard error only.
+
+// gcc 12 raises a false "may be used uninitialized" inside std::regex's own
+// compiler; the test build treats warnings as errors, so this file is spared it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "tests/support/ScriptRun.h"
 
 #include <gtest/gtest.h>

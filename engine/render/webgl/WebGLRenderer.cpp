@@ -30,6 +30,7 @@ public:
 
 struct WebGLRenderer::Upload {
     GLuint gl = 0;
+    bool opaque = false;          // every pixel's alpha is 255
     WebGLRenderer* owner = nullptr;
     Texture* texture = nullptr;   // not retained: the texture frees its upload when it goes
 };
@@ -314,8 +315,12 @@ void WebGLRenderer::endFrame() {
 
 // --- drawing -----------------------------------------------------------------------
 
-unsigned WebGLRenderer::textureFor(Texture* tex) {
-    if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle)->gl;
+unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
+    if (tex->backendHandle && tex->backendOwner == this) {
+        const Upload* up = static_cast<Upload*>(tex->backendHandle);
+        if (opaque) *opaque = up->opaque;
+        return up->gl;
+    }
     if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
     tex->backendHandle = nullptr;
     tex->backendOwner = nullptr;
@@ -332,6 +337,9 @@ unsigned WebGLRenderer::textureFor(Texture* tex) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     auto* up = new Upload();
     up->gl = gl;
+    up->opaque = true;
+    for (size_t i = 3; i < img.pixels.size() && up->opaque; i += 4) up->opaque = img.pixels[i] == 255;
+    if (opaque) *opaque = up->opaque;
     up->owner = this;
     up->texture = tex;
     uploads_.insert(up);
@@ -413,6 +421,11 @@ void WebGLRenderer::replay() {
                 case Blend::Premultiplied:
                     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     break;
+                case Blend::Opaque: break;
+                }
+                if ((op.blend == Blend::Opaque) != (blendSet_ && glBlend_ == Blend::Opaque)) {
+                    if (op.blend == Blend::Opaque) glDisable(GL_BLEND);
+                    else glEnable(GL_BLEND);
                 }
                 glBlend_ = op.blend;
                 blendSet_ = true;
@@ -507,13 +520,41 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
 
 void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
                                   BlendMode mode) {
+    if (!v || count <= 0) return;
+    // Triangles wholly outside what the target shows draw nothing: they are
+    // left out before their picture is even uploaded, so a screen's parked
+    // and off-page pictures reach the GPU only when they come into view.
+    const Frame& f = frames_.back();
+    Rect shown = f.area;
+    if (f.clipped) {
+        const float x0 = std::max(shown.getMinX(), f.clip.getMinX()), y0 = std::max(shown.getMinY(), f.clip.getMinY());
+        const float x1 = std::min(shown.getMaxX(), f.clip.getMaxX()), y1 = std::min(shown.getMaxY(), f.clip.getMaxY());
+        shown = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, v[i].x);
+        maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y);
+        maxY = std::max(maxY, v[i].y);
+    }
+    if (maxX <= shown.getMinX() || minX >= shown.getMaxX() || maxY <= shown.getMinY() || minY >= shown.getMaxY())
+        return;
     unsigned gl = white_;
+    bool opaque = true;
     if (tex) {
-        gl = textureFor(tex);
+        gl = textureFor(tex, &opaque);
         if (!gl) return;
     }
-    add(gl, mode == BlendMode::Additive ? Blend::Additive : Blend::Normal, v, count, indices, indexCount, 1, 1,
-        false, false);
+    Blend blend = mode == BlendMode::Additive ? Blend::Additive : Blend::Normal;
+    // An opaque picture drawn opaque replaces what is beneath exactly as
+    // blending would, without reading it back (the bulk of a software GPU's
+    // work for a full-screen background).
+    if (blend == Blend::Normal && opaque) {
+        for (int i = 0; i < count && opaque; ++i) opaque = v[i].a == 255;
+        if (opaque) blend = Blend::Opaque;
+    }
+    add(gl, blend, v, count, indices, indexCount, 1, 1, false, false);
 }
 
 void WebGLRenderer::setClip(const Rect* designRect) {

@@ -59,7 +59,7 @@ private:
         bool clipped = false;
         Rect clip;
     };
-    enum class Blend { Normal, Additive, Premultiplied };
+    enum class Blend { Normal, Additive, Premultiplied, Opaque };
     // What a frame does, recorded as it is drawn and played at its end (or
     // before a picture it names goes), so its vertices upload in one piece.
     struct Op {
@@ -71,7 +71,7 @@ private:
         uint32_t first = 0, count = 0;               // Draw: its indices
     };
     bool init();
-    unsigned textureFor(Texture* tex);
+    unsigned textureFor(Texture* tex, bool* opaque = nullptr);
     void record(const Op& op);
     void replay();
     void bindFrame();
