@@ -49,7 +49,7 @@ public:
     virtual Size getOutputSize() const = 0;         // real pixels; they set the picture density
 
     // Draw a texture's whole picture as a quad through a transform. Backends
-    // may draw it their own way (the software rasterizer's triangle path is
+    // may draw it their own way (SDL's software renderer's triangle path is
     // not safe for large pictures whose edges fall exactly on pixel borders).
     virtual void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color,
                   bool flipX, bool flipY, BlendMode mode);

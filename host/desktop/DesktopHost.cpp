@@ -176,6 +176,7 @@ int runDesktopHost(const HostOptions& opts)
     FramePacer pacer(sdl && sdl->hasVsync());
     FrameStats stats;
     bool quit = false;
+    bool redraw = false;   // paused, but the window needs its picture again
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = (double)SDL_GetPerformanceFrequency();
     while (!quit && !stage->hasEnded()) {
@@ -222,6 +223,9 @@ int runDesktopHost(const HostOptions& opts)
                 // A resize or another screen may bring the drawable across the 2x line.
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                     stage->refreshPictureDensity();
+                // A paused game still shows its frame when the window is uncovered or resized.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    redraw = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     if (stage->isAnimating()) {
                         in.cancelAllTouches();
@@ -243,12 +247,19 @@ int runDesktopHost(const HostOptions& opts)
         const auto updateStart = FrameStats::Clock::now();
         stage->frame(dt);
         if (opts.stats) stats.addUpdate(FrameStats::currentScreen(), FrameStats::millisSince(updateStart));
-        if (!stage->isAnimating()) {
-            SDL_Delay(50);
-            continue;
-        }
         eng::View* view = stage->getView();
         eng::Renderer* r = view ? view->getRenderer() : nullptr;
+        if (!stage->isAnimating()) {
+            if (redraw && r) {
+                r->beginFrame(eng::Color4B(0, 0, 0, 255));
+                if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
+                r->endFrame();
+            }
+            redraw = false;
+            SDL_WaitEventTimeout(nullptr, 50);
+            continue;
+        }
+        redraw = false;
         if (!r || (SDL_GetWindowFlags(g_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
             pacer.idle();
             continue;
