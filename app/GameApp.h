@@ -28,4 +28,4 @@ public:
 // new GameApp in the static owning pointer (an earlier instance is deleted).
 void mellowpaw_on_load(void* javaEnv);
 GameApp* installedGameApp();
-void mellowpaw_shutdown();   // deletes the GameApp (hosts call it at exit)
+void mellowpaw_shutdown(); // deletes the GameApp (hosts call it at exit)

@@ -10,8 +10,10 @@
 namespace {
 // The ten cheer sounds, in the order the random draw picks them.
 constexpr const char* kCheerSounds[10] = {
-    "Choose_common_02.mp3", "Choose_common_04.mp3", "Choose_common_05.mp3", "Choose_common_08.mp3",
-    "Choose_common_10.mp3", "wolf_drop.mp3",        "wolf_happy_1.mp3",     "wolf_win_1.mp3",
+    "Choose_common_02.mp3", "Choose_common_04.mp3",
+    "Choose_common_05.mp3", "Choose_common_08.mp3",
+    "Choose_common_10.mp3", "wolf_drop.mp3",
+    "wolf_happy_1.mp3",     "wolf_win_1.mp3",
     "wolf_win_2.mp3",       "wow.mp3",
 };
 
@@ -21,11 +23,11 @@ struct DropPulse {
     float up, upTime, hold, down, downTime;
 };
 constexpr DropPulse kDropPulses[] = {
-    {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},    // A
-    {0.9f, 0.4f, 0.25f, 0.8f, 0.5f},   // B
-    {0.85f, 0.7f, 0.5f, 0.9f, 0.5f},   // C
-    {0.7f, 0.5f, 0.3f, 0.85f, 0.5f},   // D
-    {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},    // A
+    {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},  // A
+    {0.9f, 0.4f, 0.25f, 0.8f, 0.5f}, // B
+    {0.85f, 0.7f, 0.5f, 0.9f, 0.5f}, // C
+    {0.7f, 0.5f, 0.3f, 0.85f, 0.5f}, // D
+    {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},  // A
 };
 constexpr int kDropPulseCount = int(sizeof kDropPulses / sizeof kDropPulses[0]);
 } // namespace
@@ -76,8 +78,7 @@ eng::Sprite* Screen::addSprite(const std::string& file, const eng::Vec2& designP
     return s;
 }
 
-eng::ParticleSystem* Screen::addParticles(const std::string& file, const eng::Vec2& designPos, int z,
-                                          eng::Node* parent)
+eng::ParticleSystem* Screen::addParticles(const std::string& file, const eng::Vec2& designPos, int z, eng::Node* parent)
 {
     eng::ParticleSystem* p = eng::ParticleSystem::create(file);
     p->setPosition(scaled(designPos));
@@ -122,17 +123,12 @@ eng::ParticleSystem* Screen::addFinalEffect(int z)
 void Screen::addReward(int kind, const DesignPoint& sparklesAt, eng::ParticleSystem*& sparkles,
                        eng::ParticleSystem*& finalEffect)
 {
-    if (kind == kRewardSparkles)
-        sparkles = addParticles("Background_Manucure.plist", vec(sparklesAt), 0);
-    else if (kind == kRewardFinal)
-        finalEffect = addFinalEffect(0);
+    if (kind == kRewardSparkles) sparkles = addParticles("Background_Manucure.plist", vec(sparklesAt), 0);
+    else if (kind == kRewardFinal) finalEffect = addFinalEffect(0);
     playSound("Change_Sound.mp3");
 }
 
-bool Screen::hit(const eng::Node* node) const
-{
-    return node && node->getBoundingBox().containsPoint(touchPoint);
-}
+bool Screen::hit(const eng::Node* node) const { return node && node->getBoundingBox().containsPoint(touchPoint); }
 
 void Screen::storeTouch(eng::Touch* touch)
 {

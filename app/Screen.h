@@ -10,27 +10,27 @@
 
 #include "app/DesignPoint.h"
 #include "engine/action/Action.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/ParticleSystem.h"
-#include "engine/input/Touch.h"
 #include "engine/base/Trace.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <new>
-#include <vector>
 #include <string>
+#include <vector>
 
 class Screen : public eng::Layer {
 public:
     // --- frame members -----------------------------------------------------
-    float W = 0;                          // window size read at creation
+    float W = 0; // window size read at creation
     float H = 0;
-    float scaleX = 1;                     // W / 1024
-    float scaleY = 1;                     // H / 768
-    eng::Vec2 touchPoint;                 // last touch, scene coordinates
+    float scaleX = 1;     // W / 1024
+    float scaleY = 1;     // H / 768
+    eng::Vec2 touchPoint; // last touch, scene coordinates
     eng::Sprite* background = nullptr;
-    eng::Sprite* levelButton = nullptr;   // activity screens only
+    eng::Sprite* levelButton = nullptr; // activity screens only
     eng::Sprite* shareButton = nullptr;
 
     // The touch handlers the listener calls; screens override what they handle.
@@ -52,15 +52,16 @@ public:
 
 protected:
     struct FrameOptions {
-        bool hideBox = true;              // take the box ad down as the screen opens
-        bool backKey = true;              // the back key opens the exit popup
+        bool hideBox = true; // take the box ad down as the screen opens
+        bool backKey = true; // the back key opens the exit popup
     };
 
     // Sets the layer up: its class name for the trace and dump, the box ad
     // taken down, the back key, the window size and scale factors, and the
     // background picture (none when backgroundFile is empty).
     bool initFrame(const char* screenClass, const char* backgroundFile, FrameOptions opts);
-    bool initFrame(const char* screenClass, const char* backgroundFile) {
+    bool initFrame(const char* screenClass, const char* backgroundFile)
+    {
         return initFrame(screenClass, backgroundFile, FrameOptions());
     }
     // Reads the window size into W, H, scaleX, scaleY.
@@ -73,8 +74,7 @@ protected:
 
     // A sprite placed at a design point, scaled by (scaleX, scaleY), added to
     // `parent` (this screen when null) at z-order z.
-    eng::Sprite* addSprite(const std::string& file, const eng::Vec2& designPos, int z = 0,
-                           eng::Node* parent = nullptr);
+    eng::Sprite* addSprite(const std::string& file, const eng::Vec2& designPos, int z = 0, eng::Node* parent = nullptr);
     // The closing burst from the top of the screen, with the crowd's cheer.
     eng::ParticleSystem* addFinalEffect(int z);
     // The reward of a step, with the change sound: sparkles at `sparklesAt`,
@@ -108,7 +108,7 @@ protected:
 
     // Plays an effect once with pitch 1, pan 0, gain 1; returns its id.
     static int playSound(const char* file);
-    int loopSound(const char* file);          // remembered, for onExit
+    int loopSound(const char* file); // remembered, for onExit
 
     // --- the held tool -------------------------------------------------------
     // Every tool-dragging screen handles its tools alike: the pick sound, the
@@ -120,14 +120,14 @@ protected:
     // is kHeld while a finger drags it; the stages after that are each screen's.
     static constexpr int kResting = 0;
     static constexpr int kHeld = 1;
-    int loopSoundId = 0;                      // the held tool's loop
+    int loopSoundId = 0; // the held tool's loop
     void pickTool(const char* pickSound, const char* loopFile);
     void startToolLoop(const char* loopFile); // the loop alone, paused
     void toolWorks();                         // a move that does work: the loop sounds
     // The finger let go: the loop pauses and the tool runs `slideHome`, which
     // is returned for screens that stop it when the tool is caught again.
     eng::Action* letGoTool(eng::Node* tool, eng::FiniteTimeAction* slideHome);
-    void finishTool();                        // the work is done: the loop stops
+    void finishTool(); // the work is done: the loop stops
     // A tool caught on a slide it was sent on stays under the finger: moves
     // add up, so the rest of the slide would carry it off. `slide` is cleared.
     static void stopSlide(eng::Node* tool, eng::RefPtr<eng::Action>& slide);
@@ -172,14 +172,15 @@ protected:
 private:
     void handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt);
 
-    std::vector<int> loopIds_;                // every loop this screen started
+    std::vector<int> loopIds_; // every loop this screen started
 };
 
 // The static factory and scene factory of a screen class T: allocate without
 // throwing, run init(), hand the object to the autorelease pool, trace
 // `screen T`; null (and the object deleted) when init fails.
 template <class T>
-T* createScreen(const char* className) {
+T* createScreen(const char* className)
+{
     T* s = new (std::nothrow) T();
     if (!s) return nullptr;
     if (!s->init()) {
@@ -192,13 +193,14 @@ T* createScreen(const char* className) {
 }
 
 template <class T>
-eng::Scene* createScreenScene() {
+eng::Scene* createScreenScene()
+{
     eng::Scene* scene = eng::Scene::create();
     if (T* layer = T::create()) scene->addChild(layer);
     return scene;
 }
 
 // Declares T::create() and T::createScene() in a screen's class body.
-#define SCREEN_FACTORIES(T)                                                 \
-    static T* create() { return createScreen<T>(#T); }                      \
+#define SCREEN_FACTORIES(T)                                                                                            \
+    static T* create() { return createScreen<T>(#T); }                                                                 \
     static eng::Scene* createScene() { return createScreenScene<T>(); }

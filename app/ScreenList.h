@@ -11,4 +11,4 @@ class Scene;
 // A new scene of the named screen; null for an unknown name or for the exit
 // popup, which only ever lies over another screen.
 eng::Scene* createSceneByName(const std::string& className);
-const std::vector<std::string>& screenClassNames();   // every screen class, popup included
+const std::vector<std::string>& screenClassNames(); // every screen class, popup included

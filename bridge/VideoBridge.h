@@ -3,6 +3,6 @@
 
 class VideoBridge {
 public:
-    static void Show_Video();                          // "Show_Video"
-    static const char* const kClassPath;               // the app activity's Java class
+    static void Show_Video();            // "Show_Video"
+    static const char* const kClassPath; // the app activity's Java class
 };

@@ -40,7 +40,7 @@ void AdPreview::onCall(const char* method, double now)
         fullScreenUntil_ = now + 1.5;
         fullScreenWhat_ = !std::strcmp(method, "Show_Video")        ? "video"
                           : !std::strcmp(method, "Show_More_Games") ? "more games"
-                                                                     : "interstitial";
+                                                                    : "interstitial";
     }
 }
 

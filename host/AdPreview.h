@@ -4,7 +4,9 @@
 // Each host feeds it the Java calls with its own clock and draws it last.
 #pragma once
 
-namespace eng { class Renderer; }
+namespace eng {
+class Renderer;
+}
 
 class AdPreview {
 public:
@@ -14,6 +16,6 @@ public:
 private:
     bool banner_ = false;
     bool box_ = false;
-    double fullScreenUntil_ = 0;     // interstitial, more games or video
+    double fullScreenUntil_ = 0; // interstitial, more games or video
     const char* fullScreenWhat_ = "";
 };

@@ -10,7 +10,8 @@
 namespace {
 
 // The nearest-rank percentile of a list of timings.
-double percentile(std::vector<double> v, double p) {
+double percentile(std::vector<double> v, double p)
+{
     if (v.empty()) return 0;
     size_t k = (size_t)std::ceil(p / 100.0 * (double)v.size());
     k = std::clamp<size_t>(k, 1, v.size()) - 1;
@@ -20,7 +21,8 @@ double percentile(std::vector<double> v, double p) {
 
 // A dismissed popup stays on its activity with its pieces moved far away:
 // it is open while one of them is on the screen.
-bool popupOpen(eng::Node* popup, const eng::Size& win) {
+bool popupOpen(eng::Node* popup, const eng::Size& win)
+{
     if (!popup->isVisible()) return false;
     for (eng::Node* k : popup->getChildren()) {
         const eng::Vec2 p = k->getPosition();
@@ -31,7 +33,8 @@ bool popupOpen(eng::Node* popup, const eng::Size& win) {
 
 } // namespace
 
-std::string FrameStats::currentScreen() {
+std::string FrameStats::currentScreen()
+{
     eng::Stage* stage = eng::Stage::peekInstance();
     eng::Scene* s = stage ? stage->getRunningScene() : nullptr;
     if (auto* t = dynamic_cast<eng::TransitionScene*>(s)) s = t->getInScene();
@@ -44,7 +47,8 @@ std::string FrameStats::currentScreen() {
     return name.empty() ? "(none)" : name;
 }
 
-FrameStats::Screen& FrameStats::entry(const std::string& name) {
+FrameStats::Screen& FrameStats::entry(const std::string& name)
+{
     for (Screen& s : screens_)
         if (s.name == name) return s;
     screens_.push_back(Screen());
@@ -52,7 +56,8 @@ FrameStats::Screen& FrameStats::entry(const std::string& name) {
     return screens_.back();
 }
 
-void FrameStats::report(FILE* out) const {
+void FrameStats::report(FILE* out) const
+{
     for (const Screen& s : screens_) {
         std::fprintf(out, "stats %s: %zu frames, %zu drawn; update p50 %.3f ms, p99 %.3f ms", s.name.c_str(),
                      s.update.size(), s.draw.size(), percentile(s.update, 50), percentile(s.update, 99));

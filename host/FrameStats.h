@@ -12,7 +12,8 @@
 class FrameStats {
 public:
     using Clock = std::chrono::steady_clock;
-    static double millisSince(Clock::time_point t0) {
+    static double millisSince(Clock::time_point t0)
+    {
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
     // The screen on show: the exit popup while it is open over an activity,
@@ -26,8 +27,8 @@ public:
 private:
     struct Screen {
         std::string name;
-        std::vector<double> update, draw;   // milliseconds, one a frame
+        std::vector<double> update, draw; // milliseconds, one a frame
     };
     Screen& entry(const std::string& name);
-    std::vector<Screen> screens_;            // in the order they first showed
+    std::vector<Screen> screens_; // in the order they first showed
 };

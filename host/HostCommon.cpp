@@ -35,7 +35,7 @@ std::string installedAssetsDir()
     // the kernel's link names the executable itself, wherever it was moved to.
     char exe[4096];
     ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0 || size_t(n) >= sizeof exe - 1) return {};   // none, or too long to trust
+    if (n <= 0 || size_t(n) >= sizeof exe - 1) return {}; // none, or too long to trust
     // The link is already free of symbolic links and "..", so its parent's
     // parent is the prefix.
     std::string path(exe, size_t(n));
@@ -65,12 +65,16 @@ void applyAssetOptions(const HostOptions& opts)
 
 void registerJavaStandIn(void (*onCall)(const char* method))
 {
-    static const char* const kAdMethods[] = {"Show_Banner_Top", "hide_Banner", "Show_Box_Landscape_Right", "Hide_Box",
-                                             "Show_More_Games", "Show_Interstitial_AD", "Show_Cross_Full_AD"};
+    static const char* const kAdMethods[] = {"Show_Banner_Top",   "hide_Banner",     "Show_Box_Landscape_Right",
+                                             "Hide_Box",          "Show_More_Games", "Show_Interstitial_AD",
+                                             "Show_Cross_Full_AD"};
     for (const char* m : kAdMethods)
-        eng::JavaCall::registerStaticMethod(AdBridge::kClassPath, m, "()V", [onCall, m] { if (onCall) onCall(m); });
-    eng::JavaCall::registerStaticMethod(VideoBridge::kClassPath, "Show_Video", "()V",
-                                        [onCall] { if (onCall) onCall("Show_Video"); });
+        eng::JavaCall::registerStaticMethod(AdBridge::kClassPath, m, "()V", [onCall, m] {
+            if (onCall) onCall(m);
+        });
+    eng::JavaCall::registerStaticMethod(VideoBridge::kClassPath, "Show_Video", "()V", [onCall] {
+        if (onCall) onCall("Show_Video");
+    });
 }
 
 void startGame(const HostOptions& opts, HostSetup setup)

@@ -4,17 +4,17 @@
 #include <string>
 
 struct HostOptions {
-    std::string script;                 // --script FILE ("-" for standard input); empty: the window
-    std::string assetsDir;              // --assets DIR: searched before the generated assets
-    bool generatedAssets = true;        // --no-generated-assets turns them off
-    int drawEvery = 0;                  // --draw-every N (script host): draw every N frames
-    int windowW = 1024, windowH = 768;  // --window WxH
-    int outputW = 1024, outputH = 768;  // --size WxH (script host): the pixels it draws and screenshots
-    bool fullscreen = false;            // --fullscreen
-    bool adsPreview = false;            // --ads=preview
-    bool verbose = false;               // --verbose: debug log lines on standard error
-    bool stats = false;                 // --stats: frame timings per screen on standard error at exit
-    std::string renderer = "auto";      // --renderer auto|soft|sdl
+    std::string script;                // --script FILE ("-" for standard input); empty: the window
+    std::string assetsDir;             // --assets DIR: searched before the generated assets
+    bool generatedAssets = true;       // --no-generated-assets turns them off
+    int drawEvery = 0;                 // --draw-every N (script host): draw every N frames
+    int windowW = 1024, windowH = 768; // --window WxH
+    int outputW = 1024, outputH = 768; // --size WxH (script host): the pixels it draws and screenshots
+    bool fullscreen = false;           // --fullscreen
+    bool adsPreview = false;           // --ads=preview
+    bool verbose = false;              // --verbose: debug log lines on standard error
+    bool stats = false;                // --stats: frame timings per screen on standard error at exit
+    std::string renderer = "auto";     // --renderer auto|soft|sdl
 };
 
 // Sets up the asset search path from the options: the --assets folder, then

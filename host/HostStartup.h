@@ -9,14 +9,16 @@
 
 #include <string>
 
-namespace eng { class Audio; }
+namespace eng {
+class Audio;
+}
 
 struct HostSetup {
-    eng::LogLevel logLevel = eng::LogLevel::Info;   // the level without --verbose
-    eng::Audio* audio = nullptr;                    // installed and owned from then on; null: silence
-    void (*onJavaCall)(const char* method) = nullptr;   // the stand-in's effect, beyond the trace line
-    eng::View::Factory makeView;                    // how the game's view is made
-    std::string firstScreen;                        // empty: the loading card
+    eng::LogLevel logLevel = eng::LogLevel::Info;     // the level without --verbose
+    eng::Audio* audio = nullptr;                      // installed and owned from then on; null: silence
+    void (*onJavaCall)(const char* method) = nullptr; // the stand-in's effect, beyond the trace line
+    eng::View::Factory makeView;                      // how the game's view is made
+    std::string firstScreen;                          // empty: the loading card
 };
 
 // Log level, asset path, sound, the Java stand-in and the view, then the

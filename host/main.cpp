@@ -98,7 +98,8 @@ int main(int argc, char** argv)
             if (!needValue(i, argc, "--size")) return 2;
             // An offscreen picture of 8192 x 8192 is already 256 MB.
             if (!parseSize(argv[++i], 64, 48, 8192, opts.outputW, opts.outputH)) {
-                std::fprintf(stderr, "mellowpaw: --size needs WIDTHxHEIGHT from 64x48 to 8192x8192, for example 2048x1536\n");
+                std::fprintf(stderr,
+                             "mellowpaw: --size needs WIDTHxHEIGHT from 64x48 to 8192x8192, for example 2048x1536\n");
                 return 2;
             }
         } else if (a == "--fullscreen") {
@@ -132,8 +133,9 @@ int main(int argc, char** argv)
     eng::installSdlImageCodec();
     eng::installSdlFonts();
     if (!opts.script.empty())
-        return runScriptHost(opts, [w = opts.outputW, h = opts.outputH, sdl = opts.renderer == "sdl"](const std::string& name) {
-            return sdl ? eng::makeOffscreenView(name, w, h) : eng::makeSoftOffscreenView(name, w, h);
-        });
+        return runScriptHost(
+            opts, [w = opts.outputW, h = opts.outputH, sdl = opts.renderer == "sdl"](const std::string& name) {
+                return sdl ? eng::makeOffscreenView(name, w, h) : eng::makeSoftOffscreenView(name, w, h);
+            });
     return runDesktopHost(opts);
 }

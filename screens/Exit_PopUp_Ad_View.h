@@ -15,7 +15,7 @@ public:
     SCREEN_FACTORIES(Exit_PopUp_Ad_View)
     ~Exit_PopUp_Ad_View() override;
     bool init() override;
-    void onKeyReleased(int, eng::Event*) override {}   // the back key does nothing here
+    void onKeyReleased(int, eng::Event*) override {} // the back key does nothing here
     void onExit() override;
 
     void touchEvent(eng::Ref* sender, eng::Button::TouchEventType type);
@@ -31,5 +31,5 @@ private:
     eng::Button* yesButton = nullptr;
     eng::Button* noButton = nullptr;
     eng::Button* moreButton = nullptr;
-    bool isOpen = false;      // this popup holds open_check at 1
+    bool isOpen = false; // this popup holds open_check at 1
 };

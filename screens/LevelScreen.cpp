@@ -91,13 +91,26 @@ void LevelScreen::setAction_Background(int n)
 {
     Scene* (*factory)() = nullptr;
     switch (n) {
-    case 2: factory = &restaurant_view::createScene; break;
-    case 3: factory = &Spa_View::createScene; break;
-    case 4: factory = &Dressup::createScene; break;
-    case 5: factory = &manicure_View::createScene; break;
-    case 6: factory = &pipeFixing::createScene; break;
-    case 7: factory = &bath_View::createScene; break;
-    default: return;
+    case 2:
+        factory = &restaurant_view::createScene;
+        break;
+    case 3:
+        factory = &Spa_View::createScene;
+        break;
+    case 4:
+        factory = &Dressup::createScene;
+        break;
+    case 5:
+        factory = &manicure_View::createScene;
+        break;
+    case 6:
+        factory = &pipeFixing::createScene;
+        break;
+    case 7:
+        factory = &bath_View::createScene;
+        break;
+    default:
+        return;
     }
     AdBridge::Show_InterstitialAD();
     Stage::getInstance()->replaceScene(factory());
@@ -126,7 +139,8 @@ void LevelScreen::nextPage()
         nextButton->setPosition(scaled(Vec2(1200, 57)));
     }
     pagingLock = 1;
-    scheduleOnce("setActionOn_genralVar", [this](float dt) { setActionOn_genralVar(dt); }, kLockAfterNext);
+    scheduleOnce(
+        "setActionOn_genralVar", [this](float dt) { setActionOn_genralVar(dt); }, kLockAfterNext);
 }
 
 void LevelScreen::previousPage()
@@ -143,7 +157,8 @@ void LevelScreen::previousPage()
         nextButton->setPosition(scaled(Vec2(932, 57)));
     }
     pagingLock = 1;
-    scheduleOnce("setActionOn_genralVar", [this](float dt) { setActionOn_genralVar(dt); }, kLockAfterPrevious);
+    scheduleOnce(
+        "setActionOn_genralVar", [this](float dt) { setActionOn_genralVar(dt); }, kLockAfterPrevious);
 }
 
 void LevelScreen::onKeyReleased(int, Event*) { Stage::getInstance()->replaceScene(MainScreen::createScene()); }

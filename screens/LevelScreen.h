@@ -10,13 +10,13 @@ public:
     SCREEN_FACTORIES(LevelScreen)
     bool init() override;
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
-    void onKeyReleased(int keyCode, eng::Event* event) override;   // back to the title screen
+    void onKeyReleased(int keyCode, eng::Event* event) override; // back to the title screen
 
     void setAction_Background(int n);
     void setActionOn_genralVar(float dt);
 
-    int pageIndex = 0;        // the page shown: 0, 1 or 2
-    int pagingLock = 0;       // 1 while a page slide is still settling
+    int pageIndex = 0;  // the page shown: 0, 1 or 2
+    int pagingLock = 0; // 1 while a page slide is still settling
 
 private:
     void activityTap(int n, eng::Sprite* picture, const eng::Vec2& particlesAt);

@@ -29,12 +29,12 @@ bool Loading_Screen::init()
     mascot->runAction(MoveTo::create(1.0f, scaled(Vec2(492.03f, 177.34f))));
 
     // Both flips end by starting the walk; the second start changes nothing.
-    titleFree->runAction(Sequence::create({
-        DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY), ScaleTo::create(0.5f, 0, scaleY),
-        ScaleTo::create(0.5f, scaleX, scaleY), CallFunc::create([this] { progressbar_fill_start(); })}));
-    titleFast->runAction(Sequence::create({
-        DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY), ScaleTo::create(0.5f, scaleX, 0),
-        ScaleTo::create(0.5f, scaleX, scaleY), CallFunc::create([this] { progressbar_fill_start(); })}));
+    titleFree->runAction(Sequence::create({DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY),
+                                           ScaleTo::create(0.5f, 0, scaleY), ScaleTo::create(0.5f, scaleX, scaleY),
+                                           CallFunc::create([this] { progressbar_fill_start(); })}));
+    titleFast->runAction(Sequence::create({DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY),
+                                           ScaleTo::create(0.5f, scaleX, 0), ScaleTo::create(0.5f, scaleX, scaleY),
+                                           CallFunc::create([this] { progressbar_fill_start(); })}));
 
     walker->runAction(Sequence::create({DelayTime::create(2.0f), ScaleTo::create(0.5f, (scaleX + scaleY) / 2)}));
     walker->runAction(Sequence::create({DelayTime::create(2.0f), MoveTo::create(0.5f, scaled(Vec2(166.57f, 81.50f)))}));
@@ -46,12 +46,14 @@ bool Loading_Screen::init()
 
 void Loading_Screen::progressbar_fill_start()
 {
-    schedule("progress_done", [this](float dt) { progress_done(dt); }, 0.1f);
+    schedule(
+        "progress_done", [this](float dt) { progress_done(dt); }, 0.1f);
 }
 
 void Loading_Screen::progress_done(float)
 {
-    scheduleOnce("more_come", [this](float dt) { more_come(dt); }, 1.0f);
+    scheduleOnce(
+        "more_come", [this](float dt) { more_come(dt); }, 1.0f);
 
     // Moves from successive ticks overlap and add up: 30 units a tick.
     walker->runAction(MoveBy::create(0.5f, Vec2(30, 0)));

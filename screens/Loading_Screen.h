@@ -18,7 +18,7 @@ public:
     void progress_done(float dt);
     void more_come(float dt);
 
-    int loadCounter = 40;                  // walk ticks, in steps of 2 up to 120
+    int loadCounter = 40; // walk ticks, in steps of 2 up to 120
 
 private:
     eng::Sprite* titleFree = nullptr;

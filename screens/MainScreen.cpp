@@ -12,7 +12,8 @@ namespace {
 // A 3D spin of two turns about the vertical axis, grown to full size, then a rest.
 FiniteTimeAction* spinIn()
 {
-    return Spawn::create({ScaleTo::create(1.0f, 1.0f), RotateTo::create(1.0f, Vec3(0, 720, 0)), DelayTime::create(1.5f)});
+    return Spawn::create(
+        {ScaleTo::create(1.0f, 1.0f), RotateTo::create(1.0f, Vec3(0, 720, 0)), DelayTime::create(1.5f)});
 }
 } // namespace
 
@@ -36,10 +37,10 @@ bool MainScreen::init()
     orangeKitty->runAction(RepeatForever::create(Animate::create("main_screen_orange_kitty_%d.png", 1, 2, 0.65f)));
 
     title->runAction(spinIn());
-    title->runAction(RepeatForever::create(Sequence::create({
-        ScaleTo::create(0.5f, 1.03f, 1.0f), DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.0f),
-        DelayTime::create(0.5f), JumpTo::create(0.9f, scaled(Vec2(518, 262)), 20, 2), DelayTime::create(0.1f),
-        spinIn()})));
+    title->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 1.03f, 1.0f), DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.0f),
+                          DelayTime::create(0.5f), JumpTo::create(0.9f, scaled(Vec2(518, 262)), 20, 2),
+                          DelayTime::create(0.1f), spinIn()})));
 
     playButton->runAction(Sequence::create(
         {DelayTime::create(0.5f), EaseBackInOut::create(MoveTo::create(1.2f, scaled(Vec2(522, 125))))}));
@@ -54,9 +55,9 @@ bool MainScreen::touchBegan(Touch* touch, Event*)
 {
     storeTouch(touch);
     if (hit(playButton)) {
-        playButton->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f, 1.1f), ScaleTo::create(0.2f, 1.1f, 0.9f),
-                                                ScaleTo::create(0.2f, 1.0f, 1.0f),
-                                                CallFunc::create([this] { setAction_onScene(1); })}));
+        playButton->runAction(
+            Sequence::create({ScaleTo::create(0.2f, 0.9f, 1.1f), ScaleTo::create(0.2f, 1.1f, 0.9f),
+                              ScaleTo::create(0.2f, 1.0f, 1.0f), CallFunc::create([this] { setAction_onScene(1); })}));
         tapParticles = addParticles("Back_Level_Button.plist", Vec2(522, 138), 10);
         playSound("button.mp3");
     }

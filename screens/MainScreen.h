@@ -9,7 +9,7 @@ public:
     SCREEN_FACTORIES(MainScreen)
     bool init() override;
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
-    void onKeyReleased(int keyCode, eng::Event* event) override;   // ends the app
+    void onKeyReleased(int keyCode, eng::Event* event) override; // ends the app
     void setAction_onScene(int n);
 
 private:
@@ -21,5 +21,5 @@ private:
     eng::Sprite* title = nullptr;
     eng::Sprite* playButton = nullptr;
     eng::ParticleSystem* ambient = nullptr;
-    eng::ParticleSystem* tapParticles = nullptr;   // the most recent tap burst
+    eng::ParticleSystem* tapParticles = nullptr; // the most recent tap burst
 };

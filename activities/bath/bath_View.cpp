@@ -230,8 +230,7 @@ bool bath_View::touchBegan(eng::Touch* touch, eng::Event*)
     if (hit(nextButton)) {
         playSound("button.mp3");
         nextButton->stopAllActions();
-        eng::Stage::getInstance()->replaceScene(
-            eng::TransitionMoveInR::create(1.0f, bath_View_next::createScene()));
+        eng::Stage::getInstance()->replaceScene(eng::TransitionMoveInR::create(1.0f, bath_View_next::createScene()));
     }
     if (shampooStage == kResting && hit(shampooBottle)) {
         shampooStage = kUsed;
@@ -278,17 +277,17 @@ void bath_View::touchEnded(eng::Touch* touch, eng::Event*)
     if (showerStage == kHeld) {
         showerStage = kResting;
         letGoTool(showerInUse, seq({
-            moveTo(0.9f, place(kShowerRest)),
-            call([this] { setAction_onTools(kShowerBackOnTray); }),
-        }));
+                                   moveTo(0.9f, place(kShowerRest)),
+                                   call([this] { setAction_onTools(kShowerBackOnTray); }),
+                               }));
         parkSpray(spray, kSprayLetGo);
     }
     if (towelStage == kHeld) {
         towelStage = kResting;
         letGoTool(towelInUse, seq({
-            moveTo(0.9f, place(kTowelRest)),
-            call([this] { setAction_onTools(kTowelBackOnTray); }),
-        }));
+                                  moveTo(0.9f, place(kTowelRest)),
+                                  call([this] { setAction_onTools(kTowelBackOnTray); }),
+                              }));
     }
 }
 

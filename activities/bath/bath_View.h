@@ -4,8 +4,8 @@
 // them; then the next button leads on to the hair drying.
 #pragma once
 
-#include "app/Screen.h"
 #include "activities/bath/layout.h"
+#include "app/Screen.h"
 #include "engine/scene/GridNode.h"
 
 class bath_View : public Screen {
@@ -23,7 +23,7 @@ public:
 
     // Tool bookkeeping run as call-backs at the end of movements.
     void setAction_onTools(int step);
-    static constexpr int kHandPointerTaps = 1;    // the splash has gone: the hand shows the tap
+    static constexpr int kHandPointerTaps = 1; // the splash has gone: the hand shows the tap
     static constexpr int kTrayTakesBottle = 2;
     static constexpr int kTrayBringsSoap = 3;
     static constexpr int kShowerBackOnTray = 4;
@@ -46,7 +46,7 @@ public:
     static constexpr int kFinalEffect = kRewardFinal;
 
 private:
-    void cheer();                   // sparkles and a cheer sound, at the end of a step
+    void cheer(); // sparkles and a cheer sound, at the end of a step
     void addWaterLayer(const char* file, eng::GridNode*& grid, eng::Sprite*& water);
     void fillTub();
     void runShampooSequence();
@@ -59,17 +59,17 @@ private:
 
     // --- state ---------------------------------------------------------------
     // Tools rest at kResting and are held at kHeld (see Screen).
-    static constexpr int kUsed = 1;              // the tap and the shampoo are used once
+    static constexpr int kUsed = 1; // the tap and the shampoo are used once
     static constexpr int kSoapFoamed = 2, kSoapDone = 3;
     static constexpr int kShowerDone = 6;
     static constexpr int kTowelDone = 2;
-    int tapStage = kResting;                     // kUsed: the tub is filled
+    int tapStage = kResting; // kUsed: the tub is filled
     int shampooStage = kResting;
     int soapStage = kResting;
     int showerStage = kResting;
-    int washedCount = 0;                         // bubbles washed away
+    int washedCount = 0; // bubbles washed away
     int towelStage = kResting;
-    int driedCount = 0;                          // drops dried
+    int driedCount = 0; // drops dried
 
     // --- objects (owned by the scene graph) -------------------------------------
     eng::Sprite* tubBack = nullptr;

@@ -10,8 +10,8 @@ using namespace bath;
 
 namespace {
 
-constexpr int kDryerDone = 250;           // the dryer finishes once the hair is above this
-constexpr int kBrushDone = 4;             // the brush finishes once the hair is at or below this
+constexpr int kDryerDone = 250; // the dryer finishes once the hair is above this
+constexpr int kBrushDone = 4;   // the brush finishes once the hair is at or below this
 constexpr int kStepPerMove = 2;
 
 eng::Vec2 offset(const eng::Vec2& at, const DesignPoint& by) { return eng::Vec2(at.x + by.x, at.y + by.y); }

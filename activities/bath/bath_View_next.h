@@ -18,7 +18,7 @@ public:
     static constexpr int kFinalEffect = kRewardFinal;
 
 private:
-    void cheer();                   // sparkles and a cheer sound, at the end of a step
+    void cheer(); // sparkles and a cheer sound, at the end of a step
     void dryerMoved();
     void brushMoved();
     void finishDryer();
@@ -32,9 +32,9 @@ private:
 
     // --- objects (owned by the scene graph) -------------------------------------
     eng::Sprite* kitten = nullptr;
-    eng::Sprite* hair = nullptr;                 // its opacity is the progress
+    eng::Sprite* hair = nullptr; // its opacity is the progress
     eng::Sprite* dryer = nullptr;
-    eng::Sprite* dryerProbe = nullptr;           // the working area of the dryer, then the brush
+    eng::Sprite* dryerProbe = nullptr; // the working area of the dryer, then the brush
     eng::Sprite* hairBrush = nullptr;
     eng::ParticleSystem* dryerAir = nullptr;
 

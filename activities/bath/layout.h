@@ -82,9 +82,9 @@ constexpr DesignPoint kDryerRest{792, 233}, kDryerOut{792, -233};
 constexpr DesignPoint kDryerAirStart{792, -1200};
 constexpr DesignPoint kBrushStart{772, -224};
 constexpr DesignPoint kBrushArrive{772, 224};
-constexpr DesignPoint kBrushReturn{792, 233};     // a released brush goes where the dryer rested
+constexpr DesignPoint kBrushReturn{792, 233}; // a released brush goes where the dryer rested
 constexpr DesignPoint kHairAt{421.31f, 285.86f};
-constexpr DesignPoint kToolProbeOffset{-80, 80};  // the dryer's and the brush's working area
+constexpr DesignPoint kToolProbeOffset{-80, 80}; // the dryer's and the brush's working area
 constexpr DesignPoint kProbeParked{500, -1200};
 // Offset from the held dryer to its air (scene units).
 constexpr DesignPoint kAirOffset{-135, 60};

@@ -7,8 +7,8 @@
 // process's life.
 #pragma once
 
-#include "app/Screen.h"
 #include "activities/dressup/layout.h"
+#include "app/Screen.h"
 #include "engine/base/Ref.h"
 
 // Category unlocks, shared by every visit to the wardrobe: Screen::kLocked or
@@ -26,8 +26,8 @@ public:
     // Categories count from 1 in the handlers (dress, hat, goggles, tail bow,
     // shoes), as items and badges do; the arrays below count from 0.
     static constexpr int kCategories = dressup::kCategories;
-    static constexpr int kItems = 10;         // per category
-    static constexpr int kBadges = 5;         // badge j sits on item 2j - 1
+    static constexpr int kItems = 10; // per category
+    static constexpr int kBadges = 5; // badge j sits on item 2j - 1
     static constexpr int kPlaces = dressup::kPlaces;
 
     bool init() override;
@@ -66,14 +66,14 @@ public:
     eng::Sprite* badges[kCategories][kBadges] = {};
 
     // --- interaction state ---------------------------------------------------
-    int dressOpen = 0;                        // 1 for the open category
+    int dressOpen = 0; // 1 for the open category
     int hatOpen = 0;
     int gogglesOpen = 0;
     int bowOpen = 0;
     int shoesOpen = 0;
-    int selectedItem = 0;                     // the item tapped last
-    int panelTaps = 0;                        // page-button taps not yet acted on
-    int panelLock = 0;                        // 1 for a second after an icon or page tap
+    int selectedItem = 0; // the item tapped last
+    int panelTaps = 0;    // page-button taps not yet acted on
+    int panelLock = 0;    // 1 for a second after an icon or page tap
 
 private:
     int& openFlag(int c);

@@ -7,8 +7,8 @@
 
 namespace dressup {
 
-constexpr int kCategories = 5;     // dress, hat, goggles, tail bow, shoes
-constexpr int kPlaces = 5;         // thumbnails the panel shows at once
+constexpr int kCategories = 5; // dress, hat, goggles, tail bow, shoes
+constexpr int kPlaces = 5;     // thumbnails the panel shows at once
 
 constexpr DesignPoint kKittyAt{569, 358};
 constexpr DesignPoint kShadowAt{564, 366};

@@ -9,7 +9,7 @@ namespace manicure {
 
 // --- the hand washing ------------------------------------------------------------
 
-constexpr int kBubbleCount = 24;      // the first half on the left hand, the rest on the right
+constexpr int kBubbleCount = 24; // the first half on the left hand, the rest on the right
 constexpr int kBubblesPerHand = kBubbleCount / 2;
 constexpr int kDropCount = 30;
 
@@ -24,19 +24,37 @@ constexpr DesignPoint kParkPoint{927, -171};
 
 constexpr DesignPoint kBubbleAt[kBubbleCount] = {
     // the hand on the screen's left
-    {269, 296}, {236, 371}, {209, 455}, {345, 314}, {311, 388}, {279, 475},
-    {412, 366}, {442, 430}, {367, 447}, {376, 499}, {328, 521}, {361, 377},
+    {269, 296},
+    {236, 371},
+    {209, 455},
+    {345, 314},
+    {311, 388},
+    {279, 475},
+    {412, 366},
+    {442, 430},
+    {367, 447},
+    {376, 499},
+    {328, 521},
+    {361, 377},
     // the hand on the screen's right
-    {601, 436}, {639, 490}, {717, 544}, {634, 383}, {708, 440}, {704, 332},
-    {777, 303}, {807, 370}, {760, 411}, {843, 473}, {787, 502}, {704, 404},
+    {601, 436},
+    {639, 490},
+    {717, 544},
+    {634, 383},
+    {708, 440},
+    {704, 332},
+    {777, 303},
+    {807, 370},
+    {760, 411},
+    {843, 473},
+    {787, 502},
+    {704, 404},
 };
 constexpr DesignPoint kDropAt[kDropCount] = {
-    {225, 321}, {251, 372}, {202, 400}, {247, 431}, {256, 282},
-    {401, 349}, {366, 409}, {316, 488}, {304, 421}, {324, 329},
-    {350, 522}, {454, 463}, {420, 404}, {385, 479}, {270, 475},
-    {693, 541}, {653, 483}, {593, 470}, {627, 402}, {682, 433},
-    {744, 508}, {736, 441}, {649, 348}, {703, 337}, {752, 371},
-    {781, 302}, {790, 406}, {808, 473}, {824, 349}, {845, 418},
+    {225, 321}, {251, 372}, {202, 400}, {247, 431}, {256, 282}, {401, 349}, {366, 409}, {316, 488},
+    {304, 421}, {324, 329}, {350, 522}, {454, 463}, {420, 404}, {385, 479}, {270, 475}, {693, 541},
+    {653, 483}, {593, 470}, {627, 402}, {682, 433}, {744, 508}, {736, 441}, {649, 348}, {703, 337},
+    {752, 371}, {781, 302}, {790, 406}, {808, 473}, {824, 349}, {845, 418},
 };
 constexpr DesignPoint kBubbleStart{189, 212};
 constexpr DesignPoint kDropStart{200, 244};
@@ -57,13 +75,13 @@ constexpr DesignPoint kSprayAway{306.13f, -175.55f};
 
 constexpr DesignPoint kNextAt{965, 556}, kNextStart{1200, 556};
 constexpr DesignPoint kHandWashingLevelAt{51, 549}, kHandWashingShareAt{51, 425};
-constexpr DesignPoint kFinishBurstAt{473, 393};        // on both screens
+constexpr DesignPoint kFinishBurstAt{473, 393}; // on both screens
 
 // --- the nail art -------------------------------------------------------------------
 
 constexpr int kNailCount = 4;
 constexpr int kCategoryCount = 4;
-constexpr int kPlaces = 5;                              // items on a panel page
+constexpr int kPlaces = 5; // items on a panel page
 
 constexpr DesignPoint kNailHandAt{240, 476};
 // Tips of the overgrown nails, top finger first, and the filed nails under
@@ -84,7 +102,7 @@ constexpr DesignPoint kFileProbeOffset{-90, 40};
 constexpr DesignPoint kPanelIn{888, 384}, kPanelStart{1200, 384};
 constexpr DesignPoint kNextShown{884, 67}, kNextAway{1200, 67};
 constexpr DesignPoint kPrevShown{883, 562}, kPrevAway{1200, 562};
-constexpr DesignPoint kParking{1200, 479};              // items and badges not on the page
+constexpr DesignPoint kParking{1200, 479}; // items and badges not on the page
 constexpr DesignPoint kItemStart{1200, 234};
 constexpr DesignPoint kNailArtLevelAt{53, 530}, kNailArtShareAt{53, 417};
 

@@ -16,22 +16,40 @@ namespace {
 
 // How each foam bubble swells and settles, forever, in the order of kBubbleAt.
 struct BubblePulse {
-    float up;       // swollen scale
-    float wait;     // seconds at the swollen scale
+    float up;   // swollen scale
+    float wait; // seconds at the swollen scale
     float down;
 };
 constexpr BubblePulse kBubblePulses[kBubbleCount] = {
     // the hand on the screen's left
-    {1.2f, 0.7f, 0.97f}, {1.1f, 0.5f, 0.95f}, {1.05f, 0.9f, 0.98f}, {1.1f, 0.5f, 0.96f},
-    {1.2f, 0.7f, 0.97f}, {1.05f, 0.5f, 0.95f}, {1.2f, 0.9f, 0.98f}, {1.05f, 0.5f, 0.95f},
-    {0.96f, 0.5f, 1.0f}, {1.2f, 0.7f, 0.97f}, {1.1f, 0.5f, 0.95f}, {1.05f, 0.9f, 0.98f},
+    {1.2f, 0.7f, 0.97f},
+    {1.1f, 0.5f, 0.95f},
+    {1.05f, 0.9f, 0.98f},
+    {1.1f, 0.5f, 0.96f},
+    {1.2f, 0.7f, 0.97f},
+    {1.05f, 0.5f, 0.95f},
+    {1.2f, 0.9f, 0.98f},
+    {1.05f, 0.5f, 0.95f},
+    {0.96f, 0.5f, 1.0f},
+    {1.2f, 0.7f, 0.97f},
+    {1.1f, 0.5f, 0.95f},
+    {1.05f, 0.9f, 0.98f},
     // the hand on the screen's right
-    {1.2f, 0.7f, 0.97f}, {1.1f, 0.5f, 0.95f}, {1.05f, 0.9f, 0.98f}, {1.1f, 0.5f, 0.96f},
-    {0.98f, 0.5f, 1.0f}, {1.2f, 0.7f, 0.97f}, {1.05f, 0.5f, 0.95f}, {1.2f, 0.9f, 0.98f},
-    {1.05f, 0.5f, 0.95f}, {0.96f, 0.5f, 1.0f}, {1.2f, 0.7f, 0.97f}, {1.1f, 0.5f, 0.95f},
+    {1.2f, 0.7f, 0.97f},
+    {1.1f, 0.5f, 0.95f},
+    {1.05f, 0.9f, 0.98f},
+    {1.1f, 0.5f, 0.96f},
+    {0.98f, 0.5f, 1.0f},
+    {1.2f, 0.7f, 0.97f},
+    {1.05f, 0.5f, 0.95f},
+    {1.2f, 0.9f, 0.98f},
+    {1.05f, 0.5f, 0.95f},
+    {0.96f, 0.5f, 1.0f},
+    {1.2f, 0.7f, 0.97f},
+    {1.1f, 0.5f, 0.95f},
 };
 
-}  // namespace
+} // namespace
 
 // --- creation -----------------------------------------------------------------
 
@@ -149,8 +167,7 @@ bool manicure_View::touchBegan(eng::Touch* touch, eng::Event* event)
     if (hit(nextButton)) {
         playSound("button.mp3");
         nextButton->stopAllActions();
-        eng::Stage::getInstance()->replaceScene(
-            eng::TransitionMoveInR::create(1.0f, meakup_Manicure::createScene()));
+        eng::Stage::getInstance()->replaceScene(eng::TransitionMoveInR::create(1.0f, meakup_Manicure::createScene()));
     }
     return true;
 }

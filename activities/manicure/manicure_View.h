@@ -9,14 +9,14 @@
 // washed bubble or a dried drop.
 #pragma once
 
-#include "app/Screen.h"
 #include "activities/manicure/layout.h"
+#include "app/Screen.h"
 
 class manicure_View : public Screen {
 public:
     SCREEN_FACTORIES(manicure_View)
 
-    static constexpr int kBubbleCount = manicure::kBubbleCount;   // the left hand's first
+    static constexpr int kBubbleCount = manicure::kBubbleCount; // the left hand's first
     static constexpr int kDropCount = manicure::kDropCount;
 
     bool init() override;
@@ -33,7 +33,7 @@ public:
     static constexpr int kShowerBackOnTray = 1;
     static constexpr int kTowelBackOnTray = 2;
     static constexpr int kNextButtonIn = 3;
-    static constexpr int kToolArrives = 4;     // its arrival sound
+    static constexpr int kToolArrives = 4; // its arrival sound
 
     // The finishing burst, or only the change sound that every kind plays.
     void setAction_Particles(int kind);
@@ -45,37 +45,37 @@ public:
     int soapStage = kResting;
     int showerStage = kResting;
     int towelStage = kResting;
-    int leftFoamDone = 0;          // 1 once the left hand's bubbles are fully foamed
+    int leftFoamDone = 0; // 1 once the left hand's bubbles are fully foamed
     int rightFoamDone = 0;
-    int washedCount = 0;           // the shower ends when every bubble is washed
-    int driedCount = 0;            // the towel ends when every drop is dried
+    int washedCount = 0; // the shower ends when every bubble is washed
+    int driedCount = 0;  // the towel ends when every drop is dried
 
     // --- nodes (owned by the scene graph) --------------------------------------
     eng::Sprite* plate = nullptr;
     eng::Sprite* hands = nullptr;
-    eng::Sprite* rightHandDirt = nullptr;        // on the screen's right
-    eng::Sprite* leftHandDirt = nullptr;         // on the screen's left
+    eng::Sprite* rightHandDirt = nullptr; // on the screen's right
+    eng::Sprite* leftHandDirt = nullptr;  // on the screen's left
     eng::Sprite* waterDrops[kDropCount] = {};
     eng::Sprite* bubbles[kBubbleCount] = {};
     eng::Sprite* soap = nullptr;
     eng::Sprite* showerOnTray = nullptr;
     eng::Sprite* showerInUse = nullptr;
-    eng::Sprite* showerProbe = nullptr;          // invisible working area of the shower
+    eng::Sprite* showerProbe = nullptr; // invisible working area of the shower
     eng::ParticleSystem* spray = nullptr;
     eng::Sprite* towelOnTray = nullptr;
     eng::Sprite* towelInUse = nullptr;
-    eng::Sprite* towelProbe = nullptr;           // invisible working area of the towel
+    eng::Sprite* towelProbe = nullptr; // invisible working area of the towel
     eng::Sprite* nextButton = nullptr;
-    eng::ParticleSystem* finishParticles = nullptr;   // the newest burst only
+    eng::ParticleSystem* finishParticles = nullptr; // the newest burst only
     // The soap's slide to the tray, stopped when it is picked up on the way:
     // a second slide would add to the first and could carry it off the screen.
     eng::RefPtr<eng::Action> soapSlide = nullptr;
 
 private:
-    void cheer();                  // the finishing burst and a cheer sound
+    void cheer(); // the finishing burst and a cheer sound
     // Foams one hand's bubbles when the soap covers one of its points.
     void foamHand(int hand);
-    static constexpr int kLeftHand = 0, kRightHand = 1;   // as the screen shows them
+    static constexpr int kLeftHand = 0, kRightHand = 1; // as the screen shows them
     void finishSoap();
     void washUnder();
     void finishShower();

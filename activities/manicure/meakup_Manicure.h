@@ -9,8 +9,8 @@
 // for the rest of the process's life.
 #pragma once
 
-#include "app/Screen.h"
 #include "activities/manicure/layout.h"
+#include "app/Screen.h"
 
 // Category unlocks, shared by every visit: Screen::kLocked or kUnlocked. Never saved.
 extern int makeup_color;
@@ -62,38 +62,38 @@ public:
     // Tools rest at kResting and are held at kHeld (see Screen).
     static constexpr int kFinished = 2;
     int cutterStage = kResting;
-    int cutCount = 0;              // cutting ends when every tip is off
+    int cutCount = 0; // cutting ends when every tip is off
     int fileStage = kResting;
-    int colourOpen = 0;            // 1 for the category the panel shows
+    int colourOpen = 0; // 1 for the category the panel shows
     int patternOpen = 0;
     int decorationOpen = 0;
     int clipartOpen = 0;
-    int selectedItem = 0;          // the item chosen last, in any category
+    int selectedItem = 0; // the item chosen last, in any category
 
     // --- nodes (owned by the scene graph) --------------------------------------
     eng::Sprite* hand = nullptr;
     eng::Sprite* longNails[kNailCount] = {};
     eng::Sprite* nailMeshes[kNailCount] = {};
     eng::Sprite* cutter = nullptr;
-    eng::Sprite* cutterProbe = nullptr;          // invisible working area of the cutter
+    eng::Sprite* cutterProbe = nullptr; // invisible working area of the cutter
     eng::Sprite* fileTool = nullptr;
-    eng::Sprite* fileProbe = nullptr;            // invisible working area of the file tool
+    eng::Sprite* fileProbe = nullptr; // invisible working area of the file tool
     eng::Sprite* panel = nullptr;
     eng::Sprite* panelNextButton = nullptr;
     eng::Sprite* panelPrevButton = nullptr;
-    eng::Sprite* icons[kCategoryCount] = {};     // by category number - 1
-    eng::Sprite* thumbnails[kCategoryCount][kItemCount] = {};   // by category, in item order
-    eng::Sprite* badges[kBadgeCount] = {};       // clip-art's, then colour's, pattern's and decoration's
-    eng::Sprite* overlays[kCategoryCount] = {};  // colour, pattern, decoration, clip-art
-    eng::ParticleSystem* finishParticles = nullptr;   // the newest burst only
+    eng::Sprite* icons[kCategoryCount] = {};                  // by category number - 1
+    eng::Sprite* thumbnails[kCategoryCount][kItemCount] = {}; // by category, in item order
+    eng::Sprite* badges[kBadgeCount] = {};                    // clip-art's, then colour's, pattern's and decoration's
+    eng::Sprite* overlays[kCategoryCount] = {};               // colour, pattern, decoration, clip-art
+    eng::ParticleSystem* finishParticles = nullptr;           // the newest burst only
     // The slide each tool is on (arriving or going back to rest), stopped when
     // the tool is picked up: a second slide would add to the first.
     eng::RefPtr<eng::Action> cutterSlide = nullptr;
     eng::RefPtr<eng::Action> fileSlide = nullptr;
 
 private:
-    void cheer();                  // the finishing burst and a cheer sound
-    int openCategory() const;                    // 0 when none is open
+    void cheer();             // the finishing burst and a cheer sound
+    int openCategory() const; // 0 when none is open
     void setOpenCategory(int category);
     void showPage(int category, int page);
     void clearPanel();

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr float kJumpTime = 0.5f;     // a hit piece hops into its place
-constexpr float kJumpHeight = 100;    // scene units, not scaled
+constexpr float kJumpTime = 0.5f;  // a hit piece hops into its place
+constexpr float kJumpHeight = 100; // scene units, not scaled
 constexpr float kSlideHomeTime = 0.7f;
-constexpr int kHintOpacity = 50;      // a held piece's place shows this faintly
+constexpr int kHintOpacity = 50; // a held piece's place shows this faintly
 
 const pipes::Board& boardOf(int pipeSet) { return pipes::kBoards[pipeSet - 1]; }
 
@@ -113,7 +113,4 @@ void pipeFixing::completeIfWhole()
     piece(pieceCount)->runAction(act::call([this] { setParticle(kFinishingBurst); }));
 }
 
-void pipeFixing::setParticle(int kind)
-{
-    addReward(kind, pipes::kPlacementBurstAt, placementBurst, finishingBurst);
-}
+void pipeFixing::setParticle(int kind) { addReward(kind, pipes::kPlacementBurstAt, placementBurst, finishingBurst); }

@@ -7,8 +7,8 @@
 // where the piece belongs; the target shows faintly while its piece is held.
 #pragma once
 
-#include "app/Screen.h"
 #include "activities/pipes/layout.h"
+#include "app/Screen.h"
 
 #include <array>
 
@@ -30,15 +30,15 @@ public:
     static constexpr int kPlacementBurst = kRewardSparkles;
     static constexpr int kFinishingBurst = kRewardFinal;
 
-    int pipeSet = 0;                                   // counted from 1, fixed for the screen's life
-    int pieceCount = 0;                                // pieces of the chosen set
+    int pipeSet = 0;    // counted from 1, fixed for the screen's life
+    int pieceCount = 0; // pieces of the chosen set
     eng::Sprite* shadow = nullptr;
-    std::array<eng::Sprite*, kMaxPieces> pieces{};     // piece i is pieces[i - 1]
-    std::array<eng::Sprite*, kMaxPieces> targets{};    // same numbering as the pieces
+    std::array<eng::Sprite*, kMaxPieces> pieces{};  // piece i is pieces[i - 1]
+    std::array<eng::Sprite*, kMaxPieces> targets{}; // same numbering as the pieces
     static constexpr int kNotDragging = 0, kDragging = 1;
     int dragging = kNotDragging;
-    int dragIndex = 0;                                 // number of the held piece, from 1
-    eng::ParticleSystem* placementBurst = nullptr;     // newest burst of each kind
+    int dragIndex = 0;                             // number of the held piece, from 1
+    eng::ParticleSystem* placementBurst = nullptr; // newest burst of each kind
     eng::ParticleSystem* finishingBurst = nullptr;
 
 private:

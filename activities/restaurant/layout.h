@@ -12,8 +12,8 @@ namespace restaurant {
 constexpr DesignPoint kGreyChairAt{616, 288}, kGreyKittyAt{625, 445};
 constexpr DesignPoint kOrangeChairAt{362, 298}, kOrangeKittyAt{368, 395};
 constexpr DesignPoint kTableAt{530, 187};
-constexpr DesignPoint kBook1At{621, 357};        // decoration only
-constexpr DesignPoint kBook2At{399, 354};        // the menu book that bounces
+constexpr DesignPoint kBook1At{621, 357}; // decoration only
+constexpr DesignPoint kBook2At{399, 354}; // the menu book that bounces
 constexpr DesignPoint kLevelButtonAt{61, 526}, kShareButtonAt{61, 410};
 
 // --- the open menu --------------------------------------------------------------------
@@ -31,7 +31,7 @@ constexpr DesignPoint kPopupAt{512, 384};
 constexpr DesignPoint kDoneAt{778, 600};
 
 // --- the pizza ----------------------------------------------------------------------------
-constexpr DesignPoint kFlourAt{493, 433};        // the dough's centre
+constexpr DesignPoint kFlourAt{493, 433}; // the dough's centre
 constexpr DesignPoint kKetchupAt{490, 438};
 constexpr DesignPoint kMeatAt{488, 445};
 constexpr DesignPoint kToppingAt[5] = {{493, 436}, {488, 439}, {484, 416}, {468, 422}, {477, 429}};
@@ -50,7 +50,7 @@ constexpr DesignPoint kJugBackAt{325, 417}, kJugFrontAt{325, 420};
 constexpr DesignPoint kJugJuiceAt{336, 456};
 constexpr DesignPoint kMotorBaseAt{325, 413};
 constexpr DesignPoint kLidOnJug{322, 536};
-constexpr DesignPoint kLidOnTable{472, 268};     // where the lid rests while the jug is open
+constexpr DesignPoint kLidOnTable{472, 268}; // where the lid rests while the jug is open
 constexpr DesignPoint kSwitchAt{324, 337};
 // A fruit let go over the jug drops in here.
 constexpr DesignPoint kIntoJug{314, 435};

@@ -20,8 +20,8 @@ struct Burst {
     DesignPoint at;
 };
 constexpr Burst kBursts[] = {
-    {"Background_Manucure.plist", kAppliedBurstAt},       // an item is applied
-    {nullptr, {}},                                        // a dish is finished
+    {"Background_Manucure.plist", kAppliedBurstAt}, // an item is applied
+    {nullptr, {}},                                  // a dish is finished
     {"Menu_effect.plist", kPizzaChosenAt},
     {"Menu_effect.plist", kCupCakeChosenAt},
     {"Menu_effect.plist", kJuiceChosenAt},
@@ -92,8 +92,7 @@ void restaurant_view::buildMenu()
 {
     menuPanel = addPanel(kMenuParked);
     Sprite* placed[std::size(kMenu)] = {};
-    for (size_t i = 0; i < std::size(kMenu); ++i)
-        placed[i] = add(kMenu[i].file, kMenu[i].at, menuPanel);
+    for (size_t i = 0; i < std::size(kMenu); ++i) placed[i] = add(kMenu[i].file, kMenu[i].at, menuPanel);
     cupCakeItem = placed[1];
     juiceItem = placed[3];
     pizzaItem = placed[5];
@@ -111,10 +110,8 @@ void restaurant_view::setParticle(int kind)
 {
     if (kind < 1 || kind > (int)std::size(kBursts)) return;
     const Burst& b = kBursts[kind - 1];
-    if (kind == kFinishBurst)
-        addFinalEffect(10);
-    else
-        addParticles(b.file, vec(b.at), 10);
+    if (kind == kFinishBurst) addFinalEffect(10);
+    else addParticles(b.file, vec(b.at), 10);
     playSound("Change_Sound.mp3");
 }
 
@@ -201,7 +198,7 @@ bool restaurant_view::touchBegan(Touch* touch, Event* event)
 
     if (menuOpened == 0 && hit(book2)) {
         playSound("bubble3.mp3");
-        book2->stopAllActions();            // the bounce ends wherever the book is
+        book2->stopAllActions(); // the bounce ends wherever the book is
         menuPanel->setPosition(place(kPanelShown));
         menuPanel->runAction(ScaleTo::create(0.5f, 1));
         book2->runAction(seq({wait(0.3f), FadeTo::create(0.1f, kMarked)}));

@@ -12,8 +12,8 @@
 // marks are what keep them inert until their step comes.
 #pragma once
 
-#include "app/Screen.h"
 #include "activities/restaurant/layout.h"
+#include "app/Screen.h"
 
 class restaurant_view : public Screen {
 public:
@@ -21,11 +21,11 @@ public:
 
     // The marks, in exact opacities.
     static constexpr int kUntouched = 255;
-    static constexpr int kMarked = 254;        // chosen, opened, landed, held, or armed
-    static constexpr int kMarkedAgain = 253;   // the juice's later steps: a fruit in, the switch to turn off,
-                                               // the jug to lift
+    static constexpr int kMarked = 254;      // chosen, opened, landed, held, or armed
+    static constexpr int kMarkedAgain = 253; // the juice's later steps: a fruit in, the switch to turn off,
+                                             // the jug to lift
     static constexpr int kGlassReady = 252;
-    static constexpr int kUsed = 150;          // visibly dimmed
+    static constexpr int kUsed = 150; // visibly dimmed
 
     bool init() override;
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
@@ -51,24 +51,24 @@ public:
     static constexpr int kMixerSound = 9;
 
     // --- the table and the menu ------------------------------------------------
-    eng::Sprite* book1 = nullptr;            // decoration only
-    eng::Sprite* book2 = nullptr;            // the menu book that bounces
+    eng::Sprite* book1 = nullptr; // decoration only
+    eng::Sprite* book2 = nullptr; // the menu book that bounces
     eng::Layer* menuPanel = nullptr;
     eng::Layer* pizzaPanel = nullptr;
     eng::Layer* cupCakePanel = nullptr;
     eng::Layer* juicePanel = nullptr;
-    eng::Sprite* pizzaItem = nullptr;        // the three dishes in the open menu
+    eng::Sprite* pizzaItem = nullptr; // the three dishes in the open menu
     eng::Sprite* cupCakeItem = nullptr;
     eng::Sprite* juiceItem = nullptr;
-    eng::Sprite* hand = nullptr;             // pointing hint of the juice, child of the screen
-    int menuOpened = 0;                      // 1 once book2 was tapped
-    int pizzaTaken = 0;                      // all three become 1 with the first choice
+    eng::Sprite* hand = nullptr; // pointing hint of the juice, child of the screen
+    int menuOpened = 0;          // 1 once book2 was tapped
+    int pizzaTaken = 0;          // all three become 1 with the first choice
     int cupCakeTaken = 0;
     int juiceTaken = 0;
 
     // --- pizza ----------------------------------------------------------------
     eng::Sprite* pizzaDone = nullptr;
-    eng::Sprite* topping[5] = {};            // grow from scale 0 onto the pizza
+    eng::Sprite* topping[5] = {}; // grow from scale 0 onto the pizza
     eng::Sprite* toppingThumb[5] = {};
     int toppingUsed[5] = {};
 
@@ -84,29 +84,30 @@ public:
     eng::Sprite* basketFront = nullptr;
     eng::Sprite* jugBack = nullptr;
     eng::Sprite* jugFront = nullptr;
-    eng::Sprite* jugJuice = nullptr;         // the juice inside the standing jug
+    eng::Sprite* jugJuice = nullptr; // the juice inside the standing jug
     eng::Sprite* motorBase = nullptr;
     eng::Sprite* lid = nullptr;
     eng::Sprite* fruit[3] = {};
-    eng::Sprite* pourTarget = nullptr;       // invisible: where the pouring jug must reach
+    eng::Sprite* pourTarget = nullptr; // invisible: where the pouring jug must reach
     eng::Sprite* juiceSwitch = nullptr;
-    eng::Sprite* switchArea = nullptr;       // invisible, a little larger than the switch
+    eng::Sprite* switchArea = nullptr; // invisible, a little larger than the switch
     eng::Sprite* pouringJug = nullptr;
     eng::Sprite* glass = nullptr;
     eng::Sprite* glassDeco[3] = {};
     eng::Sprite* glassButton[3] = {};
-    static constexpr int kNoFruitHeld = 0, kFruitHeld = 1, kFruitFlying = 2;   // kFruitFlying stays once all are in
+    static constexpr int kNoFruitHeld = 0, kFruitHeld = 1, kFruitFlying = 2; // kFruitFlying stays once all are in
     static constexpr int kSwitchUnused = 0, kSwitchOn = 1, kSwitchOffAgain = 2;
     static constexpr int kJugStanding = 0, kJugHeld = 1, kJugPoured = 2;
     int lidOpened = 0;
     int fruitState = kNoFruitHeld;
-    int fruitIndex = 0;                      // the held fruit, counted from 1
-    int fruitCount = 0;                      // fruits landed in the jug
+    int fruitIndex = 0; // the held fruit, counted from 1
+    int fruitCount = 0; // fruits landed in the jug
     int switchState = kSwitchUnused;
     int jugState = kJugStanding;
 
 private:
-    eng::Sprite* add(const std::string& file, const DesignPoint& p, eng::Node* parent, int z = 0) {
+    eng::Sprite* add(const std::string& file, const DesignPoint& p, eng::Node* parent, int z = 0)
+    {
         return addSprite(file, vec(p), z, parent);
     }
     eng::Layer* addPanel(const DesignPoint& parked);

@@ -121,7 +121,7 @@ bool restaurant_view::juiceTouch()
 
     // Switch on: armed 2 s after the third fruit landed.
     if (switchState == kSwitchUnused && hit(switchArea) && juiceSwitch->getOpacity() == kMarked) {
-        hand->setVisible(false);            // its tapping keeps running, unseen
+        hand->setVisible(false); // its tapping keeps running, unseen
         juiceSwitch->stopAllActions();
         juiceSwitch->setTexture("on.png");
         playSound("oven_off.mp3");
@@ -132,10 +132,11 @@ bool restaurant_view::juiceTouch()
         // Four seconds of shaking: the jug sways sideways, the base hums upwards.
         auto blend = [](float sx, float sy) {
             return Repeat::create(seq({
-                ScaleTo::create(0.3f, sx, sy),
-                wait(0.2f),
-                ScaleTo::create(0.3f, 1),
-            }), 5);
+                                      ScaleTo::create(0.3f, sx, sy),
+                                      wait(0.2f),
+                                      ScaleTo::create(0.3f, 1),
+                                  }),
+                                  5);
         };
         lid->runAction(blend(1.05f, 1));
         jugBack->runAction(blend(1.05f, 1));
@@ -257,9 +258,7 @@ void restaurant_view::juiceMoved()
             pouringJug->runAction(Animate::create("jug_ani_%d.png", 1, 5, 0.3f));
             // assets: 1..4
             glass->runAction(seq({Show::create(), Animate::create("juice_glass_%d.png", 1, 4, 0.4f)}));
-            auto leave = [](float time, const Vec2& to) {
-                return seq({wait(1.8f), moveTo(time, to)});
-            };
+            auto leave = [](float time, const Vec2& to) { return seq({wait(1.8f), moveTo(time, to)}); };
             pouringJug->runAction(leave(2.5f, place(kJugGone)));
             lid->runAction(leave(2.5f, place(kMixerGone)));
             motorBase->runAction(leave(0.9f, place(kMixerGone)));
@@ -313,7 +312,7 @@ void restaurant_view::fruitLanded()
 {
     const int before = fruitCount++;
     if (before != 2) {
-        fruitState = kNoFruitHeld;          // the next fruit may be taken
+        fruitState = kNoFruitHeld; // the next fruit may be taken
         return;
     }
     // All three in: the lid goes back on, the hand taps towards the switch,

@@ -40,8 +40,7 @@ void restaurant_view::buildPizza()
         topping[k] = add(kToppings[k].picture, kToppingAt[k], pizzaPanel);
         topping[k]->setScale(0);
     }
-    for (int k = 0; k < 5; ++k)
-        toppingThumb[k] = add(kToppings[k].thumb, kToppingThumbAt[k], pizzaPanel);
+    for (int k = 0; k < 5; ++k) toppingThumb[k] = add(kToppings[k].thumb, kToppingThumbAt[k], pizzaPanel);
 }
 
 void restaurant_view::pizzaTouch()

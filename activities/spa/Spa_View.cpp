@@ -15,9 +15,8 @@ struct BubblePulse {
     float up, wait, down;
 };
 constexpr BubblePulse kBubblePulses[kBubbles] = {
-    {1.2f, 0.7f, 0.97f},  {1.1f, 0.5f, 0.95f}, {1.05f, 0.9f, 0.98f}, {1.1f, 0.5f, 0.96f},
-    {0.98f, 0.5f, 1.0f},  {1.2f, 0.7f, 0.97f}, {1.05f, 0.5f, 0.95f}, {1.2f, 0.9f, 0.98f},
-    {1.05f, 0.5f, 0.95f}, {0.96f, 0.5f, 1.0f},
+    {1.2f, 0.7f, 0.97f}, {1.1f, 0.5f, 0.95f},  {1.05f, 0.9f, 0.98f}, {1.1f, 0.5f, 0.96f},  {0.98f, 0.5f, 1.0f},
+    {1.2f, 0.7f, 0.97f}, {1.05f, 0.5f, 0.95f}, {1.2f, 0.9f, 0.98f},  {1.05f, 0.5f, 0.95f}, {0.96f, 0.5f, 1.0f},
 };
 
 } // namespace
@@ -120,19 +119,15 @@ void Spa_View::setAction_waterDrop() { startDropPulses(drops, kDropAt, kDrops); 
 
 void Spa_View::setParticles(int kind)
 {
-    if (kind == kFlowers)
-        flowerBurst = addParticles("flower_right.plist", vec(kFlowersAt), 10);
-    else if (kind == kConfetti)
-        confettiBurst = addParticles("confetti_1.plist", vec(kConfettiAt), 10);
+    if (kind == kFlowers) flowerBurst = addParticles("flower_right.plist", vec(kFlowersAt), 10);
+    else if (kind == kConfetti) confettiBurst = addParticles("confetti_1.plist", vec(kConfettiAt), 10);
     playSound("Change_Sound.mp3");
 }
 
 void Spa_View::set_Sound(int n)
 {
-    if (n == kTrayHandSound)
-        playSound("tray_hand_out.mp3");
-    else if (n == kClosingCheer)
-        playSound("kids_arrive.mp3");
+    if (n == kTrayHandSound) playSound("tray_hand_out.mp3");
+    else if (n == kClosingCheer) playSound("kids_arrive.mp3");
 }
 
 void Spa_View::setAction_tools(int step)
@@ -141,7 +136,7 @@ void Spa_View::setAction_tools(int step)
     case kShowerBackOnTray:
         putBackOnTray(showerOnTray, showerInUse, kShowerTrayHome, kShowerAway);
         break;
-    case kTowelBackOnTray:   // folded back onto the tray
+    case kTowelBackOnTray: // folded back onto the tray
         putBackOnTray(towelOnTray, towelInUse, kTowelHome, kTowelOut);
         break;
     case kSlicesOntoTable:

@@ -13,8 +13,8 @@
 // Spa_View_tools.cpp holds the touch handlers, the pours and the finishes.
 #pragma once
 
-#include "app/Screen.h"
 #include "activities/spa/layout.h"
+#include "app/Screen.h"
 
 class Spa_View : public Screen {
 public:
@@ -30,7 +30,7 @@ public:
     static constexpr int kTowelBackOnTray = 2;
     static constexpr int kSlicesOntoTable = 3;
     static constexpr int kSlicesOff = 4;
-    static constexpr int kShowerBackForTheMask = 5;   // the table goes, the drops wait unseen
+    static constexpr int kShowerBackForTheMask = 5; // the table goes, the drops wait unseen
 
     // A reward burst with its chime: flowers on the face, or confetti from the top.
     void setParticles(int kind);
@@ -38,7 +38,7 @@ public:
     static constexpr int kConfetti = 3;
 
     void set_Sound(int n);
-    static constexpr int kTrayHandSound = 1;          // the jar and the bottle leave
+    static constexpr int kTrayHandSound = 1; // the jar and the bottle leave
     static constexpr int kClosingCheer = 3;
 
     // Place the foam bubbles and the drops on the face and start their pulses.
@@ -57,16 +57,16 @@ private:
     eng::Sprite* soap = nullptr;
     eng::Sprite* showerOnTray = nullptr;
     eng::Sprite* showerInUse = nullptr;
-    eng::Sprite* showerProbe = nullptr;      // invisible: the shower's working area
+    eng::Sprite* showerProbe = nullptr; // invisible: the shower's working area
     eng::Sprite* towelOnTray = nullptr;
     eng::Sprite* towelInUse = nullptr;
-    eng::Sprite* towelProbe = nullptr;       // invisible: the towel's working area
+    eng::Sprite* towelProbe = nullptr; // invisible: the towel's working area
     eng::Sprite* table = nullptr;
     eng::Sprite* bowl = nullptr;
     eng::Sprite* bowlPowder = nullptr;
     eng::Sprite* bowlLiquid = nullptr;
     eng::Sprite* bowlFront = nullptr;
-    eng::Sprite* handPointer = nullptr;      // where the jar and the bottle pour
+    eng::Sprite* handPointer = nullptr; // where the jar and the bottle pour
     eng::Sprite* powderJar = nullptr;
     eng::Sprite* liquidBottle = nullptr;
     eng::Sprite* mixBrush = nullptr;
@@ -79,7 +79,7 @@ private:
     eng::Sprite* rightSlice = nullptr;
     eng::Sprite* sponge = nullptr;
     eng::ParticleSystem* spray = nullptr;
-    eng::ParticleSystem* flowerBurst = nullptr;     // newest reward of each kind
+    eng::ParticleSystem* flowerBurst = nullptr; // newest reward of each kind
     eng::ParticleSystem* confettiBurst = nullptr;
 
     // --- stages and counters ---------------------------------------------------
@@ -89,21 +89,21 @@ private:
     static constexpr int kSoapFoamed = 2, kSoapDone = 3;
     static constexpr int kShowerDone = 6;
     static constexpr int kTowelFirstDryingDone = 2, kTowelHeldAgain = 3, kTowelDone = 4;
-    int soapStage = kResting;       // kSoapFoamed for the move that completes the foam
+    int soapStage = kResting; // kSoapFoamed for the move that completes the foam
     int showerStage = kResting;
     int washedCount = 0;
     int towelStage = kResting;
     int driedCount = 0;
     int redriedCount = 0;
-    int powderStage = kResting;     // kDone: poured
+    int powderStage = kResting; // kDone: poured
     int liquidStage = kResting;
     int mixStage = kResting;
-    int mixLoopStarted = 0;         // 1 once the stirring loop exists
+    int mixLoopStarted = 0; // 1 once the stirring loop exists
     int maskStage = kResting;
-    int leftSliceStage = kResting;  // kDone: on its eye
+    int leftSliceStage = kResting; // kDone: on its eye
     int rightSliceStage = kResting;
     int slicesPlaced = 0;
-    int maskWashStage = kResting;   // the shower's second use
+    int maskWashStage = kResting; // the shower's second use
     int spongeStage = kResting;
     int spongeRubs = 0;
 
@@ -115,14 +115,14 @@ private:
     void catchTool(eng::Sprite* tool);
     bool soapCoversFace() const;
     bool mixBrushOverBowl() const;
-    void towelDries(float wetTurn, float driedTurn, int& counter);   // the second drying turns them back
+    void towelDries(float wetTurn, float driedTurn, int& counter); // the second drying turns them back
     void placeSlice(eng::Sprite* slice, eng::Sprite* target, int& stage);
     void startPour(eng::Sprite* vessel, const char* sound, const char* framePattern);
     eng::FiniteTimeAction* vesselLeaves();
     void pourPowder();
     void pourLiquid();
-    void cheer();                   // flowers and a cheer sound, at the end of a step
-    void sendTrayAndShowerAway();   // after either use of the shower
+    void cheer();                 // flowers and a cheer sound, at the end of a step
+    void sendTrayAndShowerAway(); // after either use of the shower
 
     void finishSoap();
     void finishShower();

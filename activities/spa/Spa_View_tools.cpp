@@ -23,10 +23,7 @@ constexpr int kSpongeRubsToFinish = 255;
 // A tool caught while it still slides home (or in) stops sliding: moves add
 // up, so the rest of that slide would land on top of the next return and
 // carry the tool off the screen, where no finger can reach it again.
-void Spa_View::catchTool(eng::Sprite* tool)
-{
-    tool->stopAllActions();
-}
+void Spa_View::catchTool(eng::Sprite* tool) { tool->stopAllActions(); }
 
 bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
 {
@@ -199,10 +196,8 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
         maskBrush->setPosition(touchPoint);
         if (maskBrush->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
             toolWorks();
-            if (faceMask->getOpacity() < 251)
-                faceMask->setOpacity(faceMask->getOpacity() + 2);
-            else
-                finishMask();
+            if (faceMask->getOpacity() < 251) faceMask->setOpacity(faceMask->getOpacity() + 2);
+            else finishMask();
         }
     }
 
@@ -249,12 +244,14 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     }
     if (showerStage == kHeld) {
         showerStage = kResting;
-        letGoTool(showerInUse, seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
+        letGoTool(showerInUse,
+                  seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
         parkSpray(spray, kSprayParked);
     }
     if (towelStage == kHeld) {
         towelStage = kResting;
-        letGoTool(towelInUse, seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
+        letGoTool(towelInUse,
+                  seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
     }
     // The jar, the bottle and the slices have no loop: they only slide home.
     if (powderStage == kHeld) {
@@ -283,7 +280,8 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     }
     if (towelStage == kTowelHeldAgain) {
         towelStage = kTowelFirstDryingDone;
-        letGoTool(towelInUse, seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
+        letGoTool(towelInUse,
+                  seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
     }
     if (spongeStage == kHeld) {
         spongeStage = kResting;
@@ -291,7 +289,8 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     }
     if (maskWashStage == kHeld) {
         maskWashStage = kResting;
-        letGoTool(showerInUse, seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
+        letGoTool(showerInUse,
+                  seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
         parkSpray(spray, kSprayParked);
     }
 }
@@ -319,8 +318,7 @@ void Spa_View::pourPowder()
     // assets: 1..3
     startPour(powderJar, "sugar.mp3", "facial_powder_animation_%d.png");
     bowlPowder->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255)}));
-    powderJar->runAction(seq({wait(1), moveTo(0.5f, place(kJarLifted)), call([this] { cheer(); }),
-                              vesselLeaves()}));
+    powderJar->runAction(seq({wait(1), moveTo(0.5f, place(kJarLifted)), call([this] { cheer(); }), vesselLeaves()}));
     liquidBottle->runAction(seq({wait(2), moveTo(1, place(kJarHome))}));
 }
 
@@ -406,9 +404,9 @@ void Spa_View::finishMask()
     maskStage = kDone;
     finishTool();
     faceMask->setOpacity(255);
-    maskBrush->runAction(seq({moveTo(0.5f, place(kMaskBrushHome)), call([this] { cheer(); }), wait(0.2f),
-                              moveTo(1, place(kMaskBrushGone)), wait(0.8f),
-                              call([this] { setAction_tools(kSlicesOntoTable); })}));
+    maskBrush->runAction(
+        seq({moveTo(0.5f, place(kMaskBrushHome)), call([this] { cheer(); }), wait(0.2f),
+             moveTo(1, place(kMaskBrushGone)), wait(0.8f), call([this] { setAction_tools(kSlicesOntoTable); })}));
 }
 
 // Both slices are on: the kitten rests with the clock ticking, then the

@@ -24,14 +24,12 @@ constexpr DesignPoint kBubbleAt[kBubbles] = {
 };
 // The water drops the shower leaves on the face.
 constexpr DesignPoint kDropAt[kDrops] = {
-    {328, 481}, {354, 382}, {400, 366}, {444, 343}, {514, 339},
-    {348, 529}, {384, 570}, {439, 561}, {481, 551}, {474, 466},
-    {542, 557}, {612, 506}, {611, 405}, {554, 356}, {502, 491},
+    {328, 481}, {354, 382}, {400, 366}, {444, 343}, {514, 339}, {348, 529}, {384, 570}, {439, 561},
+    {481, 551}, {474, 466}, {542, 557}, {612, 506}, {611, 405}, {554, 356}, {502, 491},
 };
 // The soap foams while its box covers one of these points of the face.
 constexpr DesignPoint kFacePoints[] = {
-    {383, 584}, {475, 322}, {617, 503}, {320, 410},
-    {474, 327}, {469, 559}, {469, 372}, {470, 544},
+    {383, 584}, {475, 322}, {617, 503}, {320, 410}, {474, 327}, {469, 559}, {469, 372}, {470, 544},
 };
 // Where bubbles and drops wait, unseen, before they are put on the face.
 constexpr DesignPoint kBubbleStart{189, 212};

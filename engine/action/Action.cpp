@@ -52,10 +52,16 @@ bool FiniteTimeAction::isDone() const { return finished_; }
 // --- instants ------------------------------------------------------------------
 
 Show* Show::create() { return autoreleased(new Show()); }
-void Show::update(float) { if (target_) target_->setVisible(true); }
+void Show::update(float)
+{
+    if (target_) target_->setVisible(true);
+}
 
 Hide* Hide::create() { return autoreleased(new Hide()); }
-void Hide::update(float) { if (target_) target_->setVisible(false); }
+void Hide::update(float)
+{
+    if (target_) target_->setVisible(false);
+}
 
 CallFunc* CallFunc::create(std::function<void()> fn)
 {
@@ -86,7 +92,10 @@ Place* Place::create(const Vec2& p)
     a->p_ = p;
     return autoreleased(a);
 }
-void Place::update(float) { if (target_) target_->setPosition(p_); }
+void Place::update(float)
+{
+    if (target_) target_->setPosition(p_);
+}
 
 // --- intervals -----------------------------------------------------------------
 
@@ -209,7 +218,7 @@ void ScaleTo::startWithTarget(Node* target)
 void ScaleTo::update(float t)
 {
     if (!target_) return;
-    if (t == 1.0f) target_->setScale(endX_, endY_);   // eased progress may overshoot past 1
+    if (t == 1.0f) target_->setScale(endX_, endY_); // eased progress may overshoot past 1
     else target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
@@ -592,7 +601,7 @@ void RepeatForever::step(float dt)
         float over = inner_->getElapsed() - inner_->getDuration();
         inner_->stop();
         inner_->startWithTarget(target_);
-        if (inner_->getDuration() <= 0) break;   // an instant-only round runs once a frame
+        if (inner_->getDuration() <= 0) break; // an instant-only round runs once a frame
         inner_->step(std::max(0.0f, over));
     }
 }
@@ -686,7 +695,7 @@ void ActionManager::add(Action* action, Node* target)
 {
     if (!action || !target) return;
     for (const Entry& e : entries_)
-        if (e.action == action && !e.dead) return;   // already running
+        if (e.action == action && !e.dead) return; // already running
     action->retain();
     target->retain();
     entries_.push_back({action, target, updating_, false});
@@ -700,7 +709,7 @@ void ActionManager::removeAll(Node* target)
             e.dead = true;
             e.action->stop();
         }
-    if (!updating_) update(0);   // compacts at once
+    if (!updating_) update(0); // compacts at once
 }
 
 void ActionManager::remove(Action* action)

@@ -26,14 +26,14 @@ public:
     ~Action() override;
     virtual void startWithTarget(Node* target);
     virtual void stop();
-    virtual void step(float dt) = 0;          // advance by dt seconds
+    virtual void step(float dt) = 0; // advance by dt seconds
     virtual bool isDone() const = 0;
-    virtual Action* clone() const = 0;        // a fresh copy (for repeats)
+    virtual Action* clone() const = 0; // a fresh copy (for repeats)
     Node* getTarget() const { return target_; }
 
 protected:
     Action() = default;
-    Node* target_ = nullptr;                  // not retained: the manager retains it
+    Node* target_ = nullptr; // not retained: the manager retains it
 };
 
 // An action with a duration; update(t) receives the progress 0..1.
@@ -112,7 +112,7 @@ protected:
     Vec2 delta_;
     float lastT_ = 0;
     Vec2 start_;
-    Vec2 own_;                                // where this move alone has put the node so far
+    Vec2 own_; // where this move alone has put the node so far
 };
 
 class MoveTo : public MoveBy {
@@ -137,7 +137,7 @@ protected:
     float height_ = 0;
     int jumps_ = 1;
     Vec2 start_;
-    Vec2 own_;                                // where this jump alone has put the node so far
+    Vec2 own_; // where this jump alone has put the node so far
 };
 
 class JumpTo : public JumpBy {
@@ -177,7 +177,7 @@ protected:
 class RotateTo : public FiniteTimeAction {
 public:
     static RotateTo* create(float d, float degrees);
-    static RotateTo* create(float d, const Vec3& degrees3D);   // about the screen's x, y and z axes
+    static RotateTo* create(float d, const Vec3& degrees3D); // about the screen's x, y and z axes
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
@@ -260,7 +260,7 @@ public:
     Action* clone() const override;
 
 protected:
-    std::vector<FiniteTimeAction*> actions_;    // retained
+    std::vector<FiniteTimeAction*> actions_; // retained
     std::vector<float> starts_;
     size_t current_ = 0;
     bool currentStarted_ = false;
@@ -277,7 +277,7 @@ public:
     Action* clone() const override;
 
 protected:
-    std::vector<FiniteTimeAction*> actions_;    // retained
+    std::vector<FiniteTimeAction*> actions_; // retained
     std::vector<bool> done_;
 };
 
@@ -291,9 +291,9 @@ public:
     Action* clone() const override;
 
 protected:
-    FiniteTimeAction* inner_ = nullptr;         // retained
+    FiniteTimeAction* inner_ = nullptr; // retained
     unsigned times_ = 1;
-    unsigned total_ = 0;                        // completed rounds
+    unsigned total_ = 0; // completed rounds
 };
 
 class RepeatForever : public Action {
@@ -307,7 +307,7 @@ public:
     Action* clone() const override;
 
 protected:
-    FiniteTimeAction* inner_ = nullptr;         // retained
+    FiniteTimeAction* inner_ = nullptr; // retained
 };
 
 // --- easing ----------------------------------------------------------------
@@ -322,7 +322,7 @@ public:
 
 protected:
     void setInner(FiniteTimeAction* a);
-    FiniteTimeAction* inner_ = nullptr;         // retained
+    FiniteTimeAction* inner_ = nullptr; // retained
 };
 
 // Overshoots past the end and settles (constant 1.70158).
@@ -377,11 +377,11 @@ protected:
 class ActionManager {
 public:
     ~ActionManager();
-    void add(Action* action, Node* target);     // retains both until done or removed
+    void add(Action* action, Node* target); // retains both until done or removed
     void removeAll(Node* target);
     void remove(Action* action);
     size_t count(Node* target) const;
-    void update(float dt);                      // one frame
+    void update(float dt); // one frame
     void clear();
     size_t size() const { return entries_.size(); }
 
@@ -389,7 +389,7 @@ private:
     struct Entry {
         Action* action;
         Node* target;
-        bool fresh;                              // added this frame: first step next frame
+        bool fresh; // added this frame: first step next frame
         bool dead;
     };
     std::vector<Entry> entries_;

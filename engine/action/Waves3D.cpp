@@ -13,17 +13,19 @@ namespace eng {
 
 namespace {
 
-constexpr float kEyeDistance = 665.0f;   // design units from the eye to the screen plane
-constexpr float kSway = 0.6f;            // vertical share of a vertex's rise
+constexpr float kEyeDistance = 665.0f; // design units from the eye to the screen plane
+constexpr float kSway = 0.6f;          // vertical share of a vertex's rise
 
-void flatten(GridNode* g) {
+void flatten(GridNode* g)
+{
     for (int j = 0; j <= g->gridRows(); ++j)
         for (int i = 0; i <= g->gridCols(); ++i) g->setVertexOffset(i, j, Vec2());
 }
 
 } // namespace
 
-Waves3D* Waves3D::create(float d, const Size& gridSize, unsigned waves, float amplitude) {
+Waves3D* Waves3D::create(float d, const Size& gridSize, unsigned waves, float amplitude)
+{
     Waves3D* a = new Waves3D();
     a->duration_ = std::isfinite(d) ? std::max(0.0f, d) : 0.0f;
     a->grid_ = gridSize;
@@ -33,7 +35,8 @@ Waves3D* Waves3D::create(float d, const Size& gridSize, unsigned waves, float am
     return a;
 }
 
-void Waves3D::startWithTarget(Node* target) {
+void Waves3D::startWithTarget(Node* target)
+{
     FiniteTimeAction::startWithTarget(target);
     if (auto* g = dynamic_cast<GridNode*>(target)) {
         const int cols = std::isfinite(grid_.width) ? (int)grid_.width : 1;
@@ -42,10 +45,11 @@ void Waves3D::startWithTarget(Node* target) {
     }
 }
 
-void Waves3D::update(float t) {
+void Waves3D::update(float t)
+{
     auto* g = dynamic_cast<GridNode*>(getTarget());
     if (!g || !g->hasGrid()) return;
-    if (t >= 1) {   // the effect has run its course: the picture rests flat
+    if (t >= 1) { // the effect has run its course: the picture rests flat
         flatten(g);
         return;
     }
@@ -56,8 +60,8 @@ void Waves3D::update(float t) {
         for (int i = 0; i <= g->gridCols(); ++i) {
             const Vec2 rest = g->restVertex(i, j);
             // Kept well short of the eye so the perspective never divides by zero.
-            const float z = std::clamp(std::sin(phase + (rest.x + rest.y) * 0.01f) * amplitude_,
-                                       -kEyeDistance * 0.5f, kEyeDistance * 0.5f);
+            const float z = std::clamp(std::sin(phase + (rest.x + rest.y) * 0.01f) * amplitude_, -kEyeDistance * 0.5f,
+                                       kEyeDistance * 0.5f);
             const float grow = z / (kEyeDistance - z);
             Vec2 off = (rest - centre) * grow;
             off.y += z * kSway;
@@ -66,7 +70,8 @@ void Waves3D::update(float t) {
     }
 }
 
-void Waves3D::stop() {
+void Waves3D::stop()
+{
     if (auto* g = dynamic_cast<GridNode*>(getTarget())) g->clearGrid();
     FiniteTimeAction::stop();
 }

@@ -15,17 +15,20 @@ namespace eng {
 
 namespace {
 
-std::vector<std::string>& paths() {
+std::vector<std::string>& paths()
+{
     static std::vector<std::string> p;
     return p;
 }
 
-std::set<std::string>& reported() {
+std::set<std::string>& reported()
+{
     static std::set<std::string> r;
     return r;
 }
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const std::string& path)
+{
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -34,18 +37,21 @@ bool isRegularFile(const std::string& path) {
 
 // --- search path ---------------------------------------------------------------
 
-void Assets::addSearchPath(const std::string& dir) {
+void Assets::addSearchPath(const std::string& dir)
+{
     if (!dir.empty()) paths().push_back(dir);
 }
 
-void Assets::setSearchPaths(const std::vector<std::string>& dirs) {
+void Assets::setSearchPaths(const std::vector<std::string>& dirs)
+{
     paths().clear();
     for (const auto& d : dirs) addSearchPath(d);
 }
 
 const std::vector<std::string>& Assets::searchPaths() { return paths(); }
 
-bool Assets::isSafeName(const std::string& name) {
+bool Assets::isSafeName(const std::string& name)
+{
     if (name.empty() || name.size() > 1024) return false;
     if (name[0] == '/' || name[0] == '\\') return false;
     for (unsigned char c : name) {
@@ -62,7 +68,8 @@ bool Assets::isSafeName(const std::string& name) {
     return true;
 }
 
-std::string Assets::fullPath(const std::string& name) {
+std::string Assets::fullPath(const std::string& name)
+{
     if (!isSafeName(name)) return "";
     for (const auto& dir : paths()) {
         std::string p = dir;
@@ -73,7 +80,8 @@ std::string Assets::fullPath(const std::string& name) {
     return "";
 }
 
-std::string Assets::fullPathAtDensity(const std::string& name, int density, int* found) {
+std::string Assets::fullPathAtDensity(const std::string& name, int density, int* found)
+{
     if (found) *found = 1;
     if (!isSafeName(name)) return "";
     const bool twiceFirst = density >= 2;
@@ -95,13 +103,15 @@ std::string Assets::fullPathAtDensity(const std::string& name, int density, int*
     return "";
 }
 
-bool Assets::readFile(const std::string& name, std::string& out) {
+bool Assets::readFile(const std::string& name, std::string& out)
+{
     out.clear();
     std::string path = fullPath(name);
     return !path.empty() && readPath(path, out);
 }
 
-bool Assets::readPath(const std::string& path, std::string& out) {
+bool Assets::readPath(const std::string& path, std::string& out)
+{
     out.clear();
     if (path.empty()) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -115,7 +125,8 @@ bool Assets::readPath(const std::string& path, std::string& out) {
     return ok;
 }
 
-void Assets::reportMissing(const std::string& name) {
+void Assets::reportMissing(const std::string& name)
+{
     if (!reported().insert(name).second) return;
     if (name.empty()) {
         // No name to put in the trace; the log still shows the caller's mistake.
@@ -125,8 +136,7 @@ void Assets::reportMissing(const std::string& name) {
     if (isSafeName(name)) {
         logWrite(LogLevel::Warn, "assets", "missing asset %s", name.c_str());
     } else {
-        logWrite(LogLevel::Warn, "assets", "refused asset name %s (it leaves the asset folders)",
-                 name.c_str());
+        logWrite(LogLevel::Warn, "assets", "refused asset name %s (it leaves the asset folders)", name.c_str());
     }
     trace("missing " + name);
 }
@@ -137,15 +147,27 @@ void Assets::resetMissing() { reported().clear(); }
 
 // The pattern comes from game code, but it is never handed to printf: only
 // integer conversions are expanded, everything else is copied as it stands.
-std::string format(const char* pattern, int n) {
+std::string format(const char* pattern, int n)
+{
     std::string out;
     if (!pattern) return out;
     for (const char* p = pattern; *p; ++p) {
-        if (*p != '%') { out += *p; continue; }
-        if (p[1] == '%') { out += '%'; ++p; continue; }
+        if (*p != '%') {
+            out += *p;
+            continue;
+        }
+        if (p[1] == '%') {
+            out += '%';
+            ++p;
+            continue;
+        }
         const char* q = p + 1;
         bool zeroPad = false, left = false;
-        while (*q == '0' || *q == '-') { if (*q == '0') zeroPad = true; else left = true; ++q; }
+        while (*q == '0' || *q == '-') {
+            if (*q == '0') zeroPad = true;
+            else left = true;
+            ++q;
+        }
         int width = 0;
         while (*q >= '0' && *q <= '9' && width < 64) width = width * 10 + (*q++ - '0');
         if (*q == 'd' || *q == 'i' || *q == 'u') {

@@ -16,20 +16,20 @@ namespace eng {
 
 class Assets {
 public:
-    static void addSearchPath(const std::string& dir);       // appended (lowest priority last)
+    static void addSearchPath(const std::string& dir); // appended (lowest priority last)
     static void setSearchPaths(const std::vector<std::string>& dirs);
     static const std::vector<std::string>& searchPaths();
-    static std::string fullPath(const std::string& name);    // "" when not found
+    static std::string fullPath(const std::string& name); // "" when not found
     // A file that may come at density 1 or 2: each search folder in turn is
     // asked for the wanted density first, then the other, so the first folder
     // that has the file at all wins (art given with --assets beats generated
     // art of either density). "" when not found; *found gets the density of
     // the file found (1 when not found).
     static std::string fullPathAtDensity(const std::string& name, int density, int* found);
-    static bool readFile(const std::string& name, std::string& out);   // false when not found
-    static bool readPath(const std::string& fullPath, std::string& out);   // a path fullPath* gave
-    static void reportMissing(const std::string& name);      // once per name
-    static void resetMissing();                               // forget reported names (tests)
+    static bool readFile(const std::string& name, std::string& out);     // false when not found
+    static bool readPath(const std::string& fullPath, std::string& out); // a path fullPath* gave
+    static void reportMissing(const std::string& name);                  // once per name
+    static void resetMissing();                                          // forget reported names (tests)
     // Names are plain file names from the game's code; anything that climbs
     // out of the search folders ("..", absolute paths) is refused.
     static bool isSafeName(const std::string& name);

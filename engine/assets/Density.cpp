@@ -11,12 +11,14 @@ bool usable(float v) { return std::isfinite(v) && v > 0; }
 
 } // namespace
 
-int pictureDensityFor(const Size& out, const Size& design) {
+int pictureDensityFor(const Size& out, const Size& design)
+{
     if (!usable(out.width) || !usable(out.height) || !usable(design.width) || !usable(design.height)) return 1;
     return out.width > 1.5f * design.width || out.height > 1.5f * design.height ? 2 : 1;
 }
 
-int pictureDensityForCanvas(const Size& css, float ratio, const Size& design) {
+int pictureDensityForCanvas(const Size& css, float ratio, const Size& design)
+{
     if (!usable(ratio)) return 1;
     return pictureDensityFor(Size(css.width * ratio, css.height * ratio), design);
 }

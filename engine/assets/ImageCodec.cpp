@@ -10,18 +10,21 @@ namespace {
 
 ImageCodec* gCodec = nullptr;
 
-constexpr uint64_t kMaxPixels = 8192ull * 8192ull;   // larger pictures are refused, not decoded
+constexpr uint64_t kMaxPixels = 8192ull * 8192ull; // larger pictures are refused, not decoded
 
-bool pngTooLarge(const unsigned char* head, size_t n) {
+bool pngTooLarge(const unsigned char* head, size_t n)
+{
     static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (n < 24 || std::memcmp(head, kSig, 8) != 0) return false;
     auto be32 = [head](int at) {
-        return ((uint32_t)head[at] << 24) | ((uint32_t)head[at + 1] << 16) | ((uint32_t)head[at + 2] << 8) | head[at + 3];
+        return ((uint32_t)head[at] << 24) | ((uint32_t)head[at + 1] << 16) | ((uint32_t)head[at + 2] << 8) |
+               head[at + 3];
     };
     return (uint64_t)be32(16) * (uint64_t)be32(20) > kMaxPixels;
 }
 
-bool fileTooLarge(const std::string& path) {
+bool fileTooLarge(const std::string& path)
+{
     unsigned char head[24] = {};
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -32,7 +35,8 @@ bool fileTooLarge(const std::string& path) {
 
 // A decoder that hands back something other than what it promised must not
 // reach a renderer, which trusts width * height * 4.
-bool wellFormed(const Image& img) {
+bool wellFormed(const Image& img)
+{
     return img.width > 0 && img.height > 0 && (uint64_t)img.width * (uint64_t)img.height <= kMaxPixels &&
            img.pixels.size() == (size_t)img.width * (size_t)img.height * 4;
 }
@@ -42,7 +46,8 @@ bool wellFormed(const Image& img) {
 void setImageCodec(ImageCodec* codec) { gCodec = codec; }
 ImageCodec* imageCodec() { return gCodec; }
 
-bool loadImageFile(const std::string& path, Image& out) {
+bool loadImageFile(const std::string& path, Image& out)
+{
     out = Image();
     if (!gCodec || fileTooLarge(path)) return false;
     if (gCodec->loadFile(path, out) && wellFormed(out)) return true;
@@ -50,7 +55,8 @@ bool loadImageFile(const std::string& path, Image& out) {
     return false;
 }
 
-bool decodePNGImage(const std::string& bytes, Image& out) {
+bool decodePNGImage(const std::string& bytes, Image& out)
+{
     out = Image();
     if (!gCodec || bytes.empty() || pngTooLarge((const unsigned char*)bytes.data(), bytes.size())) return false;
     if (gCodec->decodePNG(bytes, out) && wellFormed(out)) return true;
@@ -58,7 +64,8 @@ bool decodePNGImage(const std::string& bytes, Image& out) {
     return false;
 }
 
-bool saveImagePNG(const Image& img, const std::string& path) {
+bool saveImagePNG(const Image& img, const std::string& path)
+{
     return gCodec && wellFormed(img) && gCodec->savePNG(img, path);
 }
 

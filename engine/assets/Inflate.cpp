@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-constexpr int kMaxBits = 15;            // the longest Huffman code deflate allows
+constexpr int kMaxBits = 15; // the longest Huffman code deflate allows
 constexpr int kLitLenCodes = 288;
 constexpr int kDistCodes = 30;
 
@@ -25,13 +25,14 @@ struct Huffman {
 
 class Inflater {
 public:
-    Inflater(const uint8_t* in, size_t n, std::string& out, size_t maxOut)
-        : in_(in), n_(n), out_(out), maxOut_(maxOut) {}
+    Inflater(const uint8_t* in, size_t n, std::string& out, size_t maxOut) : in_(in), n_(n), out_(out), maxOut_(maxOut)
+    {}
 
     size_t position() const { return pos_; }
 
     // One whole deflate stream; false when the data is broken or too large.
-    bool run() {
+    bool run()
+    {
         bool last = false;
         while (!last) {
             int head = bits(3);
@@ -49,7 +50,8 @@ public:
 
 private:
     // `need` bits, least significant first; -1 past the end of the input.
-    int bits(int need) {
+    int bits(int need)
+    {
         uint32_t v = bitBuf_;
         while (bitCount_ < need) {
             if (pos_ >= n_) return -1;
@@ -61,14 +63,16 @@ private:
         return (int)(v & ((1u << need) - 1));
     }
 
-    bool put(uint8_t b) {
+    bool put(uint8_t b)
+    {
         if (out_.size() >= maxOut_) return false;
         out_ += (char)b;
         return true;
     }
 
-    bool stored() {
-        bitBuf_ = 0;   // to the next byte boundary
+    bool stored()
+    {
+        bitBuf_ = 0; // to the next byte boundary
         bitCount_ = 0;
         if (n_ - pos_ < 4) return false;
         const unsigned len = in_[pos_] | (in_[pos_ + 1] << 8);
@@ -82,10 +86,11 @@ private:
 
     // Builds a code from symbol lengths; false for an over-subscribed set
     // (an incomplete one is allowed, as deflate permits for a single code).
-    static bool build(Huffman& h, const uint8_t* lengths, int n) {
+    static bool build(Huffman& h, const uint8_t* lengths, int n)
+    {
         std::memset(h.count, 0, sizeof h.count);
         for (int s = 0; s < n; ++s) ++h.count[lengths[s]];
-        if (h.count[0] == n) return true;   // no codes: any use of it fails in decode
+        if (h.count[0] == n) return true; // no codes: any use of it fails in decode
         int left = 1;
         for (int len = 1; len <= kMaxBits; ++len) {
             left = left * 2 - h.count[len];
@@ -99,7 +104,8 @@ private:
     }
 
     // The next symbol of `h`, one bit at a time; -1 on a bad or missing code.
-    int decode(const Huffman& h) {
+    int decode(const Huffman& h)
+    {
         int code = 0, first = 0, index = 0;
         for (int len = 1; len <= kMaxBits; ++len) {
             const int b = bits(1);
@@ -114,13 +120,14 @@ private:
         return -1;
     }
 
-    bool codes(const Huffman& lit, const Huffman& dist) {
+    bool codes(const Huffman& lit, const Huffman& dist)
+    {
         static const uint16_t kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                               31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
         static const uint8_t kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-        static const uint16_t kDistBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                               33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+        static const uint16_t kDistBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                               33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                                1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
         static const uint8_t kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -149,7 +156,8 @@ private:
         }
     }
 
-    bool fixed() {
+    bool fixed()
+    {
         static Huffman lit, dist;
         static bool made = false;
         if (!made) {
@@ -168,7 +176,8 @@ private:
         return codes(lit, dist);
     }
 
-    bool dynamic() {
+    bool dynamic()
+    {
         const int nlen = bits(5), ndist = bits(5), ncode = bits(4);
         if (nlen < 0 || ndist < 0 || ncode < 0) return false;
         const int litCount = nlen + 257, distCount = ndist + 1;
@@ -193,7 +202,7 @@ private:
             uint8_t value = 0;
             int repeat = 0;
             if (sym == 16) {
-                if (i == 0) return false;   // nothing to repeat
+                if (i == 0) return false; // nothing to repeat
                 value = lengths[i - 1];
                 repeat = bits(2);
                 if (repeat >= 0) repeat += 3;
@@ -207,7 +216,7 @@ private:
             if (repeat < 0 || i + repeat > litCount + distCount) return false;
             while (repeat--) lengths[i++] = value;
         }
-        if (lengths[256] == 0) return false;   // no end-of-block code
+        if (lengths[256] == 0) return false; // no end-of-block code
         Huffman lit, dist;
         if (!build(lit, lengths, litCount) || !build(dist, lengths + litCount, distCount)) return false;
         return codes(lit, dist);
@@ -222,7 +231,8 @@ private:
     size_t maxOut_;
 };
 
-uint32_t adler32(const std::string& s) {
+uint32_t adler32(const std::string& s)
+{
     uint32_t a = 1, b = 0;
     for (unsigned char c : s) {
         a = (a + c) % 65521u;
@@ -231,7 +241,8 @@ uint32_t adler32(const std::string& s) {
     return (b << 16) | a;
 }
 
-uint32_t crc32(const std::string& s) {
+uint32_t crc32(const std::string& s)
+{
     static uint32_t table[256];
     static bool made = false;
     if (!made) {
@@ -247,17 +258,24 @@ uint32_t crc32(const std::string& s) {
     return c ^ 0xFFFFFFFFu;
 }
 
-uint32_t be32(const uint8_t* p) { return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3]; }
-uint32_t le32(const uint8_t* p) { return ((uint32_t)p[3] << 24) | ((uint32_t)p[2] << 16) | ((uint32_t)p[1] << 8) | p[0]; }
+uint32_t be32(const uint8_t* p)
+{
+    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
+}
+uint32_t le32(const uint8_t* p)
+{
+    return ((uint32_t)p[3] << 24) | ((uint32_t)p[2] << 16) | ((uint32_t)p[1] << 8) | p[0];
+}
 
 // Where the deflate data of a gzip member starts, past its optional fields;
 // 0 when the header is broken.
-size_t gzipHeader(const uint8_t* p, size_t n) {
+size_t gzipHeader(const uint8_t* p, size_t n)
+{
     if (n < 18 || p[2] != 8) return 0;
     const uint8_t flags = p[3];
-    if (flags & 0xE0) return 0;   // reserved bits
+    if (flags & 0xE0) return 0; // reserved bits
     size_t at = 10;
-    if (flags & 4) {              // extra field
+    if (flags & 4) { // extra field
         if (n - at < 2) return 0;
         at += 2 + (size_t)(p[at] | (p[at + 1] << 8));
     }
@@ -266,13 +284,14 @@ size_t gzipHeader(const uint8_t* p, size_t n) {
         while (at < n && p[at]) ++at;
         ++at;
     }
-    if (flags & 2) at += 2;       // header checksum
+    if (flags & 2) at += 2; // header checksum
     return at < n ? at : 0;
 }
 
 } // namespace
 
-bool gunzipOrInflate(const std::string& in, std::string& out, size_t maxOut) {
+bool gunzipOrInflate(const std::string& in, std::string& out, size_t maxOut)
+{
     out.clear();
     const uint8_t* p = (const uint8_t*)in.data();
     const size_t n = in.size();

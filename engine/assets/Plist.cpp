@@ -5,7 +5,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +14,8 @@ namespace eng {
 
 // --- values ------------------------------------------------------------------
 
-const PlistValue* PlistValue::get(const std::string& key) const {
+const PlistValue* PlistValue::get(const std::string& key) const
+{
     if (type != Type::Dict) return nullptr;
     auto it = dict.find(key);
     return it == dict.end() ? nullptr : &it->second;
@@ -24,7 +24,8 @@ const PlistValue* PlistValue::get(const std::string& key) const {
 namespace {
 
 // A whole string as a finite number; false for text, trailing junk, nan or inf.
-bool parseNumber(const std::string& s, double& out) {
+bool parseNumber(const std::string& s, double& out)
+{
     const char* b = s.c_str();
     while (*b == ' ' || *b == '\t' || *b == '\n' || *b == '\r') ++b;
     if (!*b) return false;
@@ -39,7 +40,8 @@ bool parseNumber(const std::string& s, double& out) {
 
 } // namespace
 
-double PlistValue::getNumber(const std::string& key, double fallback) const {
+double PlistValue::getNumber(const std::string& key, double fallback) const
+{
     const PlistValue* v = get(key);
     if (!v) return fallback;
     switch (v->type) {
@@ -56,7 +58,8 @@ double PlistValue::getNumber(const std::string& key, double fallback) const {
     }
 }
 
-std::string PlistValue::getString(const std::string& key, const std::string& fallback) const {
+std::string PlistValue::getString(const std::string& key, const std::string& fallback) const
+{
     const PlistValue* v = get(key);
     if (!v) return fallback;
     if (v->type == Type::String || v->type == Type::Data || v->type == Type::Date) return v->str;
@@ -67,7 +70,7 @@ std::string PlistValue::getString(const std::string& key, const std::string& fal
 
 namespace {
 
-constexpr int kMaxDepth = 64;   // deeper nesting is refused rather than recursed into
+constexpr int kMaxDepth = 64; // deeper nesting is refused rather than recursed into
 
 // A small reader of the XML that property lists are written in: elements,
 // attributes (read past), character data with the five named entities and
@@ -80,7 +83,8 @@ class XmlReader {
 public:
     explicit XmlReader(const std::string& s) : s_(s) {}
 
-    bool parseDocument(PlistValue& out) {
+    bool parseDocument(PlistValue& out)
+    {
         if (!skipMisc()) return false;
         std::string name;
         bool empty = false;
@@ -107,12 +111,17 @@ private:
     bool at(const char* lit) const { return s_.compare(p_, std::strlen(lit), lit) == 0; }
     bool eof() const { return p_ >= s_.size(); }
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    static bool isNameChar(char c) {
+    static bool isNameChar(char c)
+    {
         return !isSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
     }
-    void skipSpace() { while (!eof() && isSpace(s_[p_])) ++p_; }
+    void skipSpace()
+    {
+        while (!eof() && isSpace(s_[p_])) ++p_;
+    }
     // Moves past the next `lit`; false when it never comes.
-    bool skipPast(const char* lit) {
+    bool skipPast(const char* lit)
+    {
         size_t q = s_.find(lit, p_);
         if (q == std::string::npos) return false;
         p_ = q + std::strlen(lit);
@@ -120,34 +129,46 @@ private:
     }
 
     // The document type declaration, with an internal subset in brackets.
-    bool skipDoctype() {
+    bool skipDoctype()
+    {
         int brackets = 0;
         char quote = 0;
         for (p_ += 9; !eof(); ++p_) {
             char c = s_[p_];
-            if (quote) { if (c == quote) quote = 0; continue; }
+            if (quote) {
+                if (c == quote) quote = 0;
+                continue;
+            }
             if (c == '"' || c == '\'') quote = c;
             else if (c == '[') ++brackets;
             else if (c == ']') --brackets;
-            else if (c == '>' && brackets <= 0) { ++p_; return true; }
+            else if (c == '>' && brackets <= 0) {
+                ++p_;
+                return true;
+            }
         }
         return false;
     }
 
     // Whitespace, comments, processing instructions, the doctype: what may
     // stand before the root element.
-    bool skipMisc() {
+    bool skipMisc()
+    {
         while (true) {
             skipSpace();
-            if (at("<?")) { if (!skipPast("?>")) return false; }
-            else if (at("<!--")) { if (!skipPast("-->")) return false; }
-            else if (at("<!DOCTYPE")) { if (!skipDoctype()) return false; }
-            else return !eof();
+            if (at("<?")) {
+                if (!skipPast("?>")) return false;
+            } else if (at("<!--")) {
+                if (!skipPast("-->")) return false;
+            } else if (at("<!DOCTYPE")) {
+                if (!skipDoctype()) return false;
+            } else return !eof();
         }
     }
 
     // At '<': a start tag; `empty` for <name/>.
-    bool startTag(std::string& name, bool& empty) {
+    bool startTag(std::string& name, bool& empty)
+    {
         if (eof() || s_[p_] != '<') return false;
         ++p_;
         size_t b = p_;
@@ -157,8 +178,16 @@ private:
         while (true) {
             skipSpace();
             if (eof()) return false;
-            if (s_[p_] == '>') { ++p_; empty = false; return true; }
-            if (at("/>")) { p_ += 2; empty = true; return true; }
+            if (s_[p_] == '>') {
+                ++p_;
+                empty = false;
+                return true;
+            }
+            if (at("/>")) {
+                p_ += 2;
+                empty = true;
+                return true;
+            }
             // An attribute: name = "value" or 'value'.
             size_t a = p_;
             while (!eof() && isNameChar(s_[p_])) ++p_;
@@ -176,7 +205,8 @@ private:
     }
 
     // At "</": the end tag of `name`.
-    bool endTag(const std::string& name) {
+    bool endTag(const std::string& name)
+    {
         p_ += 2;
         if (s_.compare(p_, name.size(), name) != 0) return false;
         p_ += name.size();
@@ -186,30 +216,43 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& out, uint32_t cp) {
+    static void appendUtf8(std::string& out, uint32_t cp)
+    {
         if (cp < 0x80) out += (char)cp;
-        else if (cp < 0x800) { out += (char)(0xC0 | (cp >> 6)); out += (char)(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
-            out += (char)(0xE0 | (cp >> 12)); out += (char)(0x80 | ((cp >> 6) & 0x3F)); out += (char)(0x80 | (cp & 0x3F));
+        else if (cp < 0x800) {
+            out += (char)(0xC0 | (cp >> 6));
+            out += (char)(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += (char)(0xE0 | (cp >> 12));
+            out += (char)(0x80 | ((cp >> 6) & 0x3F));
+            out += (char)(0x80 | (cp & 0x3F));
         } else {
-            out += (char)(0xF0 | (cp >> 18)); out += (char)(0x80 | ((cp >> 12) & 0x3F));
-            out += (char)(0x80 | ((cp >> 6) & 0x3F)); out += (char)(0x80 | (cp & 0x3F));
+            out += (char)(0xF0 | (cp >> 18));
+            out += (char)(0x80 | ((cp >> 12) & 0x3F));
+            out += (char)(0x80 | ((cp >> 6) & 0x3F));
+            out += (char)(0x80 | (cp & 0x3F));
         }
     }
 
     // Character data up to the next '<', entities decoded, line ends made "\n".
-    void text(std::string* out) {
+    void text(std::string* out)
+    {
         while (!eof() && s_[p_] != '<') {
             char c = s_[p_];
             if (c == '&' && out) {
                 size_t semi = s_.find(';', p_);
                 if (semi != std::string::npos && semi - p_ <= 10) {
                     std::string ent = s_.substr(p_ + 1, semi - p_ - 1);
-                    static const struct { const char* name; char c; } kNamed[] = {
-                        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+                    static const struct {
+                        const char* name;
+                        char c;
+                    } kNamed[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
                     bool done = false;
                     for (const auto& e : kNamed) {
-                        if (ent == e.name) { *out += e.c; done = true; }
+                        if (ent == e.name) {
+                            *out += e.c;
+                            done = true;
+                        }
                     }
                     if (!done && ent.size() > 1 && ent[0] == '#') {
                         const bool hex = ent[1] == 'x';
@@ -221,7 +264,10 @@ private:
                             done = true;
                         }
                     }
-                    if (done) { p_ = semi + 1; continue; }
+                    if (done) {
+                        p_ = semi + 1;
+                        continue;
+                    }
                 }
                 // An entity it does not know stays as written.
             }
@@ -239,32 +285,39 @@ private:
 
     // Text, comments, CDATA and processing instructions between elements
     // (read past); stops at the next tag. False at the end of the input.
-    bool skipContentText() {
+    bool skipContentText()
+    {
         while (true) {
             text(nullptr);
             if (eof()) return false;
-            if (at("<!--")) { if (!skipPast("-->")) return false; }
-            else if (at("<![CDATA[")) { if (!skipPast("]]>")) return false; }
-            else if (at("<?")) { if (!skipPast("?>")) return false; }
-            else return true;
+            if (at("<!--")) {
+                if (!skipPast("-->")) return false;
+            } else if (at("<![CDATA[")) {
+                if (!skipPast("]]>")) return false;
+            } else if (at("<?")) {
+                if (!skipPast("?>")) return false;
+            } else return true;
         }
     }
 
     // The character content of a leaf element up to its end tag. An element
     // inside a leaf is no property list. All-whitespace content is empty.
-    bool leafText(const std::string& name, bool empty, std::string& out) {
+    bool leafText(const std::string& name, bool empty, std::string& out)
+    {
         out.clear();
         if (empty) return true;
         while (true) {
             text(&out);
             if (eof()) return false;
-            if (at("<!--")) { if (!skipPast("-->")) return false; }
-            else if (at("<![CDATA[")) {
+            if (at("<!--")) {
+                if (!skipPast("-->")) return false;
+            } else if (at("<![CDATA[")) {
                 size_t b = p_ + 9;
                 if (!skipPast("]]>")) return false;
                 out.append(s_, b, p_ - 3 - b);
-            } else if (at("<?")) { if (!skipPast("?>")) return false; }
-            else if (at("</")) {
+            } else if (at("<?")) {
+                if (!skipPast("?>")) return false;
+            } else if (at("</")) {
                 if (!endTag(name)) return false;
                 break;
             } else {
@@ -279,7 +332,8 @@ private:
 
     // A whole element whose start tag was read, without looking inside:
     // nesting is counted, not recursed into.
-    bool skipElement(const std::string& name) {
+    bool skipElement(const std::string& name)
+    {
         std::vector<std::string> open{name};
         std::string n;
         bool empty = false;
@@ -299,7 +353,8 @@ private:
         return true;
     }
 
-    bool parseValue(const std::string& name, bool empty, PlistValue& out, int depth) {
+    bool parseValue(const std::string& name, bool empty, PlistValue& out, int depth)
+    {
         if (depth > kMaxDepth) return false;
         if (name == "dict") {
             out.type = PlistValue::Type::Dict;
@@ -309,7 +364,7 @@ private:
                 if (!skipContentText()) return false;
                 if (at("</")) return endTag(name);
                 if (!startTag(n, e) || n != "key" || !leafText(n, e, key)) return false;
-                if (!skipContentText() || at("</")) return false;   // a key without a value
+                if (!skipContentText() || at("</")) return false; // a key without a value
                 if (!startTag(n, e) || n == "key") return false;
                 PlistValue val;
                 if (!parseValue(n, e, val, depth + 1)) return false;
@@ -334,7 +389,8 @@ private:
         std::string t;
         if (name == "string" || name == "data" || name == "date") {
             out.type = name == "string" ? PlistValue::Type::String
-                       : name == "data" ? PlistValue::Type::Data : PlistValue::Type::Date;
+                       : name == "data" ? PlistValue::Type::Data
+                                        : PlistValue::Type::Date;
             if (!leafText(name, empty, t)) return false;
             out.str = std::move(t);
             return true;
@@ -360,7 +416,8 @@ private:
 
 } // namespace
 
-bool parsePlist(const std::string& xml, PlistValue& out) {
+bool parsePlist(const std::string& xml, PlistValue& out)
+{
     out = PlistValue();
     PlistValue v;
     XmlReader reader(xml);
@@ -369,7 +426,8 @@ bool parsePlist(const std::string& xml, PlistValue& out) {
     return true;
 }
 
-bool loadPlistFile(const std::string& assetName, PlistValue& out) {
+bool loadPlistFile(const std::string& assetName, PlistValue& out)
+{
     out = PlistValue();
     std::string xml;
     if (!Assets::readFile(assetName, xml)) {
@@ -385,7 +443,8 @@ bool loadPlistFile(const std::string& assetName, PlistValue& out) {
 
 // --- embedded data ---------------------------------------------------------------
 
-bool base64Decode(const std::string& in, std::string& out) {
+bool base64Decode(const std::string& in, std::string& out)
+{
     out.clear();
     out.reserve(in.size() * 3 / 4);
     unsigned buf = 0;
@@ -398,10 +457,18 @@ bool base64Decode(const std::string& in, std::string& out) {
         else if (c >= '0' && c <= '9') v = c - '0' + 52;
         else if (c == '+' || c == '-') v = 62;
         else if (c == '/' || c == '_') v = 63;
-        else if (c == '=') { ++pad; continue; }
-        else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        else { out.clear(); return false; }
-        if (pad) { out.clear(); return false; }   // data after padding
+        else if (c == '=') {
+            ++pad;
+            continue;
+        } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+        else {
+            out.clear();
+            return false;
+        }
+        if (pad) {
+            out.clear();
+            return false;
+        } // data after padding
         buf = (buf << 6) | (unsigned)v;
         bits += 6;
         if (bits >= 8) {
@@ -409,7 +476,10 @@ bool base64Decode(const std::string& in, std::string& out) {
             out += (char)((buf >> bits) & 0xFF);
         }
     }
-    if (pad > 2 || bits >= 6) { out.clear(); return false; }   // a lone trailing character
+    if (pad > 2 || bits >= 6) {
+        out.clear();
+        return false;
+    } // a lone trailing character
     return true;
 }
 

@@ -6,16 +6,17 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/base/Log.h"
 
-
 namespace eng {
 
 // --- textures ------------------------------------------------------------------
 
-Texture::~Texture() {
+Texture::~Texture()
+{
     if (backendFree && backendHandle) backendFree(backendHandle);
 }
 
-Texture* Texture::createFromImage(Image img, const std::string& name, int density) {
+Texture* Texture::createFromImage(Image img, const std::string& name, int density)
+{
     if (img.empty()) return nullptr;
     Texture* t = new Texture();
     t->width_ = img.width;
@@ -27,7 +28,8 @@ Texture* Texture::createFromImage(Image img, const std::string& name, int densit
     return t;
 }
 
-const Image& Texture::image() const {
+const Image& Texture::image() const
+{
     if (dropped_) {
         dropped_ = false;
         // The same file gives the same picture; one that changed meanwhile is
@@ -40,13 +42,15 @@ const Image& Texture::image() const {
     return image_;
 }
 
-void Texture::dropImage() {
+void Texture::dropImage()
+{
     if (file_.empty() || dropped_ || placeholder_) return;
     image_ = Image();
     dropped_ = true;
 }
 
-Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name, int density) {
+Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name, int density)
+{
     Image img;
     return decodePNGImage(bytes, img) ? createFromImage(std::move(img), name, density) : nullptr;
 }
@@ -59,22 +63,20 @@ constexpr int kPlaceholderSize = 64;
 
 // A question mark, 5 x 7 cells, drawn in the middle of the checker.
 constexpr const char* kQuestionMark[7] = {
-    ".###.",
-    "##.##",
-    "...##",
-    "..##.",
-    "..#..",
-    ".....",
-    "..#..",
+    ".###.", "##.##", "...##", "..##.", "..#..", ".....", "..#..",
 };
 
-Image drawPlaceholder() {
+Image drawPlaceholder()
+{
     const int n = kPlaceholderSize;
     Image s;
     s.allocate(n, n);
     auto put = [&s](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
         uint8_t* p = s.at(x, y);
-        p[0] = r; p[1] = g; p[2] = b; p[3] = 255;
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = 255;
     };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
@@ -85,8 +87,10 @@ Image drawPlaceholder() {
     }
     for (int i = 0; i < n; ++i) {
         for (int w = 0; w < 2; ++w) {
-            put(i, w, 40, 0, 40); put(i, n - 1 - w, 40, 0, 40);
-            put(w, i, 40, 0, 40); put(n - 1 - w, i, 40, 0, 40);
+            put(i, w, 40, 0, 40);
+            put(i, n - 1 - w, 40, 0, 40);
+            put(w, i, 40, 0, 40);
+            put(n - 1 - w, i, 40, 0, 40);
         }
     }
     // The mark sits on a white plate so it reads over both checker colours.
@@ -110,25 +114,29 @@ TextureCache* gInstance = nullptr;
 
 // --- the cache ---------------------------------------------------------------------
 
-TextureCache* TextureCache::getInstance() {
+TextureCache* TextureCache::getInstance()
+{
     if (!gInstance) gInstance = new TextureCache();
     return gInstance;
 }
 
-void TextureCache::destroyInstance() {
+void TextureCache::destroyInstance()
+{
     delete gInstance;
     gInstance = nullptr;
 }
 
 TextureCache::~TextureCache() { clear(); }
 
-Texture* TextureCache::getPlaceholder(const std::string& name) {
+Texture* TextureCache::getPlaceholder(const std::string& name)
+{
     Texture* t = Texture::createFromImage(drawPlaceholder(), name);
     if (t) t->placeholder_ = true;
     return t;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name)
+{
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
 
@@ -162,7 +170,8 @@ Texture* TextureCache::addImage(const std::string& name) {
     return tex;
 }
 
-Texture* TextureCache::addTexture(const std::string& key, Texture* tex) {
+Texture* TextureCache::addTexture(const std::string& key, Texture* tex)
+{
     if (!tex) return nullptr;
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
@@ -171,19 +180,22 @@ Texture* TextureCache::addTexture(const std::string& key, Texture* tex) {
     return tex;
 }
 
-Texture* TextureCache::getTexture(const std::string& key) const {
+Texture* TextureCache::getTexture(const std::string& key) const
+{
     auto it = textures_.find(key);
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::setDensity(int density) {
+void TextureCache::setDensity(int density)
+{
     density = density == 2 ? 2 : 1;
     if (density == density_) return;
     density_ = density;
     clear();
 }
 
-void TextureCache::removeUnused() {
+void TextureCache::removeUnused()
+{
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
@@ -194,7 +206,8 @@ void TextureCache::removeUnused() {
     }
 }
 
-void TextureCache::clear() {
+void TextureCache::clear()
+{
     auto all = std::move(textures_);
     textures_.clear();
     for (auto& kv : all) kv.second->release();

@@ -22,9 +22,9 @@ class Texture : public Ref {
 public:
     ~Texture() override;
     // density: pixels per design unit (1 or 2; anything else is taken as 1).
-    static Texture* createFromImage(Image img, const std::string& name, int density = 1);   // null for an empty image
+    static Texture* createFromImage(Image img, const std::string& name, int density = 1); // null for an empty image
     static Texture* createFromPNGData(const std::string& bytes, const std::string& name,
-                                      int density = 1);   // null on failure
+                                      int density = 1); // null on failure
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     int getDensity() const { return density_; }
@@ -51,7 +51,7 @@ private:
     Texture() = default;
     mutable Image image_;
     mutable bool dropped_ = false;
-    std::string file_;                               // the file it was read from; "" when made in memory
+    std::string file_; // the file it was read from; "" when made in memory
     int width_ = 0, height_ = 0;
     int density_ = 1;
     std::string name_;
@@ -62,7 +62,7 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
     static void destroyInstance();
-    Texture* addImage(const std::string& name);     // never null; the placeholder when missing
+    Texture* addImage(const std::string& name); // never null; the placeholder when missing
     // The density pictures are loaded at from now on (1 or 2). A change drops
     // the cache's hold on every picture, so each is loaded again at the new
     // density when next asked for; pictures nodes still show stay alive.
@@ -72,15 +72,15 @@ public:
     // Keeps a texture made elsewhere (an embedded particle picture) under a key,
     // so it is shared and dropped like a loaded one; returns the kept one.
     Texture* addTexture(const std::string& key, Texture* tex);
-    Texture* getTexture(const std::string& key) const;   // null when not cached
-    void removeUnused();                            // drops pictures only the cache holds
+    Texture* getTexture(const std::string& key) const; // null when not cached
+    void removeUnused();                               // drops pictures only the cache holds
     size_t size() const { return textures_.size(); }
     void clear();
 
 private:
     TextureCache() = default;
     ~TextureCache();
-    std::map<std::string, Texture*> textures_;      // retained
+    std::map<std::string, Texture*> textures_; // retained
     int density_ = 1;
 };
 

@@ -26,20 +26,23 @@ private:
     int lastId_ = 0;
 };
 
-std::unique_ptr<Audio>& installed() {
+std::unique_ptr<Audio>& installed()
+{
     static std::unique_ptr<Audio> a;
     return a;
 }
 
 } // namespace
 
-Audio* Audio::get() {
+Audio* Audio::get()
+{
     auto& a = installed();
     if (!a) a.reset(new SilentAudio());
     return a.get();
 }
 
-void Audio::install(Audio* backend) {
+void Audio::install(Audio* backend)
+{
     auto& a = installed();
     if (a.get() == backend) return;
     a.reset(backend);

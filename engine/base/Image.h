@@ -11,15 +11,20 @@
 namespace eng {
 
 struct Image {
-    int width = 0;                   // pixels
-    int height = 0;                  // pixels
-    std::vector<uint8_t> pixels;     // width * height * 4 bytes
+    int width = 0;               // pixels
+    int height = 0;              // pixels
+    std::vector<uint8_t> pixels; // width * height * 4 bytes
 
     bool empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
     // Resizes to w x h, every pixel transparent black; false (and empty) for
     // a size that is not positive.
-    bool allocate(int w, int h) {
-        if (w <= 0 || h <= 0) { width = height = 0; pixels.clear(); return false; }
+    bool allocate(int w, int h)
+    {
+        if (w <= 0 || h <= 0) {
+            width = height = 0;
+            pixels.clear();
+            return false;
+        }
         width = w;
         height = h;
         pixels.assign((size_t)w * (size_t)h * 4, 0);

@@ -11,11 +11,16 @@ std::function<void(LogLevel, const char*, const std::string&)> g_sink;
 const char* levelName(LogLevel l)
 {
     switch (l) {
-    case LogLevel::Debug: return "D";
-    case LogLevel::Info: return "I";
-    case LogLevel::Warn: return "W";
-    case LogLevel::Error: return "E";
-    default: return "?";
+    case LogLevel::Debug:
+        return "D";
+    case LogLevel::Info:
+        return "I";
+    case LogLevel::Warn:
+        return "W";
+    case LogLevel::Error:
+        return "E";
+    default:
+        return "?";
     }
 }
 } // namespace

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <deque>
 #if defined(__EMSCRIPTEN__)
-#include <unistd.h>   // getentropy: the browser's crypto.getRandomValues
+#include <unistd.h> // getentropy: the browser's crypto.getRandomValues
 #endif
 
 namespace eng {

@@ -7,9 +7,9 @@
 
 namespace eng {
 
-uint32_t random32();                 // the next queued value, or arc4random()
-void randomPush(uint32_t value);     // queue a value for the next draw
-void randomClear();                  // drop every queued value
+uint32_t random32();             // the next queued value, or arc4random()
+void randomPush(uint32_t value); // queue a value for the next draw
+void randomClear();              // drop every queued value
 size_t randomQueued();
 
 } // namespace eng

@@ -19,8 +19,8 @@ public:
     virtual ~Ref() = default;
 
     void retain() { ++refCount_; }
-    void release();            // deletes the object when the count reaches zero
-    Ref* autorelease();        // the pool releases it once at the next drain
+    void release();     // deletes the object when the count reaches zero
+    Ref* autorelease(); // the pool releases it once at the next drain
     int getReferenceCount() const { return refCount_; }
 
 private:
@@ -31,7 +31,7 @@ private:
 class AutoreleasePool {
 public:
     static void add(Ref* ref);
-    static void drain();       // releases every pooled reference, also ones added while draining
+    static void drain(); // releases every pooled reference, also ones added while draining
     static size_t size();
 };
 
@@ -40,11 +40,24 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
-    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p)
+    {
+        if (p_) p_->retain();
+    }
+    RefPtr(const RefPtr& o) : p_(o.p_)
+    {
+        if (p_) p_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) { std::swap(p_, o.p_); return *this; }
+    ~RefPtr()
+    {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o)
+    {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }

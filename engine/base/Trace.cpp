@@ -21,7 +21,7 @@ std::string fmtNum(double v)
 {
     if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
     double r = std::round(v * 100.0) / 100.0;
-    if (r == 0) r = 0;   // no "-0"
+    if (r == 0) r = 0; // no "-0"
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", r);
     std::string s = buf;
@@ -33,8 +33,7 @@ std::string fmtNum(double v)
 std::string fmtTenths(double v)
 {
     std::string s = fmtNum(v);
-    if (s.find('.') == std::string::npos && s.find_first_not_of("-0123456789") == std::string::npos)
-        s += ".0";
+    if (s.find('.') == std::string::npos && s.find_first_not_of("-0123456789") == std::string::npos) s += ".0";
     return s;
 }
 

@@ -10,7 +10,7 @@ namespace eng {
 
 void traceSetSink(std::function<void(const std::string& line)> sink);
 bool traceEnabled();
-void trace(const std::string& line);     // "scene MainScreen", without the time
+void trace(const std::string& line); // "scene MainScreen", without the time
 
 // Numbers as the trace and the dump print them: at most two decimals,
 // no trailing zeros ("469", "285.86", "-0.5").

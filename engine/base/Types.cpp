@@ -14,8 +14,7 @@ bool Rect::containsPoint(const Vec2& p) const
 bool Rect::intersectsRect(const Rect& r) const
 {
     if (isEmpty() || r.isEmpty()) return false;
-    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-             r.getMaxY() < getMinY());
+    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
 }
 
 Affine Affine::operator*(const Affine& o) const

@@ -4,8 +4,8 @@
 // clockwise positive. Depends on nothing.
 #pragma once
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -17,7 +17,12 @@ struct Vec2 {
     Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
     Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator+=(const Vec2& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
@@ -41,7 +46,7 @@ struct Size {
 };
 
 struct Rect {
-    Vec2 origin;   // bottom-left corner
+    Vec2 origin; // bottom-left corner
     Size size;
     Rect() = default;
     Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
@@ -84,7 +89,7 @@ struct Color4F {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine operator*(const Affine& o) const;   // this after o: (this*o).apply(p) == apply(o.apply(p))
+    Affine operator*(const Affine& o) const; // this after o: (this*o).apply(p) == apply(o.apply(p))
     Affine inverse() const;
     static Affine identity() { return {}; }
 };

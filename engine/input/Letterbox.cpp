@@ -32,7 +32,7 @@ Vec2 LetterboxTouches::heldToPicture(const Vec2& p) const
 std::optional<Vec2> LetterboxTouches::began(int id, const Vec2& p)
 {
     if (!onPicture(p)) {
-        gameTouches_.erase(id);   // a finger whose end never came is over now
+        gameTouches_.erase(id); // a finger whose end never came is over now
         return std::nullopt;
     }
     gameTouches_.insert(id);

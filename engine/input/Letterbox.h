@@ -20,8 +20,8 @@ namespace eng {
 
 struct Letterbox {
     Size design = Size(1024, 768);
-    float scale = 1;          // window pixels per design unit
-    Vec2 origin;              // the picture's top-left corner in the window, pixels
+    float scale = 1; // window pixels per design unit
+    Vec2 origin;     // the picture's top-left corner in the window, pixels
 
     // The design fitted whole into a window of w x h pixels, centred.
     static Letterbox fit(float windowW, float windowH, const Size& design = Size(1024, 768));
@@ -38,15 +38,15 @@ public:
     // Each gives the point to hand the game, or nothing when the event is dropped.
     std::optional<Vec2> began(int id, const Vec2& p);
     std::optional<Vec2> moved(int id, const Vec2& p);
-    std::optional<Vec2> ended(int id, const Vec2& p);   // a cancel too
-    void clear();                                        // every finger lifted
+    std::optional<Vec2> ended(int id, const Vec2& p); // a cancel too
+    void clear();                                     // every finger lifted
 
-    bool onPicture(const Vec2& p) const;                 // the edges included
+    bool onPicture(const Vec2& p) const; // the edges included
     Vec2 heldToPicture(const Vec2& p) const;
 
 private:
     Size design_;
-    std::set<int> gameTouches_;   // fingers that began on the picture and are still down
+    std::set<int> gameTouches_; // fingers that began on the picture and are still down
 };
 
 } // namespace eng

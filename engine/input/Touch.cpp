@@ -109,7 +109,7 @@ void EventDispatcher::touchBegan(int id, const Vec2& p)
     Event ev;
     for (TouchListener* l : order) {
         if (!l->enabled || !l->node || !l->node->isRunning() || !l->onTouchBegan) continue;
-        if (!touches_.count(id)) break;   // a handler lifted every finger
+        if (!touches_.count(id)) break; // a handler lifted every finger
         bool claimed = l->onTouchBegan(touch, &ev);
         if (claimed && l->node && touches_.count(id)) {
             l->retain();

@@ -23,10 +23,10 @@ class Layer;
 class Touch : public Ref {
 public:
     int getId() const { return id_; }
-    Vec2 getLocation() const { return location_; }              // scene coordinates, y up
+    Vec2 getLocation() const { return location_; } // scene coordinates, y up
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
-    Vec2 getLocationInView() const;                              // view coordinates, y down
+    Vec2 getLocationInView() const; // view coordinates, y down
 
     int id_ = 0;
     Vec2 location_, previous_, start_;
@@ -51,13 +51,13 @@ public:
     std::function<void(Touch*, Event*)> onTouchCancelled;
     bool swallow = false;
     bool enabled = true;
-    Node* node = nullptr;      // not retained; the listener is removed when the node goes
+    Node* node = nullptr; // not retained; the listener is removed when the node goes
 };
 
 class EventDispatcher {
 public:
     ~EventDispatcher();
-    void addListenerWithSceneGraphPriority(TouchListener* l, Node* node);   // retains l
+    void addListenerWithSceneGraphPriority(TouchListener* l, Node* node); // retains l
     void removeListener(TouchListener* l);
     void removeListenersForNode(Node* node);
     void addKeyLayer(Layer* layer);
@@ -68,7 +68,7 @@ public:
     void touchMoved(int id, const Vec2& p);
     void touchEnded(int id, const Vec2& p);
     void touchCancelled(int id, const Vec2& p);
-    void cancelAllTouches();                   // every finger lifted (going to the background)
+    void cancelAllTouches(); // every finger lifted (going to the background)
     void keyReleased(int keyCode);
 
     void setEnabled(bool on) { enabled_ = on; }
@@ -79,13 +79,13 @@ public:
 
 private:
     struct Active {
-        Touch* touch;                          // retained
-        std::vector<TouchListener*> claimed;   // retained
+        Touch* touch;                        // retained
+        std::vector<TouchListener*> claimed; // retained
     };
     std::vector<TouchListener*> orderedListeners();
     void finish(int id, const Vec2& p, bool cancelled);
-    std::vector<TouchListener*> listeners_;    // retained
-    std::vector<Layer*> keyLayers_;            // not retained
+    std::vector<TouchListener*> listeners_; // retained
+    std::vector<Layer*> keyLayers_;         // not retained
     std::map<int, Active> touches_;
     bool enabled_ = true;
 };

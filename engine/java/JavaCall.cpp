@@ -18,7 +18,8 @@ struct Handler {
     std::function<void()> fn;
 };
 
-std::vector<Handler>& handlers() {
+std::vector<Handler>& handlers()
+{
     static std::vector<Handler> h;
     return h;
 }
@@ -28,7 +29,8 @@ int gLiveRefs = 0;
 } // namespace
 
 void JavaCall::registerStaticMethod(const std::string& classPath, const std::string& method,
-                                    const std::string& signature, std::function<void()> handler) {
+                                    const std::string& signature, std::function<void()> handler)
+{
     for (Handler& h : handlers()) {
         if (h.classPath == classPath && h.method == method && h.signature == signature) {
             h.fn = std::move(handler);
@@ -41,7 +43,8 @@ void JavaCall::registerStaticMethod(const std::string& classPath, const std::str
 void JavaCall::clearHandlers() { handlers().clear(); }
 
 bool JavaCall::getStaticMethodInfo(JavaMethodInfo& info, const char* classPath, const char* method,
-                                   const char* signature) {
+                                   const char* signature)
+{
     info = JavaMethodInfo();
     const std::string cls = classPath ? classPath : "";
     const std::string name = method ? method : "";
@@ -62,18 +65,20 @@ bool JavaCall::getStaticMethodInfo(JavaMethodInfo& info, const char* classPath, 
     return false;
 }
 
-void JavaCall::callStaticVoidMethod(const JavaMethodInfo& info) {
+void JavaCall::callStaticVoidMethod(const JavaMethodInfo& info)
+{
     const auto& hs = handlers();
-    if (info.handle < 0 || info.handle >= (int)hs.size()) return;   // no method was found: no call made
+    if (info.handle < 0 || info.handle >= (int)hs.size()) return; // no method was found: no call made
     const Handler& h = hs[(size_t)info.handle];
-    if (h.method != info.methodName || h.classPath != info.classPath) return;   // handlers changed since
+    if (h.method != info.methodName || h.classPath != info.classPath) return; // handlers changed since
     trace("bridge " + info.methodName);
     // A copy: the handler may register more methods and move the table.
     std::function<void()> fn = h.fn;
     if (fn) fn();
 }
 
-void JavaCall::deleteLocalRef(JavaMethodInfo& info) {
+void JavaCall::deleteLocalRef(JavaMethodInfo& info)
+{
     if (!info.classRef) return;
     info.classRef = false;
     --gLiveRefs;

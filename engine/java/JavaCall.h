@@ -13,8 +13,8 @@ struct JavaMethodInfo {
     std::string classPath;
     std::string methodName;
     std::string signature;
-    int handle = -1;               // the registered handler
-    bool classRef = false;         // the lookup's local class reference, until deleted
+    int handle = -1;       // the registered handler
+    bool classRef = false; // the lookup's local class reference, until deleted
 };
 
 class JavaCall {
@@ -26,7 +26,7 @@ public:
                                     const char* signature);
     static void callStaticVoidMethod(const JavaMethodInfo& info);
     static void deleteLocalRef(JavaMethodInfo& info);
-    static int liveLocalRefs();    // class references not yet deleted (should stay 0)
+    static int liveLocalRefs(); // class references not yet deleted (should stay 0)
 };
 
 } // namespace eng

@@ -51,8 +51,8 @@ public:
     void releaseTarget(RenderTarget* t) override;
     bool savePNG(const std::string&) override { return false; }
     Size getOutputSize() const override { return output_; }
-    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
-                  bool flipY, BlendMode mode) override;
+    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX, bool flipY,
+                  BlendMode mode) override;
 
 private:
     enum class Kind { Clear, Triangles, Quad, Clip, NoClip, Push, Pop, DrawTarget, Release };
@@ -61,13 +61,13 @@ private:
         Texture* tex = nullptr;
         BlendMode mode = BlendMode::Normal;
         int firstVertex = 0, vertexCount = 0;
-        int firstIndex = 0, indexCount = -1;       // -1: no index list
-        Affine toWorld;                            // a quad's
-        Size size;                                 // a quad's
-        Color4B color;                             // a quad's, or the clear colour
+        int firstIndex = 0, indexCount = -1; // -1: no index list
+        Affine toWorld;                      // a quad's
+        Size size;                           // a quad's
+        Color4B color;                       // a quad's, or the clear colour
         bool flipX = false, flipY = false;
-        Rect rect;                                 // a clip or a target's area
-        int target = -1;                           // which pushed target
+        Rect rect;       // a clip or a target's area
+        int target = -1; // which pushed target
     };
     void grow(const Rect& box);
     int targetIndex(RenderTarget* t) const;
@@ -78,10 +78,10 @@ private:
     std::vector<Call> calls_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<int> targetStack_;                 // open targets, innermost last
-    std::vector<bool> clipped_{false};             // per open level: a clip in force
+    std::vector<int> targetStack_;     // open targets, innermost last
+    std::vector<bool> clipped_{false}; // per open level: a clip in force
     std::vector<Rect> clip_{Rect()};
-    int targets_ = 0;                              // pushed so far
+    int targets_ = 0; // pushed so far
     mutable Quad only_;
     bool any_ = false;
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;

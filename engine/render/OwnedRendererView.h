@@ -19,7 +19,8 @@ public:
     Renderer* getRenderer() override { return renderer_.get(); }
 
     // The view, autoreleased like every create; null without a renderer.
-    static View* create(const std::string& name, std::unique_ptr<R> r) {
+    static View* create(const std::string& name, std::unique_ptr<R> r)
+    {
         if (!r) return nullptr;
         View* v = new OwnedRendererView(name, std::move(r));
         v->autorelease();

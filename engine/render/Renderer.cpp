@@ -4,8 +4,9 @@
 
 namespace eng {
 
-void Renderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color,
-                        bool flipX, bool flipY, BlendMode mode) {
+void Renderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
+                        bool flipY, BlendMode mode)
+{
     if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
     // Content corners, counter-clockwise from the bottom left; v runs down the
     // picture while y runs up, so the bottom edge samples v = 1.
@@ -18,7 +19,10 @@ void Renderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, c
         Vec2 p = toWorld.apply(Vec2(xs[i], ys[i]));
         v[i].x = p.x;
         v[i].y = p.y;
-        v[i].r = color.r; v[i].g = color.g; v[i].b = color.b; v[i].a = color.a;
+        v[i].r = color.r;
+        v[i].g = color.g;
+        v[i].b = color.b;
+        v[i].a = color.a;
         v[i].u = flipX ? 1 - us[i] : us[i];
         v[i].v = flipY ? 1 - vs[i] : vs[i];
     }

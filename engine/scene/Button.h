@@ -16,8 +16,7 @@ public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using Callback = std::function<void(Ref* sender, TouchEventType type)>;
 
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "");
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");
     ~Button() override;
 
     void addTouchEventListener(Callback cb) { callback_ = std::move(cb); }

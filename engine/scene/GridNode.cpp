@@ -12,10 +12,11 @@ namespace eng {
 
 namespace {
 
-constexpr int kMaxCells = 256;   // per side
+constexpr int kMaxCells = 256; // per side
 
 // The grid spans the window area in design units.
-Size gridArea() {
+Size gridArea()
+{
     Stage* stage = Stage::peekInstance();
     Size s = stage ? stage->getWinSize() : Size();
     if (s.width <= 0 || s.height <= 0) s = Size(1024, 768);
@@ -24,7 +25,8 @@ Size gridArea() {
 
 } // namespace
 
-GridNode* GridNode::create() {
+GridNode* GridNode::create()
+{
     GridNode* g = new GridNode();
     g->autorelease();
     return g;
@@ -33,39 +35,46 @@ GridNode* GridNode::create() {
 GridNode::GridNode() = default;
 GridNode::~GridNode() = default;
 
-void GridNode::setGrid(int cols, int rows) {
+void GridNode::setGrid(int cols, int rows)
+{
     cols_ = std::clamp(cols, 1, kMaxCells);
     rows_ = std::clamp(rows, 1, kMaxCells);
     offsets_.assign((size_t)(cols_ + 1) * (size_t)(rows_ + 1), Vec2());
 }
 
-void GridNode::clearGrid() {
+void GridNode::clearGrid()
+{
     cols_ = rows_ = 0;
     offsets_.clear();
 }
 
-Vec2 GridNode::restVertex(int i, int j) const {
+Vec2 GridNode::restVertex(int i, int j) const
+{
     if (!hasGrid()) return Vec2();
     const Size a = gridArea();
     return Vec2(a.width * (float)std::clamp(i, 0, cols_) / (float)cols_,
                 a.height * (float)std::clamp(j, 0, rows_) / (float)rows_);
 }
 
-void GridNode::setVertexOffset(int i, int j, const Vec2& offset) {
+void GridNode::setVertexOffset(int i, int j, const Vec2& offset)
+{
     if (!hasGrid() || i < 0 || j < 0 || i > cols_ || j > rows_) return;
     offsets_[(size_t)j * (size_t)(cols_ + 1) + (size_t)i] = offset;
 }
 
-Vec2 GridNode::vertexOffset(int i, int j) const {
+Vec2 GridNode::vertexOffset(int i, int j) const
+{
     if (!hasGrid() || i < 0 || j < 0 || i > cols_ || j > rows_) return Vec2();
     return offsets_[(size_t)j * (size_t)(cols_ + 1) + (size_t)i];
 }
 
-bool GridNode::isFlat() const {
+bool GridNode::isFlat() const
+{
     return std::all_of(offsets_.begin(), offsets_.end(), [](const Vec2& o) { return o.x == 0 && o.y == 0; });
 }
 
-void GridNode::visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) {
+void GridNode::visit(Renderer& r, const Affine& parentToWorld, float parentOpacity)
+{
     if (!isVisible()) return;
     if (isFlat()) {
         // A flat grid looks exactly like no grid: skip the render target.
@@ -88,7 +97,8 @@ struct MeshPoint {
     float rx, ry, dx, dy;
 };
 
-MeshPoint mix(const MeshPoint& a, const MeshPoint& b, float t) {
+MeshPoint mix(const MeshPoint& a, const MeshPoint& b, float t)
+{
     return {a.rx + (b.rx - a.rx) * t, a.ry + (b.ry - a.ry) * t, a.dx + (b.dx - a.dx) * t, a.dy + (b.dy - a.dy) * t};
 }
 
@@ -96,7 +106,8 @@ MeshPoint mix(const MeshPoint& a, const MeshPoint& b, float t) {
 // Within a triangle the waves' map is affine, so cutting along an edge and
 // mixing the drawn places linearly keeps every point where the whole
 // triangle would have drawn it.
-int cutPolygon(const MeshPoint* in, int n, MeshPoint* out, bool alongX, float at, bool keepAbove) {
+int cutPolygon(const MeshPoint* in, int n, MeshPoint* out, bool alongX, float at, bool keepAbove)
+{
     int m = 0;
     auto inside = [&](const MeshPoint& p) {
         const float c = alongX ? p.rx : p.ry;
@@ -120,7 +131,8 @@ struct PixelGrid {
     float scale = 1, ox = 0, oy = 0;
 };
 
-PixelGrid pixelGridOf(const Renderer& r, const Size& design) {
+PixelGrid pixelGridOf(const Renderer& r, const Size& design)
+{
     PixelGrid g;
     const Size out = r.getOutputSize();
     if (out.width <= 0 || out.height <= 0) return g;
@@ -133,11 +145,12 @@ PixelGrid pixelGridOf(const Renderer& r, const Size& design) {
 // The box grown to whole output pixels plus one clear pixel all round, so
 // the target's pixels lie on the screen's and its edge fades out under
 // bilinear filtering as the whole-screen target's did.
-Rect onPixels(const Rect& box, const PixelGrid& g, const Size& design) {
+Rect onPixels(const Rect& box, const PixelGrid& g, const Size& design)
+{
     const float s = g.scale;
     const float px0 = std::floor(g.ox + box.getMinX() * s + 1e-3f) - 1;
     const float px1 = std::ceil(g.ox + box.getMaxX() * s - 1e-3f) + 1;
-    const float py0 = std::floor(g.oy + (design.height - box.getMaxY()) * s + 1e-3f) - 1;   // top, y down
+    const float py0 = std::floor(g.oy + (design.height - box.getMaxY()) * s + 1e-3f) - 1; // top, y down
     const float py1 = std::ceil(g.oy + (design.height - box.getMinY()) * s - 1e-3f) + 1;
     const float x0 = (px0 - g.ox) / s, x1 = (px1 - g.ox) / s;
     const float y1 = design.height - (py0 - g.oy) / s, y0 = design.height - (py1 - g.oy) / s;
@@ -146,7 +159,8 @@ Rect onPixels(const Rect& box, const PixelGrid& g, const Size& design) {
 
 } // namespace
 
-void GridNode::buildMesh(const Rect& area) {
+void GridNode::buildMesh(const Rect& area)
+{
     mesh_.clear();
     meshIndices_.clear();
     const Size a = gridArea();
@@ -175,8 +189,8 @@ void GridNode::buildMesh(const Rect& area) {
     for (int j = j0; j < j1; ++j) {
         for (int i = i0; i < i1; ++i) {
             const MeshPoint c[4] = {point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)};
-            const bool whole = c[0].rx >= area.getMinX() && c[2].rx <= area.getMaxX() &&
-                               c[0].ry >= area.getMinY() && c[2].ry <= area.getMaxY();
+            const bool whole = c[0].rx >= area.getMinX() && c[2].rx <= area.getMaxX() && c[0].ry >= area.getMinY() &&
+                               c[2].ry <= area.getMaxY();
             // The cell's two triangles, split along the same diagonal as ever.
             const MeshPoint tris[2][3] = {{c[0], c[1], c[2]}, {c[0], c[2], c[3]}};
             for (const auto& t : tris) {
@@ -197,7 +211,8 @@ void GridNode::buildMesh(const Rect& area) {
 
 // One upright picture (the bath's water) needs no target: the mesh samples
 // the picture itself, so it is filtered once and no target is cleared.
-void GridNode::drawPictureThroughMesh(Renderer& r, const DrawRecorder::Quad& q) {
+void GridNode::drawPictureThroughMesh(Renderer& r, const DrawRecorder::Quad& q)
+{
     const Affine& m = q.toWorld;
     const Vec2 p0 = m.apply(Vec2(0, 0)), p1 = m.apply(Vec2(q.size.width, q.size.height));
     const Size a = gridArea();
@@ -210,18 +225,22 @@ void GridNode::drawPictureThroughMesh(Renderer& r, const DrawRecorder::Quad& q) 
         // From u, v over the area back to the rest place, then into the picture.
         const float restX = area.getMinX() + v.u * area.size.width;
         const float restY = area.getMinY() + (1 - v.v) * area.size.height;
-        const float across = (restX - m.tx) / (m.a * q.size.width);    // 0..1 along the content's x
-        const float up = (restY - m.ty) / (m.d * q.size.height);        // 0..1 along its y
+        const float across = (restX - m.tx) / (m.a * q.size.width); // 0..1 along the content's x
+        const float up = (restY - m.ty) / (m.d * q.size.height);    // 0..1 along its y
         v.u = q.flipX ? 1 - across : across;
         v.v = q.flipY ? up : 1 - up;
-        v.r = q.color.r; v.g = q.color.g; v.b = q.color.b; v.a = q.color.a;
+        v.r = q.color.r;
+        v.g = q.color.g;
+        v.b = q.color.b;
+        v.a = q.color.a;
     }
     if (!meshIndices_.empty())
         r.drawTriangles(q.tex, mesh_.data(), (int)mesh_.size(), meshIndices_.data(), (int)meshIndices_.size(), q.mode);
 }
 
-void GridNode::draw(Renderer& r, const Affine& toWorld, float opacity) {
-    if (isFlat()) return;   // drawn in the plain visit
+void GridNode::draw(Renderer& r, const Affine& toWorld, float opacity)
+{
+    if (isFlat()) return; // drawn in the plain visit
     // What the children draw, and the box it covers on the grid.
     childrenDrawn_.reset(r.getOutputSize());
     DrawQueue::begin();

@@ -28,13 +28,13 @@ public:
     bool hasGrid() const { return cols_ > 0; }
     int gridCols() const { return cols_; }
     int gridRows() const { return rows_; }
-    Vec2 restVertex(int i, int j) const;             // i in 0..cols, j in 0..rows
+    Vec2 restVertex(int i, int j) const; // i in 0..cols, j in 0..rows
     void setVertexOffset(int i, int j, const Vec2& offset);
     Vec2 vertexOffset(int i, int j) const;
 
     void visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) override;
-    void draw(Renderer& r, const Affine& toWorld, float opacity) override;   // the children, through the mesh
-    bool isFlat() const;                              // no grid, or every offset zero
+    void draw(Renderer& r, const Affine& toWorld, float opacity) override; // the children, through the mesh
+    bool isFlat() const;                                                   // no grid, or every offset zero
     const char* dumpKind() const override { return "Grid"; }
 
 protected:
@@ -44,7 +44,7 @@ protected:
     void drawPictureThroughMesh(Renderer& r, const DrawRecorder::Quad& q);
     int cols_ = 0, rows_ = 0;
     std::vector<Vec2> offsets_;
-    DrawRecorder childrenDrawn_;                     // this frame's drawing of the children
+    DrawRecorder childrenDrawn_; // this frame's drawing of the children
     std::vector<Vertex> mesh_;
     std::vector<int> meshIndices_;
 };

@@ -15,11 +15,12 @@ namespace eng {
 
 namespace {
 
-constexpr int kMaxBox = 4096;   // pixels a side; larger boxes are cut to it
+constexpr int kMaxBox = 4096; // pixels a side; larger boxes are cut to it
 
 // Splits at "\n"; with a box width, also wraps at spaces (a word wider than
 // the box stays whole on its own line).
-std::vector<std::string> layoutLines(FontFace* f, const std::string& text, float boxWidth) {
+std::vector<std::string> layoutLines(FontFace* f, const std::string& text, float boxWidth)
+{
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -54,15 +55,17 @@ std::vector<std::string> layoutLines(FontFace* f, const std::string& text, float
 
 } // namespace
 
-std::string Label::resolveFontPath(const std::string& font) {
+std::string Label::resolveFontPath(const std::string& font)
+{
     FontBackend* fonts = fontBackend();
     return fonts ? fonts->resolve(font) : std::string();
 }
 
 // --- the label ---------------------------------------------------------------------------
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
-                                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                                   TextHAlignment h, TextVAlignment v)
+{
     Label* l = new Label();
     l->text_ = text;
     l->font_ = font;
@@ -78,7 +81,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 
 Label::~Label() = default;
 
-void Label::setString(const std::string& text) {
+void Label::setString(const std::string& text)
+{
     if (text == text_) return;
     text_ = text;
     rebuild();
@@ -86,7 +90,8 @@ void Label::setString(const std::string& text) {
 
 void Label::setTextColor(const Color4B& c) { textColor_ = c; }
 
-void Label::rebuild() {
+void Label::rebuild()
+{
     texture_ = RefPtr<Texture>();
     Size box = dimensions_;
     const std::string path = resolveFontPath(font_);
@@ -149,7 +154,8 @@ void Label::rebuild() {
     texture_ = RefPtr<Texture>(Texture::createFromImage(std::move(s), "label", density));
 }
 
-void Label::draw(Renderer& r, const Affine& toWorld, float opacity) {
+void Label::draw(Renderer& r, const Affine& toWorld, float opacity)
+{
     if (!texture_) return;
     const Color3B& c = getColor();
     Color4B col((uint8_t)(c.r * textColor_.r / 255), (uint8_t)(c.g * textColor_.g / 255),

@@ -3,12 +3,11 @@
 // Without any font the label is empty and draws nothing.
 #pragma once
 
-#include "engine/scene/Node.h"
-#include "engine/base/Ref.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
-
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
@@ -17,8 +16,7 @@ class Label : public Node {
 public:
     // dimensions (0, 0): the box fits the text; "\n" breaks lines.
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float size,
-                                       const Size& dimensions = Size(0, 0),
-                                       TextHAlignment h = TextHAlignment::LEFT,
+                                       const Size& dimensions = Size(0, 0), TextHAlignment h = TextHAlignment::LEFT,
                                        TextVAlignment v = TextVAlignment::TOP);
     ~Label() override;
     void setString(const std::string& text);
@@ -28,8 +26,8 @@ public:
     void draw(Renderer& r, const Affine& toWorld, float opacity) override;
     const char* dumpKind() const override { return "Label"; }
 
-    static std::string resolveFontPath(const std::string& font);   // "" when no font is installed
-    Texture* getTexture() const { return texture_.get(); }          // the drawn text; null when none
+    static std::string resolveFontPath(const std::string& font); // "" when no font is installed
+    Texture* getTexture() const { return texture_.get(); }       // the drawn text; null when none
 
 protected:
     Label() = default;
@@ -41,7 +39,7 @@ protected:
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
     Color4B textColor_;
-    RefPtr<Texture> texture_;       // the rendered text
+    RefPtr<Texture> texture_; // the rendered text
 };
 
 } // namespace eng

@@ -5,10 +5,7 @@
 
 namespace eng {
 
-Layer::Layer()
-{
-    anchor_ = Vec2(0, 0);
-}
+Layer::Layer() { anchor_ = Vec2(0, 0); }
 
 Layer::~Layer()
 {

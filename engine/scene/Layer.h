@@ -13,19 +13,36 @@ class Layer : public Node {
 public:
     static Layer* create();
     ~Layer() override;
-    virtual bool init();                             // sets the content size to the window size
+    virtual bool init(); // sets the content size to the window size
 
     void setKeyboardEnabled(bool on);
     bool isKeyboardEnabled() const { return keyboardEnabled_; }
-    virtual void onKeyReleased(int keyCode, Event* event) { (void)keyCode; (void)event; }
+    virtual void onKeyReleased(int keyCode, Event* event)
+    {
+        (void)keyCode;
+        (void)event;
+    }
 
     // The layer's own touch handling: a one-by-one listener, not swallowing,
     // calling the virtual handlers below (which claim nothing by default).
     void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }
-    virtual bool onTouchBegan(Touch* t, Event* e) { (void)t; (void)e; return false; }
-    virtual void onTouchMoved(Touch* t, Event* e) { (void)t; (void)e; }
-    virtual void onTouchEnded(Touch* t, Event* e) { (void)t; (void)e; }
+    virtual bool onTouchBegan(Touch* t, Event* e)
+    {
+        (void)t;
+        (void)e;
+        return false;
+    }
+    virtual void onTouchMoved(Touch* t, Event* e)
+    {
+        (void)t;
+        (void)e;
+    }
+    virtual void onTouchEnded(Touch* t, Event* e)
+    {
+        (void)t;
+        (void)e;
+    }
     virtual void onTouchCancelled(Touch* t, Event* e) { onTouchEnded(t, e); }
 
     void onEnter() override;

@@ -150,10 +150,7 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
     return getNodeToWorldTransform().inverse().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
-{
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const
 {
@@ -219,7 +216,10 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
     }
     for (auto& p : pendingCalls_) {
         if (p.key != key) continue;
-        if (p.repeat) { p.interval = interval; return; }
+        if (p.repeat) {
+            p.interval = interval;
+            return;
+        }
         p = PendingCall{key, std::move(fn), interval, true};
         return;
     }
@@ -234,7 +234,7 @@ void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, f
     }
     for (auto& p : pendingCalls_) {
         if (p.key != key) continue;
-        if (!p.repeat) return;   // a pending once-call keeps its time
+        if (!p.repeat) return; // a pending once-call keeps its time
         p = PendingCall{key, std::move(fn), delay, false};
         return;
     }
@@ -243,9 +243,9 @@ void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, f
 
 void Node::unschedule(const std::string& key)
 {
-    pendingCalls_.erase(std::remove_if(pendingCalls_.begin(), pendingCalls_.end(),
-                                       [&](const PendingCall& p) { return p.key == key; }),
-                        pendingCalls_.end());
+    pendingCalls_.erase(
+        std::remove_if(pendingCalls_.begin(), pendingCalls_.end(), [&](const PendingCall& p) { return p.key == key; }),
+        pendingCalls_.end());
     Stage::getInstance()->getScheduler().unschedule(this, key);
 }
 
@@ -351,8 +351,7 @@ void Node::visitChildren(Renderer& r, const Affine& toWorld, float opacity, bool
     sortChildrenIfNeeded();
     float childOpacity = cascadeOpacity_ ? opacity : 1.0f;
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i)
-        children_[i]->visit(r, toWorld, childOpacity);
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(r, toWorld, childOpacity);
     if (drawSelfInOrder) DrawQueue::add(this, toWorld, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(r, toWorld, childOpacity);
 }

@@ -29,7 +29,7 @@ class DrawQueue {
 public:
     static void begin();
     static void add(Node* node, const Affine& toWorld, float opacity);
-    static void flush(Renderer& r);          // draws and ends the innermost begin()
+    static void flush(Renderer& r); // draws and ends the innermost begin()
     static bool active();
 };
 
@@ -39,9 +39,9 @@ public:
     ~Node() override;
 
     // --- hierarchy ---------------------------------------------------------
-    virtual void addChild(Node* child);              // at the child's current local z-order
+    virtual void addChild(Node* child); // at the child's current local z-order
     virtual void addChild(Node* child, int localZOrder);
-    void removeChild(Node* child);                   // stops the child's actions and calls
+    void removeChild(Node* child); // stops the child's actions and calls
     void removeFromParent();
     void removeAllChildren();
     const std::vector<Node*>& getChildren() const { return children_; }
@@ -63,18 +63,26 @@ public:
     const Size& getContentSize() const { return contentSize_; }
 
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy)
+    {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float sx) { scaleX_ = sx; }
     void setScaleY(float sy) { scaleY_ = sy; }
-    float getScale() const { return scaleX_; }      // the x factor, as engines usually report it
+    float getScale() const { return scaleX_; } // the x factor, as engines usually report it
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
-    void setRotation(float degrees) { rotation_ = degrees; }   // clockwise
+    void setRotation(float degrees) { rotation_ = degrees; } // clockwise
     float getRotation() const { return rotation_; }
     // Rotation about the screen's axes in 3D; x and y turns are drawn as a
     // squash by the cosine of the angle (no perspective).
-    void setRotation3D(const Vec3& r) { rotation3D_ = r; rotation_ = r.z; }
+    void setRotation3D(const Vec3& r)
+    {
+        rotation3D_ = r;
+        rotation_ = r.z;
+    }
     Vec3 getRotation3D() const { return Vec3(rotation3D_.x, rotation3D_.y, rotation_); }
 
     void setFlippedX(bool f) { flipX_ = f; }
@@ -85,9 +93,9 @@ public:
     // --- appearance --------------------------------------------------------
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
-    void setOpacity(int o);                          // clamped to 0..255
+    void setOpacity(int o); // clamped to 0..255
     uint8_t getOpacity() const { return opacity_; }
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }   // children fade with this node
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; } // children fade with this node
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setColor(const Color3B& c) { color_ = c; }
     const Color3B& getColor() const { return color_; }
@@ -105,7 +113,7 @@ public:
 
     // --- geometry ----------------------------------------------------------
     Affine getNodeToParentTransform() const;
-    Affine getNodeToWorldTransform() const;          // world = the scene's coordinates
+    Affine getNodeToWorldTransform() const; // world = the scene's coordinates
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Axis-aligned box of the content after scale and rotation, in the parent's
@@ -113,7 +121,7 @@ public:
     Rect getBoundingBox() const;
 
     // --- actions -----------------------------------------------------------
-    Action* runAction(Action* action);               // returns the action; null is ignored
+    Action* runAction(Action* action); // returns the action; null is ignored
     void stopAllActions();
     void stopAction(Action* action);
     size_t getNumberOfRunningActions() const;
@@ -127,13 +135,13 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
-    void scheduleUpdate();                           // update(dt) every frame while running
+    void scheduleUpdate(); // update(dt) every frame while running
     void unscheduleUpdate();
     virtual void update(float dt) { (void)dt; }
 
     // --- life on the stage -------------------------------------------------
-    virtual void onEnter();                          // now part of the running scene
-    virtual void onExit();                           // left the running scene: actions and calls end
+    virtual void onEnter(); // now part of the running scene
+    virtual void onExit();  // left the running scene: actions and calls end
     bool isRunning() const { return running_; }
     // True once this node's scene is being transitioned out. That scene has
     // been left: its call-backs and scheduled calls never fire again, though it
@@ -144,11 +152,16 @@ public:
     // Draws this node and its children. parentToWorld is the parent's
     // node-to-world transform, parentOpacity the opacity cascaded from above (0..1).
     virtual void visit(Renderer& r, const Affine& parentToWorld, float parentOpacity);
-    virtual void draw(Renderer& r, const Affine& toWorld, float opacity) { (void)r; (void)toWorld; (void)opacity; }
+    virtual void draw(Renderer& r, const Affine& toWorld, float opacity)
+    {
+        (void)r;
+        (void)toWorld;
+        (void)opacity;
+    }
 
     // --- dump --------------------------------------------------------------
     virtual const char* dumpKind() const { return "Node"; }
-    virtual std::string dumpTexture() const { return ""; }   // the picture shown now, if any
+    virtual std::string dumpTexture() const { return ""; } // the picture shown now, if any
     void setScreenClass(const std::string& c) { screenClass_ = c; }
     const std::string& getScreenClass() const { return screenClass_; }
 
@@ -163,12 +176,12 @@ protected:
     void visitChildren(Renderer& r, const Affine& toWorld, float opacity, bool drawSelfInOrder);
     void sortChildrenIfNeeded();
 
-    Vec2 position_;                 // in the parent's coordinates
-    Vec2 anchor_{0.5f, 0.5f};       // fraction of the content size
+    Vec2 position_;           // in the parent's coordinates
+    Vec2 anchor_{0.5f, 0.5f}; // fraction of the content size
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
-    float rotation_ = 0;            // degrees, clockwise
-    Vec3 rotation3D_;               // x and y turns, drawn as squashes
+    float rotation_ = 0; // degrees, clockwise
+    Vec3 rotation3D_;    // x and y turns, drawn as squashes
     bool flipX_ = false, flipY_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
@@ -178,10 +191,10 @@ protected:
     float globalZ_ = 0;
     int tag_ = -1;
     std::string name_;
-    std::string screenClass_;       // set on a screen's layer, printed by the dump
+    std::string screenClass_; // set on a screen's layer, printed by the dump
 
-    Node* parent_ = nullptr;        // not retained
-    std::vector<Node*> children_;   // retained
+    Node* parent_ = nullptr;      // not retained
+    std::vector<Node*> children_; // retained
     bool childrenDirty_ = false;
     unsigned arrival_ = 0;
     bool running_ = false;
@@ -195,7 +208,7 @@ protected:
         float interval = 0;
         bool repeat = false;
     };
-    std::vector<Action*> pendingActions_;       // retained
+    std::vector<Action*> pendingActions_; // retained
     std::vector<PendingCall> pendingCalls_;
 };
 

@@ -23,20 +23,22 @@ namespace eng {
 
 namespace {
 
-constexpr int kMaxParticles = 5000;             // per system; editors' files stay far below
+constexpr int kMaxParticles = 5000; // per system; editors' files stay far below
 constexpr float kPi = 3.14159265358979f;
-constexpr size_t kMaxTextureBytes = 16u << 20;  // an embedded picture never inflates past this
+constexpr size_t kMaxTextureBytes = 16u << 20; // an embedded picture never inflates past this
 
 float clampf(double v, double lo, double hi) { return (float)std::min(hi, std::max(lo, v)); }
 
-Color4F readColor(const PlistValue& d, const std::string& prefix) {
+Color4F readColor(const PlistValue& d, const std::string& prefix)
+{
     return Color4F(clampf(d.getNumber(prefix + "Red", 0), -1, 1), clampf(d.getNumber(prefix + "Green", 0), -1, 1),
                    clampf(d.getNumber(prefix + "Blue", 0), -1, 1), clampf(d.getNumber(prefix + "Alpha", 0), -1, 1));
 }
 
 } // namespace
 
-bool particleConfigFromPlist(const PlistValue& root, ParticleConfig& out) {
+bool particleConfigFromPlist(const PlistValue& root, ParticleConfig& out)
+{
     out = ParticleConfig();
     if (!root.isDict() || !root.get("maxParticles")) return false;
     const PlistValue& d = root;
@@ -44,9 +46,7 @@ bool particleConfigFromPlist(const PlistValue& root, ParticleConfig& out) {
         return clampf(d.getNumber(key, fallback), lo, hi);
     };
     // Both spellings of the acceleration variances occur in exported files.
-    auto either = [&d](const char* a, const char* b) {
-        return clampf(d.getNumber(a, d.getNumber(b, 0)), -1e6, 1e6);
-    };
+    auto either = [&d](const char* a, const char* b) { return clampf(d.getNumber(a, d.getNumber(b, 0)), -1e6, 1e6); };
     ParticleConfig c;
     c.maxParticles = (int)num("maxParticles", 0, 0, kMaxParticles);
     c.duration = num("duration", -1, -1, 1e6);
@@ -82,7 +82,7 @@ bool particleConfigFromPlist(const PlistValue& root, ParticleConfig& out) {
     c.minRadiusVar = num("minRadiusVariance", 0);
     c.rotatePerSecond = num("rotatePerSecond", 0);
     c.rotatePerSecondVar = num("rotatePerSecondVariance", 0);
-    c.additive = d.getNumber("blendFuncDestination", 771) == 1;   // GL_ONE
+    c.additive = d.getNumber("blendFuncDestination", 771) == 1; // GL_ONE
     c.textureFile = d.getString("textureFileName");
     c.textureData = d.getString("textureImageData");
     out = c;
@@ -94,7 +94,8 @@ bool particleConfigFromPlist(const PlistValue& root, ParticleConfig& out) {
 namespace {
 
 // The soft round dot drawn when a description names no picture at all.
-Texture* defaultDot() {
+Texture* defaultDot()
+{
     const std::string key = "<particle dot>";
     TextureCache* cache = TextureCache::getInstance();
     if (Texture* t = cache->getTexture(key)) return t;
@@ -113,7 +114,8 @@ Texture* defaultDot() {
     return cache->addTexture(key, Texture::createFromImage(std::move(s), key));
 }
 
-Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name, int density) {
+Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name, int density)
+{
     TextureCache* cache = TextureCache::getInstance();
     if (Texture* t = cache->getTexture(key)) return t;
     std::string raw, png;
@@ -126,7 +128,8 @@ Texture* embeddedTexture(const std::string& key, const std::string& base64, cons
 }
 
 // Parsed descriptions by resolved path: screens create the same burst many times.
-std::map<std::string, ParticleConfig>& parsedFiles() {
+std::map<std::string, ParticleConfig>& parsedFiles()
+{
     static std::map<std::string, ParticleConfig> m;
     return m;
 }
@@ -135,26 +138,28 @@ uint32_t gSystemsMade = 0;
 
 } // namespace
 
-void ParticleSystem::loadTexture(const std::string& plistPath, int plistDensity) {
+void ParticleSystem::loadTexture(const std::string& plistPath, int plistDensity)
+{
     TextureCache* cache = TextureCache::getInstance();
     Texture* t = nullptr;
     const std::string& name = config_.textureFile;
     int found = 1;
-    if (!name.empty() && !Assets::fullPathAtDensity(name, cache->getDensity(), &found).empty()) t = cache->addImage(name);
+    if (!name.empty() && !Assets::fullPathAtDensity(name, cache->getDensity(), &found).empty())
+        t = cache->addImage(name);
     if (!t && !config_.textureData.empty()) {
         // A file from a 2x folder carries its picture at density 2.
-        t = embeddedTexture("<embedded> " + plistPath, config_.textureData, name.empty() ? file_ : name,
-                            plistDensity);
+        t = embeddedTexture("<embedded> " + plistPath, config_.textureData, name.empty() ? file_ : name, plistDensity);
         if (!t) logWrite(LogLevel::Warn, "particles", "%s: the embedded picture cannot be read", file_.c_str());
     }
-    if (!t && !name.empty()) t = cache->addImage(name);   // the placeholder, reported missing
+    if (!t && !name.empty()) t = cache->addImage(name); // the placeholder, reported missing
     if (!t) t = defaultDot();
     texture_ = RefPtr<Texture>(t);
 }
 
 // --- the system --------------------------------------------------------------------------
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+ParticleSystem* ParticleSystem::create(const std::string& plistFile)
+{
     ParticleSystem* ps = new ParticleSystem();
     ps->file_ = plistFile;
     ps->load();
@@ -164,7 +169,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 
 ParticleSystem::~ParticleSystem() = default;
 
-void ParticleSystem::load() {
+void ParticleSystem::load()
+{
     // Deterministic, but not the same for every system made from one file.
     uint32_t h = 2166136261u;
     for (unsigned char c : file_) h = (h ^ c) * 16777619u;
@@ -184,8 +190,7 @@ void ParticleSystem::load() {
         PlistValue root;
         std::string xml;
         if (!Assets::readPath(path, xml) || !parsePlist(xml, root) || !particleConfigFromPlist(root, cfg)) {
-            logWrite(LogLevel::Warn, "particles", "%s is not a particle description; nothing is shown",
-                     file_.c_str());
+            logWrite(LogLevel::Warn, "particles", "%s is not a particle description; nothing is shown", file_.c_str());
             cfg = ParticleConfig();
         }
         it = parsedFiles().emplace(path, cfg).first;
@@ -200,7 +205,8 @@ void ParticleSystem::load() {
     active_ = true;
 }
 
-float ParticleSystem::rnd() {
+float ParticleSystem::rnd()
+{
     // xorshift32: tiny, fast and the same on every machine.
     rng_ ^= rng_ << 13;
     rng_ ^= rng_ >> 17;
@@ -208,13 +214,15 @@ float ParticleSystem::rnd() {
     return (float)((double)rng_ / 4294967295.0 * 2.0 - 1.0);
 }
 
-void ParticleSystem::stopSystem() {
+void ParticleSystem::stopSystem()
+{
     active_ = false;
     elapsed_ = config_.duration;
     emitCounter_ = 0;
 }
 
-void ParticleSystem::resetSystem() {
+void ParticleSystem::resetSystem()
+{
     if (isEmpty()) return;
     active_ = true;
     elapsed_ = 0;
@@ -224,7 +232,8 @@ void ParticleSystem::resetSystem() {
     if (isRunning()) scheduleUpdate();
 }
 
-void ParticleSystem::onEnter() {
+void ParticleSystem::onEnter()
+{
     Node::onEnter();
     if (!placedTraced_) {
         placedTraced_ = true;
@@ -233,7 +242,8 @@ void ParticleSystem::onEnter() {
     if (!isFinished()) scheduleUpdate();
 }
 
-void ParticleSystem::emit() {
+void ParticleSystem::emit()
+{
     if (count_ >= (int)particles_.size()) return;
     const ParticleConfig& c = config_;
     Particle& p = particles_[(size_t)count_++];
@@ -284,7 +294,8 @@ void ParticleSystem::emit() {
     }
 }
 
-void ParticleSystem::update(float dt) {
+void ParticleSystem::update(float dt)
+{
     if (!std::isfinite(dt) || dt < 0) return;
     const ParticleConfig& c = config_;
     if (active_) {
@@ -340,14 +351,16 @@ void ParticleSystem::update(float dt) {
     }
 }
 
-void ParticleSystem::visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) {
+void ParticleSystem::visit(Renderer& r, const Affine& parentToWorld, float parentOpacity)
+{
     if (isFinished() && getChildren().empty()) return;
     if (!isVisible()) return;
     parentToWorld_ = parentToWorld;
     Node::visit(r, parentToWorld, parentOpacity);
 }
 
-void ParticleSystem::draw(Renderer& r, const Affine& toWorld, float opacity) {
+void ParticleSystem::draw(Renderer& r, const Affine& toWorld, float opacity)
+{
     (void)toWorld;
     if (count_ == 0 || !texture_) return;
     static std::vector<Vertex> verts;
@@ -366,7 +379,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& toWorld, float opacity) {
         const Particle& p = particles_[(size_t)i];
         if (p.size <= 0 || p.color.a <= 0) continue;
         const float h = p.size * 0.5f;
-        const float rad = -p.rotation * kPi / 180.0f;   // clockwise positive
+        const float rad = -p.rotation * kPi / 180.0f; // clockwise positive
         const float cs = std::cos(rad), sn = std::sin(rad);
         const float cx[4] = {-h, h, h, -h}, cy[4] = {-h, -h, h, h};
         const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
@@ -376,13 +389,23 @@ void ParticleSystem::draw(Renderer& r, const Affine& toWorld, float opacity) {
             Vec2 local(p.pos.x + cx[k] * cs - cy[k] * sn, p.pos.y + cx[k] * sn + cy[k] * cs);
             Vec2 w = parentToWorld_.apply(p.emittedAt + linear.apply(local));
             Vertex& v = verts[(size_t)n * 4 + (size_t)k];
-            v.x = w.x; v.y = w.y;
-            v.r = cr; v.g = cg; v.b = cb; v.a = ca;
-            v.u = us[k]; v.v = vs[k];
+            v.x = w.x;
+            v.y = w.y;
+            v.r = cr;
+            v.g = cg;
+            v.b = cb;
+            v.a = ca;
+            v.u = us[k];
+            v.v = vs[k];
         }
         const int b = n * 4;
         int* q = &idx[(size_t)n * 6];
-        q[0] = b; q[1] = b + 1; q[2] = b + 2; q[3] = b; q[4] = b + 2; q[5] = b + 3;
+        q[0] = b;
+        q[1] = b + 1;
+        q[2] = b + 2;
+        q[3] = b;
+        q[4] = b + 2;
+        q[5] = b + 3;
         ++n;
     }
     if (n == 0) return;

@@ -6,36 +6,35 @@
 // nothing per frame though it stays in the tree.
 #pragma once
 
-#include "engine/scene/Node.h"
-#include "engine/base/Ref.h"
-#include "engine/assets/TextureCache.h"
 #include "engine/assets/Plist.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace eng {
 
-
 struct ParticleConfig {
     int maxParticles = 0;
-    float duration = -1;                     // seconds; -1 emits forever
-    int emitterType = 0;                     // 0 gravity, 1 radial
-    float angle = 90, angleVar = 0;          // degrees, counter-clockwise from +x
+    float duration = -1;            // seconds; -1 emits forever
+    int emitterType = 0;            // 0 gravity, 1 radial
+    float angle = 90, angleVar = 0; // degrees, counter-clockwise from +x
     float speed = 0, speedVar = 0;
     Vec2 gravity;
     float radialAccel = 0, radialAccelVar = 0;
     float tangentialAccel = 0, tangentialAccelVar = 0;
     Vec2 posVar;
     float life = 1, lifeVar = 0;
-    float startSize = 10, startSizeVar = 0, endSize = -1, endSizeVar = 0;   // endSize -1: keep start
+    float startSize = 10, startSizeVar = 0, endSize = -1, endSizeVar = 0; // endSize -1: keep start
     float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
     Color4F startColor, startColorVar, endColor, endColorVar;
     float maxRadius = 0, maxRadiusVar = 0, minRadius = 0, minRadiusVar = 0;
     float rotatePerSecond = 0, rotatePerSecondVar = 0;
     bool additive = false;
     std::string textureFile;
-    std::string textureData;                 // base64 of gzip (or plain) PNG
+    std::string textureData; // base64 of gzip (or plain) PNG
     float emissionRate() const { return life > 0 && maxParticles > 0 ? maxParticles / life : 0; }
 };
 
@@ -45,17 +44,17 @@ bool particleConfigFromPlist(const PlistValue& root, ParticleConfig& out);
 
 class ParticleSystem : public Node {
 public:
-    static ParticleSystem* create(const std::string& plistFile);   // never null; empty when broken
+    static ParticleSystem* create(const std::string& plistFile); // never null; empty when broken
     ~ParticleSystem() override;
 
-    bool isActive() const { return active_; }              // still emitting
+    bool isActive() const { return active_; } // still emitting
     bool isFinished() const { return !active_ && count_ == 0; }
     int getParticleCount() const { return count_; }
-    bool isEmpty() const { return config_.maxParticles == 0; }   // the file was missing or broken
+    bool isEmpty() const { return config_.maxParticles == 0; } // the file was missing or broken
     const std::string& getFile() const { return file_; }
     const ParticleConfig& config() const { return config_; }
-    void stopSystem();                                     // no new particles; live ones finish
-    void resetSystem();                                    // start emitting again
+    void stopSystem();  // no new particles; live ones finish
+    void resetSystem(); // start emitting again
 
     void update(float dt) override;
     void onEnter() override;
@@ -67,8 +66,8 @@ public:
 protected:
     ParticleSystem() = default;
     struct Particle {
-        Vec2 pos, start, dir;                // pos relative to the emitter's place at emission
-        Vec2 emittedAt;                      // emitter position (parent space) at emission
+        Vec2 pos, start, dir; // pos relative to the emitter's place at emission
+        Vec2 emittedAt;       // emitter position (parent space) at emission
         Color4F color, deltaColor;
         float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0;
         float life = 0;
@@ -76,7 +75,7 @@ protected:
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
     };
     void emit();
-    float rnd();                              // -1 .. 1, from the system's own generator
+    float rnd(); // -1 .. 1, from the system's own generator
 
     std::string file_;
     ParticleConfig config_;
@@ -88,7 +87,7 @@ protected:
     float elapsed_ = 0;
     float emitCounter_ = 0;
     uint32_t rng_ = 0x9e3779b9u;
-    Affine parentToWorld_;                    // from the latest visit: particles live in the parent's space
+    Affine parentToWorld_; // from the latest visit: particles live in the parent's space
     void load();
     void loadTexture(const std::string& plistPath, int plistDensity);
 };

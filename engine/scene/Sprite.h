@@ -2,12 +2,11 @@
 // picture shows the cache's placeholder. Sprites anchor at their centre.
 #pragma once
 
-#include "engine/scene/Node.h"
-#include "engine/base/Ref.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
-
 
 class Sprite : public Node {
 public:
@@ -15,8 +14,8 @@ public:
     static Sprite* createWithTexture(Texture* tex);
     ~Sprite() override;
 
-    void setTexture(const std::string& file);        // loaded through the texture cache
-    void setTexture(Texture* tex);                   // content size follows the texture
+    void setTexture(const std::string& file); // loaded through the texture cache
+    void setTexture(Texture* tex);            // content size follows the texture
     Texture* getTexture() const { return texture_.get(); }
     const std::string& getTextureName() const;
 
@@ -29,7 +28,7 @@ public:
 protected:
     Sprite() = default;
     RefPtr<Texture> texture_;
-    std::string textureFile_;       // the name asked for (also when the placeholder shows)
+    std::string textureFile_; // the name asked for (also when the placeholder shows)
     bool additive_ = false;
 };
 

@@ -19,7 +19,7 @@ class Application {
 public:
     Application();
     virtual ~Application();
-    static Application* getInstance();        // the latest constructed, not yet destroyed
+    static Application* getInstance(); // the latest constructed, not yet destroyed
 
     virtual void initGLContextAttrs() {}
     virtual bool applicationDidFinishLaunching() = 0;
@@ -31,14 +31,14 @@ public:
 class View : public Ref {
 public:
     using Factory = std::function<View*(const std::string& name)>;
-    static void setFactory(Factory f);        // the host's way of making views
-    static View* create(const std::string& name);   // null without a factory
+    static void setFactory(Factory f);            // the host's way of making views
+    static View* create(const std::string& name); // null without a factory
     static void setContextAttrs(const ContextAttrs& a);
     static ContextAttrs getContextAttrs();
 
     const std::string& getName() const { return name_; }
-    virtual Size getFrameSize() const = 0;    // real pixels
-    virtual Renderer* getRenderer() = 0;      // may be null (no drawing)
+    virtual Size getFrameSize() const = 0; // real pixels
+    virtual Renderer* getRenderer() = 0;   // may be null (no drawing)
 
 protected:
     std::string name_;

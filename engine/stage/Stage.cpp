@@ -43,10 +43,7 @@ void Stage::destroyInstance()
     g_stage = nullptr;
 }
 
-Stage::Stage()
-    : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher())
-{
-}
+Stage::Stage() : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {}
 
 Stage::~Stage()
 {
@@ -139,7 +136,7 @@ void Stage::replaceScene(Scene* scene)
 void Stage::setRunning(Scene* s)
 {
     if (auto* t = dynamic_cast<TransitionScene*>(s)) {
-        t->begin(running_);          // the transition takes over the old scene
+        t->begin(running_); // the transition takes over the old scene
         running_ = t;
         trace("scene " + sceneTraceName(t));
         t->onEnter();
@@ -197,7 +194,7 @@ void Stage::frame(float dt)
         Scene* in = transition->takeInScene();
         running_ = in;
         transition->onExit();
-        transition->release();     // releases the old scene with it
+        transition->release(); // releases the old scene with it
         AutoreleasePool::drain();
         TextureCache::getInstance()->removeUnused();
         if (sceneReleased_) sceneReleased_();

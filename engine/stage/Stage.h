@@ -9,8 +9,8 @@
 // Depends on every other engine module.
 #pragma once
 
-#include "engine/base/Types.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 
 #include <functional>
 #include <string>
@@ -30,8 +30,8 @@ enum class ResolutionPolicy { SHOW_ALL };
 class Stage {
 public:
     static Stage* getInstance();
-    static void destroyInstance();              // releases every scene; for tests and shutdown
-    static Stage* peekInstance();               // null when none exists (destructors use it)
+    static void destroyInstance(); // releases every scene; for tests and shutdown
+    static Stage* peekInstance();  // null when none exists (destructors use it)
     // True while the stage itself goes (the game ends) and releases its scenes:
     // a screen leaving then is not leaving for another one.
     bool isShuttingDown() const { return shuttingDown_; }
@@ -40,31 +40,31 @@ public:
     // The view also sets the picture density (engine/assets/Density.h) from
     // its real pixels; hosts whose output changes size call
     // refreshPictureDensity() (a window resized or moved to another screen).
-    void setView(View* view);                   // retained
+    void setView(View* view); // retained
     void refreshPictureDensity();
     View* getView() const { return view_; }
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
-    Size getWinSize() const;                    // design size once set, else the view's frame size
+    Size getWinSize() const; // design size once set, else the view's frame size
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return Vec2(0, 0); }
-    Vec2 convertToGL(const Vec2& viewPoint) const;   // view (y down) to scene (y up)
+    Vec2 convertToGL(const Vec2& viewPoint) const; // view (y down) to scene (y up)
     Vec2 convertToUI(const Vec2& glPoint) const;
 
     // --- scenes ---
-    void runWithScene(Scene* scene);            // the first scene, at once
-    void replaceScene(Scene* scene);            // next frame; scene may be a transition
+    void runWithScene(Scene* scene); // the first scene, at once
+    void replaceScene(Scene* scene); // next frame; scene may be a transition
     Scene* getRunningScene() const { return running_; }
     bool isInTransition() const;
 
     // --- the loop ---
-    void stopAnimation();                       // background: frames stop
-    void startAnimation();                      // foreground: frames go on
+    void stopAnimation();  // background: frames stop
+    void startAnimation(); // foreground: frames go on
     bool isAnimating() const { return animating_; }
-    void end();                                 // end the main loop; the host quits
+    void end(); // end the main loop; the host quits
     bool hasEnded() const { return ended_; }
-    void frame(float dt);                       // one frame of game time (not drawing)
-    void draw(Renderer& r);                     // draws the running scene (and a transition's two)
-    double getTime() const { return time_; }    // game time in seconds since start
+    void frame(float dt);                    // one frame of game time (not drawing)
+    void draw(Renderer& r);                  // draws the running scene (and a transition's two)
+    double getTime() const { return time_; } // game time in seconds since start
     unsigned long getFrameCount() const { return frames_; }
 
     Scheduler& getScheduler() { return *scheduler_; }
@@ -84,8 +84,8 @@ private:
     View* view_ = nullptr;
     Size designSize_;
     bool designSet_ = false;
-    Scene* running_ = nullptr;                  // retained
-    Scene* pending_ = nullptr;                  // retained
+    Scene* running_ = nullptr; // retained
+    Scene* pending_ = nullptr; // retained
     bool animating_ = true;
     bool ended_ = false;
     bool shuttingDown_ = false;

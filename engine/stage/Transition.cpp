@@ -29,14 +29,11 @@ bool TransitionScene::initWith(float t, Scene* in)
     return in_ != nullptr;
 }
 
-float TransitionScene::getProgress() const
-{
-    return duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
-}
+float TransitionScene::getProgress() const { return duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f; }
 
 void TransitionScene::begin(Scene* out)
 {
-    out_ = out;   // the stage's reference passes to the transition
+    out_ = out; // the stage's reference passes to the transition
     if (out_) out_->markLeaving();
 }
 
@@ -57,10 +54,7 @@ Scene* TransitionScene::takeInScene()
     return s;
 }
 
-void TransitionScene::visit(Renderer& r, const Affine&, float)
-{
-    drawScenes(r, getProgress());
-}
+void TransitionScene::visit(Renderer& r, const Affine&, float) { drawScenes(r, getProgress()); }
 
 TransitionMoveInR* TransitionMoveInR::create(float t, Scene* scene)
 {

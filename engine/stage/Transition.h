@@ -15,24 +15,24 @@ public:
     Scene* getInScene() const { return in_; }
     Scene* getOutScene() const { return out_; }
     float getDuration() const { return duration_; }
-    float getProgress() const;                  // 0..1
+    float getProgress() const; // 0..1
     bool isFinished() const { return elapsed_ >= duration_; }
-    virtual const char* traceName() const = 0;  // "movein-right", "progress-inout"
+    virtual const char* traceName() const = 0; // "movein-right", "progress-inout"
 
     // Called by the stage.
-    void begin(Scene* out);                     // out may be null
+    void begin(Scene* out); // out may be null
     void advance(float dt);
     void visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) override;
     void onEnter() override;
     void onExit() override;
-    Scene* takeInScene();                       // hands the in-scene to the stage at the end
+    Scene* takeInScene(); // hands the in-scene to the stage at the end
 
 protected:
     TransitionScene() = default;
     bool initWith(float t, Scene* in);
     virtual void drawScenes(Renderer& r, float progress) = 0;
-    Scene* in_ = nullptr;                       // retained
-    Scene* out_ = nullptr;                      // retained
+    Scene* in_ = nullptr;  // retained
+    Scene* out_ = nullptr; // retained
     float duration_ = 0;
     float elapsed_ = 0;
 };

@@ -15,8 +15,8 @@ namespace eng {
 class FontFace {
 public:
     virtual ~FontFace() = default;
-    virtual int lineSkip() = 0;                          // pixels from one baseline to the next
-    virtual int textWidth(const std::string& utf8) = 0;  // pixels; 0 for empty text
+    virtual int lineSkip() = 0;                         // pixels from one baseline to the next
+    virtual int textWidth(const std::string& utf8) = 0; // pixels; 0 for empty text
     // One line of text as white glyphs whose alpha is their coverage, in a
     // picture exactly as wide as textWidth and lineSkip high (or the
     // backend's own height for the line); false when nothing could be drawn.

@@ -11,18 +11,18 @@ namespace {
 constexpr double kDueEpsilon = 1e-6;
 } // namespace
 
-void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
-                         float interval, bool repeat)
+void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
+                         bool repeat)
 {
     if (!target) return;
     for (Timer& t : timers_) {
         if (t.dead || t.target != target || t.key != key) continue;
-        if (t.repeat && repeat) {          // already repeating: only the interval changes
+        if (t.repeat && repeat) { // already repeating: only the interval changes
             t.interval = std::max(0.0f, interval);
             return;
         }
-        if (!t.repeat && !repeat) return;  // already pending: it keeps its time
-        t.dead = true;                     // a different kind of call replaces it
+        if (!t.repeat && !repeat) return; // already pending: it keeps its time
+        t.dead = true;                    // a different kind of call replaces it
     }
     timers_.push_back(Timer{target, key, std::move(fn), std::max(0.0f, interval), 0.0, repeat, false, updating_});
 }
@@ -106,8 +106,7 @@ void Scheduler::update(float dt)
     }
 
     updating_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }),
-                  timers_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
     for (Timer& t : timers_) t.fresh = false;
     for (Node* node : pendingUpdateRemovals_)
         updates_.erase(std::remove(updates_.begin(), updates_.end(), node), updates_.end());

@@ -18,12 +18,11 @@ class Node;
 class Scheduler {
 public:
     // repeat: true for every `interval` seconds, false for once after `interval`.
-    void schedule(Node* target, const std::string& key, std::function<void(float)> fn,
-                  float interval, bool repeat);
+    void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval, bool repeat);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
-    void scheduleUpdate(Node* target);            // target->update(dt) every frame
+    void scheduleUpdate(Node* target); // target->update(dt) every frame
     void unscheduleUpdate(Node* target);
     void update(float dt);
     void clear();
@@ -38,10 +37,10 @@ private:
         double elapsed;
         bool repeat;
         bool dead;
-        bool fresh;                                // scheduled this frame: counts from next frame
+        bool fresh; // scheduled this frame: counts from next frame
     };
     std::vector<Timer> timers_;
-    std::vector<Node*> updates_;                   // not retained: removed on exit
+    std::vector<Node*> updates_; // not retained: removed on exit
     std::vector<Node*> pendingUpdateRemovals_;
     bool updating_ = false;
 };

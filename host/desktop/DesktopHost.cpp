@@ -40,11 +40,11 @@ namespace {
 
 constexpr int kBackKey = 4;
 constexpr int kMouseFinger = 0;
-constexpr int kFingerBase = 100;   // touch-screen fingers get ids above the mouse's
+constexpr int kFingerBase = 100; // touch-screen fingers get ids above the mouse's
 
 SDL_Window* g_window = nullptr;
 
-AdPreview g_ads;        // what the Java side stand-in is showing, for the ad preview
+AdPreview g_ads; // what the Java side stand-in is showing, for the ad preview
 bool g_preview = false;
 
 void onJavaCall(const char* method)
@@ -70,14 +70,16 @@ double seconds() { return (double)SDL_GetPerformanceCounter() / (double)SDL_GetP
 
 // SDL falls back to drivers that show nothing (offscreen, dummy) when it
 // finds no display; a player would see nothing happen at all.
-bool onInvisibleDriver() {
+bool onInvisibleDriver()
+{
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked && *asked) return false;   // the user chose it
+    if (asked && *asked) return false; // the user chose it
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-void noDisplay(const char* why) {
+void noDisplay(const char* why)
+{
     std::fprintf(stderr,
                  "mellowpaw: cannot open a window: %s\n"
                  "  On a machine without a screen, run it on a virtual one: xvfb-run mellowpaw\n"
@@ -102,7 +104,8 @@ eng::View* makeView(const std::string& name, const std::string& renderer)
 class FramePacer {
 public:
     explicit FramePacer(bool vsync) : trustVsync_(vsync) {}
-    void frameDone() {
+    void frameDone()
+    {
         const double now = seconds();
         // Presents that return much sooner than a 60 Hz refresh did not wait for one.
         work_ = 0.9 * work_ + 0.1 * (now - lastEnd_);
@@ -111,7 +114,8 @@ public:
         lastEnd_ = seconds();
     }
     // Nothing drawn (hidden): wait for an event or the next frame's time.
-    void idle() {
+    void idle()
+    {
         const double now = seconds();
         if (deadline_ < now - kFramePeriod) deadline_ = now;
         const double wait = deadline_ - now;
@@ -121,8 +125,9 @@ public:
     }
 
 private:
-    void sleepToDeadline(double now) {
-        if (deadline_ < now - kFramePeriod) deadline_ = now;   // fell behind: count from now
+    void sleepToDeadline(double now)
+    {
+        if (deadline_ < now - kFramePeriod) deadline_ = now; // fell behind: count from now
         if (now < deadline_) SDL_Delay((Uint32)((deadline_ - now) * 1000));
         deadline_ += kFramePeriod;
     }
@@ -176,14 +181,16 @@ int runDesktopHost(const HostOptions& opts)
     FramePacer pacer(sdl && sdl->hasVsync());
     FrameStats stats;
     bool quit = false;
-    bool redraw = false;   // paused, but the window needs its picture again
+    bool redraw = false; // paused, but the window needs its picture again
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = (double)SDL_GetPerformanceFrequency();
     while (!quit && !stage->hasEnded()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: quit = true; break;
+            case SDL_QUIT:
+                quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     if (auto p = g_touches.began(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
@@ -237,13 +244,14 @@ int runDesktopHost(const HostOptions& opts)
                     if (!stage->isAnimating()) app->applicationWillEnterForeground();
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = (float)((now - last) / freq);
         last = now;
-        dt = std::min(dt, 0.1f);   // a stall (dragging the window) is not a jump in game time
+        dt = std::min(dt, 0.1f); // a stall (dragging the window) is not a jump in game time
         const auto updateStart = FrameStats::Clock::now();
         stage->frame(dt);
         if (opts.stats) stats.addUpdate(FrameStats::currentScreen(), FrameStats::millisSince(updateStart));

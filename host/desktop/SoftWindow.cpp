@@ -13,12 +13,14 @@ namespace {
 class SoftWindowView : public eng::View {
 public:
     SoftWindowView(const std::string& name, SDL_Window* window) : window_(window) { name_ = name; }
-    ~SoftWindowView() override {
+    ~SoftWindowView() override
+    {
         if (texture_) SDL_DestroyTexture(texture_);
         if (presenter_) SDL_DestroyRenderer(presenter_);
     }
 
-    bool open() {
+    bool open()
+    {
         // The window's own framebuffer, not one SDL would emulate through
         // OpenGL (on a machine without a GPU that is the very CPU-bound
         // OpenGL the software renderer is here to avoid).
@@ -32,13 +34,15 @@ public:
     }
 
     // The window's pixels: its surface's size, which follows every resize.
-    eng::Size getFrameSize() const override {
+    eng::Size getFrameSize() const override
+    {
         int w = 0, h = 0;
         const_cast<SoftWindowView*>(this)->pixelSize(w, h);
         return eng::Size((float)w, (float)h);
     }
 
-    eng::Renderer* getRenderer() override {
+    eng::Renderer* getRenderer() override
+    {
         // A resized window draws its next frame at its new size.
         int w = 0, h = 0;
         if (renderer_ && pixelSize(w, h) && !(eng::Size((float)w, (float)h) == renderer_->getOutputSize()))
@@ -47,7 +51,8 @@ public:
     }
 
 private:
-    bool pixelSize(int& w, int& h) {
+    bool pixelSize(int& w, int& h)
+    {
         if (!presenter_) {
             if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
                 w = s->w;
@@ -61,12 +66,13 @@ private:
         return SDL_GetRendererOutputSize(presenter_, &w, &h) == 0 && w > 0 && h > 0;
     }
 
-    void present(const eng::SoftRenderer& r) {
+    void present(const eng::SoftRenderer& r)
+    {
         const eng::Size size = r.getOutputSize();
         const int w = (int)size.width, h = (int)size.height;
         if (!presenter_) {
             SDL_Surface* s = SDL_GetWindowSurface(window_);
-            if (!s || s->w != w || s->h != h) return;   // resized meanwhile: the next frame fits
+            if (!s || s->w != w || s->h != h) return; // resized meanwhile: the next frame fits
             SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, r.pixels(), r.pixelStride() * 4, s->format->format,
                               s->pixels, s->pitch);
             SDL_UpdateWindowSurface(window_);
@@ -87,20 +93,22 @@ private:
         SDL_RenderPresent(presenter_);
     }
 
-    SDL_Window* window_ = nullptr;                   // not owned
+    SDL_Window* window_ = nullptr; // not owned
     std::unique_ptr<eng::SoftRenderer> renderer_;
-    SDL_Renderer* presenter_ = nullptr;              // only without a window surface
+    SDL_Renderer* presenter_ = nullptr; // only without a window surface
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
 };
 
 } // namespace
 
-eng::View* makeSoftWindowView(const std::string& name, SDL_Window* window) {
+eng::View* makeSoftWindowView(const std::string& name, SDL_Window* window)
+{
     if (!window) return nullptr;
     auto* v = new SoftWindowView(name, window);
     if (!v->open()) {
-        eng::logWrite(eng::LogLevel::Error, "render", "the software renderer cannot show the window: %s", SDL_GetError());
+        eng::logWrite(eng::LogLevel::Error, "render", "the software renderer cannot show the window: %s",
+                      SDL_GetError());
         delete v;
         return nullptr;
     }

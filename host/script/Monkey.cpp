@@ -137,8 +137,14 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
         in.touchBegan(id, p);
         feedGameRandom();
     };
-    auto move = [&](int id, eng::Vec2 p) { in.touchMoved(id, p); feedGameRandom(); };
-    auto up = [&](int id, eng::Vec2 p) { in.touchEnded(id, p); feedGameRandom(); };
+    auto move = [&](int id, eng::Vec2 p) {
+        in.touchMoved(id, p);
+        feedGameRandom();
+    };
+    auto up = [&](int id, eng::Vec2 p) {
+        in.touchEnded(id, p);
+        feedGameRandom();
+    };
     auto point = [&]() -> eng::Vec2 {
         if (next() % 2 == 0) {
             std::vector<eng::Vec2> centres;
@@ -174,7 +180,7 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
             ++drags;
             step(1 + next() % 10);
         } else if (roll < 82) {
-            int fingers = 2 + next() % 4;   // two to five
+            int fingers = 2 + next() % 4; // two to five
             std::vector<eng::Vec2> at;
             for (int f = 0; f < fingers; ++f) {
                 at.push_back(point());
@@ -183,7 +189,7 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
             long moves = 1 + next() % 20;
             for (long m = 0; m < moves && left > 0 && !ended(); ++m) {
                 for (int f = 0; f < fingers; ++f) {
-                    const float dy = unit() * 40 - 20;   // y first, as above
+                    const float dy = unit() * 40 - 20; // y first, as above
                     const float dx = unit() * 40 - 20;
                     at[f] = at[f] + eng::Vec2(dx, dy);
                     move(f + 1, at[f]);
@@ -211,7 +217,7 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
             ++backgrounds;
             step(1);
         } else {
-            step(10 + next() % 90);   // a child watching what happens
+            step(10 + next() % 90); // a child watching what happens
         }
     }
     // Every finger lifted, so the script goes on from a calm screen.
@@ -227,10 +233,13 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
 void Monkey::report() const
 {
     if (!used_) return;
-    std::fprintf(stderr, "monkey: %ld taps, %ld drags, %ld multi-finger touches, %ld back keys, %ld background pairs; "
-                         "largest scene %zu nodes\n",
+    std::fprintf(stderr,
+                 "monkey: %ld taps, %ld drags, %ld multi-finger touches, %ld back keys, %ld background pairs; "
+                 "largest scene %zu nodes\n",
                  taps, drags, multiTouches, backs, backgrounds, maxNodes);
     for (const ScreenStats& s : screens)
-        std::fprintf(stderr, "monkey screen %s: %ld frames, at most %zu nodes, %zu actions, %zu scheduled; %ld touches, %ld popups\n",
-                     s.name.empty() ? "-" : s.name.c_str(), s.frames, s.nodes, s.actions, s.scheduled, s.touches, s.popups);
+        std::fprintf(
+            stderr,
+            "monkey screen %s: %ld frames, at most %zu nodes, %zu actions, %zu scheduled; %ld touches, %ld popups\n",
+            s.name.empty() ? "-" : s.name.c_str(), s.frames, s.nodes, s.actions, s.scheduled, s.touches, s.popups);
 }

@@ -26,15 +26,15 @@ public:
     size_t maxNodes = 0;
 
     struct ScreenStats {
-        std::string name;        // the screen class of the running scene, or the open popup
-        long frames = 0;         // frames it was running (or coming in)
-        size_t nodes = 0;        // most nodes in its scene, exit popups apart
-        size_t actions = 0;      // most running actions, whole stage
-        size_t scheduled = 0;    // most scheduled calls and per-frame updates
-        long touches = 0;        // fingers put down on it
-        long popups = 0;         // most exit popup layers over it at once
+        std::string name;     // the screen class of the running scene, or the open popup
+        long frames = 0;      // frames it was running (or coming in)
+        size_t nodes = 0;     // most nodes in its scene, exit popups apart
+        size_t actions = 0;   // most running actions, whole stage
+        size_t scheduled = 0; // most scheduled calls and per-frame updates
+        long touches = 0;     // fingers put down on it
+        long popups = 0;      // most exit popup layers over it at once
     };
-    std::vector<ScreenStats> screens;   // in the order first seen
+    std::vector<ScreenStats> screens; // in the order first seen
 
 private:
     uint32_t next();
@@ -43,7 +43,7 @@ private:
     ScreenStats& statsFor(const std::string& name);
     void feedGameRandom();
     uint64_t state_ = 0;
-    uint64_t gameState_ = 0;         // a second stream for the game's own draws
-    size_t fed_ = 0;                 // values this run queued that are still queued
+    uint64_t gameState_ = 0; // a second stream for the game's own draws
+    size_t fed_ = 0;         // values this run queued that are still queued
     bool used_ = false;
 };

@@ -12,19 +12,26 @@ namespace {
 struct CommandForm {
     const char* name;
     Op op;
-    int minNum;       // numeric arguments required
-    int maxNum;       // numeric arguments allowed
-    bool text;        // one text argument first
+    int minNum; // numeric arguments required
+    int maxNum; // numeric arguments allowed
+    bool text;  // one text argument first
 };
 
 const CommandForm kForms[] = {
-    {"start", Op::Start, 0, 0, true},       {"wait", Op::Wait, 1, 1, false},
-    {"tap", Op::Tap, 2, 2, false},          {"down", Op::Down, 2, 3, false},
-    {"move", Op::Move, 2, 3, false},        {"up", Op::Up, 2, 3, false},
-    {"drag", Op::Drag, 5, 6, false},        {"back", Op::Back, 0, 0, false},
-    {"random", Op::Random, 1, 1, false},    {"background", Op::Background, 0, 0, false},
-    {"foreground", Op::Foreground, 0, 0, false}, {"dump", Op::Dump, 0, 0, false},
-    {"monkey", Op::Monkey, 2, 2, false},    {"screenshot", Op::Screenshot, 0, 0, true},
+    {"start", Op::Start, 0, 0, true},
+    {"wait", Op::Wait, 1, 1, false},
+    {"tap", Op::Tap, 2, 2, false},
+    {"down", Op::Down, 2, 3, false},
+    {"move", Op::Move, 2, 3, false},
+    {"up", Op::Up, 2, 3, false},
+    {"drag", Op::Drag, 5, 6, false},
+    {"back", Op::Back, 0, 0, false},
+    {"random", Op::Random, 1, 1, false},
+    {"background", Op::Background, 0, 0, false},
+    {"foreground", Op::Foreground, 0, 0, false},
+    {"dump", Op::Dump, 0, 0, false},
+    {"monkey", Op::Monkey, 2, 2, false},
+    {"screenshot", Op::Screenshot, 0, 0, true},
 };
 
 // Limits that keep a script from asking for absurd work.
@@ -55,7 +62,8 @@ std::string check(const Command& c)
     case Op::Move:
     case Op::Up:
         if (!coord(c.num[0]) || !coord(c.num[1])) return "coordinates out of range";
-        if (c.num.size() > 2 && (!isWholeNonNegative(c.num[2]) || c.num[2] > 1000)) return "finger ID must be a whole number from 0 to 1000";
+        if (c.num.size() > 2 && (!isWholeNonNegative(c.num[2]) || c.num[2] > 1000))
+            return "finger ID must be a whole number from 0 to 1000";
         return "";
     case Op::Drag:
         for (int i = 0; i < 4; ++i)
@@ -65,7 +73,9 @@ std::string check(const Command& c)
             return "the number of moves must be a whole number from 1 to 1000000";
         return "";
     case Op::Random:
-        return isWholeNonNegative(c.num[0]) && c.num[0] <= 4294967295.0 ? "" : "random needs a whole number from 0 to 4294967295";
+        return isWholeNonNegative(c.num[0]) && c.num[0] <= 4294967295.0
+                   ? ""
+                   : "random needs a whole number from 0 to 4294967295";
     case Op::Monkey:
         if (!secs(c.num[0])) return "monkey needs seconds from 0 to 86400";
         return isWholeNonNegative(c.num[1]) && c.num[1] <= 4294967295.0 ? "" : "monkey needs a whole-number seed";
@@ -116,7 +126,8 @@ ParseResult parse(const std::string& text)
         size_t next = 1;
         if (form->text) {
             if (w.size() < 2) {
-                r.error = std::string(form->name) + " needs " + (form->op == Op::Start ? "a screen class" : "a file name");
+                r.error =
+                    std::string(form->name) + " needs " + (form->op == Op::Start ? "a screen class" : "a file name");
                 r.errorLine = lineNo;
                 return r;
             }
@@ -125,10 +136,11 @@ ParseResult parse(const std::string& text)
         }
         int count = (int)(w.size() - next);
         if (count < form->minNum || count > form->maxNum) {
-            r.error = std::string(form->name) + " takes " +
-                      (form->minNum == form->maxNum ? std::to_string(form->minNum)
-                                                    : std::to_string(form->minNum) + " to " + std::to_string(form->maxNum)) +
-                      " numbers, got " + std::to_string(count < 0 ? 0 : count);
+            r.error =
+                std::string(form->name) + " takes " +
+                (form->minNum == form->maxNum ? std::to_string(form->minNum)
+                                              : std::to_string(form->minNum) + " to " + std::to_string(form->maxNum)) +
+                " numbers, got " + std::to_string(count < 0 ? 0 : count);
             r.errorLine = lineNo;
             return r;
         }

@@ -8,18 +8,33 @@
 
 namespace script {
 
-enum class Op { Start, Wait, Tap, Down, Move, Up, Drag, Back, Random, Background, Foreground, Dump, Monkey, Screenshot };
+enum class Op {
+    Start,
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    Back,
+    Random,
+    Background,
+    Foreground,
+    Dump,
+    Monkey,
+    Screenshot
+};
 
 struct Command {
     Op op = Op::Wait;
-    int line = 0;                    // 1-based line in the script
-    std::vector<double> num;         // numeric arguments
-    std::string text;                // class name or file name
+    int line = 0;            // 1-based line in the script
+    std::vector<double> num; // numeric arguments
+    std::string text;        // class name or file name
 };
 
 struct ParseResult {
     std::vector<Command> commands;
-    std::string error;               // "" when the script is good
+    std::string error; // "" when the script is good
     int errorLine = 0;
 };
 

@@ -34,8 +34,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBackKey = 4;
 
-std::string g_out;   // the trace, written out in large pieces
-std::function<void(const std::string&)> g_sink;   // where it goes
+std::string g_out;                              // the trace, written out in large pieces
+std::function<void(const std::string&)> g_sink; // where it goes
 
 void flushOut()
 {
@@ -76,7 +76,8 @@ void dumpNode(eng::Node* n, int depth)
 
 struct ScriptRun::State {
     State(const HostOptions& opts, eng::View::Factory offscreen, ScriptOutput out)
-        : opts_(opts), offscreen_(std::move(offscreen)), out_(std::move(out)) {}
+        : opts_(opts), offscreen_(std::move(offscreen)), out_(std::move(out))
+    {}
     bool begin(const std::string& text);
     bool step(long budget);
     int finish();
@@ -98,9 +99,9 @@ struct ScriptRun::State {
     eng::View::Factory offscreen_;
     ScriptOutput out_;
     script::ParseResult parsed_;
-    size_t next_ = 0;                 // the next command to run
-    long pending_ = 0;                // frames a wait or a drag still has to run
-    long framesRun_ = 0;              // frames this step has run
+    size_t next_ = 0;    // the next command to run
+    long pending_ = 0;   // frames a wait or a drag still has to run
+    long framesRun_ = 0; // frames this step has run
     struct Drag {
         bool active = false;
         eng::Vec2 a, b;
@@ -127,7 +128,7 @@ void ScriptRun::State::startUp(const std::string& firstScreen)
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Warn;
     setup.audio = new eng::RecordAudio();
-    setup.onJavaCall = nullptr;   // the `bridge` line is the whole effect
+    setup.onJavaCall = nullptr; // the `bridge` line is the whole effect
     setup.makeView = offscreen_;
     setup.firstScreen = firstScreen;
     startGame(opts_, std::move(setup));
@@ -201,7 +202,8 @@ bool ScriptRun::State::begin(const std::string& text)
             continue;
         }
         if (c.text == "Exit_PopUp_Ad_View")
-            return fail(c.line, "Exit_PopUp_Ad_View only opens over an activity: start the activity, then press back") == 0;
+            return fail(c.line,
+                        "Exit_PopUp_Ad_View only opens over an activity: start the activity, then press back") == 0;
         bool known = false;
         for (const auto& n : screenClassNames()) known = known || n == c.text;
         if (!known) return fail(c.line, "unknown screen class '" + c.text + "'") == 0;
@@ -209,7 +211,8 @@ bool ScriptRun::State::begin(const std::string& text)
     }
     for (size_t k = i; k < parsed_.commands.size(); ++k)
         if (parsed_.commands[k].op == script::Op::Start)
-            return fail(parsed_.commands[k].line, "start must come before any command that advances time or sends input") == 0;
+            return fail(parsed_.commands[k].line,
+                        "start must come before any command that advances time or sends input") == 0;
 
     startUp(firstScreen);
     next_ = i;
@@ -221,15 +224,26 @@ void ScriptRun::State::execute(const script::Command& c)
     const auto& n = c.num;
     auto id = [&](size_t at) { return n.size() > at ? (int)n[at] : 0; };
     switch (c.op) {
-    case script::Op::Wait: pending_ = std::lround(n[0] * 60.0); break;
+    case script::Op::Wait:
+        pending_ = std::lround(n[0] * 60.0);
+        break;
     case script::Op::Tap:
         input().touchBegan(0, eng::Vec2((float)n[0], (float)n[1]));
         frame();
         input().touchEnded(0, eng::Vec2((float)n[0], (float)n[1]));
         break;
-    case script::Op::Down: input().touchBegan(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
-    case script::Op::Move: input().touchMoved(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
-    case script::Op::Up: input().touchEnded(id(2), eng::Vec2((float)n[0], (float)n[1])); frame(); break;
+    case script::Op::Down:
+        input().touchBegan(id(2), eng::Vec2((float)n[0], (float)n[1]));
+        frame();
+        break;
+    case script::Op::Move:
+        input().touchMoved(id(2), eng::Vec2((float)n[0], (float)n[1]));
+        frame();
+        break;
+    case script::Op::Up:
+        input().touchEnded(id(2), eng::Vec2((float)n[0], (float)n[1]));
+        frame();
+        break;
     case script::Op::Drag: {
         drag_ = Drag();
         drag_.active = true;
@@ -240,21 +254,30 @@ void ScriptRun::State::execute(const script::Command& c)
         input().touchBegan(0, drag_.a);
         break;
     }
-    case script::Op::Back: input().keyReleased(kBackKey); break;
-    case script::Op::Random: eng::randomPush((uint32_t)n[0]); break;
+    case script::Op::Back:
+        input().keyReleased(kBackKey);
+        break;
+    case script::Op::Random:
+        eng::randomPush((uint32_t)n[0]);
+        break;
     case script::Op::Background:
         input().cancelAllTouches();
         installedGameApp()->applicationDidEnterBackground();
         break;
-    case script::Op::Foreground: installedGameApp()->applicationWillEnterForeground(); break;
-    case script::Op::Dump: dump(); break;
+    case script::Op::Foreground:
+        installedGameApp()->applicationWillEnterForeground();
+        break;
+    case script::Op::Dump:
+        dump();
+        break;
     case script::Op::Monkey:
         monkey_.run((uint32_t)n[1], std::lround(n[0] * 60.0), [this] { frame(); }, [this] { return ended(); });
         break;
     case script::Op::Screenshot:
         if (!screenshot(c.text)) fail(c.line, "cannot write screenshot '" + c.text + "'");
         break;
-    case script::Op::Start: break;   // refused in begin()
+    case script::Op::Start:
+        break; // refused in begin()
     }
 }
 
@@ -305,8 +328,7 @@ int ScriptRun::State::finish()
 
 ScriptRun::ScriptRun(const HostOptions& opts, eng::View::Factory view, ScriptOutput out)
     : s_(new State(opts, std::move(view), std::move(out)))
-{
-}
+{}
 
 ScriptRun::~ScriptRun() { finish(); }
 
@@ -348,7 +370,6 @@ int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen)
     out.error = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     ScriptRun run(opts, std::move(offscreen), std::move(out));
     if (!run.begin(text)) return run.finish();
-    while (run.step(std::numeric_limits<long>::max())) {
-    }
+    while (run.step(std::numeric_limits<long>::max())) {}
     return run.finish();
 }

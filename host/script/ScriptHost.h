@@ -13,8 +13,8 @@
 #include <string>
 
 struct ScriptOutput {
-    std::function<void(const std::string& text)> trace;   // trace text, whole lines
-    std::function<void(const std::string& line)> error;   // one message, without its newline
+    std::function<void(const std::string& text)> trace; // trace text, whole lines
+    std::function<void(const std::string& line)> error; // one message, without its newline
 };
 
 class ScriptRun {

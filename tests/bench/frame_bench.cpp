@@ -28,7 +28,8 @@ using namespace eng;
 
 namespace {
 
-std::string particleFile(int maxParticles, double duration, double life) {
+std::string particleFile(int maxParticles, double duration, double life)
+{
     char buf[2048];
     std::snprintf(buf, sizeof buf,
                   "<plist version=\"1.0\"><dict>"
@@ -47,14 +48,16 @@ std::string particleFile(int maxParticles, double duration, double life) {
     return buf;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
+void writeFile(const std::string& path, const std::string& bytes)
+{
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
 }
 
-void writeAssets(const std::string& dir) {
+void writeAssets(const std::string& dir)
+{
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 180, 200, 255));
     IMG_SavePNG(s, (dir + "/bench_sprite.png").c_str());
@@ -72,7 +75,8 @@ enum class Backend { Sdl, Soft };
 struct BenchScene {
     std::unique_ptr<Renderer> renderer;
 
-    explicit BenchScene(int finishedSystems, Backend backend = Backend::Sdl) {
+    explicit BenchScene(int finishedSystems, Backend backend = Backend::Sdl)
+    {
         static std::string dir;
         if (dir.empty()) {
             char tmpl[] = "/tmp/mp_bench_XXXXXX";
@@ -88,7 +92,8 @@ struct BenchScene {
             Sprite* s = Sprite::create("bench_sprite.png");
             s->setPosition(40.0f + (i % 25) * 40.0f, 40.0f + (i / 25) * 36.0f);
             const float d = 0.5f + (i % 7) * 0.1f;
-            s->runAction(RepeatForever::create(Sequence::create({MoveBy::create(d, Vec2(20, 10)), MoveBy::create(d, Vec2(-20, -10))})));
+            s->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(d, Vec2(20, 10)), MoveBy::create(d, Vec2(-20, -10))})));
             s->runAction(RepeatForever::create(RotateBy::create(1.0f + (i % 5) * 0.2f, 90)));
             s->runAction(RepeatForever::create(Sequence::create({FadeTo::create(d, 120), FadeTo::create(d, 255)})));
             scene->addChild(s);
@@ -110,19 +115,22 @@ struct BenchScene {
         if (backend == Backend::Sdl) renderer = SdlRenderer::createOffscreen();
         else renderer = SoftRenderer::create();
     }
-    ~BenchScene() {
+    ~BenchScene()
+    {
         Stage::destroyInstance();
         AutoreleasePool::drain();
         TextureCache::destroyInstance();
     }
-    void frame() {
+    void frame()
+    {
         Stage* stage = Stage::getInstance();
         stage->frame(1.0f / 60);
         stage->draw(*renderer);
     }
 };
 
-void runFrames(benchmark::State& state, int finishedSystems, Backend backend) {
+void runFrames(benchmark::State& state, int finishedSystems, Backend backend)
+{
     BenchScene scene(finishedSystems, backend);
     for (auto _ : state) scene.frame();
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
@@ -130,7 +138,8 @@ void runFrames(benchmark::State& state, int finishedSystems, Backend backend) {
 
 // The update half alone: drawing in software dominates the whole frame, so
 // this shows the finished systems' own cost without the rasteriser's noise.
-void runUpdates(benchmark::State& state, int finishedSystems) {
+void runUpdates(benchmark::State& state, int finishedSystems)
+{
     BenchScene scene(finishedSystems);
     for (auto _ : state) Stage::getInstance()->frame(1.0f / 60);
 }

@@ -24,7 +24,8 @@ constexpr int kW = 1024, kH = 768;
 // A premultiplied picture: a soft-edged disc over a transparent square, so
 // edges and opacity cost what the game's pictures cost.
 // Pictures keep a one-texel border (Raster.h): size + 2 a side.
-std::vector<uint32_t> bordered(int w, int h, uint32_t (*f)(int x, int y, int w, int h)) {
+std::vector<uint32_t> bordered(int w, int h, uint32_t (*f)(int x, int y, int w, int h))
+{
     std::vector<uint32_t> px((size_t)(w + 2) * (size_t)(h + 2));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) px[(size_t)(y + 1) * (size_t)(w + 2) + (size_t)x + 1] = f(x, y, w, h);
@@ -32,7 +33,8 @@ std::vector<uint32_t> bordered(int w, int h, uint32_t (*f)(int x, int y, int w, 
     return px;
 }
 
-std::vector<uint32_t> disc(int size) {
+std::vector<uint32_t> disc(int size)
+{
     return bordered(size, size, [](int x, int y, int w, int) {
         const float d = std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - w / 2.0f) / (w / 2.0f);
         const uint32_t a = (uint32_t)std::lround(255 * std::clamp(1.2f - d, 0.0f, 1.0f) / 1.2f);
@@ -41,7 +43,8 @@ std::vector<uint32_t> disc(int size) {
     });
 }
 
-std::vector<uint32_t> wall() {
+std::vector<uint32_t> wall()
+{
     return bordered(kW, kH, [](int, int y, int, int) { return 0xff000000u | (uint32_t)(y / 3) << 16 | 0x80a0u; });
 }
 
@@ -49,7 +52,8 @@ struct Sprite {
     float cx, cy, angle, opacity, scale;
 };
 
-std::vector<Sprite> turnedSprites() {
+std::vector<Sprite> turnedSprites()
+{
     std::vector<Sprite> s;
     for (int i = 0; i < 500; ++i)
         s.push_back({40.0f + (float)(i % 25) * 40.0f, 40.0f + (float)(i / 25) * 36.0f, (float)(i * 37 % 360) * 0.01745f,
@@ -57,7 +61,8 @@ std::vector<Sprite> turnedSprites() {
     return s;
 }
 
-std::vector<Sprite> scaledSprites() {
+std::vector<Sprite> scaledSprites()
+{
     std::vector<Sprite> s;
     for (int i = 0; i < 200; ++i)
         s.push_back({60.0f + (float)(i % 20) * 48.0f, 60.0f + (float)(i / 20) * 68.0f, 0, 1.0f, 1.3f});
@@ -74,7 +79,8 @@ struct Frame {
 
 // --- our own rasterizer --------------------------------------------------------------
 
-void ownSprites(Frame& f, const Picture& pic, const std::vector<Sprite>& sprites) {
+void ownSprites(Frame& f, const Picture& pic, const std::vector<Sprite>& sprites)
+{
     for (const Sprite& s : sprites) {
         const float h = pic.w * 0.5f * s.scale, c = std::cos(s.angle), n = std::sin(s.angle);
         const float cx[4] = {-h, h, h, -h}, cy[4] = {-h, -h, h, h};
@@ -96,8 +102,8 @@ void ownSprites(Frame& f, const Picture& pic, const std::vector<Sprite>& sprites
 // A sprite through pixman's transformed path: the inverse of its turn and
 // scale as the source transform, transparent beyond the picture, over its
 // bounding box.
-void pixmanSprites(Frame& f, pixman_image_t* src, int size, const std::vector<Sprite>& sprites,
-                   pixman_filter_t filter) {
+void pixmanSprites(Frame& f, pixman_image_t* src, int size, const std::vector<Sprite>& sprites, pixman_filter_t filter)
+{
     pixman_image_set_filter(src, filter, nullptr, 0);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
     for (const Sprite& s : sprites) {
@@ -131,16 +137,17 @@ struct Pictures {
         backPic{back.data() + kW + 3, kW, kH, kW + 2};
     pixman_image_t* spriteImg = pixman_image_create_bits(PIXMAN_a8r8g8b8, 48, 48, sprite.data() + 51, 50 * 4);
     pixman_image_t* bigImg = pixman_image_create_bits(PIXMAN_a8r8g8b8, 100, 100, big.data() + 103, 102 * 4);
-    pixman_image_t* backImg =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, back.data() + kW + 3, (kW + 2) * 4);
-    ~Pictures() {
+    pixman_image_t* backImg = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, back.data() + kW + 3, (kW + 2) * 4);
+    ~Pictures()
+    {
         pixman_image_unref(spriteImg);
         pixman_image_unref(bigImg);
         pixman_image_unref(backImg);
     }
 };
 
-void BM_Raster_Turned500_Own(benchmark::State& state) {
+void BM_Raster_Turned500_Own(benchmark::State& state)
+{
     Pictures p;
     Frame f;
     const auto sprites = turnedSprites();
@@ -151,7 +158,8 @@ void BM_Raster_Turned500_Own(benchmark::State& state) {
     }
 }
 
-void turnedPixman(benchmark::State& state, pixman_filter_t filter) {
+void turnedPixman(benchmark::State& state, pixman_filter_t filter)
+{
     Pictures p;
     Frame f;
     const auto sprites = turnedSprites();
@@ -164,7 +172,8 @@ void turnedPixman(benchmark::State& state, pixman_filter_t filter) {
 void BM_Raster_Turned500_PixmanBilinear(benchmark::State& state) { turnedPixman(state, PIXMAN_FILTER_BILINEAR); }
 void BM_Raster_Turned500_PixmanNearest(benchmark::State& state) { turnedPixman(state, PIXMAN_FILTER_NEAREST); }
 
-void BM_Raster_FullScreenOver_Own(benchmark::State& state) {
+void BM_Raster_FullScreenOver_Own(benchmark::State& state)
+{
     Pictures p;
     Frame f;
     for (auto _ : state) {
@@ -173,7 +182,8 @@ void BM_Raster_FullScreenOver_Own(benchmark::State& state) {
     }
 }
 
-void BM_Raster_FullScreenOver_Pixman(benchmark::State& state) {
+void BM_Raster_FullScreenOver_Pixman(benchmark::State& state)
+{
     Pictures p;
     Frame f;
     for (auto _ : state) {
@@ -182,7 +192,8 @@ void BM_Raster_FullScreenOver_Pixman(benchmark::State& state) {
     }
 }
 
-void BM_Raster_Scaled200_Own(benchmark::State& state) {
+void BM_Raster_Scaled200_Own(benchmark::State& state)
+{
     Pictures p;
     Frame f;
     const auto sprites = scaledSprites();
@@ -192,7 +203,8 @@ void BM_Raster_Scaled200_Own(benchmark::State& state) {
     }
 }
 
-void BM_Raster_Scaled200_Pixman(benchmark::State& state) {
+void BM_Raster_Scaled200_Pixman(benchmark::State& state)
+{
     Pictures p;
     Frame f;
     const auto sprites = scaledSprites();

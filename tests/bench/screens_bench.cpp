@@ -42,7 +42,7 @@ namespace {
 
 struct Moment {
     const char* screen;
-    std::vector<std::string> plays;   // playthrough names, or a script after '='
+    std::vector<std::string> plays; // playthrough names, or a script after '='
 };
 
 const Moment kMoments[] = {
@@ -67,22 +67,26 @@ std::string scriptOf(const std::string& play) { return play[0] == '=' ? play.sub
 class AreaMeter : public DrawRecorder {
 public:
     double area = 0;
-    void drawTriangles(Texture* tex, const Vertex* v, int count, const int* idx, int n, BlendMode m) override {
+    void drawTriangles(Texture* tex, const Vertex* v, int count, const int* idx, int n, BlendMode m) override
+    {
         add(v, count, idx, n);
         DrawRecorder::drawTriangles(tex, v, count, idx, n, m);
     }
-    void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* idx, int n) override {
+    void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* idx, int n) override
+    {
         add(v, count, idx, n);
         DrawRecorder::drawTarget(t, v, count, idx, n);
     }
     void drawQuad(Texture* tex, const Affine& a, const Size& s, const Color4B& c, bool fx, bool fy,
-                  BlendMode m) override {
+                  BlendMode m) override
+    {
         area += std::fabs((a.a * a.d - a.b * a.c) * s.width * s.height);
         DrawRecorder::drawQuad(tex, a, s, c, fx, fy, m);
     }
 
 private:
-    void add(const Vertex* v, int count, const int* idx, int n) {
+    void add(const Vertex* v, int count, const int* idx, int n)
+    {
         for (int i = 0; i + 2 < (idx ? n : count); i += 3) {
             auto at = [&](int k) -> const Vertex& { return v[idx ? idx[i + k] : i + k]; };
             if (idx && (idx[i] >= count || idx[i + 1] >= count || idx[i + 2] >= count)) continue;
@@ -102,16 +106,19 @@ public:
     void releaseTarget(RenderTarget*) override {}
 };
 
-HostOptions benchOptions() {
+HostOptions benchOptions()
+{
     HostOptions o;
     o.script = "bench";
     return o;
 }
 
-std::unique_ptr<ScriptRun> startRun(const std::string& script) {
-    ScriptOutput quiet{[](const std::string&) {}, [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); }};
-    auto run = std::make_unique<ScriptRun>(benchOptions(), [](const std::string& name) { return makeSoftOffscreenView(name); },
-                                           quiet);
+std::unique_ptr<ScriptRun> startRun(const std::string& script)
+{
+    ScriptOutput quiet{[](const std::string&) {},
+                       [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); }};
+    auto run = std::make_unique<ScriptRun>(
+        benchOptions(), [](const std::string& name) { return makeSoftOffscreenView(name); }, quiet);
     if (!run->begin(script)) return nullptr;
     return run;
 }
@@ -123,7 +130,8 @@ struct Busiest {
     double area = -1;
 };
 
-Busiest findBusiest(const Moment& m) {
+Busiest findBusiest(const Moment& m)
+{
     Busiest best;
     for (const std::string& play : m.plays) {
         auto run = startRun(scriptOf(play));
@@ -145,32 +153,35 @@ Busiest findBusiest(const Moment& m) {
     return best;
 }
 
-const Busiest& busiestOf(const Moment& m) {
+const Busiest& busiestOf(const Moment& m)
+{
     static std::map<const Moment*, Busiest> found;
     auto it = found.find(&m);
     if (it == found.end()) it = found.emplace(&m, findBusiest(m)).first;
     return it->second;
 }
 
-double median(std::vector<double> v) {
+double median(std::vector<double> v)
+{
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + (long)(v.size() / 2), v.end());
     return v[v.size() / 2];
 }
 
-double millis(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+double millis(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
+{
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 // The game played to the screen's busiest frame, which then stays as it is.
-std::unique_ptr<ScriptRun> playTo(benchmark::State& state, const Busiest& b) {
+std::unique_ptr<ScriptRun> playTo(benchmark::State& state, const Busiest& b)
+{
     if (b.area < 0) {
         state.SkipWithError("the screen never showed");
         return nullptr;
     }
     auto run = startRun(scriptOf(b.play));
-    while (run && Stage::getInstance()->getFrameCount() < b.frame && run->step(1)) {
-    }
+    while (run && Stage::getInstance()->getFrameCount() < b.frame && run->step(1)) {}
     state.SetLabel(b.play[0] == '=' ? "script" : b.play);
     state.counters["frame"] = (double)b.frame;
     state.counters["area"] = b.area;
@@ -181,12 +192,13 @@ std::unique_ptr<ScriptRun> playTo(benchmark::State& state, const Busiest& b) {
 // draws the frame, then plays its pictures straight in, so both meet the
 // same machine. The time is the frame's; floor_ms and vs_floor (the ratio
 // of the medians) are counters.
-void drawScreen(benchmark::State& state, const Moment* m) {
+void drawScreen(benchmark::State& state, const Moment* m)
+{
     auto run = playTo(state, busiestOf(*m));
     if (!run) return;
     Stage* stage = Stage::getInstance();
     auto r = SoftRenderer::create();
-    stage->draw(*r);   // the pictures' upload is not what is measured
+    stage->draw(*r); // the pictures' upload is not what is measured
     FlatRecorder flat;
     flat.reset(r->getOutputSize());
     stage->draw(flat);
@@ -207,7 +219,8 @@ void drawScreen(benchmark::State& state, const Moment* m) {
 }
 
 // SDL's software renderer on the same frame, for comparison.
-void drawScreenSdl(benchmark::State& state, const Moment* m) {
+void drawScreenSdl(benchmark::State& state, const Moment* m)
+{
     auto run = playTo(state, busiestOf(*m));
     if (!run) return;
     Stage* stage = Stage::getInstance();
@@ -224,7 +237,9 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->MinTime(0.5);
-        benchmark::RegisterBenchmark((name + "/sdl").c_str(), drawScreenSdl, &m)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+        benchmark::RegisterBenchmark((name + "/sdl").c_str(), drawScreenSdl, &m)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
     }
     return true;
 }();

@@ -22,14 +22,16 @@ enum class Backend { Sdl, Soft };
 
 inline const auto kBackends = ::testing::Values(Backend::Sdl, Backend::Soft);
 
-inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
+{
     return info.param == Backend::Sdl ? "Sdl" : "Soft";
 }
 
 class Offscreen : public eng::Renderer {
 public:
     // Null when the backend cannot make a frame of that size.
-    static std::unique_ptr<Offscreen> create(Backend b, int width = 1024, int height = 768) {
+    static std::unique_ptr<Offscreen> create(Backend b, int width = 1024, int height = 768)
+    {
         std::unique_ptr<Offscreen> o(new Offscreen());
         if (b == Backend::Sdl) {
             o->sdl_ = eng::SdlRenderer::createOffscreen(width, height);
@@ -46,25 +48,28 @@ public:
     eng::Color4B pixelAt(int x, int y) { return sdl_ ? sdl_->pixelAt(x, y) : soft_->pixelAt(x, y); }
     int drawCallsThisFrame() const { return sdl_ ? sdl_->drawCallsThisFrame() : soft_->drawCallsThisFrame(); }
     size_t uploadedTextures() const { return sdl_ ? sdl_->uploadedTextures() : soft_->uploadedTextures(); }
-    void setDesignSize(const eng::Size& s) {
+    void setDesignSize(const eng::Size& s)
+    {
         if (sdl_) sdl_->setDesignSize(s);
         else soft_->setDesignSize(s);
     }
 
     void beginFrame(const eng::Color4B& c) override { r_->beginFrame(c); }
     void endFrame() override { r_->endFrame(); }
-    void drawTriangles(eng::Texture* t, const eng::Vertex* v, int n, const int* i, int ni,
-                       eng::BlendMode m) override {
+    void drawTriangles(eng::Texture* t, const eng::Vertex* v, int n, const int* i, int ni, eng::BlendMode m) override
+    {
         r_->drawTriangles(t, v, n, i, ni, m);
     }
     void drawQuad(eng::Texture* t, const eng::Affine& a, const eng::Size& s, const eng::Color4B& c, bool fx, bool fy,
-                  eng::BlendMode m) override {
+                  eng::BlendMode m) override
+    {
         r_->drawQuad(t, a, s, c, fx, fy, m);
     }
     void setClip(const eng::Rect* c) override { r_->setClip(c); }
     eng::RenderTarget* pushTarget(const eng::Rect& area) override { return r_->pushTarget(area); }
     void popTarget() override { r_->popTarget(); }
-    void drawTarget(eng::RenderTarget* t, const eng::Vertex* v, int n, const int* i, int ni) override {
+    void drawTarget(eng::RenderTarget* t, const eng::Vertex* v, int n, const int* i, int ni) override
+    {
         r_->drawTarget(t, v, n, i, ni);
     }
     void releaseTarget(eng::RenderTarget* t) override { r_->releaseTarget(t); }

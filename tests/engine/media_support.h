@@ -18,23 +18,27 @@ namespace mediatest {
 // Collects trace and log lines while alive.
 struct Capture {
     std::vector<std::string> trace;
-    std::vector<std::string> log;    // "tag: message"
-    Capture() {
+    std::vector<std::string> log; // "tag: message"
+    Capture()
+    {
         eng::traceSetSink([this](const std::string& l) { trace.push_back(l); });
         eng::logSetSink([this](eng::LogLevel, const char* tag, const std::string& m) {
             log.push_back(std::string(tag) + ": " + m);
         });
     }
-    ~Capture() {
+    ~Capture()
+    {
         eng::traceSetSink(nullptr);
         eng::logSetSink(nullptr);
     }
-    size_t traceCount(const std::string& line) const {
+    size_t traceCount(const std::string& line) const
+    {
         size_t n = 0;
         for (const auto& l : trace) n += l == line;
         return n;
     }
-    size_t logCount(const std::string& part) const {
+    size_t logCount(const std::string& part) const
+    {
         size_t n = 0;
         for (const auto& l : log) n += l.find(part) != std::string::npos;
         return n;
@@ -42,7 +46,8 @@ struct Capture {
 };
 
 // A fresh folder, made the only asset search path (with the test data after it).
-inline std::string makeAssetDir() {
+inline std::string makeAssetDir()
+{
     char tmpl[] = "/tmp/mp_media_XXXXXX";
     const char* d = mkdtemp(tmpl);
     std::string dir = d ? d : "/tmp";
@@ -51,7 +56,8 @@ inline std::string makeAssetDir() {
     return dir;
 }
 
-inline void writeFile(const std::string& path, const std::string& bytes) {
+inline void writeFile(const std::string& path, const std::string& bytes)
+{
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -59,7 +65,8 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // A w x h PNG of one colour (with an optional differently coloured left half).
-inline bool writePng(const std::string& path, int w, int h, SDL_Color c, SDL_Color left = {0, 0, 0, 0}) {
+inline bool writePng(const std::string& path, int w, int h, SDL_Color c, SDL_Color left = {0, 0, 0, 0})
+{
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));

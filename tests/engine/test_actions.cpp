@@ -38,7 +38,7 @@ TEST_F(Actions, MoveAndJumpLandExactlyOnTheirTarget)
     a->runAction(MoveTo::create(0.7f, Vec2(577.13f, 384.71f)));
     b->runAction(JumpTo::create(0.4f, Vec2(239.5f, 478.25f), 100, 1));
     frames(10);
-    EXPECT_GT(b->getPositionY(), 4 + 50);   // mid-jump it is up in the air
+    EXPECT_GT(b->getPositionY(), 4 + 50); // mid-jump it is up in the air
     frames(40);
     EXPECT_EQ(a->getPosition(), Vec2(577.13f, 384.71f));
     EXPECT_EQ(b->getPosition(), Vec2(239.5f, 478.25f));
@@ -49,7 +49,7 @@ TEST_F(Actions, RotateToGoesStraightFromTheCurrentAngle)
     Node* n = addNode();
     n->runAction(RotateTo::create(1.0f, 720));
     frames(15);
-    EXPECT_NEAR(n->getRotation(), 180, 0.5);   // a quarter of the way: half a turn, not the short way
+    EXPECT_NEAR(n->getRotation(), 180, 0.5); // a quarter of the way: half a turn, not the short way
     frames(45);
     EXPECT_FLOAT_EQ(n->getRotation(), 720);
     n->runAction(RotateTo::create(1.0f, Vec3(0, 720, 0)));
@@ -94,14 +94,14 @@ TEST_F(Actions, RepeatsAndEasingsKeepTheirTiming)
 {
     Node* n = addNode();
     int rounds = 0;
-    n->runAction(RepeatForever::create(
-        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++rounds; })})));
+    n->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++rounds; })})));
     Node* m = addNode();
     m->runAction(Repeat::create(Sequence::create({ScaleTo::create(0.25f, 2), ScaleTo::create(0.25f, 1)}), 3));
     Node* e = addNode();
     e->runAction(EaseBackOut::create(MoveTo::create(1.0f, Vec2(100, 0))));
     frames(45);
-    EXPECT_GT(e->getPositionX(), 100);   // the back-out overshoot
+    EXPECT_GT(e->getPositionX(), 100); // the back-out overshoot
     frames(45);
     EXPECT_EQ(rounds, 3);
     EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
@@ -114,7 +114,8 @@ TEST_F(Actions, StoppingAndLeavingTheStageEndActionsAndCalls)
     Node* n = addNode();
     int fired = 0;
     n->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([&] { ++fired; })}));
-    n->scheduleOnce("later", [&](float) { ++fired; }, 0.2f);
+    n->scheduleOnce(
+        "later", [&](float) { ++fired; }, 0.2f);
     n->retain();
     n->removeFromParent();
     frames(30);
@@ -157,15 +158,17 @@ TEST_F(Scheduling, PendingOnceCallKeepsItsTimeAndRepeatOnlyChangesInterval)
     auto once = [&](float) { onceAt.push_back(now()); };
     n->scheduleOnce("more_come", once, 1.0f);
     frames(30);
-    n->scheduleOnce("more_come", once, 1.0f);   // still pending: keeps firing at 1.0
+    n->scheduleOnce("more_come", once, 1.0f); // still pending: keeps firing at 1.0
     frames(60);
     ASSERT_EQ(onceAt.size(), 1u);
     EXPECT_NEAR(onceAt[0], 1.0, 1e-9);
 
     double start = now();
-    n->schedule("tick", [&](float) { tickAt.push_back(now() - start); }, 0.1f);
+    n->schedule(
+        "tick", [&](float) { tickAt.push_back(now() - start); }, 0.1f);
     frames(3);
-    n->schedule("tick", [&](float) { tickAt.push_back(-1); }, 0.1f);   // one stream, same call
+    n->schedule(
+        "tick", [&](float) { tickAt.push_back(-1); }, 0.1f); // one stream, same call
     frames(60);
     ASSERT_GE(tickAt.size(), 9u);
     EXPECT_NEAR(tickAt[0], 0.1, 1e-9);
@@ -179,10 +182,12 @@ TEST_F(Scheduling, PendingOnceCallKeepsItsTimeAndRepeatOnlyChangesInterval)
 TEST_F(Scheduling, CallsAskedForBeforeTheNodeIsOnStageWaitForIt)
 {
     Node* n = Node::create();
-    n->retain();   // kept off stage across frames
+    n->retain(); // kept off stage across frames
     int fired = 0;
-    n->scheduleOnce("x", [&](float) { ++fired; }, 0.5f);
-    n->scheduleOnce("x", [&](float) { fired += 10; }, 0.1f);   // pending already: ignored
+    n->scheduleOnce(
+        "x", [&](float) { ++fired; }, 0.5f);
+    n->scheduleOnce(
+        "x", [&](float) { fired += 10; }, 0.1f); // pending already: ignored
     frames(60);
     EXPECT_EQ(fired, 0);
     scene->addChild(n);

@@ -10,7 +10,8 @@
 using namespace eng;
 using mediatest::Capture;
 
-TEST(Assets, SearchPathOrderDecidesWhichFileIsFound) {
+TEST(Assets, SearchPathOrderDecidesWhichFileIsFound)
+{
     std::string first = mediatest::makeAssetDir();
     std::string second = mediatest::makeAssetDir();
     mediatest::writeFile(first + "/both.txt", "first");
@@ -27,20 +28,24 @@ TEST(Assets, SearchPathOrderDecidesWhichFileIsFound) {
     EXPECT_EQ(Assets::fullPath("nowhere.txt"), "");
 }
 
-TEST(Assets, NamesThatLeaveTheAssetFoldersAreRefused) {
+TEST(Assets, NamesThatLeaveTheAssetFoldersAreRefused)
+{
     std::string dir = mediatest::makeAssetDir();
     mediatest::writeFile(dir + "/ok.png", "x");
-    struct Case { const char* name; bool safe; };
+    struct Case {
+        const char* name;
+        bool safe;
+    };
     const Case cases[] = {
-        {"ok.png", true}, {"fonts/a.ttf", true}, {"a..b.png", true},
-        {"", false}, {"/etc/passwd", false}, {"../secret", false}, {"a/../../b", false},
-        {"a/..", false}, {"c:\\x", false}, {"bad\nname", false},
+        {"ok.png", true},     {"fonts/a.ttf", true}, {"a..b.png", true}, {"", false},      {"/etc/passwd", false},
+        {"../secret", false}, {"a/../../b", false},  {"a/..", false},    {"c:\\x", false}, {"bad\nname", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Assets::isSafeName(c.name), c.safe) << c.name;
     EXPECT_EQ(Assets::fullPath("sub/../ok.png"), "");
 }
 
-TEST(Assets, EachMissingNameIsReportedOnce) {
+TEST(Assets, EachMissingNameIsReportedOnce)
+{
     mediatest::makeAssetDir();
     Capture cap;
     Assets::reportMissing("Foo.png");
@@ -49,19 +54,24 @@ TEST(Assets, EachMissingNameIsReportedOnce) {
     EXPECT_EQ(cap.traceCount("missing Foo.png"), 1u);
     EXPECT_EQ(cap.traceCount("missing Bar.mp3"), 1u);
     EXPECT_EQ(cap.logCount("Foo.png"), 1u);
-    Assets::reportMissing("");          // logged, but no trace line without a name
+    Assets::reportMissing(""); // logged, but no trace line without a name
     EXPECT_EQ(cap.trace.size(), 2u);
     EXPECT_EQ(cap.log.size(), 3u);
 }
 
-TEST(Assets, FormatExpandsOnlyTheInteger) {
-    struct Case { const char* pattern; int n; const char* want; };
+TEST(Assets, FormatExpandsOnlyTheInteger)
+{
+    struct Case {
+        const char* pattern;
+        int n;
+        const char* want;
+    };
     const Case cases[] = {
         {"spa_kitty_%d.png", 2, "spa_kitty_2.png"},
         {"frame_%02d.png", 7, "frame_07.png"},
         {"n%i", -3, "n-3"},
         {"100%%_%d", 1, "100%_1"},
-        {"%s_%d.png", 4, "%s_4.png"},   // never handed to printf
+        {"%s_%d.png", 4, "%s_4.png"}, // never handed to printf
         {"plain.png", 9, "plain.png"},
     };
     for (const Case& c : cases) EXPECT_EQ(format(c.pattern, c.n), c.want) << c.pattern;
@@ -69,12 +79,21 @@ TEST(Assets, FormatExpandsOnlyTheInteger) {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = mediatest::makeAssetDir(); TextureCache::destroyInstance(); }
-    void TearDown() override { AutoreleasePool::drain(); TextureCache::destroyInstance(); }
+    void SetUp() override
+    {
+        dir = mediatest::makeAssetDir();
+        TextureCache::destroyInstance();
+    }
+    void TearDown() override
+    {
+        AutoreleasePool::drain();
+        TextureCache::destroyInstance();
+    }
     std::string dir;
 };
 
-TEST_F(TextureCacheTest, MissingPictureGivesPlaceholderAndOneMissingLine) {
+TEST_F(TextureCacheTest, MissingPictureGivesPlaceholderAndOneMissingLine)
+{
     Capture cap;
     Texture* a = TextureCache::getInstance()->addImage("Foo.png");
     Texture* b = TextureCache::getInstance()->addImage("Foo.png");
@@ -89,14 +108,16 @@ TEST_F(TextureCacheTest, MissingPictureGivesPlaceholderAndOneMissingLine) {
     const Image& s = a->image();
     ASSERT_FALSE(s.empty());
     auto px = [&s](int x, int y) { return s.at(x, y); };
-    EXPECT_GT(px(4, 4)[0], 200); EXPECT_LT(px(4, 4)[1], 50);       // magenta
-    EXPECT_EQ(px(12, 4)[1], 255);                                  // white
-    EXPECT_LT(px(0, 30)[0], 80);                                   // outline
-    EXPECT_LT(px(32, 13)[0], 80);                                  // the question mark's top
-    EXPECT_EQ(px(19, 13)[1], 255);                                 // on its white plate
+    EXPECT_GT(px(4, 4)[0], 200);
+    EXPECT_LT(px(4, 4)[1], 50);    // magenta
+    EXPECT_EQ(px(12, 4)[1], 255);  // white
+    EXPECT_LT(px(0, 30)[0], 80);   // outline
+    EXPECT_LT(px(32, 13)[0], 80);  // the question mark's top
+    EXPECT_EQ(px(19, 13)[1], 255); // on its white plate
 }
 
-TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsSize) {
+TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsSize)
+{
     ASSERT_TRUE(mediatest::writePng(dir + "/box.png", 30, 20, {10, 200, 30, 255}));
     Texture* t = TextureCache::getInstance()->addImage("box.png");
     EXPECT_FALSE(t->isPlaceholder());
@@ -104,22 +125,27 @@ TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsSize) {
     EXPECT_EQ(TextureCache::getInstance()->addImage("box.png"), t);
     EXPECT_EQ(TextureCache::getInstance()->size(), 1u);
     const uint8_t* p = t->image().pixels.data();
-    EXPECT_EQ(p[0], 10); EXPECT_EQ(p[1], 200); EXPECT_EQ(p[2], 30); EXPECT_EQ(p[3], 255);   // RGBA order
+    EXPECT_EQ(p[0], 10);
+    EXPECT_EQ(p[1], 200);
+    EXPECT_EQ(p[2], 30);
+    EXPECT_EQ(p[3], 255); // RGBA order
 }
 
-TEST_F(TextureCacheTest, UndecodablePictureGivesPlaceholder) {
+TEST_F(TextureCacheTest, UndecodablePictureGivesPlaceholder)
+{
     mediatest::writeFile(dir + "/junk.png", "this is not a png");
     Texture* t = TextureCache::getInstance()->addImage("junk.png");
     EXPECT_TRUE(t->isPlaceholder());
 }
 
-TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyPicturesNobodyHolds) {
+TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyPicturesNobodyHolds)
+{
     ASSERT_TRUE(mediatest::writePng(dir + "/kept.png", 4, 4, {1, 2, 3, 255}));
     ASSERT_TRUE(mediatest::writePng(dir + "/dropped.png", 4, 4, {1, 2, 3, 255}));
     TextureCache* cache = TextureCache::getInstance();
     RefPtr<Texture> held(cache->addImage("kept.png"));
     cache->addImage("dropped.png");
-    cache->addImage("Gone.png");   // the placeholder goes too
+    cache->addImage("Gone.png"); // the placeholder goes too
     AutoreleasePool::drain();
     cache->removeUnused();
     EXPECT_EQ(cache->size(), 1u);
@@ -127,7 +153,8 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyPicturesNobodyHolds) {
     EXPECT_EQ(cache->getTexture("dropped.png"), nullptr);
 }
 
-TEST_F(TextureCacheTest, PngDataDecodesAndJunkIsRefused) {
+TEST_F(TextureCacheTest, PngDataDecodesAndJunkIsRefused)
+{
     ASSERT_TRUE(mediatest::writePng(dir + "/mem.png", 3, 5, {9, 9, 9, 255}));
     std::string bytes;
     ASSERT_TRUE(Assets::readFile("mem.png", bytes));
@@ -138,13 +165,14 @@ TEST_F(TextureCacheTest, PngDataDecodesAndJunkIsRefused) {
     EXPECT_EQ(Texture::createFromPNGData("", "empty"), nullptr);
 }
 
-TEST_F(TextureCacheTest, DroppedPixelsAreReadAgainFromTheFile) {
+TEST_F(TextureCacheTest, DroppedPixelsAreReadAgainFromTheFile)
+{
     ASSERT_TRUE(mediatest::writePng(dir + "/kept.png", 6, 4, {10, 20, 30, 255}, {200, 100, 50, 255}));
     TextureCache* cache = TextureCache::getInstance();
     Texture* t = cache->addImage("kept.png");
     const std::vector<uint8_t> before = t->image().pixels;
     t->dropImage();
-    EXPECT_EQ(t->getContentSize(), Size(6, 4));          // the size stays known
+    EXPECT_EQ(t->getContentSize(), Size(6, 4)); // the size stays known
     EXPECT_EQ(t->image().pixels, before);
 
     // Pictures that exist only in memory, the placeholder among them, keep theirs.

@@ -22,13 +22,17 @@
 
 using namespace eng;
 
-TEST(Density, TwiceWhenTheOutputIsMoreThanHalfAgainTheDesignSize) {
-    struct Case { float w, h; int want; };
+TEST(Density, TwiceWhenTheOutputIsMoreThanHalfAgainTheDesignSize)
+{
+    struct Case {
+        float w, h;
+        int want;
+    };
     const Case cases[] = {
-        {1024, 768, 1},   {800, 600, 1},     {1536, 1152, 1},   // exactly 1.5 times is still 1x
-        {1537, 768, 2},   {1024, 1153, 2},   {2048, 1536, 2},
-        {1920, 1080, 2},  {1440, 1080, 1},   {3840, 2160, 2},   // full HD and 4K screens; a 4:3 area of HD
-        {0, 0, 1},        {-5000, 5000, 1},  {NAN, 2000, 1},    {INFINITY, 768, 1},
+        {1024, 768, 1},  {800, 600, 1},    {1536, 1152, 1}, // exactly 1.5 times is still 1x
+        {1537, 768, 2},  {1024, 1153, 2},  {2048, 1536, 2}, {1920, 1080, 2},
+        {1440, 1080, 1}, {3840, 2160, 2}, // full HD and 4K screens; a 4:3 area of HD
+        {0, 0, 1},       {-5000, 5000, 1}, {NAN, 2000, 1},  {INFINITY, 768, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(pictureDensityFor(Size(c.w, c.h)), c.want) << c.w << " x " << c.h;
     // The design size is the rule's yardstick.
@@ -36,11 +40,15 @@ TEST(Density, TwiceWhenTheOutputIsMoreThanHalfAgainTheDesignSize) {
     EXPECT_EQ(pictureDensityFor(Size(2048, 1536), Size(0, 0)), 1);
 }
 
-TEST(Density, CanvasSizeTimesTheDevicePixelRatio) {
-    struct Case { float w, h, ratio; int want; };
+TEST(Density, CanvasSizeTimesTheDevicePixelRatio)
+{
+    struct Case {
+        float w, h, ratio;
+        int want;
+    };
     const Case cases[] = {
         {1024, 768, 1, 1}, {1024, 768, 2, 2}, {1024, 768, 1.5f, 1}, {1024, 768, 1.51f, 2},
-        {800, 600, 2, 2},  {600, 450, 2, 1},  {1024, 768, 0, 1},   {1024, 768, NAN, 1},
+        {800, 600, 2, 2},  {600, 450, 2, 1},  {1024, 768, 0, 1},    {1024, 768, NAN, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pictureDensityForCanvas(Size(c.w, c.h), c.ratio), c.want) << c.w << " x " << c.h << " @" << c.ratio;
@@ -50,7 +58,8 @@ namespace {
 
 class DensityAssets : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TextureCache::destroyInstance();
         first = mediatest::makeAssetDir();
         second = mediatest::makeAssetDir();
@@ -58,7 +67,8 @@ protected:
         mkdir((second + "/2x").c_str(), 0755);
         Assets::setSearchPaths({first, second});
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Stage::destroyInstance();
         AutoreleasePool::drain();
         TextureCache::destroyInstance();
@@ -68,7 +78,8 @@ protected:
 
 } // namespace
 
-TEST_F(DensityAssets, EachFolderOffersTheWantedDensityFirstAndTheFirstFolderWins) {
+TEST_F(DensityAssets, EachFolderOffersTheWantedDensityFirstAndTheFirstFolderWins)
+{
     // first: a.png at 1x only, b.png at 2x only, c.png at both; second: everything at both.
     for (const char* n : {"a.png", "c.png"}) mediatest::writeFile(first + "/" + n, "1");
     for (const char* n : {"b.png", "c.png"}) mediatest::writeFile(first + "/2x/" + n, "2");
@@ -76,34 +87,50 @@ TEST_F(DensityAssets, EachFolderOffersTheWantedDensityFirstAndTheFirstFolderWins
         mediatest::writeFile(second + "/" + n, "1");
         mediatest::writeFile(second + "/2x/" + n, "2");
     }
-    struct Case { const char* name; int density; std::string want; int wantDensity; };
+    struct Case {
+        const char* name;
+        int density;
+        std::string want;
+        int wantDensity;
+    };
     const Case cases[] = {
-        {"a.png", 1, first + "/a.png", 1},     {"a.png", 2, first + "/a.png", 1},
-        {"b.png", 1, first + "/2x/b.png", 2},  {"b.png", 2, first + "/2x/b.png", 2},
-        {"c.png", 1, first + "/c.png", 1},     {"c.png", 2, first + "/2x/c.png", 2},
-        {"d.png", 1, second + "/d.png", 1},    {"d.png", 2, second + "/2x/d.png", 2},
-        {"none.png", 2, "", 1},                {"../c.png", 2, "", 1},
+        {"a.png", 1, first + "/a.png", 1},
+        {"a.png", 2, first + "/a.png", 1},
+        {"b.png", 1, first + "/2x/b.png", 2},
+        {"b.png", 2, first + "/2x/b.png", 2},
+        {"c.png", 1, first + "/c.png", 1},
+        {"c.png", 2, first + "/2x/c.png", 2},
+        {"d.png", 1, second + "/d.png", 1},
+        {"d.png", 2, second + "/2x/d.png", 2},
+        {"none.png", 2, "", 1},
+        {"../c.png", 2, "", 1},
     };
     for (const Case& c : cases) {
         int found = -1;
         EXPECT_EQ(Assets::fullPathAtDensity(c.name, c.density, &found), c.want) << c.name << " @" << c.density;
         EXPECT_EQ(found, c.wantDensity) << c.name << " @" << c.density;
     }
-    EXPECT_EQ(Assets::fullPath("b.png"), second + "/b.png");   // plain lookups never look in 2x folders
+    EXPECT_EQ(Assets::fullPath("b.png"), second + "/b.png"); // plain lookups never look in 2x folders
 }
 
-TEST_F(DensityAssets, PicturesKeepTheirDesignSizeAtBothDensities) {
+TEST_F(DensityAssets, PicturesKeepTheirDesignSizeAtBothDensities)
+{
     ASSERT_TRUE(mediatest::writePng(first + "/both.png", 30, 20, {200, 0, 0, 255}));
     ASSERT_TRUE(mediatest::writePng(first + "/2x/both.png", 60, 40, {0, 200, 0, 255}));
     ASSERT_TRUE(mediatest::writePng(first + "/single.png", 30, 20, {0, 0, 200, 255}));
     mediatest::writeFile(first + "/2x/broken.png", "not a picture");
     ASSERT_TRUE(mediatest::writePng(first + "/broken.png", 30, 20, {9, 9, 9, 255}));
     TextureCache* cache = TextureCache::getInstance();
-    struct Case { const char* name; int density; int wantPixelsWide; int wantDensity; };
+    struct Case {
+        const char* name;
+        int density;
+        int wantPixelsWide;
+        int wantDensity;
+    };
     const Case cases[] = {
-        {"both.png", 1, 30, 1}, {"both.png", 2, 60, 2},
-        {"single.png", 1, 30, 1}, {"single.png", 2, 30, 1},   // only at 1x: used at 1x, drawn larger
-        {"broken.png", 2, 30, 1},                              // a broken 2x file falls back to 1x
+        {"both.png", 1, 30, 1},   {"both.png", 2, 60, 2},
+        {"single.png", 1, 30, 1}, {"single.png", 2, 30, 1}, // only at 1x: used at 1x, drawn larger
+        {"broken.png", 2, 30, 1},                           // a broken 2x file falls back to 1x
     };
     for (const Case& c : cases) {
         cache->setDensity(c.density);
@@ -120,7 +147,8 @@ TEST_F(DensityAssets, PicturesKeepTheirDesignSizeAtBothDensities) {
     EXPECT_EQ(cache->addImage("missing.png")->getContentSize(), Size(64, 64));
 }
 
-TEST_F(DensityAssets, ChangingTheDensityLoadsPicturesAgainAndKeepsShownOnesAlive) {
+TEST_F(DensityAssets, ChangingTheDensityLoadsPicturesAgainAndKeepsShownOnesAlive)
+{
     ASSERT_TRUE(mediatest::writePng(first + "/p.png", 10, 10, {200, 0, 0, 255}));
     ASSERT_TRUE(mediatest::writePng(first + "/2x/p.png", 20, 20, {0, 200, 0, 255}));
     TextureCache* cache = TextureCache::getInstance();
@@ -131,13 +159,17 @@ TEST_F(DensityAssets, ChangingTheDensityLoadsPicturesAgainAndKeepsShownOnesAlive
     Texture* again = cache->addImage("p.png");
     EXPECT_EQ(again->getDensity(), 2);
     EXPECT_EQ(shown->getDensity(), 1);
-    EXPECT_EQ(shown->getPixelsWide(), 10);     // still whole: a node may be showing it
-    cache->setDensity(2);                      // no change: the cache keeps what it has
+    EXPECT_EQ(shown->getPixelsWide(), 10); // still whole: a node may be showing it
+    cache->setDensity(2);                  // no change: the cache keeps what it has
     EXPECT_EQ(cache->getTexture("p.png"), again);
 }
 
-TEST_F(DensityAssets, TheStageSetsTheDensityFromItsViewsPixels) {
-    struct Case { int w, h; int want; };
+TEST_F(DensityAssets, TheStageSetsTheDensityFromItsViewsPixels)
+{
+    struct Case {
+        int w, h;
+        int want;
+    };
     const Case cases[] = {{1024, 768, 1}, {2048, 1536, 2}, {1920, 1080, 2}, {1280, 960, 1}};
     for (const Case& c : cases) {
         Stage::destroyInstance();
@@ -150,9 +182,14 @@ TEST_F(DensityAssets, TheStageSetsTheDensityFromItsViewsPixels) {
     }
 }
 
-TEST_F(DensityAssets, LabelsKeepTheirBoxAndDrawTwiceTheirPixelsAt2x) {
+TEST_F(DensityAssets, LabelsKeepTheirBoxAndDrawTwiceTheirPixelsAt2x)
+{
     if (Label::resolveFontPath("Arial").empty()) GTEST_SKIP() << "no font installed";
-    struct Case { const char* text; float size; Size box; };
+    struct Case {
+        const char* text;
+        float size;
+        Size box;
+    };
     const Case cases[] = {
         {"Hello", 30, Size(0, 0)},
         {"one two three four five six", 24, Size(150, 0)},
@@ -177,7 +214,8 @@ TEST_F(DensityAssets, LabelsKeepTheirBoxAndDrawTwiceTheirPixelsAt2x) {
     }
 }
 
-TEST_F(DensityAssets, AParticleFileFromA2xFolderCarriesItsPictureAtDensity2) {
+TEST_F(DensityAssets, AParticleFileFromA2xFolderCarriesItsPictureAtDensity2)
+{
     std::ifstream in(std::string(MP_TEST_DATA) + "/particles/embedded.plist", std::ios::binary);
     std::stringstream xml;
     xml << in.rdbuf();
@@ -186,7 +224,12 @@ TEST_F(DensityAssets, AParticleFileFromA2xFolderCarriesItsPictureAtDensity2) {
     mediatest::writeFile(first + "/2x/embedded.plist", xml.str());
     mediatest::writeFile(second + "/only1x.plist", xml.str());
     TextureCache* cache = TextureCache::getInstance();
-    struct Case { const char* file; int density; std::string path; int want; };
+    struct Case {
+        const char* file;
+        int density;
+        std::string path;
+        int want;
+    };
     const Case cases[] = {
         {"embedded.plist", 1, first + "/embedded.plist", 1},
         {"embedded.plist", 2, first + "/2x/embedded.plist", 2},

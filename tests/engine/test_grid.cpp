@@ -29,25 +29,29 @@ public:
 
     void beginFrame(const Color4B& c) override { r.beginFrame(c); }
     void endFrame() override { r.endFrame(); }
-    void drawTriangles(Texture* t, const Vertex* v, int n, const int* i, int ni, BlendMode m) override {
-        if (depth == 0) noteMesh(v, i, ni);   // sprites come as quads: triangles here are the grid's mesh
+    void drawTriangles(Texture* t, const Vertex* v, int n, const int* i, int ni, BlendMode m) override
+    {
+        if (depth == 0) noteMesh(v, i, ni); // sprites come as quads: triangles here are the grid's mesh
         r.drawTriangles(t, v, n, i, ni, m);
     }
-    void drawQuad(Texture* t, const Affine& a, const Size& s, const Color4B& c, bool fx, bool fy,
-                  BlendMode m) override {
+    void drawQuad(Texture* t, const Affine& a, const Size& s, const Color4B& c, bool fx, bool fy, BlendMode m) override
+    {
         r.drawQuad(t, a, s, c, fx, fy, m);
     }
     void setClip(const Rect* c) override { r.setClip(c); }
-    RenderTarget* pushTarget(const Rect& area) override {
+    RenderTarget* pushTarget(const Rect& area) override
+    {
         targetAreas.push_back(area);
         ++depth;
         return r.pushTarget(area);
     }
-    void popTarget() override {
+    void popTarget() override
+    {
         --depth;
         r.popTarget();
     }
-    void drawTarget(RenderTarget* t, const Vertex* v, int n, const int* idx, int ni) override {
+    void drawTarget(RenderTarget* t, const Vertex* v, int n, const int* idx, int ni) override
+    {
         noteMesh(v, idx, ni);
         r.drawTarget(t, v, n, idx, ni);
     }
@@ -56,12 +60,15 @@ public:
     Size getOutputSize() const override { return r.getOutputSize(); }
 
 private:
-    void noteMesh(const Vertex* v, const int* idx, int ni) {
+    void noteMesh(const Vertex* v, const int* idx, int ni)
+    {
         meshTriangles += ni / 3;
         for (int k = 0; k < ni; ++k) {
             const Vertex& p = v[idx[k]];
-            minU = std::min(minU, p.u); maxU = std::max(maxU, p.u);
-            minV = std::min(minV, p.v); maxV = std::max(maxV, p.v);
+            minU = std::min(minU, p.u);
+            maxU = std::max(maxU, p.u);
+            minV = std::min(minV, p.v);
+            maxV = std::max(maxV, p.v);
         }
     }
     Renderer& r;
@@ -70,7 +77,8 @@ private:
 
 // The picture the grid stood for before it learnt to cost what it covers:
 // everything drawn into a target of the whole screen, then the whole mesh.
-void drawThroughWholeScreenMesh(Renderer& r, GridNode* grid) {
+void drawThroughWholeScreenMesh(Renderer& r, GridNode* grid)
+{
     RenderTarget* t = r.pushTarget(Rect(0, 0, 1024, 768));
     for (Node* c : grid->sortedChildren()) c->visit(r, grid->getNodeToParentTransform(), 1.0f);
     r.popTarget();
@@ -81,8 +89,10 @@ void drawThroughWholeScreenMesh(Renderer& r, GridNode* grid) {
         for (int i = 0; i <= cols; ++i) {
             const Vec2 rest = grid->restVertex(i, j), at = rest + grid->vertexOffset(i, j);
             Vertex p;
-            p.x = at.x; p.y = at.y;
-            p.u = rest.x / 1024; p.v = 1 - rest.y / 768;
+            p.x = at.x;
+            p.y = at.y;
+            p.u = rest.x / 1024;
+            p.v = 1 - rest.y / 768;
             v.push_back(p);
         }
     for (int j = 0; j < rows; ++j)
@@ -96,7 +106,8 @@ void drawThroughWholeScreenMesh(Renderer& r, GridNode* grid) {
 
 // A w x h picture in four colours, one a quarter, so a picture drawn the
 // wrong way round in either direction shows.
-bool writeQuarters(const std::string& path, int w, int h) {
+bool writeQuarters(const std::string& path, int w, int h)
+{
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     const SDL_Color c[4] = {{40, 120, 255, 255}, {200, 230, 255, 255}, {250, 200, 60, 255}, {90, 200, 120, 255}};
@@ -109,7 +120,8 @@ bool writeQuarters(const std::string& path, int w, int h) {
     return ok;
 }
 
-float largestOffset(const GridNode* g) {
+float largestOffset(const GridNode* g)
+{
     float m = 0;
     for (int j = 0; j <= g->gridRows(); ++j)
         for (int i = 0; i <= g->gridCols(); ++i) m = std::max(m, g->vertexOffset(i, j).length());
@@ -118,13 +130,15 @@ float largestOffset(const GridNode* g) {
 
 class GridTest : public ::testing::TestWithParam<Backend> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Stage::destroyInstance();
         dir = mediatest::makeAssetDir();
         ASSERT_TRUE(mediatest::writePng(dir + "/water.png", 400, 200, {40, 120, 255, 255}, {200, 230, 255, 255}));
         ASSERT_TRUE(writeQuarters(dir + "/quarters.png", 400, 200));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Stage::destroyInstance();
         AutoreleasePool::drain();
         TextureCache::destroyInstance();
@@ -134,7 +148,8 @@ protected:
 
 } // namespace
 
-TEST_P(GridTest, WavesRippleTheGridThenLeaveItFlat) {
+TEST_P(GridTest, WavesRippleTheGridThenLeaveItFlat)
+{
     Scene* scene = Scene::create();
     GridNode* grid = GridNode::create();
     Sprite* water = Sprite::create("water.png");
@@ -160,7 +175,8 @@ TEST_P(GridTest, WavesRippleTheGridThenLeaveItFlat) {
     EXPECT_TRUE(grid->isFlat());
 }
 
-TEST_P(GridTest, StoppingTheWavesFlattensAtOnce) {
+TEST_P(GridTest, StoppingTheWavesFlattensAtOnce)
+{
     Scene* scene = Scene::create();
     GridNode* grid = GridNode::create();
     scene->addChild(grid);
@@ -173,7 +189,8 @@ TEST_P(GridTest, StoppingTheWavesFlattensAtOnce) {
     EXPECT_TRUE(grid->isFlat());
 }
 
-TEST_P(GridTest, RippledPictureDiffersAndFlatOneMatchesPlainDrawing) {
+TEST_P(GridTest, RippledPictureDiffersAndFlatOneMatchesPlainDrawing)
+{
     auto r = Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
     RefPtr<GridNode> grid(GridNode::create());
@@ -207,7 +224,8 @@ TEST_P(GridTest, RippledPictureDiffersAndFlatOneMatchesPlainDrawing) {
     EXPECT_EQ(snapshot(), plain);
 }
 
-TEST_P(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen) {
+TEST_P(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen)
+{
     auto r = Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
     // The quarters picture covers x 312..712, y 284..484; a second, turned
@@ -273,8 +291,8 @@ TEST_P(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen) {
         double sum = 0;
         long lit = 0, far = 0;
         for (size_t i = 0; i < cut.size(); ++i) {
-            const int d = std::max({std::abs(cut[i].r - whole[i].r), std::abs(cut[i].g - whole[i].g),
-                                    std::abs(cut[i].b - whole[i].b)});
+            const int d = std::max(
+                {std::abs(cut[i].r - whole[i].r), std::abs(cut[i].g - whole[i].g), std::abs(cut[i].b - whole[i].b)});
             sum += d;
             far += d > 48;
             lit += whole[i].g > 0;
@@ -287,7 +305,8 @@ TEST_P(GridTest, RippleCostsWhatItsContentCoversAndLooksAsOnTheWholeScreen) {
     }
 }
 
-TEST_P(GridTest, ContentOffTheGridOrNoneAtAllAsksForNoTarget) {
+TEST_P(GridTest, ContentOffTheGridOrNoneAtAllAsksForNoTarget)
+{
     auto r = Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
     struct Case {

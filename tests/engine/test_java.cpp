@@ -8,7 +8,8 @@
 using namespace eng;
 using mediatest::Capture;
 
-TEST(JavaCall, LookupResolvesToTheRegisteredHandler) {
+TEST(JavaCall, LookupResolvesToTheRegisteredHandler)
+{
     JavaCall::clearHandlers();
     int calls = 0;
     JavaCall::registerStaticMethod("org/ads/AdSdk", "Show_Banner_Top", "()V", [&calls] { ++calls; });
@@ -20,17 +21,22 @@ TEST(JavaCall, LookupResolvesToTheRegisteredHandler) {
     JavaCall::callStaticVoidMethod(info);
     JavaCall::callStaticVoidMethod(info);
     JavaCall::deleteLocalRef(info);
-    JavaCall::deleteLocalRef(info);      // a second delete changes nothing
+    JavaCall::deleteLocalRef(info); // a second delete changes nothing
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(JavaCall::liveLocalRefs(), 0);
     EXPECT_EQ(cap.trace, (std::vector<std::string>{"bridge Show_Banner_Top", "bridge Show_Banner_Top"}));
     EXPECT_TRUE(cap.log.empty());
 }
 
-TEST(JavaCall, FailedLookupWritesOneLogLineAndNoCall) {
+TEST(JavaCall, FailedLookupWritesOneLogLineAndNoCall)
+{
     JavaCall::clearHandlers();
     JavaCall::registerStaticMethod("org/ads/AdSdk", "Hide_Box", "()V", [] {});
-    struct Case { const char* cls; const char* method; const char* sig; };
+    struct Case {
+        const char* cls;
+        const char* method;
+        const char* sig;
+    };
     const Case cases[] = {
         {"org/ads/Other", "Hide_Box", "()V"},
         {"org/ads/AdSdk", "Hide_Boxes", "()V"},
@@ -49,7 +55,8 @@ TEST(JavaCall, FailedLookupWritesOneLogLineAndNoCall) {
     }
 }
 
-TEST(JavaCall, HandlerMayRegisterMoreMethodsWhileCalled) {
+TEST(JavaCall, HandlerMayRegisterMoreMethodsWhileCalled)
+{
     JavaCall::clearHandlers();
     int inner = 0;
     JavaCall::registerStaticMethod("A", "outer", "()V", [&inner] {

@@ -13,7 +13,8 @@ using namespace eng;
 namespace {
 
 // Columns (design x) of the surface row at design y where text colour shows.
-std::pair<int, int> litColumns(enginetest::Offscreen& r, int yDesign, int x0, int x1) {
+std::pair<int, int> litColumns(enginetest::Offscreen& r, int yDesign, int x0, int x1)
+{
     int first = -1, last = -1;
     for (int x = x0; x < x1; ++x) {
         for (int dy = -12; dy <= 12; ++dy) {
@@ -30,16 +31,19 @@ std::pair<int, int> litColumns(enginetest::Offscreen& r, int yDesign, int x0, in
 
 } // namespace
 
-TEST(Label, ArialResolvesToAnInstalledLookAlike) {
+TEST(Label, ArialResolvesToAnInstalledLookAlike)
+{
     const std::string regular = Label::resolveFontPath("Arial");
     ASSERT_FALSE(regular.empty());
     EXPECT_TRUE(regular.find("LiberationSans-Regular") != std::string::npos ||
-                regular.find("DejaVuSans.ttf") != std::string::npos) << regular;
+                regular.find("DejaVuSans.ttf") != std::string::npos)
+        << regular;
     EXPECT_EQ(Label::resolveFontPath("Some Unknown Font"), regular);
     EXPECT_NE(Label::resolveFontPath("Arial-BoldMT").find("Bold"), std::string::npos);
 }
 
-TEST(Label, ContentSizeIsTheTextBox) {
+TEST(Label, ContentSizeIsTheTextBox)
+{
     RefPtr<Label> one(Label::createWithSystemFont("Hello", "Arial", 30));
     RefPtr<Label> two(Label::createWithSystemFont("Hello\nHello", "Arial", 30));
     RefPtr<Label> boxed(Label::createWithSystemFont("Hello", "Arial", 30, Size(300, 120), TextHAlignment::CENTER));
@@ -59,16 +63,22 @@ TEST(Label, ContentSizeIsTheTextBox) {
 
 class LabelDrawn : public ::testing::TestWithParam<enginetest::Backend> {};
 
-TEST_P(LabelDrawn, AlignmentPlacesTextInItsBox) {
+TEST_P(LabelDrawn, AlignmentPlacesTextInItsBox)
+{
     auto r = enginetest::Offscreen::create(GetParam());
     ASSERT_NE(r, nullptr);
-    struct Case { TextHAlignment h; const char* name; };
-    const Case cases[] = {{TextHAlignment::LEFT, "left"}, {TextHAlignment::CENTER, "centre"}, {TextHAlignment::RIGHT, "right"}};
+    struct Case {
+        TextHAlignment h;
+        const char* name;
+    };
+    const Case cases[] = {
+        {TextHAlignment::LEFT, "left"}, {TextHAlignment::CENTER, "centre"}, {TextHAlignment::RIGHT, "right"}};
     int firsts[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        RefPtr<Label> l(Label::createWithSystemFont("Hi", "Arial", 40, Size(400, 60), cases[i].h, TextVAlignment::CENTER));
+        RefPtr<Label> l(
+            Label::createWithSystemFont("Hi", "Arial", 40, Size(400, 60), cases[i].h, TextVAlignment::CENTER));
         l->setTextColor(Color4B(255, 40, 40, 255));
-        l->setPosition(512, 384);    // box x 312..712
+        l->setPosition(512, 384); // box x 312..712
         r->beginFrame(Color4B(0, 0, 0, 255));
         l->visit(*r, Affine::identity(), 1.0f);
         r->endFrame();

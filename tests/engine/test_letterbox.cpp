@@ -14,11 +14,11 @@ TEST(Letterbox, FitsTheDesignWholeAndCentredInAnyWindow)
 {
     struct Case {
         float w, h;
-        float scale, left, top;   // the picture's top-left corner, pixels
+        float scale, left, top; // the picture's top-left corner, pixels
     } cases[] = {
         {1024, 768, 1, 0, 0},
-        {1920, 1080, 1.40625f, 240, 0},     // wider: bars left and right
-        {800, 900, 0.78125f, 0, 150},       // taller: bars above and below
+        {1920, 1080, 1.40625f, 240, 0}, // wider: bars left and right
+        {800, 900, 0.78125f, 0, 150},   // taller: bars above and below
         {2048, 1536, 2, 0, 0},
     };
     for (const Case& c : cases) {
@@ -48,8 +48,8 @@ TEST(Letterbox, ATouchIsTheGamesOnlyWhenItBeginsOnThePicture)
     struct Event {
         Kind kind;
         int id;
-        Vec2 at;                      // design units, possibly in a bar
-        std::optional<Vec2> handed;   // what the game gets; nothing when dropped
+        Vec2 at;                    // design units, possibly in a bar
+        std::optional<Vec2> handed; // what the game gets; nothing when dropped
     };
     struct Case {
         const char* name;
@@ -112,7 +112,7 @@ TEST(Letterbox, FingersDownWhenTheGameLeavesAreForgotten)
     LetterboxTouches touches;
     ASSERT_TRUE(touches.began(0, Vec2(300, 300)));
     ASSERT_TRUE(touches.began(7, Vec2(400, 300)));
-    touches.clear();   // focus lost: the game lifted every finger
+    touches.clear(); // focus lost: the game lifted every finger
     EXPECT_FALSE(touches.moved(0, Vec2(310, 300)));
     EXPECT_FALSE(touches.ended(7, Vec2(400, 300)));
 }

@@ -21,24 +21,30 @@ namespace {
 
 class ParticleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Stage::destroyInstance();
         TextureCache::destroyInstance();
         dir = mediatest::makeAssetDir();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Stage::destroyInstance();
         AutoreleasePool::drain();
         TextureCache::destroyInstance();
     }
     // A running scene holding the system.
-    Scene* stageWith(ParticleSystem* ps) {
+    Scene* stageWith(ParticleSystem* ps)
+    {
         Scene* scene = Scene::create();
         scene->addChild(ps);
         Stage::getInstance()->runWithScene(scene);
         return scene;
     }
-    void frames(int n) { for (int i = 0; i < n; ++i) Stage::getInstance()->frame(1.0f / 60); }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) Stage::getInstance()->frame(1.0f / 60);
+    }
     std::string dir;
 };
 
@@ -46,7 +52,8 @@ protected:
 class ParticleDrawn : public ParticleTest, public ::testing::WithParamInterface<enginetest::Backend> {};
 
 // Lit pixels (any channel above 40) in a design-unit box of the surface.
-int litPixels(enginetest::Offscreen& r, int x0, int y0, int x1, int y1) {
+int litPixels(enginetest::Offscreen& r, int x0, int y0, int x1, int y1)
+{
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -58,7 +65,8 @@ int litPixels(enginetest::Offscreen& r, int x0, int y0, int x1, int y1) {
 
 } // namespace
 
-TEST_F(ParticleTest, EmbeddedPictureIsDecodedAndNoFileIsMissing) {
+TEST_F(ParticleTest, EmbeddedPictureIsDecodedAndNoFileIsMissing)
+{
     Capture cap;
     RefPtr<ParticleSystem> ps(ParticleSystem::create("embedded.plist"));
     EXPECT_FALSE(ps->isEmpty());
@@ -73,10 +81,11 @@ TEST_F(ParticleTest, EmbeddedPictureIsDecodedAndNoFileIsMissing) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getContentSize(), Size(8, 8));
     EXPECT_FALSE(t->isPlaceholder());
-    EXPECT_EQ(t->getReferenceCount(), 3);   // the cache and both systems
+    EXPECT_EQ(t->getReferenceCount(), 3); // the cache and both systems
 }
 
-TEST_F(ParticleTest, NamedPictureComesFromTheSearchPath) {
+TEST_F(ParticleTest, NamedPictureComesFromTheSearchPath)
+{
     ASSERT_TRUE(mediatest::writePng(dir + "/spark_for_test.png", 16, 16, {255, 255, 255, 255}));
     Capture cap;
     RefPtr<ParticleSystem> ps(ParticleSystem::create("with_file.plist"));
@@ -88,7 +97,8 @@ TEST_F(ParticleTest, NamedPictureComesFromTheSearchPath) {
     EXPECT_TRUE(cap.trace.empty());
 }
 
-TEST_F(ParticleTest, MissingNamedPictureShowsThePlaceholder) {
+TEST_F(ParticleTest, MissingNamedPictureShowsThePlaceholder)
+{
     Capture cap;
     RefPtr<ParticleSystem> ps(ParticleSystem::create("with_file.plist"));
     EXPECT_FALSE(ps->isEmpty());
@@ -98,12 +108,15 @@ TEST_F(ParticleTest, MissingNamedPictureShowsThePlaceholder) {
     EXPECT_EQ(cap.traceCount("missing spark_for_test.png"), 1u);
 }
 
-TEST_F(ParticleTest, BrokenOrMissingFileGivesAnEmptySystem) {
-    mediatest::writeFile(dir + "/not_particles.plist",
-                         "<plist><dict><key>name</key><string>x</string></dict></plist>");
-    struct Case { const char* file; bool reportedMissing; };
-    const Case cases[] = {{"broken.plist", false}, {"not_particles.plist", false}, {"nope.plist", true},
-                          {"../escape.plist", true}};
+TEST_F(ParticleTest, BrokenOrMissingFileGivesAnEmptySystem)
+{
+    mediatest::writeFile(dir + "/not_particles.plist", "<plist><dict><key>name</key><string>x</string></dict></plist>");
+    struct Case {
+        const char* file;
+        bool reportedMissing;
+    };
+    const Case cases[] = {
+        {"broken.plist", false}, {"not_particles.plist", false}, {"nope.plist", true}, {"../escape.plist", true}};
     for (const Case& c : cases) {
         Capture cap;
         ParticleSystem* ps = ParticleSystem::create(c.file);
@@ -123,9 +136,10 @@ TEST_F(ParticleTest, BrokenOrMissingFileGivesAnEmptySystem) {
     }
 }
 
-TEST_P(ParticleDrawn, EmitsOnStageThenLeavesTheUpdateList) {
+TEST_P(ParticleDrawn, EmitsOnStageThenLeavesTheUpdateList)
+{
     Capture cap;
-    ParticleSystem* ps = ParticleSystem::create("embedded.plist");   // 0.3 s of emission, life 0.5 +- 0.1
+    ParticleSystem* ps = ParticleSystem::create("embedded.plist"); // 0.3 s of emission, life 0.5 +- 0.1
     ps->setPosition(469, 444.5f);
     EXPECT_EQ(ps->getParticleCount(), 0);
     stageWith(ps);
@@ -134,10 +148,10 @@ TEST_P(ParticleDrawn, EmitsOnStageThenLeavesTheUpdateList) {
     EXPECT_GT(ps->getParticleCount(), 0);
     EXPECT_TRUE(ps->isActive());
     EXPECT_EQ(cap.traceCount("particles embedded.plist 469 444.5"), 1u);
-    frames(14);   // 0.33 s
+    frames(14); // 0.33 s
     EXPECT_FALSE(ps->isActive());
     EXPECT_GT(ps->getParticleCount(), 0);
-    frames(40);   // past the longest life
+    frames(40); // past the longest life
     EXPECT_TRUE(ps->isFinished());
     EXPECT_EQ(Stage::getInstance()->getScheduler().size(), scheduledWithIt - 1);
     auto r = enginetest::Offscreen::create(GetParam());
@@ -151,7 +165,8 @@ TEST_P(ParticleDrawn, EmitsOnStageThenLeavesTheUpdateList) {
     EXPECT_GT(ps->getParticleCount(), 0);
 }
 
-TEST_P(ParticleDrawn, MovingEmitterLeavesATrailAndTheGameRandomQueueIsUntouched) {
+TEST_P(ParticleDrawn, MovingEmitterLeavesATrailAndTheGameRandomQueueIsUntouched)
+{
     randomClear();
     randomPush(7);
     ParticleSystem* ps = ParticleSystem::create("embedded.plist");
@@ -173,22 +188,24 @@ TEST_P(ParticleDrawn, MovingEmitterLeavesATrailAndTheGameRandomQueueIsUntouched)
 
 INSTANTIATE_TEST_SUITE_P(Backends, ParticleDrawn, enginetest::kBackends, enginetest::backendName);
 
-TEST(ParticleConfig, ReadsTheEditorKeys) {
+TEST(ParticleConfig, ReadsTheEditorKeys)
+{
     PlistValue root;
-    ASSERT_TRUE(parsePlist("<plist><dict>"
-                           "<key>maxParticles</key><integer>12</integer><key>duration</key><real>-1</real>"
-                           "<key>emitterType</key><integer>1</integer><key>angle</key><real>45</real>"
-                           "<key>gravityx</key><real>3</real><key>gravityy</key><real>-4</real>"
-                           "<key>radialAcceleration</key><real>5</real><key>radialAccelerationVariance</key><real>6</real>"
-                           "<key>tangentialAcceleration</key><real>7</real><key>tangentialAccelVariance</key><real>8</real>"
-                           "<key>particleLifespan</key><real>2</real><key>startParticleSize</key><real>30</real>"
-                           "<key>finishParticleSize</key><real>-1</real><key>rotationEnd</key><real>90</real>"
-                           "<key>finishColorAlpha</key><real>0.5</real><key>startColorVarianceGreen</key><real>0.25</real>"
-                           "<key>maxRadius</key><real>100</real><key>minRadius</key><real>10</real>"
-                           "<key>rotatePerSecond</key><real>180</real><key>blendFuncDestination</key><integer>1</integer>"
-                           "<key>textureFileName</key><string>dot.png</string>"
-                           "</dict></plist>",
-                           root));
+    ASSERT_TRUE(
+        parsePlist("<plist><dict>"
+                   "<key>maxParticles</key><integer>12</integer><key>duration</key><real>-1</real>"
+                   "<key>emitterType</key><integer>1</integer><key>angle</key><real>45</real>"
+                   "<key>gravityx</key><real>3</real><key>gravityy</key><real>-4</real>"
+                   "<key>radialAcceleration</key><real>5</real><key>radialAccelerationVariance</key><real>6</real>"
+                   "<key>tangentialAcceleration</key><real>7</real><key>tangentialAccelVariance</key><real>8</real>"
+                   "<key>particleLifespan</key><real>2</real><key>startParticleSize</key><real>30</real>"
+                   "<key>finishParticleSize</key><real>-1</real><key>rotationEnd</key><real>90</real>"
+                   "<key>finishColorAlpha</key><real>0.5</real><key>startColorVarianceGreen</key><real>0.25</real>"
+                   "<key>maxRadius</key><real>100</real><key>minRadius</key><real>10</real>"
+                   "<key>rotatePerSecond</key><real>180</real><key>blendFuncDestination</key><integer>1</integer>"
+                   "<key>textureFileName</key><string>dot.png</string>"
+                   "</dict></plist>",
+                   root));
     ParticleConfig c;
     ASSERT_TRUE(particleConfigFromPlist(root, c));
     EXPECT_EQ(c.maxParticles, 12);

@@ -8,14 +8,16 @@ using namespace eng;
 
 namespace {
 
-std::string wrap(const std::string& body) {
+std::string wrap(const std::string& body)
+{
     return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>";
 }
 
 // zlib-compressed (windowBits 15) or gzip (31) bytes of `in`, at a level and
 // with a strategy (level 0 writes stored blocks, Z_FIXED the fixed code).
-std::string compress(const std::string& in, int windowBits, int level = 9, int strategy = Z_DEFAULT_STRATEGY) {
-    z_stream zs {};
+std::string compress(const std::string& in, int windowBits, int level = 9, int strategy = Z_DEFAULT_STRATEGY)
+{
+    z_stream zs{};
     deflateInit2(&zs, level, Z_DEFLATED, windowBits, 8, strategy);
     std::string out(deflateBound(&zs, in.size()) + 32, '\0');
     zs.next_in = (Bytef*)in.data();
@@ -30,7 +32,8 @@ std::string compress(const std::string& in, int windowBits, int level = 9, int s
 
 } // namespace
 
-TEST(Plist, ReadsEveryValueKind) {
+TEST(Plist, ReadsEveryValueKind)
+{
     PlistValue v;
     ASSERT_TRUE(parsePlist(wrap("<dict>"
                                 "<key>i</key><integer>42</integer>"
@@ -50,21 +53,22 @@ TEST(Plist, ReadsEveryValueKind) {
     EXPECT_EQ(v.getNumber("f", 5), 0);
     EXPECT_EQ(v.getString("s"), "flower.png");
     EXPECT_EQ(v.getNumber("n", 0), 12.5);
-    EXPECT_EQ(v.getNumber("s", -7), -7);          // text is no number
+    EXPECT_EQ(v.getNumber("s", -7), -7); // text is no number
     EXPECT_EQ(v.getNumber("absent", 9), 9);
     EXPECT_EQ(v.get("d")->type, PlistValue::Type::Data);
     ASSERT_EQ(v.get("a")->array.size(), 2u);
     EXPECT_EQ(v.get("a")->array[1].str, "x");
     EXPECT_EQ(v.get("sub")->getNumber("k", 0), 3);
-    EXPECT_EQ(v.get("a")->get("k"), nullptr);     // not a dict
+    EXPECT_EQ(v.get("a")->get("k"), nullptr); // not a dict
 }
 
-TEST(Plist, MalformedDocumentsGiveFalse) {
+TEST(Plist, MalformedDocumentsGiveFalse)
+{
     const char* bad[] = {
         "",
-        "<plist><dict><key>a</key></dict></plist>",                       // key without value
-        "<plist><dict><key>a</key><integer>1</integer>",                  // unterminated
-        "<plist><dict><integer>1</integer></dict></plist>",               // value without key
+        "<plist><dict><key>a</key></dict></plist>",         // key without value
+        "<plist><dict><key>a</key><integer>1</integer>",    // unterminated
+        "<plist><dict><integer>1</integer></dict></plist>", // value without key
         "<plist><dict><key>a</key><integer>twelve</integer></dict></plist>",
         "<plist><dict><key>a</key><real>nan</real></dict></plist>",
         "<plist><dict><key>a</key><blob/></dict></plist>",
@@ -78,7 +82,8 @@ TEST(Plist, MalformedDocumentsGiveFalse) {
     }
 }
 
-TEST(Plist, DeepNestingIsRefusedNotRecursedInto) {
+TEST(Plist, DeepNestingIsRefusedNotRecursedInto)
+{
     std::string doc;
     for (int i = 0; i < 5000; ++i) doc += "<array>";
     for (int i = 0; i < 5000; ++i) doc += "</array>";
@@ -86,11 +91,16 @@ TEST(Plist, DeepNestingIsRefusedNotRecursedInto) {
     EXPECT_FALSE(parsePlist(wrap(doc), v));
 }
 
-TEST(Plist, Base64) {
-    struct Case { const char* in; bool ok; const char* out; };
+TEST(Plist, Base64)
+{
+    struct Case {
+        const char* in;
+        bool ok;
+        const char* out;
+    };
     const Case cases[] = {
-        {"aGVsbG8=", true, "hello"}, {"aGVs\nbG8h", true, "hello!"}, {"", true, ""},
-        {"YQ==", true, "a"}, {"a*b=", false, ""}, {"YQ==YQ", false, ""}, {"Y", false, ""},
+        {"aGVsbG8=", true, "hello"}, {"aGVs\nbG8h", true, "hello!"}, {"", true, ""},   {"YQ==", true, "a"},
+        {"a*b=", false, ""},         {"YQ==YQ", false, ""},          {"Y", false, ""},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -101,7 +111,8 @@ TEST(Plist, Base64) {
     }
 }
 
-TEST(Plist, InflatesGzipAndZlibWithinTheCap) {
+TEST(Plist, InflatesGzipAndZlibWithinTheCap)
+{
     std::string text(10000, 'q');
     text += "end";
     for (int bits : {15, 31}) {
@@ -117,8 +128,13 @@ TEST(Plist, InflatesGzipAndZlibWithinTheCap) {
     EXPECT_FALSE(gunzipOrInflate("", out));
 }
 
-TEST(Plist, ReadsTheXmlThatEditorsWrite) {
-    struct Case { const char* doc; const char* key; const char* text; };
+TEST(Plist, ReadsTheXmlThatEditorsWrite)
+{
+    struct Case {
+        const char* doc;
+        const char* key;
+        const char* text;
+    };
     const char* head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\r\n";
@@ -147,15 +163,16 @@ TEST(Plist, ReadsTheXmlThatEditorsWrite) {
     }
 }
 
-TEST(Plist, BrokenXmlGivesFalse) {
+TEST(Plist, BrokenXmlGivesFalse)
+{
     const char* bad[] = {
         "<plist><dict><key>a</key><string>x</strong></dict></plist>",     // mismatched end tag
         "<plist><dict><key>a</key><string>x</string></dict>",             // plist never closed
         "<plist><dict><key>a</key><string>x<b/></string></dict></plist>", // an element inside a string
         "<plist><dict><key>a</key><string><![CDATA[x</string></dict></plist>",
         "<plist><dict><!-- never closed <key>a</key><true/></dict></plist>",
-        "<plist version=\"1.0><dict/></plist>",                           // attribute never closed
-        "<plist><dict><key>a</key><key>b</key><true/></dict></plist>",     // key where a value belongs
+        "<plist version=\"1.0><dict/></plist>",                        // attribute never closed
+        "<plist><dict><key>a</key><key>b</key><true/></dict></plist>", // key where a value belongs
         "<?xml version=\"1.0\"?>",
         "<!DOCTYPE plist [ <!ELEMENT x ANY>",
         "<plist><dict><key>a</key><array><true/></dict></plist>",
@@ -168,14 +185,21 @@ TEST(Plist, BrokenXmlGivesFalse) {
     }
 }
 
-TEST(Plist, InflatesEveryBlockKindAndChecksTheWrappers) {
+TEST(Plist, InflatesEveryBlockKindAndChecksTheWrappers)
+{
     std::string text;
     for (int i = 0; i < 3000; ++i) text += "kitten " + std::to_string(i * 7919 % 1000) + (i % 3 ? " " : "\n");
-    struct Case { const char* what; int bits, level, strategy; };
+    struct Case {
+        const char* what;
+        int bits, level, strategy;
+    };
     const Case cases[] = {
-        {"zlib, dynamic codes", 15, 9, Z_DEFAULT_STRATEGY}, {"gzip, dynamic codes", 31, 9, Z_DEFAULT_STRATEGY},
-        {"zlib, stored blocks", 15, 0, Z_DEFAULT_STRATEGY}, {"gzip, stored blocks", 31, 0, Z_DEFAULT_STRATEGY},
-        {"zlib, fixed code", 15, 6, Z_FIXED},               {"gzip, run lengths", 31, 6, Z_RLE},
+        {"zlib, dynamic codes", 15, 9, Z_DEFAULT_STRATEGY},
+        {"gzip, dynamic codes", 31, 9, Z_DEFAULT_STRATEGY},
+        {"zlib, stored blocks", 15, 0, Z_DEFAULT_STRATEGY},
+        {"gzip, stored blocks", 31, 0, Z_DEFAULT_STRATEGY},
+        {"zlib, fixed code", 15, 6, Z_FIXED},
+        {"gzip, run lengths", 31, 6, Z_RLE},
         {"zlib, small window", 9, 9, Z_DEFAULT_STRATEGY},
     };
     for (const Case& c : cases) {
@@ -195,7 +219,8 @@ TEST(Plist, InflatesEveryBlockKindAndChecksTheWrappers) {
     EXPECT_EQ(out, "");
 }
 
-TEST(Plist, InflateRefusesWhatIsNotZlibOrGzip) {
+TEST(Plist, InflateRefusesWhatIsNotZlibOrGzip)
+{
     const std::string text(200, 'z');
     std::string gzipNamed = compress(text, 31);
     // The same member with a file name and a comment in its header.
@@ -206,9 +231,10 @@ TEST(Plist, InflateRefusesWhatIsNotZlibOrGzip) {
     EXPECT_EQ(out, text);
 
     std::string dictionary = compress(text, 15);
-    dictionary[1] = (char)(dictionary[1] | 0x20);   // preset dictionary asked for
-    dictionary[1] = (char)(dictionary[1] + (31 - ((((unsigned char)dictionary[0] << 8) | (unsigned char)dictionary[1]) % 31)) % 31);
-    std::string raw = compress(text, 15).substr(2);  // deflate without a wrapper
+    dictionary[1] = (char)(dictionary[1] | 0x20); // preset dictionary asked for
+    dictionary[1] =
+        (char)(dictionary[1] + (31 - ((((unsigned char)dictionary[0] << 8) | (unsigned char)dictionary[1]) % 31)) % 31);
+    std::string raw = compress(text, 15).substr(2); // deflate without a wrapper
     std::string badMethod = compress(text, 31);
     badMethod[2] = 7;
     for (const std::string& in : {dictionary, raw, badMethod, std::string("\x1f\x8b", 2), std::string("\x78\x9c", 2)}) {

@@ -21,14 +21,16 @@ using enginetest::Offscreen;
 
 namespace {
 
-bool near(const Color4B& c, int r, int g, int b, int tol = 12) {
+bool near(const Color4B& c, int r, int g, int b, int tol = 12)
+{
     return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
 }
 
 // Pixel of a design point (y up) on the 1024 x 768 surface.
 Color4B at(Offscreen& r, float x, float y) { return r.pixelAt((int)x, 768 - 1 - (int)y); }
 
-bool exists(const std::string& p) {
+bool exists(const std::string& p)
+{
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0;
 }
@@ -39,20 +41,27 @@ struct Quad {
     Vertex v[4];
     int idx[6] = {0, 1, 2, 0, 2, 3};
 };
-Quad designArea(float dx, const Color4B& c) {
+Quad designArea(float dx, const Color4B& c)
+{
     Quad q;
     const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
     for (int i = 0; i < 4; ++i) {
-        q.v[i].x = xs[i] + dx; q.v[i].y = ys[i];
-        q.v[i].r = c.r; q.v[i].g = c.g; q.v[i].b = c.b; q.v[i].a = c.a;
-        q.v[i].u = xs[i] / 1024; q.v[i].v = 1 - ys[i] / 768;
+        q.v[i].x = xs[i] + dx;
+        q.v[i].y = ys[i];
+        q.v[i].r = c.r;
+        q.v[i].g = c.g;
+        q.v[i].b = c.b;
+        q.v[i].a = c.a;
+        q.v[i].u = xs[i] / 1024;
+        q.v[i].v = 1 - ys[i] / 768;
     }
     return q;
 }
 
 class RenderTest : public ::testing::TestWithParam<Backend> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir = mediatest::makeAssetDir();
         TextureCache::destroyInstance();
         // 40 x 20: red left half, blue right half.
@@ -60,12 +69,14 @@ protected:
         r = Offscreen::create(GetParam());
         ASSERT_NE(r, nullptr);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         r.reset();
         AutoreleasePool::drain();
         TextureCache::destroyInstance();
     }
-    void drawSprite(Sprite* s) {
+    void drawSprite(Sprite* s)
+    {
         r->beginFrame(Color4B(0, 0, 0, 255));
         s->visit(*r, Affine::identity(), 1.0f);
         r->endFrame();
@@ -76,9 +87,10 @@ protected:
 
 } // namespace
 
-TEST_P(RenderTest, SpriteLandsWhereDesignCoordinatesSay) {
+TEST_P(RenderTest, SpriteLandsWhereDesignCoordinatesSay)
+{
     Sprite* s = Sprite::create("halves.png");
-    s->setPosition(100, 100);   // covers x 80..120, y 90..110, y up
+    s->setPosition(100, 100); // covers x 80..120, y 90..110, y up
     drawSprite(s);
     EXPECT_TRUE(near(at(*r, 90, 100), 255, 0, 0));
     EXPECT_TRUE(near(at(*r, 110, 100), 0, 0, 255));
@@ -87,13 +99,14 @@ TEST_P(RenderTest, SpriteLandsWhereDesignCoordinatesSay) {
     EXPECT_EQ(r->drawCallsThisFrame(), 1);
 }
 
-TEST_P(RenderTest, FlipTurnFadeAndBlend) {
+TEST_P(RenderTest, FlipTurnFadeAndBlend)
+{
     struct Case {
         const char* what;
         bool flipX;
         float rotation;
         int opacity;
-        Vec2 probe;          // design point
+        Vec2 probe; // design point
         int r, g, b;
     };
     const Case cases[] = {
@@ -114,12 +127,13 @@ TEST_P(RenderTest, FlipTurnFadeAndBlend) {
     }
 }
 
-TEST_P(RenderTest, AdditiveAddsAndNormalCovers) {
+TEST_P(RenderTest, AdditiveAddsAndNormalCovers)
+{
     for (bool additive : {false, true}) {
         Sprite* red = Sprite::create("halves.png");
         red->setPosition(100, 100);
         Sprite* blue = Sprite::create("halves.png");
-        blue->setPosition(80, 100);   // its blue half lies over the red one's red half
+        blue->setPosition(80, 100); // its blue half lies over the red one's red half
         blue->setBlendAdditive(additive);
         r->beginFrame(Color4B(0, 0, 0, 255));
         red->visit(*r, Affine::identity(), 1.0f);
@@ -131,7 +145,8 @@ TEST_P(RenderTest, AdditiveAddsAndNormalCovers) {
     }
 }
 
-TEST_P(RenderTest, ClipKeepsDrawingInside) {
+TEST_P(RenderTest, ClipKeepsDrawingInside)
+{
     r->beginFrame(Color4B(0, 0, 0, 255));
     Rect clip(100, 100, 50, 50);
     r->setClip(&clip);
@@ -145,22 +160,26 @@ TEST_P(RenderTest, ClipKeepsDrawingInside) {
 }
 
 // A quad over `area` moved dx units right, sampling the whole of a target.
-Quad areaQuad(const Rect& area, float dx) {
+Quad areaQuad(const Rect& area, float dx)
+{
     Quad q;
     const float xs[4] = {area.getMinX(), area.getMaxX(), area.getMaxX(), area.getMinX()};
     const float ys[4] = {area.getMinY(), area.getMinY(), area.getMaxY(), area.getMaxY()};
     const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
     for (int i = 0; i < 4; ++i) {
-        q.v[i].x = xs[i] + dx; q.v[i].y = ys[i];
-        q.v[i].u = us[i]; q.v[i].v = vs[i];
+        q.v[i].x = xs[i] + dx;
+        q.v[i].y = ys[i];
+        q.v[i].u = us[i];
+        q.v[i].v = vs[i];
     }
     return q;
 }
 
-TEST_P(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
+TEST_P(RenderTest, RenderTargetDrawsBackThroughAnyMesh)
+{
     struct Case {
         const char* what;
-        Rect area;             // what the target covers
+        Rect area; // what the target covers
         bool redHeld, blueHeld;
     };
     // The sprite covers x 80..120 (red left, blue right), y 90..110.
@@ -191,7 +210,8 @@ TEST_P(RenderTest, RenderTargetDrawsBackThroughAnyMesh) {
     }
 }
 
-TEST_P(RenderTest, LetterboxedWhenTheOutputIsWider) {
+TEST_P(RenderTest, LetterboxedWhenTheOutputIsWider)
+{
     auto wide = Offscreen::create(GetParam(), 2048, 768);
     ASSERT_NE(wide, nullptr);
     wide->setDesignSize(Size(1024, 768));
@@ -206,7 +226,8 @@ TEST_P(RenderTest, LetterboxedWhenTheOutputIsWider) {
     EXPECT_TRUE(near(wide->pixelAt(600, 300), 0, 80, 0));
 }
 
-TEST_P(RenderTest, TexturesUploadOnceAndOutliveTheirRenderer) {
+TEST_P(RenderTest, TexturesUploadOnceAndOutliveTheirRenderer)
+{
     Sprite* s = Sprite::create("halves.png");
     s->setPosition(100, 100);
     drawSprite(s);
@@ -221,11 +242,12 @@ TEST_P(RenderTest, TexturesUploadOnceAndOutliveTheirRenderer) {
         EXPECT_EQ(r->uploadedTextures(), 0u);
         EXPECT_TRUE(near(at(*other, 90, 100), 255, 0, 0));
     }
-    drawSprite(s);   // the texture is uploaded again, not used after its renderer went
+    drawSprite(s); // the texture is uploaded again, not used after its renderer went
     EXPECT_TRUE(near(at(*r, 90, 100), 255, 0, 0));
 }
 
-TEST_P(RenderTest, SavesPngOrFailsWithoutALeftover) {
+TEST_P(RenderTest, SavesPngOrFailsWithoutALeftover)
+{
     drawSprite(Sprite::create("halves.png"));
     const std::string good = dir + "/frame.png";
     ASSERT_TRUE(r->savePNG(good));
@@ -243,7 +265,8 @@ TEST_P(RenderTest, SavesPngOrFailsWithoutALeftover) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, enginetest::kBackends, enginetest::backendName);
 
-TEST(RenderViews, OffscreenViewNeedsNoVideoDriver) {
+TEST(RenderViews, OffscreenViewNeedsNoVideoDriver)
+{
     using Factory = View* (*)(const std::string&, int, int);
     const std::pair<const char*, Factory> factories[] = {{"sdl", &makeOffscreenView}, {"soft", &makeSoftOffscreenView}};
     for (const auto& f : factories) {
@@ -262,7 +285,8 @@ TEST(RenderViews, OffscreenViewNeedsNoVideoDriver) {
     EXPECT_EQ(makeWindowView("window", nullptr), nullptr);
 }
 
-TEST(RenderViews, WindowViewLetterboxesAndSavesTheDesignArea) {
+TEST(RenderViews, WindowViewLetterboxesAndSavesTheDesignArea)
+{
     // SDL's dummy video driver gives a real window (with a software surface) and no display.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();

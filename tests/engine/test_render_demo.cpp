@@ -27,29 +27,37 @@ namespace {
 
 // A picture drawn pixel by pixel: f(x, y) gives RGBA, y down.
 template <class F>
-bool paint(const std::string& path, int w, int h, F f) {
+bool paint(const std::string& path, int w, int h, F f)
+{
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             SDL_Color c = f(x, y);
             uint8_t* p = (uint8_t*)s->pixels + y * s->pitch + x * 4;
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
 }
 
-SDL_Color mix(SDL_Color a, SDL_Color b, float t) {
+SDL_Color mix(SDL_Color a, SDL_Color b, float t)
+{
     t = std::min(1.0f, std::max(0.0f, t));
     return {(uint8_t)(a.r + (b.r - a.r) * t), (uint8_t)(a.g + (b.g - a.g) * t), (uint8_t)(a.b + (b.b - a.b) * t),
             (uint8_t)(a.a + (b.a - a.a) * t)};
 }
 
-void drawDemoPictures(const std::string& dir) {
+void drawDemoPictures(const std::string& dir)
+{
     // A warm pastel wall.
-    paint(dir + "/demo_bg.png", 1024, 768, [](int, int y) { return mix({255, 226, 236, 255}, {255, 244, 214, 255}, y / 768.0f); });
+    paint(dir + "/demo_bg.png", 1024, 768, [](int, int y) {
+        return mix({255, 226, 236, 255}, {255, 244, 214, 255}, y / 768.0f);
+    });
     // A rounded card with an arrow pointing right and a dark outline, so turns and flips show.
     paint(dir + "/demo_arrow.png", 220, 140, [](int x, int y) -> SDL_Color {
         const float cx = std::min(std::max((float)x, 20.0f), 200.0f), cy = std::min(std::max((float)y, 20.0f), 120.0f);
@@ -79,7 +87,8 @@ void drawDemoPictures(const std::string& dir) {
 
 class RenderDemo : public ::testing::TestWithParam<enginetest::Backend> {};
 
-TEST_P(RenderDemo, SceneWithEveryKindOfNodeLooksRight) {
+TEST_P(RenderDemo, SceneWithEveryKindOfNodeLooksRight)
+{
     Stage::destroyInstance();
     TextureCache::destroyInstance();
     const std::string dir = mediatest::makeAssetDir();
@@ -104,14 +113,14 @@ TEST_P(RenderDemo, SceneWithEveryKindOfNodeLooksRight) {
     arrow->setOpacity(170);
     scene->addChild(arrow);
 
-    Label* title = Label::createWithSystemFont("Mellowpaw Salon\nrender demo", "Arial", 44, Size(0, 0),
-                                               TextHAlignment::CENTER);
+    Label* title =
+        Label::createWithSystemFont("Mellowpaw Salon\nrender demo", "Arial", 44, Size(0, 0), TextHAlignment::CENTER);
     title->setTextColor(Color4B(150, 70, 120, 255));
     title->setPosition(512, 660);
     scene->addChild(title);
 
     ParticleSystem* burst = ParticleSystem::create("embedded.plist");
-    burst->setPosition(600, 230);   // additive: it glows over the water
+    burst->setPosition(600, 230); // additive: it glows over the water
     scene->addChild(burst);
     ParticleSystem* sparks = ParticleSystem::create("with_file.plist");
     sparks->setPosition(300, 200);

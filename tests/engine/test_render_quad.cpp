@@ -47,7 +47,7 @@ TEST_P(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
 {
     struct Case {
         bool flipX, flipY;
-        float rotation;          // degrees, clockwise
+        float rotation; // degrees, clockwise
     };
     const Case cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {false, false, 180}};
     for (const Case& c : cases) {
@@ -56,7 +56,10 @@ TEST_P(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
         eng::Texture* tex = solidTexture(1024, 768, 0xff3040ff);
         eng::Affine m;
         if (c.rotation == 180) {
-            m.a = -1; m.d = -1; m.tx = 1024; m.ty = 768;
+            m.a = -1;
+            m.d = -1;
+            m.tx = 1024;
+            m.ty = 768;
         }
         r->beginFrame(eng::Color4B(0, 0, 0, 255));
         r->drawQuad(tex, m, eng::Size(1024, 768), eng::Color4B(255, 255, 255, 255), c.flipX, c.flipY,

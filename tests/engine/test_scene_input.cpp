@@ -45,7 +45,7 @@ TEST(BoundingBox, OneDegreeWidensAndScaleZeroIsEmpty)
     Node* n = Node::create();
     n->setContentSize(Size(100, 10));
     n->setPosition(0, 0);
-    n->setRotation(1);   // the "dealt with" mark on bubbles and drops
+    n->setRotation(1); // the "dealt with" mark on bubbles and drops
     Rect b = n->getBoundingBox();
     EXPECT_GT(b.size.height, 10.0f);
     EXPECT_TRUE(b.containsPoint(Vec2(0, 0)));
@@ -109,11 +109,11 @@ TEST_F(Input, SwallowingListenerAboveStopsTheTouch)
 TEST_F(Input, NonSwallowingListenerLetsItThroughAndOnlyClaimersFollow)
 {
     listen("below", 0, true, true);
-    listen("middle", 1, false, true);   // swallows, but claims nothing
+    listen("middle", 1, false, true); // swallows, but claims nothing
     listen("above", 5, true, false);
     tap();
     EXPECT_EQ(log.events, (std::vector<std::string>{"above began", "middle began", "below began", "above moved",
-                                                     "below moved", "above ended", "below ended"}));
+                                                    "below moved", "above ended", "below ended"}));
 }
 
 TEST_F(Input, GlobalZOrderSortsAboveLocalOrder)
@@ -135,14 +135,13 @@ TEST_F(Input, EveryFingerIsItsOwnTouch)
     input().touchEnded(2, Vec2(2, 2));
     input().touchMoved(1, Vec2(3, 3));
     input().touchEnded(1, Vec2(3, 3));
-    EXPECT_EQ(log.events,
-              (std::vector<std::string>{"a began", "a began", "a ended", "a moved", "a ended"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"a began", "a began", "a ended", "a moved", "a ended"}));
 }
 
 TEST_F(Input, ButtonClaimsAndSwallowsTouchesOnItOnly)
 {
     listen("screen", 0, true, true);
-    Button* b = Button::create("btn.png");   // missing: a 64 x 64 placeholder
+    Button* b = Button::create("btn.png"); // missing: a 64 x 64 placeholder
     b->setPosition(500, 400);
     scene->addChild(b, 1);
     std::vector<Button::TouchEventType> got;
@@ -153,7 +152,7 @@ TEST_F(Input, ButtonClaimsAndSwallowsTouchesOnItOnly)
     EXPECT_TRUE(log.events.empty());
     EXPECT_EQ(got, (std::vector<Button::TouchEventType>{Button::TouchEventType::BEGAN, Button::TouchEventType::ENDED}));
 
-    input().touchBegan(0, Vec2(100, 100));   // off the button: the screen gets it
+    input().touchBegan(0, Vec2(100, 100)); // off the button: the screen gets it
     input().touchEnded(0, Vec2(100, 100));
     EXPECT_EQ(log.events.front(), "screen began");
     EXPECT_EQ(got.size(), 2u);
@@ -188,7 +187,7 @@ TEST_F(Input, EveryKeyLayerGetsEveryKeyRelease)
     lb->setKeyboardEnabled(true);
     scene->addChild(la);
     la->addChild(lb);
-    scene->addChild(lc);   // keys not enabled
+    scene->addChild(lc); // keys not enabled
     input().keyReleased(4);
     input().keyReleased(4);
     EXPECT_EQ(a, 2);
@@ -296,18 +295,21 @@ TEST_F(Scenes, TransitionAnimatesBothBlocksInputAndDefersAReplace)
 
     int touched = 0;
     TouchListener* l = TouchListener::create();
-    l->onTouchBegan = [&](Touch*, Event*) { ++touched; return true; };
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++touched;
+        return true;
+    };
     input().addListenerWithSceneGraphPriority(l, inLayer);
     input().touchBegan(0, Vec2(5, 5));
     input().touchEnded(0, Vec2(5, 5));
     EXPECT_EQ(touched, 0);
 
     frames(29);
-    EXPECT_GT(outLayer->getPositionX(), 10);   // both scenes animate
+    EXPECT_GT(outLayer->getPositionX(), 10); // both scenes animate
     EXPECT_GT(inLayer->getPositionY(), 10);
     stage->replaceScene(trackedScene("Later"));
     frames(10);
-    EXPECT_TRUE(stage->isInTransition());   // waits for the transition to end
+    EXPECT_TRUE(stage->isInTransition()); // waits for the transition to end
     frames(30);
     EXPECT_FALSE(stage->isInTransition());
     EXPECT_EQ(stage->getRunningScene()->screenName(), "Later");
@@ -332,8 +334,10 @@ TEST_F(Scenes, ATransitionedOutSceneStopsCallingButStillAnimates)
     Calls outCalls, inCalls;
     auto arm = [](Node* node, Calls& calls) {
         node->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([&calls] { ++calls.action; })}));
-        node->scheduleOnce("once", [&calls](float) { ++calls.once; }, 0.2f);
-        node->schedule("repeating", [&calls](float) { ++calls.repeating; }, 0.1f);
+        node->scheduleOnce(
+            "once", [&calls](float) { ++calls.once; }, 0.2f);
+        node->schedule(
+            "repeating", [&calls](float) { ++calls.repeating; }, 0.1f);
     };
     Node* outLayer = out->getChildren()[0];
     Node* deep = Node::create();
@@ -347,7 +351,7 @@ TEST_F(Scenes, ATransitionedOutSceneStopsCallingButStillAnimates)
     stage->replaceScene(TransitionMoveInR::create(0.5f, in));
     frames(20);
     ASSERT_TRUE(stage->isInTransition());
-    EXPECT_GT(outLayer->getPositionX(), 10);   // still sliding with the transition
+    EXPECT_GT(outLayer->getPositionX(), 10); // still sliding with the transition
     for (const Calls* c : {&outCalls, &deepCalls}) {
         EXPECT_EQ(c->action, 0);
         EXPECT_EQ(c->once, 0);

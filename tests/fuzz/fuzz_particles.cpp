@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr size_t kMaxTextureBytes = 16u << 20;   // as the particle system allows
+constexpr size_t kMaxTextureBytes = 16u << 20; // as the particle system allows
 
 void decodeEmbedded(const std::string& base64)
 {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!eng::parsePlist(std::string(reinterpret_cast<const char*>(data), size), root)) return 0;
     eng::ParticleConfig c;
     if (!eng::particleConfigFromPlist(root, c)) {
-        if (c.maxParticles != 0) std::abort();   // a refused file leaves an empty description
+        if (c.maxParticles != 0) std::abort(); // a refused file leaves an empty description
         return 0;
     }
     if (c.maxParticles < 0 || c.maxParticles > 5000) std::abort();

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     int line = 0;
     for (const script::Command& c : r.commands) {
-        if (c.line <= line) std::abort();   // one command a line, in order
+        if (c.line <= line) std::abort(); // one command a line, in order
         line = c.line;
         (void)script::advancesOrSendsInput(c.op);
     }

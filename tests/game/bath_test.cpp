@@ -187,7 +187,7 @@ TEST(Bath, TapWaitsForTheSplashAndRunsOnce)
     // Taps while the splash is still falling do nothing; the first tap after
     // it has settled fills the tub; later taps do nothing again.
     std::string script = "start bath_View\n";
-    for (double w : {0.3, 0.7, 1.0, 0.8}) script += wait(w) + at("tap", bath::kTapAt);   // last at 2.85 s
+    for (double w : {0.3, 0.7, 1.0, 0.8}) script += wait(w) + at("tap", bath::kTapAt); // last at 2.85 s
     script += "dump\n" + wait(0.3) + at("tap", bath::kTapAt) + wait(1.0) + at("tap", bath::kTapAt) + wait(4) +
               at("tap", bath::kTapAt) + "dump\n";
     ScriptResult run = runScript(script);
@@ -378,23 +378,39 @@ TEST(Bath, ShowerAndTowelLetGoGoBackToTheTrayAndKeepTheirCount)
     struct Case {
         const char* tool;
         std::string upToThePick;
-        P rest;                     // where it lies on the tray
-        std::vector<P> fingerOver;  // one move per target, in order
+        P rest;                    // where it lies on the tray
+        std::vector<P> fingerOver; // one move per target, in order
         size_t doneBeforeRelease;
-        const char* onTrayTex;          // the sprite lying on the tray...
-        const char* inUseTex;           // ...and the one the finger holds
-        P out;                      // where the held one waits off screen
-        size_t sparklesAtFinish;        // creation, shampoo, soap, ... this tool
+        const char* onTrayTex;   // the sprite lying on the tray...
+        const char* inUseTex;    // ...and the one the finger holds
+        P out;                   // where the held one waits off screen
+        size_t sparklesAtFinish; // creation, shampoo, soap, ... this tool
         bool spraysWhileHeld;
     };
     std::vector<P> overBubbles, overDrops;
     for (const P& b : bath::kBubbleAt) overBubbles.push_back(showerFor(b));
     for (const P& d : bath::kDropAt) overDrops.push_back(d);
     const Case cases[] = {
-        {"shower", fillTheTub() + pourTheShampoo() + foamTheKitten(), bath::kShowerRest, overBubbles, 4,
-         "shower_on_tray.png", "shower_use.png", {-152, 126}, 4, true},
-        {"towel", fillTheTub() + pourTheShampoo() + foamTheKitten() + washTheFoam(), bath::kTowelRest, overDrops, 5,
-         "towel_use.png", "towel_use.png", {-146, 132}, 5, false},
+        {"shower",
+         fillTheTub() + pourTheShampoo() + foamTheKitten(),
+         bath::kShowerRest,
+         overBubbles,
+         4,
+         "shower_on_tray.png",
+         "shower_use.png",
+         {-152, 126},
+         4,
+         true},
+        {"towel",
+         fillTheTub() + pourTheShampoo() + foamTheKitten() + washTheFoam(),
+         bath::kTowelRest,
+         overDrops,
+         5,
+         "towel_use.png",
+         "towel_use.png",
+         {-146, 132},
+         5,
+         false},
     };
     for (const Case& c : cases) {
         // Held long enough for the spray to have come on before the release.
@@ -462,7 +478,7 @@ TEST(HairDrying, ToolsAnswerOnlyOnceTheyHaveArrivedAndWorkOnlyOverTheHair)
     }
     // Resumed by the first move over the hair, paused only by the release.
     EXPECT_EQ(run.count(" resume"), 1u);
-    EXPECT_EQ(run.count(" pause"), 2u);   // at the pick, at the release
+    EXPECT_EQ(run.count(" pause"), 2u); // at the pick, at the release
     const int firstDump = run.indexOf("dump");
     const int secondDump = run.indexOf("dump", firstDump + 1);
     ASSERT_GE(secondDump, 0);
@@ -476,10 +492,9 @@ TEST(HairDrying, DryerLetGoKeepsTheFluffAndTheNextPickCarriesOn)
 {
     // Each move over the hair adds 2: 60 moves give 120; 66 more give 252 and
     // the 127th in all finishes the dryer.
-    std::string script = "start bath_View_next\n" + wait(5.5) + at("down", bath::kDryerRest) +
-                         wiggle(kOverHair, 60) + at("up", kOverHair) + wait(1) + "dump\n" +
-                         at("down", bath::kDryerRest) + wiggle(kOverHair, 66) + "dump\n" + wiggle(kOverHair, 1) +
-                         "dump\n" + wait(1.5);
+    std::string script = "start bath_View_next\n" + wait(5.5) + at("down", bath::kDryerRest) + wiggle(kOverHair, 60) +
+                         at("up", kOverHair) + wait(1) + "dump\n" + at("down", bath::kDryerRest) +
+                         wiggle(kOverHair, 66) + "dump\n" + wiggle(kOverHair, 1) + "dump\n" + wait(1.5);
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -495,7 +510,7 @@ TEST(HairDrying, DryerLetGoKeepsTheFluffAndTheNextPickCarriesOn)
         EXPECT_EQ(hair->op, expected[d]) << "dump " << d;
     }
     EXPECT_EQ(run.count(kSparkles), 1u);
-    EXPECT_FALSE(hasParticlesAt(run.dumps[2], 395, 316));   // the sparkles follow once the dryer is back
+    EXPECT_FALSE(hasParticlesAt(run.dumps[2], 395, 316)); // the sparkles follow once the dryer is back
 }
 
 TEST(HairDrying, TheFluffLiesWhollyInsideItsPicture)

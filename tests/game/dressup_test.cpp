@@ -47,21 +47,25 @@ std::string wornFile(int c, int i) { return kWornPrefix[c] + std::to_string(i) +
 // Builds a script line by line.
 struct Script {
     std::string text = "start Dressup\n";
-    Script& tap(Pt p) {
+    Script& tap(Pt p)
+    {
         char line[64];
         std::snprintf(line, sizeof line, "tap %g %g\n", p.x, p.y);
         text += line;
         return *this;
     }
-    Script& wait(double s) {
+    Script& wait(double s)
+    {
         text += "wait " + std::to_string(s) + "\n";
         return *this;
     }
-    Script& dump() {
+    Script& dump()
+    {
         text += "dump\n";
         return *this;
     }
-    Script& line(const std::string& l) {
+    Script& line(const std::string& l)
+    {
         text += l + "\n";
         return *this;
     }
@@ -140,7 +144,7 @@ TEST(Dressup, TourOpensEveryCategoryPagesThroughAndDressesTheKitten)
     for (int c = 0; c < 5; ++c) {
         s.tap(kIconAt[c]).wait(kPageIn).dump();
         s.tap(kNext).wait(1.6).dump();
-        s.tap(kPlacePoints[2]).wait(0.7);                 // item 8, a free one
+        s.tap(kPlacePoints[2]).wait(0.7); // item 8, a free one
         s.tap(kPrev).wait(1.6).dump();
     }
     ScriptResult r = s.run();
@@ -193,7 +197,7 @@ TEST(Dressup, ABadgedItemAsksForAVideoUnlocksItsCategoryAndDressesOnTheSecondTap
         SCOPED_TRACE(kCategoryNames[c]);
         Script s;
         s.wait(kIconsReady).tap(kIconAt[c]).wait(kPageIn).dump();
-        s.tap(kPlacePoints[2]).wait(0.1).dump();          // item 3 carries badge 2
+        s.tap(kPlacePoints[2]).wait(0.1).dump(); // item 3 carries badge 2
         s.wait(0.7).dump();
         s.tap(kPlacePoints[2]).wait(0.7).dump();
         ScriptResult r = s.run();
@@ -217,8 +221,8 @@ TEST(Dressup, EvenItemsAreFreeInALockedCategory)
     Script s;
     s.wait(kIconsReady);
     for (int c = 0; c < 5; ++c) {
-        s.tap(kIconAt[c]).wait(kPageIn).tap(kPlacePoints[1]).wait(0.7).dump();   // item 2
-        s.tap(kNext).wait(1.6).tap(kPlacePoints[4]).wait(0.7).dump();           // item 10
+        s.tap(kIconAt[c]).wait(kPageIn).tap(kPlacePoints[1]).wait(0.7).dump(); // item 2
+        s.tap(kNext).wait(1.6).tap(kPlacePoints[4]).wait(0.7).dump();          // item 10
         s.tap(kPrev).wait(1.2);
     }
     ScriptResult r = s.run();
@@ -236,11 +240,11 @@ TEST(Dressup, AnUnlockOutlivesTheVisitAndStaysInItsCategory)
 {
     const int hat = 1, dress = 0;
     Script s;
-    s.wait(kIconsReady).tap(kIconAt[hat]).wait(kPageIn).tap(kPlacePoints[0]).wait(0.2);   // unlock hats
+    s.wait(kIconsReady).tap(kIconAt[hat]).wait(kPageIn).tap(kPlacePoints[0]).wait(0.2); // unlock hats
     s.tap(kLevelButton).wait(0.3).tap(kPopupYes).wait(0.5);
     s.tap(kChooserNext).wait(1.7).tap(kChooserDressup).wait(0.55);
-    for (int i = 0; i < 14; ++i) s.wait(1.0 / 60).dump();     // frame by frame through the arrival
-    s.wait(kIconsReady).tap(kIconAt[hat]).wait(kPageIn).tap(kPlacePoints[4]).wait(0.7).dump();   // item 5
+    for (int i = 0; i < 14; ++i) s.wait(1.0 / 60).dump(); // frame by frame through the arrival
+    s.wait(kIconsReady).tap(kIconAt[hat]).wait(kPageIn).tap(kPlacePoints[4]).wait(0.7).dump(); // item 5
     s.tap(kIconAt[dress]).wait(kPageIn).tap(kPlacePoints[4]).wait(0.7).dump();                 // item 5
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;
@@ -275,16 +279,16 @@ TEST(Dressup, AnUnlockOutlivesTheVisitAndStaysInItsCategory)
 TEST(Dressup, IconsWaitForTheirPopInAndForTheLock)
 {
     Script s;
-    s.wait(1.0).tap(kIconAt[0]);                // t 1.0: the dress icon is still at scale 0
-    s.wait(1.6).tap(kIconAt[1]);                // t 2.6: hat opens
-    s.wait(0.4).tap(kIconAt[2]);                // 0.4 s later: ignored
-    s.wait(0.3).tap(kNext);                    // 0.7 s later: ignored
-    s.wait(0.4).tap(kIconAt[2]);                // 1.1 s after the hat: goggles open
-    s.wait(0.5).tap(kNext);                    // 0.5 s later: ignored
-    s.wait(0.6).tap(kNext);                    // 1.1 s after the goggles: page 2
-    s.wait(0.5).tap(kIconAt[3]);                // 0.5 s after the page tap: ignored
-    s.wait(0.6).tap(kIconAt[3]);                // 1.1 s after it: the bow opens
-    s.wait(1.2).tap(kIconAt[3]);                // the open category's icon does nothing
+    s.wait(1.0).tap(kIconAt[0]); // t 1.0: the dress icon is still at scale 0
+    s.wait(1.6).tap(kIconAt[1]); // t 2.6: hat opens
+    s.wait(0.4).tap(kIconAt[2]); // 0.4 s later: ignored
+    s.wait(0.3).tap(kNext);      // 0.7 s later: ignored
+    s.wait(0.4).tap(kIconAt[2]); // 1.1 s after the hat: goggles open
+    s.wait(0.5).tap(kNext);      // 0.5 s later: ignored
+    s.wait(0.6).tap(kNext);      // 1.1 s after the goggles: page 2
+    s.wait(0.5).tap(kIconAt[3]); // 0.5 s after the page tap: ignored
+    s.wait(0.6).tap(kIconAt[3]); // 1.1 s after it: the bow opens
+    s.wait(1.2).tap(kIconAt[3]); // the open category's icon does nothing
     s.wait(1.2).dump();
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;
@@ -319,7 +323,7 @@ TEST(Dressup, PagingWorksAfterATapOnAHiddenPageButton)
         ScriptResult r = s.run();
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 3u);
-        EXPECT_EQ(r.count(kPageSound), 4u);   // the hidden button's tap sounds too
+        EXPECT_EQ(r.count(kPageSound), 4u); // the hidden button's tap sounds too
         expectPage(r.dumps[0], 1, 2);
         expectPage(r.dumps[1], 1, 1);
         expectPage(r.dumps[2], 1, 2);
@@ -347,9 +351,9 @@ TEST(Dressup, ItemTapsIgnoreThePanelLockAndRepeatTheirEffect)
 TEST(Dressup, TwoQuickItemTapsBothWearTheLaterItem)
 {
     Script s;
-    s.line("random 3").line("random 7");        // the two cheers
+    s.line("random 3").line("random 7"); // the two cheers
     s.wait(kIconsReady).tap(kIconAt[0]).wait(kPageIn);
-    s.tap(kPlacePoints[1]).wait(0.3).tap(kPlacePoints[3]);    // items 2 and 4
+    s.tap(kPlacePoints[1]).wait(0.3).tap(kPlacePoints[3]); // items 2 and 4
     s.wait(0.35).dump().wait(0.4).dump();
     ScriptResult r = s.run();
     ASSERT_EQ(r.status, 0) << r.err;

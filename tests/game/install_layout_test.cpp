@@ -28,10 +28,14 @@ enum class Source { AssetsDir, Installed, BuildTree, Missing };
 const char* name(Source s)
 {
     switch (s) {
-    case Source::AssetsDir: return "the --assets folder";
-    case Source::Installed: return "share/mellowpaw";
-    case Source::BuildTree: return "the build tree";
-    default: return "nowhere";
+    case Source::AssetsDir:
+        return "the --assets folder";
+    case Source::Installed:
+        return "share/mellowpaw";
+    case Source::BuildTree:
+        return "the build tree";
+    default:
+        return "nowhere";
     }
 }
 
@@ -61,12 +65,12 @@ bool cornerPixel(const fs::path& png, Uint8& r, Uint8& g, Uint8& b)
 
 struct LayoutCase {
     const char* what;
-    bool shareFolder;       // PREFIX/share/mellowpaw exists
-    bool shareHasPicture;   // ... and holds the blue background
-    bool assetsDir;         // --assets DIR with the red background
-    bool noGenerated;       // --no-generated-assets
-    Source expect;          // where the background came from
-    bool restMissing;       // the card's other pictures are missing (only the build tree has them)
+    bool shareFolder;     // PREFIX/share/mellowpaw exists
+    bool shareHasPicture; // ... and holds the blue background
+    bool assetsDir;       // --assets DIR with the red background
+    bool noGenerated;     // --no-generated-assets
+    Source expect;        // where the background came from
+    bool restMissing;     // the card's other pictures are missing (only the build tree has them)
 };
 
 const LayoutCase kCases[] = {
@@ -74,7 +78,8 @@ const LayoutCase kCases[] = {
     {"installed, with --assets: that folder first", true, true, true, false, Source::AssetsDir, true},
     {"installed, without the picture: the build tree is not asked", true, false, false, false, Source::Missing, true},
     {"installed, --no-generated-assets: its own folder is not asked", true, true, false, true, Source::Missing, true},
-    {"installed, --assets and --no-generated-assets: only that folder", true, true, true, true, Source::AssetsDir, true},
+    {"installed, --assets and --no-generated-assets: only that folder", true, true, true, true, Source::AssetsDir,
+     true},
     {"no share/mellowpaw beside bin/: the build tree", false, false, false, false, Source::BuildTree, false},
     {"no share/mellowpaw, with --assets: that folder, then the build tree", false, false, true, false,
      Source::AssetsDir, false},
@@ -125,10 +130,10 @@ TEST_F(InstallLayout, AssetsComeFromTheFoldersInOrder)
         bool missing = r.has(std::string("missing ") + kBackground);
         Uint8 red = 0, green = 0, blue = 0;
         ASSERT_TRUE(cornerPixel(shot, red, green, blue));
-        Source got = missing                                  ? Source::Missing
-                     : red == 255 && green == 0 && blue == 0  ? Source::AssetsDir
-                     : red == 0 && green == 0 && blue == 255  ? Source::Installed
-                                                              : Source::BuildTree;
+        Source got = missing                                 ? Source::Missing
+                     : red == 255 && green == 0 && blue == 0 ? Source::AssetsDir
+                     : red == 0 && green == 0 && blue == 255 ? Source::Installed
+                                                             : Source::BuildTree;
         EXPECT_EQ(name(got), std::string(name(c.expect)));
         EXPECT_EQ(r.has("missing Free.png"), c.restMissing);
     }

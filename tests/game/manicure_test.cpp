@@ -111,9 +111,9 @@ std::vector<const DumpNode*> badgesOf(const Dump& d, int firstBadge)
     auto all = d.allTex("video_btn.png");
     return {all.begin() + firstBadge, all.begin() + firstBadge + 5};
 }
-constexpr int kColourBadges = 5, kPatternBadges = 10;   // clip-art 0-4 come first
+constexpr int kColourBadges = 5, kPatternBadges = 10; // clip-art 0-4 come first
 
-}  // namespace
+} // namespace
 
 // --- hand washing -------------------------------------------------------------------
 
@@ -133,8 +133,8 @@ TEST(ManicureWashing, AHandIsFoamedOnItsHundredTwentyFourthMove)
 TEST(ManicureWashing, BothHandsFinishingInOneMoveFinishTheSoapOnce)
 {
     auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 123) +
-                         hover(kRightHandPoint, 123) + "dump\n" + line("move", kBothHands) +
-                         hover(kBothHands, 20) + line("up", kBothHands) + wait(4.0) + "dump\n");
+                         hover(kRightHandPoint, 123) + "dump\n" + line("move", kBothHands) + hover(kBothHands, 20) +
+                         line("up", kBothHands) + wait(4.0) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(bubble(run.dumps[0], 1)->op, 246);
     EXPECT_EQ(bubble(run.dumps[0], 24)->op, 246);
@@ -153,10 +153,10 @@ TEST(ManicureWashing, BothHandsFinishingInOneMoveFinishTheSoapOnce)
 TEST(ManicureWashing, ASwollenBubbleIsNotWashed)
 {
     // At 7.5 s after the shower's arrival bubble 1 is on its way up again.
-    auto run = runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + line("down", kTrayPoint) +
-                         hover(showerOver({500, 650}), 1) + wait(0.2) + "dump\n" +
-                         line("move", showerOver(kBubbleAt[0])) + "dump\n" +
-                         line("move", showerOver(kBubbleAt[8])) + "dump\n");
+    auto run =
+        runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + line("down", kTrayPoint) +
+                  hover(showerOver({500, 650}), 1) + wait(0.2) + "dump\n" + line("move", showerOver(kBubbleAt[0])) +
+                  "dump\n" + line("move", showerOver(kBubbleAt[8])) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 3u);
     ASSERT_GT(bubble(run.dumps[0], 1)->sx, 1.02f) << "the case needs bubble 1 swollen";
     EXPECT_EQ(bubble(run.dumps[1], 1)->rot, 0) << "swollen: not washed";
@@ -173,9 +173,9 @@ TEST(ManicureWashing, ASwollenBubbleIsNotWashed)
 
 TEST(ManicureNails, ANailIsCutOnce)
 {
-    auto run = runScript("start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest) +
-                         hover(cutterOver(kNail1Only), 2) + line("move", {800, 600}) +
-                         hover(cutterOver(kNail1Only), 2) + wait(1.1) + "dump\n");
+    auto run =
+        runScript("start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest) + hover(cutterOver(kNail1Only), 2) +
+                  line("move", {800, 600}) + hover(cutterOver(kNail1Only), 2) + wait(1.1) + "dump\n");
     EXPECT_EQ(run.count("play rack.mp3"), 1u);
     const DumpNode* nail = run.lastDump().findTex("hand_big_nail_1.png");
     ASSERT_TRUE(nail);
@@ -239,27 +239,38 @@ TEST(ManicureTools, AToolCaughtOnItsWayComesToRestWhereItBelongs)
     struct Case {
         const char* name;
         const char* screen;
-        std::string before;     // up to the moment the tool is caught at `at`
+        std::string before; // up to the moment the tool is caught at `at`
         P at;
-        const char* tex;        // the tool's picture
+        const char* tex; // the tool's picture
         P rest;
-        const char* snipping = "";   // the cutter's other frame, as it snips on
+        const char* snipping = ""; // the cutter's other frame, as it snips on
     };
     const Case cases[] = {
-        {"soap sliding back", "manicure_View", wait(1.3) + line("down", kTrayPoint) + line("move", {300, 400}) +
-                                                   line("up", {300, 400}), {300, 400}, "shop.png", kTrayPoint},
+        {"soap sliding back",
+         "manicure_View",
+         wait(1.3) + line("down", kTrayPoint) + line("move", {300, 400}) + line("up", {300, 400}),
+         {300, 400},
+         "shop.png",
+         kTrayPoint},
         {"soap arriving", "manicure_View", wait(0.9), kTrayPoint, "shop.png", kTrayPoint},
-        {"cutter sliding back", "meakup_Manicure", wait(1.4) + line("down", kCutterRest) +
-                                                       line("move", {300, 400}) + line("up", {300, 400}),
-         {300, 400}, "nail_cutter_1.png", kCutterRest, "nail_cutter_2.png"},
-        {"file sliding back", "meakup_Manicure", cutAll() + line("down", kFileArrival) + line("move", {300, 400}) +
-                                                     line("up", {300, 400}), {300, 400}, "nail_mesh_tool.png",
+        {"cutter sliding back",
+         "meakup_Manicure",
+         wait(1.4) + line("down", kCutterRest) + line("move", {300, 400}) + line("up", {300, 400}),
+         {300, 400},
+         "nail_cutter_1.png",
+         kCutterRest,
+         "nail_cutter_2.png"},
+        {"file sliding back",
+         "meakup_Manicure",
+         cutAll() + line("down", kFileArrival) + line("move", {300, 400}) + line("up", {300, 400}),
+         {300, 400},
+         "nail_mesh_tool.png",
          kCutterRest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto run = runScript(std::string("start ") + c.screen + "\n" + c.before + line("tap", c.at) + wait(2.5) +
-                             "dump\n");
+        auto run =
+            runScript(std::string("start ") + c.screen + "\n" + c.before + line("tap", c.at) + wait(2.5) + "dump\n");
         const Dump& d = run.lastDump();
         const DumpNode* tool = d.findTex(c.tex);
         if (!tool) tool = d.findTex(c.snipping);
@@ -275,7 +286,7 @@ TEST(ManicureTools, LeavingWithAToolHeldStopsItsLoop)
 {
     struct Case {
         const char* screen;
-        std::string hold;       // picks the tool and rubs with it
+        std::string hold; // picks the tool and rubs with it
         const char* loop;
     };
     const Case cases[] = {
@@ -290,7 +301,7 @@ TEST(ManicureTools, LeavingWithAToolHeldStopsItsLoop)
         ASSERT_TRUE(run.has("scene LevelScreen"));
         const auto loops = run.grep(c.loop);
         ASSERT_FALSE(loops.empty());
-        const std::string id = loops.back().text.substr(0, loops.back().text.find(" loop"));   // "sound N"
+        const std::string id = loops.back().text.substr(0, loops.back().text.find(" loop")); // "sound N"
         EXPECT_GT(run.timeOf(id + " stop"), run.timeOf("screen LevelScreen"));
     }
 }
@@ -299,9 +310,9 @@ TEST(ManicureTools, LeavingWithAToolHeldStopsItsLoop)
 
 TEST(ManicurePanel, TwoThumbnailsWithinTheirBounceBothUseTheLaterItem)
 {
-    auto run = runScript("start meakup_Manicure\n" + cutAndFile() + line("tap", kColourIcon) + wait(1.5) +
-                         line("tap", kColourPlaces[1]) + wait(0.2) + line("tap", kColourPlaces[3]) + wait(0.45) +
-                         "dump\n");
+    auto run =
+        runScript("start meakup_Manicure\n" + cutAndFile() + line("tap", kColourIcon) + wait(1.5) +
+                  line("tap", kColourPlaces[1]) + wait(0.2) + line("tap", kColourPlaces[3]) + wait(0.45) + "dump\n");
     const DumpNode* colour = run.lastDump().findTex("nail_colour_4.png");
     ASSERT_TRUE(colour) << "the first bounce ended with the second touch's item";
     EXPECT_TRUE(colour->vis);
@@ -312,8 +323,8 @@ TEST(ManicurePanel, TwoThumbnailsWithinTheirBounceBothUseTheLaterItem)
 TEST(ManicurePanel, ALockedItemAsksForAVideoAndUnlocksItsCategory)
 {
     auto run = runScript("start meakup_Manicure\n" + cutAndFile() + line("tap", kPatternIcon) + wait(1.5) + "dump\n" +
-                         line("tap", kPatternPlace1) + wait(1.0) + "dump\n" + line("tap", kPatternPlace1) +
-                         wait(1.0) + "dump\n");
+                         line("tap", kPatternPlace1) + wait(1.0) + "dump\n" + line("tap", kPatternPlace1) + wait(1.0) +
+                         "dump\n");
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(run.count("bridge Show_Video"), 1u);
     const DumpNode* before = run.dumps[0].findTex("pattern_1.png");
@@ -322,7 +333,8 @@ TEST(ManicurePanel, ALockedItemAsksForAVideoAndUnlocksItsCategory)
     for (const DumpNode* b : badgesOf(run.dumps[0], kPatternBadges)) EXPECT_TRUE(b->vis);
     EXPECT_FALSE(run.dumps[1].findTex("pattern_1.png")->vis) << "the unlocking touch applies nothing";
     for (const DumpNode* b : badgesOf(run.dumps[1], kPatternBadges)) EXPECT_FALSE(b->vis);
-    for (const DumpNode* b : badgesOf(run.dumps[1], kColourBadges)) EXPECT_TRUE(b->vis) << "other categories stay locked";
+    for (const DumpNode* b : badgesOf(run.dumps[1], kColourBadges))
+        EXPECT_TRUE(b->vis) << "other categories stay locked";
     EXPECT_TRUE(run.dumps[2].findTex("pattern_1.png")->vis) << "the second touch applies it";
 }
 
@@ -341,7 +353,7 @@ TEST(ManicurePanel, NothingOfTheToolMatShowsBesideThePanel)
     ASSERT_TRUE(eng::loadImageFile(shot, screen));
     std::remove(shot.c_str());
 
-    int rightmost = -1;   // the panel's last column with anything drawn
+    int rightmost = -1; // the panel's last column with anything drawn
     for (int y = 0; y < panelPic.height; ++y)
         for (int x = rightmost + 1; x < panelPic.width; ++x)
             if (panelPic.at(x, y)[3] > 0) rightmost = x;
@@ -363,13 +375,13 @@ TEST(ManicureVisit, WashCutFileAndWearOneItemOfEachCategory)
 {
     std::string s = "start manicure_View\n" + soapBothHands() + showerAll() + "dump\n" + towelAll() + wait(4.2) +
                     "dump\n" + line("tap", kNextAt) + wait(1.2) + cutAndFile();
-    s += line("tap", kColourIcon) + wait(1.5) + line("tap", kNextShown) + wait(1.5) +
-         line("tap", kColourPlaces[2]) + wait(1.0) + line("tap", kPrevShown) + wait(1.5);    // colour 8
-    s += line("tap", kPatternIcon) + wait(1.5) + line("tap", kPatternPlace1) + wait(0.3) +
-         line("tap", kPatternPlace1) + wait(1.0);                                               // pattern 1
-    s += line("tap", kDecorationIcon) + wait(1.5) + line("tap", kDecorationPlace4) + wait(1.0);    // decoration 4
+    s += line("tap", kColourIcon) + wait(1.5) + line("tap", kNextShown) + wait(1.5) + line("tap", kColourPlaces[2]) +
+         wait(1.0) + line("tap", kPrevShown) + wait(1.5); // colour 8
+    s += line("tap", kPatternIcon) + wait(1.5) + line("tap", kPatternPlace1) + wait(0.3) + line("tap", kPatternPlace1) +
+         wait(1.0);                                                                             // pattern 1
+    s += line("tap", kDecorationIcon) + wait(1.5) + line("tap", kDecorationPlace4) + wait(1.0); // decoration 4
     s += line("tap", kClipartIcon) + wait(1.5) + line("tap", kNextShown) + wait(1.5) +
-         line("tap", kClipartPage2Place1) + wait(1.0) + "dump\n";                              // clip-art 6
+         line("tap", kClipartPage2Place1) + wait(1.0) + "dump\n"; // clip-art 6
     auto run = runScript(s);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -414,9 +426,9 @@ TEST(ManicureVisit, AnUnlockHoldsOnANewVisit)
 {
     std::string s = "start meakup_Manicure\n" + cutAndFile() + line("tap", kPatternIcon) + wait(1.5) +
                     line("tap", kPatternPlace1) + wait(0.5);
-    s += "back\n" + wait(0.5) + line("tap", {800, 600}) + wait(1.0);                 // the popup's yes
-    s += line("tap", {932, 57}) + wait(1.5) + line("tap", {932, 57}) + wait(1.5) +    // to page 3
-         line("tap", {190, 325}) + wait(1.0);                                         // hand washing
+    s += "back\n" + wait(0.5) + line("tap", {800, 600}) + wait(1.0);               // the popup's yes
+    s += line("tap", {932, 57}) + wait(1.5) + line("tap", {932, 57}) + wait(1.5) + // to page 3
+         line("tap", {190, 325}) + wait(1.0);                                      // hand washing
     s += washToNextButton() + wait(1.2) + "dump\n";
     auto run = runScript(s);
     ASSERT_EQ(run.status, 0) << run.err;

@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -39,11 +39,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Scan {
-    std::set<std::string> names;                 // every name the code can load
-    std::vector<std::string> unexpanded;         // "file:line pattern" without numbers
+    std::set<std::string> names;         // every name the code can load
+    std::vector<std::string> unexpanded; // "file:line pattern" without numbers
 };
 
-bool isAssetName(const std::string& s) {
+bool isAssetName(const std::string& s)
+{
     for (const char* ext : {".png", ".mp3", ".wav", ".plist"}) {
         size_t n = std::strlen(ext);
         if (s.size() > n && s.compare(s.size() - n, n, ext) == 0) return true;
@@ -52,7 +53,8 @@ bool isAssetName(const std::string& s) {
 }
 
 // "1..3,7" -> {1, 2, 3, 7}; empty when the text is not such a list.
-std::vector<int> parseNumbers(const std::string& text) {
+std::vector<int> parseNumbers(const std::string& text)
+{
     std::vector<int> out;
     std::stringstream ss(text);
     std::string part;
@@ -73,7 +75,8 @@ std::vector<int> parseNumbers(const std::string& text) {
 }
 
 // Expands the one %d (or %i, %2d, %02d) of a pattern; false if it has another directive.
-bool expand(const std::string& pattern, int n, std::string& out) {
+bool expand(const std::string& pattern, int n, std::string& out)
+{
     static const std::regex directive(R"(%(0?\d*)[di])");
     std::smatch m;
     if (!std::regex_search(pattern, m, directive)) return false;
@@ -87,12 +90,13 @@ bool expand(const std::string& pattern, int n, std::string& out) {
 struct Literal {
     std::string text;
     int line = 0;
-    size_t startOffset = 0;   // the opening quote
-    size_t endOffset = 0;     // just past the closing quote
+    size_t startOffset = 0; // the opening quote
+    size_t endOffset = 0;   // just past the closing quote
 };
 
 // Splits a source file into its string literals and the comment text of each line.
-void lex(const std::string& src, std::vector<Literal>& literals, std::map<int, std::string>& comments) {
+void lex(const std::string& src, std::vector<Literal>& literals, std::map<int, std::string>& comments)
+{
     int line = 1;
     for (size_t i = 0; i < src.size(); ++i) {
         char c = src[i];
@@ -132,7 +136,8 @@ void lex(const std::string& src, std::vector<Literal>& literals, std::map<int, s
     }
 }
 
-void scanSource(const std::string& label, const std::string& src, Scan& scan) {
+void scanSource(const std::string& label, const std::string& src, Scan& scan)
+{
     std::vector<Literal> literals;
     std::map<int, std::string> comments;
     lex(src, literals, comments);
@@ -155,12 +160,13 @@ void scanSource(const std::string& label, const std::string& src, Scan& scan) {
             // Animate::create("pattern", FIRST, LAST, delay): the frames are the range.
             static const std::string call = "Animate::create(";
             size_t open = src.rfind(call, lit.startOffset);
-            bool firstArgument = open != std::string::npos &&
-                                 src.find_first_not_of(" \t\n", open + call.size()) == lit.startOffset;
+            bool firstArgument =
+                open != std::string::npos && src.find_first_not_of(" \t\n", open + call.size()) == lit.startOffset;
             std::smatch m;
             std::string rest = src.substr(lit.endOffset, 64);
             if (firstArgument && std::regex_search(rest, m, animateArgs))
-                for (int i = std::stoi(m[1]); i <= std::stoi(m[2]) && i - std::stoi(m[1]) < 1000; ++i) numbers.push_back(i);
+                for (int i = std::stoi(m[1]); i <= std::stoi(m[2]) && i - std::stoi(m[1]) < 1000; ++i)
+                    numbers.push_back(i);
         }
         bool ok = !numbers.empty();
         for (int n : numbers) {
@@ -172,7 +178,8 @@ void scanSource(const std::string& label, const std::string& src, Scan& scan) {
     }
 }
 
-Scan scanTree(const fs::path& root) {
+Scan scanTree(const fs::path& root)
+{
     Scan scan;
     std::vector<fs::path> files;
     for (const char* dir : {"app", "screens", "activities"}) {
@@ -193,7 +200,8 @@ Scan scanTree(const fs::path& root) {
     return scan;
 }
 
-std::string readHead(const fs::path& p, size_t n) {
+std::string readHead(const fs::path& p, size_t n)
+{
     std::error_code ec;
     n = std::min<size_t>(n, size_t(fs::file_size(p, ec)));
     std::ifstream in(p, std::ios::binary);
@@ -211,7 +219,8 @@ struct ScanCase {
     size_t unexpanded;
 };
 
-TEST(AssetManifest, ScannerReadsLiteralsPatternsAndTheirNumbers) {
+TEST(AssetManifest, ScannerReadsLiteralsPatternsAndTheirNumbers)
+{
     const ScanCase cases[] = {
         {R"(auto* s = Sprite::create("spa_bg.png"); playEffect("button.mp3");)", {"button.mp3", "spa_bg.png"}, 0},
         {"// assets: 1..3\nconst char* k = \"pipe_%d.png\";", {"pipe_1.png", "pipe_2.png", "pipe_3.png"}, 0},
@@ -232,7 +241,8 @@ TEST(AssetManifest, ScannerReadsLiteralsPatternsAndTheirNumbers) {
     }
 }
 
-TEST(AssetManifest, EveryAssetTheGameCanLoadIsGenerated) {
+TEST(AssetManifest, EveryAssetTheGameCanLoadIsGenerated)
+{
     Scan scan = scanTree(MP_SOURCE_DIR);
     ASSERT_GT(scan.names.size(), 20u) << "the scan found almost nothing; is MP_SOURCE_DIR right?";
     std::vector<std::string> missing;
@@ -246,7 +256,8 @@ TEST(AssetManifest, EveryAssetTheGameCanLoadIsGenerated) {
         << scan.unexpanded.size() << " patterns cannot be expanded:" << list;
 }
 
-TEST(AssetManifest, GeneratedFilesAreWhatTheirNamesSay) {
+TEST(AssetManifest, GeneratedFilesAreWhatTheirNamesSay)
+{
     size_t checked = 0;
     std::vector<std::string> bad;
     for (auto& e : fs::recursive_directory_iterator(MP_GENERATED_ASSETS)) {
@@ -257,7 +268,8 @@ TEST(AssetManifest, GeneratedFilesAreWhatTheirNamesSay) {
         if (ext == ".png") ok = head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
         else if (ext == ".wav") ok = head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
         else if (ext == ".mp3") ok = head.size() > 2 && uint8_t(head[0]) == 0xff && (uint8_t(head[1]) & 0xe0) == 0xe0;
-        else if (ext == ".plist") ok = head.find("<?xml") == 0 && readHead(e.path(), 1 << 20).find("<plist") != std::string::npos;
+        else if (ext == ".plist")
+            ok = head.find("<?xml") == 0 && readHead(e.path(), 1 << 20).find("<plist") != std::string::npos;
         else continue;
         ++checked;
         if (!ok || fs::file_size(e.path()) < 40) bad.push_back(name);
@@ -269,7 +281,8 @@ TEST(AssetManifest, GeneratedFilesAreWhatTheirNamesSay) {
 }
 
 // Pixel size from a PNG's header; (0, 0) when it is not a PNG.
-std::pair<uint32_t, uint32_t> pngSize(const fs::path& p) {
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& p)
+{
     const std::string h = readHead(p, 24);
     if (h.size() < 24 || h.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
     auto be32 = [&h](size_t at) {
@@ -283,7 +296,8 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path& p) {
 // Every picture has its 2x twin at exactly twice its size each way, so a
 // node's size in design units is the same at both densities; the 2x folder
 // holds nothing without a 1x original.
-TEST(AssetManifest, EveryPictureComesAtTwiceTheDensityToo) {
+TEST(AssetManifest, EveryPictureComesAtTwiceTheDensityToo)
+{
     const fs::path single = MP_GENERATED_ASSETS, twice = single / "2x";
     ASSERT_TRUE(fs::is_directory(twice)) << twice;
     size_t pictures = 0;
@@ -329,7 +343,8 @@ namespace {
 
 // The generator is deterministic: a fresh run writes exactly the bytes the
 // build wrote (threads, timing and order must not leak into any file).
-TEST(AssetManifest, AFreshRunWritesTheSameBytes) {
+TEST(AssetManifest, AFreshRunWritesTheSameBytes)
+{
     fs::path generator = fs::path(MP_BIN).parent_path() / "assetgen";
     ASSERT_TRUE(fs::exists(generator)) << generator;
     fs::path dir = fs::temp_directory_path() / ("mp_assets_" + std::to_string(::getpid()));
@@ -350,7 +365,7 @@ TEST(AssetManifest, AFreshRunWritesTheSameBytes) {
         if (readHead(e.path(), 64u << 20) != readHead(built, 64u << 20)) differ.push_back(rel.string());
     }
     fs::remove_all(dir);
-    EXPECT_GT(compared, 800u);   // both densities
+    EXPECT_GT(compared, 800u); // both densities
     std::string list;
     for (auto& d : differ) list += " " + d;
     EXPECT_TRUE(differ.empty()) << "files that changed between two runs:" << list;

@@ -30,10 +30,7 @@ std::string pieceFile(int set, int i)
 
 // The script header that opens the puzzle on the given set: the screen's
 // first random draw picks the set (draw % 5 + 1).
-std::string openSet(int set)
-{
-    return "start pipeFixing\nrandom " + std::to_string(set - 1) + "\nwait 0.5\n";
-}
+std::string openSet(int set) { return "start pipeFixing\nrandom " + std::to_string(set - 1) + "\nwait 0.5\n"; }
 
 std::string cmd(const char* verb, DesignPoint p)
 {
@@ -161,12 +158,11 @@ TEST(PipeFixing, MissedDropSlidesHomeAndThePieceCanBeCaughtWhileSliding)
 {
     const int set = 1;
     const pipes::Board& b = board(set);
-    const DesignPoint away{700, 600};   // far from piece 1's place
+    const DesignPoint away{700, 600}; // far from piece 1's place
     const DesignPoint home = b.homes[0];
     // Where the slide has got to after 0.35 s of its 0.7 s (linear).
     const DesignPoint halfway{(away.x + home.x) / 2, (away.y + home.y) / 2};
-    std::string script = openSet(set) + drag(home, away) +
-                         "wait 0.35\ndump\n" + cmd("down", halfway) + "dump\n" +
+    std::string script = openSet(set) + drag(home, away) + "wait 0.35\ndump\n" + cmd("down", halfway) + "dump\n" +
                          cmd("move", b.targets[0]) + cmd("up", b.targets[0]) + "wait 1\ndump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -211,14 +207,13 @@ TEST(PipeFixing, PlacedPieceCannotBePickedUp)
 {
     const int set = 1;
     const pipes::Board& b = board(set);
-    std::string script = openSet(set) + drag(b.homes[0], b.targets[0]) + "wait 1\n" +
-                         cmd("down", b.targets[0]) + "dump\n" + cmd("move", {700, 600}) +
-                         cmd("up", {700, 600}) + "wait 1\ndump\n";
+    std::string script = openSet(set) + drag(b.homes[0], b.targets[0]) + "wait 1\n" + cmd("down", b.targets[0]) +
+                         "dump\n" + cmd("move", {700, 600}) + cmd("up", {700, 600}) + "wait 1\ndump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(run.count(kPickSound), 1u);                   // only the first pick-up
-    EXPECT_EQ(nodesOf(run.dumps[0], set, 1).target->op, 0);  // no hint
+    EXPECT_EQ(nodesOf(run.dumps[0], set, 1).target->op, 0); // no hint
     expectAt(nodesOf(run.dumps[1], set, 1).piece, b.targets[0], "piece 1 stays in place");
     EXPECT_EQ(run.count(kPlacementBurst), 1u);
 }
@@ -227,10 +222,10 @@ TEST(PipeFixing, TwoLoosePiecesUnderTheFingerBothHintAndTheHigherIsHeld)
 {
     const int set = 1;
     const pipes::Board& b = board(set);
-    const DesignPoint over = b.homes[1];    // piece 1 is dropped on piece 2
-    const DesignPoint away{500, 620};       // far from both places
-    std::string script = openSet(set) + drag(b.homes[0], over) + cmd("down", over) + "dump\n" +
-                         cmd("move", away) + "dump\n" + cmd("up", away) + "dump\n";
+    const DesignPoint over = b.homes[1]; // piece 1 is dropped on piece 2
+    const DesignPoint away{500, 620};    // far from both places
+    std::string script = openSet(set) + drag(b.homes[0], over) + cmd("down", over) + "dump\n" + cmd("move", away) +
+                         "dump\n" + cmd("up", away) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -283,7 +278,7 @@ TEST(PipeFixing, DropWhoseBoxOnlyTouchesItsPlaceIsAHit)
     };
     const Case cases[] = {
         {{t.x + w, t.y}, true},
-        {{t.x - w, t.y - h}, true},          // corners touching
+        {{t.x - w, t.y - h}, true}, // corners touching
         {{t.x + w + 1, t.y}, false},
         {{t.x, t.y + h + 1}, false},
     };
@@ -406,9 +401,8 @@ TEST(PipeFixing, EverySetTurnsUpOverManyScreens)
     const int runs = 60;
     std::vector<std::future<ScriptResult>> pending;
     for (int k = 0; k < runs; ++k)
-        pending.push_back(std::async(std::launch::async, [] {
-            return runScript("start pipeFixing\nwait 0.1\ndump\n");
-        }));
+        pending.push_back(
+            std::async(std::launch::async, [] { return runScript("start pipeFixing\nwait 0.1\ndump\n"); }));
     std::set<int> seen;
     for (auto& f : pending) {
         ScriptResult run = f.get();

@@ -30,9 +30,9 @@ namespace {
 
 struct Moment {
     const char* screen;
-    const char* play;     // a playthrough, or "" for the script alone
-    const char* script;   // the lines before the cut (when there is no playthrough)
-    long frame;           // the busiest frame
+    const char* play;   // a playthrough, or "" for the script alone
+    const char* script; // the lines before the cut (when there is no playthrough)
+    long frame;         // the busiest frame
 };
 
 const Moment kMoments[] = {
@@ -55,7 +55,8 @@ struct Picture {
     std::vector<uint8_t> rgba;
 };
 
-Picture load(const std::string& path) {
+Picture load(const std::string& path)
+{
     Picture p;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return p;
@@ -71,15 +72,16 @@ Picture load(const std::string& path) {
     return p;
 }
 
-constexpr int kBlock = 16;   // pixels a side of the blocks compared
+constexpr int kBlock = 16; // pixels a side of the blocks compared
 
 struct Difference {
-    double mean = 0;        // levels a channel, over the whole frame
-    double worstBlock = 0;  // the largest mean over a block
+    double mean = 0;       // levels a channel, over the whole frame
+    double worstBlock = 0; // the largest mean over a block
     int blockX = 0, blockY = 0;
 };
 
-Difference compare(const Picture& a, const Picture& b) {
+Difference compare(const Picture& a, const Picture& b)
+{
     Difference d;
     double total = 0;
     for (int by = 0; by + kBlock <= a.h; by += kBlock)

@@ -25,7 +25,7 @@ const char* kDoneSound = "play sound 1.mp3";
 using P = DesignPoint;
 
 // Where things are tapped, in design units.
-constexpr P kBook2 = {399, 380};          // inside the book's box at any height of its bounce
+constexpr P kBook2 = {399, 380}; // inside the book's box at any height of its bounce
 constexpr P kBook1 = restaurant::kBook1At;
 constexpr P kPizzaItem = restaurant::kMenuPizzaAt;
 constexpr P kCupCakeItem = restaurant::kMenuCupCakeAt;
@@ -35,9 +35,9 @@ constexpr const P (&kPizzaThumb)[5] = restaurant::kToppingThumbAt;
 constexpr const P (&kCakeThumb)[5] = restaurant::kDecorationThumbAt;
 constexpr P kLid = restaurant::kLidOnJug;
 constexpr const P (&kFruitHome)[3] = restaurant::kFruitHome;
-constexpr P kIntoJug = {330, 440};        // a fruit held here touches the jug
+constexpr P kIntoJug = {330, 440}; // a fruit held here touches the jug
 constexpr P kSwitch = restaurant::kSwitchAt;
-constexpr P kJug = {325, 440};            // on the standing jug
+constexpr P kJug = {325, 440}; // on the standing jug
 constexpr P kOverGlass = {600, 540};
 constexpr const P (&kGlassButton)[3] = restaurant::kButtonRisen;
 
@@ -69,7 +69,7 @@ std::string lidOff() { return chosen(kJuiceItem) + tap(kLid) + wait(1.8); }
 std::string fruitsIn()
 {
     std::string s = lidOff();
-    for (P home : kFruitHome) s += drag(home, kIntoJug) + wait(1.0);   // lands 0.8 s after the drop
+    for (P home : kFruitHome) s += drag(home, kIntoJug) + wait(1.0); // lands 0.8 s after the drop
     return s;
 }
 
@@ -77,7 +77,10 @@ std::string fruitsIn()
 std::string switchedOn() { return fruitsIn() + wait(2.0) + tap(kSwitch); }
 // Off from 3.5 s after on; the hand invites lifting the jug 2.9 s after off.
 std::string switchedOff() { return switchedOn() + wait(3.7) + tap(kSwitch) + wait(3.1); }
-std::string pourMoves() { return at("down", kJug) + at("move", {450, 480}) + at("move", kOverGlass) + at("up", kOverGlass); }
+std::string pourMoves()
+{
+    return at("down", kJug) + at("move", {450, 480}) + at("move", kOverGlass) + at("up", kOverGlass);
+}
 // Poured; the glass is ready 3.9 s later and the buttons have risen by 6.7 s.
 std::string poured() { return switchedOff() + pourMoves() + wait(7.0); }
 
@@ -120,8 +123,8 @@ bool near(double a, double b, double eps = 0.05) { return std::fabs(a - b) <= ep
 // What a finished dish shows in the last dump: a picture's scale or opacity.
 struct Shown {
     const char* tex;
-    int scale;                     // -1: not checked
-    int opacity;                   // -1: not checked
+    int scale;   // -1: not checked
+    int opacity; // -1: not checked
 };
 
 void expectShown(const Dump& d, std::initializer_list<Shown> table)
@@ -173,11 +176,11 @@ void juiceShows(const Dump& j)
 
 struct DishCase {
     const char* name;
-    std::string play;              // from the start to the tap on done and 1.5 s more
+    std::string play; // from the start to the tap on done and 1.5 s more
     const char* choiceBurst;
     size_t appliedBursts;
-    const char* panelPicture;      // a picture only this dish's panel holds
-    double burstAfterDone;         // seconds from the done tap to the finishing burst
+    const char* panelPicture; // a picture only this dish's panel holds
+    double burstAfterDone;    // seconds from the done tap to the finishing burst
     void (*shows)(const Dump&);
 };
 
@@ -229,13 +232,12 @@ TEST(Restaurant, EachDishIsMadeAndFinishedWithTheBurstAndCheer)
 
 TEST(Restaurant, DishesWaitForTheOpenMenuAndOnlyOneIsChosen)
 {
-    const std::string script = "start restaurant_view\nwait 0.5\n" + tap(kPizzaItem) +   // menu still closed
-                               tap(kBook1) +                                            // decoration only
+    const std::string script = "start restaurant_view\nwait 0.5\n" + tap(kPizzaItem) + // menu still closed
+                               tap(kBook1) +                                           // decoration only
                                wait(0.5) + tap(kBook2) + wait(0.2) + tap(kPizzaItem) + // book not yet marked
-                               wait(0.4) + tap(kJuiceItem) +                            // chosen
+                               wait(0.4) + tap(kJuiceItem) +                           // chosen
                                wait(0.2) + tap(kPizzaItem) + tap(kCupCakeItem) +       // menu still shrinking
-                               wait(2.0) + tap(kPizzaItem) + tap(kCupCakeItem) + tap(kJuiceItem) + wait(0.5) +
-                               "dump\n";
+                               wait(2.0) + tap(kPizzaItem) + tap(kCupCakeItem) + tap(kJuiceItem) + wait(0.5) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("play bubble3.mp3"), 1u);
@@ -272,9 +274,8 @@ TEST(Restaurant, TheBookStopsWhereItIsWhenTapped)
 
 TEST(Restaurant, PizzaThumbnailsWorkOnceAndDoneWaitsForATopping)
 {
-    const std::string script = chosen(kPizzaItem) + tap(kDone) + wait(0.3) +   // no topping yet
-                               tap(kPizzaThumb[1]) + wait(1.2) + tap(kPizzaThumb[1]) + wait(1.0) +
-                               "dump\n";
+    const std::string script = chosen(kPizzaItem) + tap(kDone) + wait(0.3) + // no topping yet
+                               tap(kPizzaThumb[1]) + wait(1.2) + tap(kPizzaThumb[1]) + wait(1.0) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count(kDoneSound), 0u);
@@ -283,22 +284,22 @@ TEST(Restaurant, PizzaThumbnailsWorkOnceAndDoneWaitsForATopping)
     const Dump& d = run.lastDump();
     EXPECT_EQ(node(d, "mashroom_thumb.png").op, 150);
     EXPECT_EQ(node(d, "pizza_mashroom.png").sx, 1);
-    EXPECT_EQ(node(d, "popop_done_button.png").sx, 1);     // the pizza's, grown with the topping
+    EXPECT_EQ(node(d, "popop_done_button.png").sx, 1); // the pizza's, grown with the topping
 }
 
 TEST(Restaurant, PizzaThumbnailsAnswerOnceThePizzaIsMarkedEvenBeforeThePanelGrows)
 {
     // The pizza item carries 254 from 0.7 s after the choice; the panel only
     // starts to grow at 1.5 s, yet its thumbnails are hit where they will stand.
-    const std::string script = menuOpen() + tap(kPizzaItem) + wait(0.5) + tap(kPizzaThumb[2]) + wait(0.3) +
-                               tap(kPizzaThumb[3]) + "dump\n";
+    const std::string script =
+        menuOpen() + tap(kPizzaItem) + wait(0.5) + tap(kPizzaThumb[2]) + wait(0.3) + tap(kPizzaThumb[3]) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("play button1.mp3"), 1u);
     const Dump& d = run.lastDump();
     EXPECT_EQ(parentOf(d, node(d, "pizza_flour.png"))->sx, 0);
-    EXPECT_EQ(node(d, "onion_thumb.png").sx, 1);           // untouched
-    EXPECT_NE(node(d, "tomato_thumb.png").sx, 1);          // squashing
+    EXPECT_EQ(node(d, "onion_thumb.png").sx, 1);  // untouched
+    EXPECT_NE(node(d, "tomato_thumb.png").sx, 1); // squashing
 }
 
 TEST(Restaurant, FinishedDishDoneButtonStillAnswers)
@@ -307,7 +308,7 @@ TEST(Restaurant, FinishedDishDoneButtonStillAnswers)
     // sound again and, after the same delay, the finishing burst and cheer again.
     struct Case {
         const char* name;
-        std::string made;          // from the start to a dish ready to finish
+        std::string made; // from the start to a dish ready to finish
         double burstAfterDone;
     };
     const Case cases[] = {
@@ -317,9 +318,8 @@ TEST(Restaurant, FinishedDishDoneButtonStillAnswers)
     };
     std::vector<std::future<ScriptResult>> runs;
     for (const Case& c : cases)
-        runs.push_back(std::async(std::launch::async, [&c] {
-            return runScript(c.made + tap(kDone) + wait(2.0) + tap(kDone) + wait(1.5));
-        }));
+        runs.push_back(std::async(
+            std::launch::async, [&c] { return runScript(c.made + tap(kDone) + wait(2.0) + tap(kDone) + wait(1.5)); }));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -337,9 +337,8 @@ TEST(Restaurant, FinishedDishDoneButtonStillAnswers)
 TEST(Restaurant, CupCakeThumbnailRepeatsUntilItDimsAndDoneWaitsForADecoration)
 {
     // A second tap inside 0.6 s repeats the effect; one after dimming does nothing.
-    const std::string script = chosen(kCupCakeItem) + tap(kDone) + tap(kCakeThumb[3]) + wait(0.3) +
-                               tap(kCakeThumb[3]) + wait(1.5) + tap(kCakeThumb[3]) + wait(0.9) +
-                               tap(kDone) + wait(0.2);
+    const std::string script = chosen(kCupCakeItem) + tap(kDone) + tap(kCakeThumb[3]) + wait(0.3) + tap(kCakeThumb[3]) +
+                               wait(1.5) + tap(kCakeThumb[3]) + wait(0.9) + tap(kDone) + wait(0.2);
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("play button1.mp3"), 2u);
@@ -354,13 +353,12 @@ TEST(Restaurant, CupCakeThumbnailRepeatsUntilItDimsAndDoneWaitsForADecoration)
 TEST(Restaurant, FruitsWaitForTheLidDropInOnContactAndSpringHome)
 {
     const std::string script =
-        chosen(kJuiceItem) + tap(kLid) + wait(1.0) +
-        drag(kFruitHome[0], kIntoJug) + wait(0.8) +                          // lid still flying: nothing
-        "dump\n" +
-        at("down", kFruitHome[1]) + at("move", {500, 400}) + at("move", kIntoJug) + "dump\n" +   // finger still down
-        at("up", kIntoJug) + drag(kFruitHome[0], {500, 500}, 0.2) +       // fruit 2 still flying: nothing
-        wait(1.0) +
-        at("down", kFruitHome[2]) + at("move", {560, 500}) + at("up", {560, 500}) + wait(0.5) + "dump\n";
+        chosen(kJuiceItem) + tap(kLid) + wait(1.0) + drag(kFruitHome[0], kIntoJug) +
+        wait(0.8) + // lid still flying: nothing
+        "dump\n" + at("down", kFruitHome[1]) + at("move", {500, 400}) + at("move", kIntoJug) +
+        "dump\n" +                                                  // finger still down
+        at("up", kIntoJug) + drag(kFruitHome[0], {500, 500}, 0.2) + // fruit 2 still flying: nothing
+        wait(1.0) + at("down", kFruitHome[2]) + at("move", {560, 500}) + at("up", {560, 500}) + wait(0.5) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -374,7 +372,7 @@ TEST(Restaurant, FruitsWaitForTheLidDropInOnContactAndSpringHome)
     const DumpNode& dropped = fruit(run.dumps[1], 2);
     EXPECT_EQ(dropped.op, 253);
     EXPECT_GE(dropped.rot, 1);
-    EXPECT_EQ(run.count("play button.mp3"), 2u);     // the choice and the drop
+    EXPECT_EQ(run.count("play button.mp3"), 2u); // the choice and the drop
 
     // Fruit 3, let go outside the jug, is back home and can be taken again.
     const DumpNode& home = fruit(run.dumps[2], 3);
@@ -382,15 +380,15 @@ TEST(Restaurant, FruitsWaitForTheLidDropInOnContactAndSpringHome)
     EXPECT_EQ(home.op, 255);
     EXPECT_EQ(home.rot, 0);
     EXPECT_EQ(run.count("play return_tool.mp3"), 1u);
-    EXPECT_EQ(run.count("play button1.mp3"), 2u);    // fruits 2 and 3 were taken, fruit 1 never
+    EXPECT_EQ(run.count("play button1.mp3"), 2u); // fruits 2 and 3 were taken, fruit 1 never
 }
 
 TEST(Restaurant, SwitchArmsLateAndCannotGoOffEarly)
 {
-    const std::string script = fruitsIn() + wait(1.3) + tap(kSwitch) +      // 1.5 s after landing: too soon
-                               wait(0.6) + tap(kSwitch) +                    // 2.1 s: on
-                               wait(2.5) + tap(kSwitch) +                    // 2.5 s after on: too soon to stop
-                               wait(1.2) + tap(kSwitch) + wait(0.2) + "dump\n";   // 3.7 s: off
+    const std::string script = fruitsIn() + wait(1.3) + tap(kSwitch) +          // 1.5 s after landing: too soon
+                               wait(0.6) + tap(kSwitch) +                       // 2.1 s: on
+                               wait(2.5) + tap(kSwitch) +                       // 2.5 s after on: too soon to stop
+                               wait(1.2) + tap(kSwitch) + wait(0.2) + "dump\n"; // 3.7 s: off
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("play oven_off.mp3"), 1u);
@@ -417,7 +415,7 @@ TEST(Restaurant, JugLetGoEarlyStandsAgainAndCanBeLiftedOnceMore)
     EXPECT_EQ(run.count("play change_2.mp3"), 2u);
     EXPECT_EQ(run.count("play brush1.mp3"), 1u);
     const DumpNode& pouring = run.dumps[1].allTex("jug_ani_1.png").empty() ? node(run.dumps[1], "jug_ani_2.png")
-                                                                            : node(run.dumps[1], "jug_ani_1.png");
+                                                                           : node(run.dumps[1], "jug_ani_1.png");
     EXPECT_TRUE(pouring.vis);
     EXPECT_TRUE(near(pouring.x, restaurant::kPouringAt.x) && near(pouring.y, restaurant::kPouringAt.y)) << pouring.line;
 }
@@ -451,21 +449,24 @@ TEST(Restaurant, TheHandLeadsThroughTheJuice)
     // Where the pointing hand stands at each step of the chain, and whether it shows.
     struct Cue {
         const char* when;
-        std::string then;          // played after the previous row, ends with a dump
-        P pos;                     // kTapping or kMoving: see below
+        std::string then; // played after the previous row, ends with a dump
+        P pos;            // kTapping or kMoving: see below
         bool shown;
         int opacity;
     };
     const std::string d = "dump\n";
-    constexpr P kTapping = {-1, -1};     // anywhere on its short stroke towards the switch
-    constexpr P kMoving = {-2, -2};      // on its way, not checked
+    constexpr P kTapping = {-1, -1}; // anywhere on its short stroke towards the switch
+    constexpr P kMoving = {-2, -2};  // on its way, not checked
     const Cue cues[] = {
         {"2.5 s after the juice is chosen: at the lid", chosen(kJuiceItem) + wait(0.5) + d, {448, 576}, true, 255},
         {"lid tapped: it moves off hidden", tap(kLid) + wait(0.3) + d, kMoving, false, 255},
         {"0.8 s after the lid tap: at the basket", wait(0.6) + d, {666, 463}, true, 255},
         {"a fruit held: at the jug", wait(0.9) + at("down", kFruitHome[0]) + d, {392, 569}, true, 255},
-        {"the fruit let go outside: back at the basket", at("move", {500, 500}) + at("up", {500, 500}) + d,
-         {666, 463}, true, 255},
+        {"the fruit let go outside: back at the basket",
+         at("move", {500, 500}) + at("up", {500, 500}) + d,
+         {666, 463},
+         true,
+         255},
         {"all three fruits in: tapping at the switch",
          wait(0.4) + drag(kFruitHome[0], kIntoJug) + wait(1.0) + drag(kFruitHome[1], kIntoJug) + wait(1.0) +
              drag(kFruitHome[2], kIntoJug) + wait(1.0) + d,
@@ -502,5 +503,5 @@ TEST(Restaurant, StartsFromItsPictureOnTheFirstLevelPage)
     ScriptResult run = runScript("start LevelScreen\nwait 0.5\ntap 192 318\nwait 1.5\n" + tap(kBook2) + wait(0.2));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.has("scene restaurant_view"));
-    EXPECT_TRUE(run.has("play bubble3.mp3"));       // and it plays: the menu book opens
+    EXPECT_TRUE(run.has("play bubble3.mp3")); // and it plays: the menu book opens
 }

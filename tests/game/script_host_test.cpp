@@ -24,7 +24,7 @@ TEST(ScriptHost, StartUpAloneGivesTheEightLinesInOrder)
     ScriptResult r = runScript("");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> want = {
-        "music background5.mp3 loop", "volume music 0.2", "volume effects 1.0", "bridge Hide_Box",
+        "music background5.mp3 loop", "volume music 0.2",     "volume effects 1.0",        "bridge Hide_Box",
         "screen Loading_Screen",      "scene Loading_Screen", "bridge Show_Cross_Full_AD", "bridge Show_Banner_Top"};
     ASSERT_EQ(r.lines.size(), want.size()) << r.out;
     for (size_t i = 0; i < want.size(); ++i) {

@@ -27,7 +27,7 @@ TEST(Shell, PlayOnTheLoadingCardShowsTheTitleScreen)
     int scene = r.indexOf("scene MainScreen");
     ASSERT_GE(sound, 0);
     ASSERT_GT(scene, sound);
-    EXPECT_NEAR(r.lines[scene].time - r.lines[sound].time, 1.0 / 60, 2e-3);   // replaced at the next frame
+    EXPECT_NEAR(r.lines[scene].time - r.lines[sound].time, 1.0 / 60, 2e-3); // replaced at the next frame
     EXPECT_EQ(r.lastDump().findKind("Layer")->screenClass, "MainScreen");
 }
 
@@ -66,11 +66,11 @@ TEST(Shell, HomeButtonSlidesTheTitleInFromTheRight)
 // left, so its squash must not start the activity behind the sliding title.
 TEST(Shell, HomeDuringAnActivityPicturesSquashWins)
 {
-    const double homeAfter[] = {1.0 / 60, 0.3, 0.55};   // the squash lasts 0.6 s
+    const double homeAfter[] = {1.0 / 60, 0.3, 0.55}; // the squash lasts 0.6 s
     for (double after : homeAfter) {
         SCOPED_TRACE(after);
-        ScriptResult r = runScript(kToChooser + "tap 583 449\nwait " + std::to_string(after) +
-                                   "\ntap 45 599\nwait 2.5\ndump\n");
+        ScriptResult r =
+            runScript(kToChooser + "tap 583 449\nwait " + std::to_string(after) + "\ntap 45 599\nwait 2.5\ndump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_TRUE(r.has("play Change_Sound.mp3"));
         ASSERT_TRUE(r.has("scene MainScreen movein-right 1.0"));
@@ -109,12 +109,9 @@ TEST(Shell, EachActivityStartsFromItsOwnPageOnly)
         float x, y;
         const char* screen;
     } cases[] = {
-        {0, 192, 318, "Spa_View"},          // page 1: restaurant picture
-        {0, 583, 449, "Spa_View"},
-        {1, 583, 449, "Dressup"},
-        {2, 190, 325, "manicure_View"},
-        {2, 826, 297, "pipeFixing"},
-        {2, 533, 441, "bath_View"},
+        {0, 192, 318, "Spa_View"}, // page 1: restaurant picture
+        {0, 583, 449, "Spa_View"},   {1, 583, 449, "Dressup"},   {2, 190, 325, "manicure_View"},
+        {2, 826, 297, "pipeFixing"}, {2, 533, 441, "bath_View"},
     };
     cases[0].screen = "restaurant_view";
     for (const Case& c : cases) {
@@ -130,7 +127,7 @@ TEST(Shell, EachActivityStartsFromItsOwnPageOnly)
         ASSERT_GT(ad, tap) << c.screen;
         ASSERT_GT(scene, ad) << c.screen;
         EXPECT_NEAR(r.lines[scene].time - r.lines[tap].time, 0.6 + 1.0 / 60, 2e-3) << c.screen;
-        EXPECT_EQ(r.count("screen "), 3u) << c.screen;   // title, chooser and only this activity
+        EXPECT_EQ(r.count("screen "), 3u) << c.screen; // title, chooser and only this activity
     }
 }
 
@@ -139,11 +136,11 @@ TEST(Shell, ExitPopupOpensOnceAndNoClosesIt)
     ScriptResult r = runScript(kOnActivity + "back\nwait 0.2\nback\nwait 0.2\ntap 800 300\nwait 0.2\ntap 800 300\n"
                                              "wait 0.2\ntap 800 450\nwait 0.2\nback\nwait 0.2\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.count("screen Exit_PopUp_Ad_View"), 2u);   // the second back found one open
+    EXPECT_EQ(r.count("screen Exit_PopUp_Ad_View"), 2u); // the second back found one open
     int first = r.indexOf("screen Exit_PopUp_Ad_View");
     EXPECT_EQ(r.lines[first - 2].text, "bridge hide_Banner");
     EXPECT_EQ(r.lines[first - 1].text, "bridge Show_Box_Landscape_Right");
-    EXPECT_EQ(r.count("bridge Show_More_Games"), 2u);       // more keeps the popup open
+    EXPECT_EQ(r.count("bridge Show_More_Games"), 2u); // more keeps the popup open
     int no = r.indexOf("bridge Show_Banner_Top", first);
     ASSERT_GT(no, first);
     EXPECT_EQ(r.lines[no + 1].text, "bridge Hide_Box");
@@ -161,7 +158,7 @@ TEST(Shell, YesLeavesForTheChooserOnItsFirstPage)
 {
     ScriptResult r = runScript(kOnActivity + "tap 429 78\nwait 0.3\ntap 800 600\nwait 0.5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.has("play button.mp3"));   // the level button
+    EXPECT_TRUE(r.has("play button.mp3")); // the level button
     int yes = r.indexOf("bridge Show_Banner_Top", r.indexOf("screen Exit_PopUp_Ad_View"));
     ASSERT_GE(yes, 0);
     EXPECT_EQ(r.lines[yes + 1].text, "bridge Hide_Box");
@@ -215,11 +212,11 @@ TEST_F(ShellInProcess, PopupReleasedWithItsScreenClearsTheFlag)
 {
     in.keyReleased(4);
     ASSERT_EQ(open_check, 1);
-    tap(800, 600);                            // yes: leaving for the chooser
+    tap(800, 600); // yes: leaving for the chooser
     EXPECT_EQ(open_check, 0);
-    in.keyReleased(4);                        // same frame: a new popup on the old screen
+    in.keyReleased(4); // same frame: a new popup on the old screen
     EXPECT_EQ(open_check, 1);
-    frame();                                  // the old screen goes, the new popup with it
+    frame(); // the old screen goes, the new popup with it
     EXPECT_EQ(open_check, 0);
 }
 
@@ -242,7 +239,7 @@ TEST_F(ShellInProcess, PopupReleasedWithItsScreenPutsTheAdsBack)
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), putBack);
     frame();
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), putBack);   // and stays so
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), putBack); // and stays so
 }
 
 // A tool held by one finger while another taps the popup's yes: its loop stops
@@ -253,8 +250,8 @@ TEST(Shell, LeavingWithAToolSoundingStopsItsLoopOnly)
         const char* beforeLeaving;
         bool stopped;
     } cases[] = {
-        {"move 470 380\nmove 476 386\n", true},            // rubbing: the loop sounds
-        {"move 470 380\nup 470 380\nwait 0.2\n", false},  // let go: the loop is paused
+        {"move 470 380\nmove 476 386\n", true},          // rubbing: the loop sounds
+        {"move 470 380\nup 470 380\nwait 0.2\n", false}, // let go: the loop is paused
     };
     for (const Case& c : cases) {
         ScriptResult r = runScript(std::string("start Spa_View\nwait 0.6\ndown 189 212\n") + c.beforeLeaving +

@@ -53,8 +53,7 @@ std::string bathUpToTheShower()
     const P soap = bath::kSoapRest;
     const P face = bath::kSoapTargets[6];
     return "start bath_View\n" + wait(3.2) + at("tap", tap) + wait(4.7) + at("tap", bottle) + wait(8.7) +
-           at("down", soap) + rub({face.x - 4, face.y - 3}, {face.x + 4, face.y + 3}, 130) + at("up", face) +
-           wait(4);
+           at("down", soap) + rub({face.x - 4, face.y - 3}, {face.x + 4, face.y + 3}, 130) + at("up", face) + wait(4);
 }
 
 std::string handWashingUpToTheShower()
@@ -80,7 +79,7 @@ TEST(Shower, TheSprayShowsOnlyWhileTheShowerIsHeldPastItsFirstMoment)
     struct Screen {
         const char* name;
         std::string upToTheShower;
-        P shower;                  // where it lies on the tray
+        P shower; // where it lies on the tray
     };
     const Screen screens[] = {
         {"spa", spaUpToTheShower(), spa::kShowerTrayHome},
@@ -88,8 +87,8 @@ TEST(Shower, TheSprayShowsOnlyWhileTheShowerIsHeldPastItsFirstMoment)
         {"hand washing", handWashingUpToTheShower(), manicure::kTrayPoint},
     };
     struct Hold {
-        double seconds;            // from the pick to the release
-        bool sprayingWhileHeld;    // the spray comes on 0.3 s after the pick
+        double seconds;         // from the pick to the release
+        bool sprayingWhileHeld; // the spray comes on 0.3 s after the pick
     };
     const Hold holds[] = {{0.1, false}, {0.5, true}};
 

@@ -33,9 +33,11 @@ const P kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};
 // Far from every face point: the soap's box covers none of them.
 const P kSoapOffFace{850, 650};
 
-const char* const kCheers[10] = {"Choose_common_02.mp3", "Choose_common_04.mp3", "Choose_common_05.mp3",
-                                 "Choose_common_08.mp3", "Choose_common_10.mp3", "wolf_drop.mp3",
-                                 "wolf_happy_1.mp3", "wolf_win_1.mp3", "wolf_win_2.mp3", "wow.mp3"};
+const char* const kCheers[10] = {"Choose_common_02.mp3", "Choose_common_04.mp3",
+                                 "Choose_common_05.mp3", "Choose_common_08.mp3",
+                                 "Choose_common_10.mp3", "wolf_drop.mp3",
+                                 "wolf_happy_1.mp3",     "wolf_win_1.mp3",
+                                 "wolf_win_2.mp3",       "wow.mp3"};
 
 // --- a script, written the way a child plays -----------------------------------------
 
@@ -47,38 +49,55 @@ public:
     Play& down(P p) { return cmd("down", p); }
     Play& move(P p) { return cmd("move", p); }
     Play& up(P p) { return cmd("up", p); }
-    Play& dump() { s_ << "dump\n"; return *this; }
-    Play& raw(const std::string& line) { s_ << line << "\n"; return *this; }
+    Play& dump()
+    {
+        s_ << "dump\n";
+        return *this;
+    }
+    Play& raw(const std::string& line)
+    {
+        s_ << line << "\n";
+        return *this;
+    }
 
     // Back and forth between two points, one move a frame.
-    Play& rub(P a, P b, int moves) {
+    Play& rub(P a, P b, int moves)
+    {
         for (int i = 0; i < moves; ++i) move(i % 2 ? b : a);
         last_ = moves % 2 ? a : b;
         return *this;
     }
     // A finger kept on one spot, trembling a little, for `seconds`.
-    Play& hover(P at, double seconds) {
+    Play& hover(P at, double seconds)
+    {
         const int moves = (int)std::lround(seconds * 60);
         return rub(at, {at.x + 1, at.y + 1}, moves);
     }
     // A straight slide in `steps` moves.
-    Play& slide(P from, P to, int steps) {
+    Play& slide(P from, P to, int steps)
+    {
         for (int i = 1; i <= steps; ++i)
             move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
         last_ = to;
         return *this;
     }
     Play& release() { return up(last_); }
-    Play& pick(P at) { last_ = at; return down(at); }
+    Play& pick(P at)
+    {
+        last_ = at;
+        return down(at);
+    }
 
     std::string str() const { return s_.str(); }
 
 private:
-    Play& cmd(const char* name, double seconds) {
+    Play& cmd(const char* name, double seconds)
+    {
         s_ << name << " " << seconds << "\n";
         return *this;
     }
-    Play& cmd(const char* name, P p) {
+    Play& cmd(const char* name, P p)
+    {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%s %.2f %.2f\n", name, p.x, p.y);
         s_ << buf;
@@ -90,10 +109,7 @@ private:
 
 // --- the eleven steps ------------------------------------------------------------------
 
-void soapStep(Play& p)
-{
-    p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 124).release();
-}
+void soapStep(Play& p) { p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 124).release(); }
 
 // Each bubble is washed only while it is not swollen, so the shower stays
 // over it for a whole pulse. Bubble 5 never swells and lies apart from the
@@ -127,20 +143,11 @@ void dryingStep(Play& p)
     p.move(kDropAt[kLoneDrop]).release();
 }
 
-void pourStep(Play& p, double arrival)
-{
-    p.wait(arrival).pick(kJarHome).slide(kJarHome, kHandPointerAt, 20).release();
-}
+void pourStep(Play& p, double arrival) { p.wait(arrival).pick(kJarHome).slide(kJarHome, kHandPointerAt, 20).release(); }
 
-void mixingStep(Play& p)
-{
-    p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 72).release();
-}
+void mixingStep(Play& p) { p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 72).release(); }
 
-void maskStep(Play& p)
-{
-    p.wait(0.2).pick(kMaskBrushHome).rub(kHeadAt, {500, 430}, 130).release();
-}
+void maskStep(Play& p) { p.wait(0.2).pick(kMaskBrushHome).rub(kHeadAt, {500, 430}, 130).release(); }
 
 void cucumberStep(Play& p)
 {
@@ -153,18 +160,23 @@ void maskWashStep(Play& p)
     p.wait(6.5).pick(kShowerTrayHome).rub(showerFingerFor(kHeadAt), {530, 400}, 90).release();
 }
 
-void spongeStep(Play& p)
-{
-    p.wait(5.0).pick(kSpongeHome).rub(kHeadAt, {505, 430}, 260).release();
-}
+void spongeStep(Play& p) { p.wait(5.0).pick(kSpongeHome).rub(kHeadAt, {505, 430}, 260).release(); }
 
 // Up to and including step `last` (1 soap ... 11 sponge).
 Play playUpTo(int last)
 {
     Play p;
-    void (*const steps[])(Play&) = {
-        soapStep, showerStep, dryingStep, [](Play& q) { pourStep(q, 6.3); }, [](Play& q) { pourStep(q, 3.1); },
-        mixingStep, maskStep, cucumberStep, maskWashStep, dryingStep, spongeStep};
+    void (*const steps[])(Play&) = {soapStep,
+                                    showerStep,
+                                    dryingStep,
+                                    [](Play& q) { pourStep(q, 6.3); },
+                                    [](Play& q) { pourStep(q, 3.1); },
+                                    mixingStep,
+                                    maskStep,
+                                    cucumberStep,
+                                    maskWashStep,
+                                    dryingStep,
+                                    spongeStep};
     for (int i = 0; i < last; ++i) steps[i](p);
     return p;
 }
@@ -207,7 +219,7 @@ std::vector<const DumpNode*> bubblesOf(const Dump& d)
 {
     std::vector<const DumpNode*> out;
     for (const DumpNode* n : d.allTex("bubble.png"))
-        if (n->z == 0) out.push_back(n);      // the two probes are at z-order 2
+        if (n->z == 0) out.push_back(n); // the two probes are at z-order 2
     return out;
 }
 
@@ -245,7 +257,7 @@ TEST(Spa, WholeSpaByDragsAlone)
     offLeft("towel_use.png");
     offLeft("sponge_use.png");
     offLeft("bowl_back.png");
-    offRight("facial_powder_animation_3.png");   // the jar keeps its last pour frame
+    offRight("facial_powder_animation_3.png"); // the jar keeps its last pour frame
     offRight("facial_liquide_animation_3.png");
     offRight("bowl_brush.png");
     offRight("use_brush.png");
@@ -271,11 +283,8 @@ TEST(Spa, TheSpaOpensWithTheSoapSlidingInAndTheKittenBlinking)
         float trayX, soapX;
     };
     const Case cases[] = {
-        {0.25, "spa_kitty_1.png", 0, 0},
-        {0.6, "spa_kitty_2.png", 162, 189},
-        {1.0, "spa_kitty_1.png", 162, 189},
-        {1.8, "spa_kitty_2.png", 162, 189},
-        {2.3, "spa_kitty_1.png", 162, 189},
+        {0.25, "spa_kitty_1.png", 0, 0},    {0.6, "spa_kitty_2.png", 162, 189}, {1.0, "spa_kitty_1.png", 162, 189},
+        {1.8, "spa_kitty_2.png", 162, 189}, {2.3, "spa_kitty_1.png", 162, 189},
     };
     Play p;
     double now = 0;
@@ -393,10 +402,10 @@ TEST(Spa, AToolCaughtOnItsWayHomeStillComesHome)
 {
     struct Case {
         const char* tex;
-        int stepsBefore;     // steps played first
-        double arrival;      // wait after them until the tool is in place
+        int stepsBefore; // steps played first
+        double arrival;  // wait after them until the tool is in place
         P rest, far;
-        double slideHome;    // seconds of the release's slide
+        double slideHome; // seconds of the release's slide
     };
     const Case cases[] = {
         {"shop.png", 0, 0.6, kSoapHome, {850, 650}, 0.5},
@@ -506,14 +515,20 @@ TEST(Spa, ToolsTouchedOnTheirWayOutKeepTheirSecondUseForLater)
     p.wait(1.1).pick(kShowerTrayHome).rub(showerFingerFor(kHeadAt), {530, 400}, 20).release();
     dryingStep(p);
     p.wait(1.6).pick(kTowelHome).rub(kDropAt[0], kDropAt[1], 20).release();
-    void (*const rest[])(Play&) = {[](Play& q) { pourStep(q, 6.3 - 1.6); }, [](Play& q) { pourStep(q, 3.1); },
-                                   mixingStep, maskStep, cucumberStep, maskWashStep, dryingStep, spongeStep};
+    void (*const rest[])(Play&) = {[](Play& q) { pourStep(q, 6.3 - 1.6); },
+                                   [](Play& q) { pourStep(q, 3.1); },
+                                   mixingStep,
+                                   maskStep,
+                                   cucumberStep,
+                                   maskWashStep,
+                                   dryingStep,
+                                   spongeStep};
     for (auto step : rest) step(p);
     p.wait(5);
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.count("play showerhead_pick.mp3"), 2u);   // the foam wash and the mask wash
-    EXPECT_EQ(run.count("play towel_pick.mp3"), 2u);        // the two dryings
+    EXPECT_EQ(run.count("play showerhead_pick.mp3"), 2u); // the foam wash and the mask wash
+    EXPECT_EQ(run.count("play towel_pick.mp3"), 2u);      // the two dryings
     EXPECT_EQ(run.count("particles flower_right.plist 469 444"), 10u);
     EXPECT_TRUE(run.has("particles confetti_1.plist 484 759"));
 }
@@ -545,7 +560,7 @@ TEST(Spa, ADriedDropCountsOncePerDrying)
     EXPECT_EQ(dropsAt(run.dumps[0], 1), std::vector<int>{kLoneDrop});
     // Thirty rubs on one drop and thirteen others make fourteen: no finish yet.
     EXPECT_EQ(dropsAt(run.dumps[1], 0), std::vector<int>{kLastDrop});
-    EXPECT_EQ(countBefore(run, flower, run.dumps[1].time), 2u);   // soap and shower
+    EXPECT_EQ(countBefore(run, flower, run.dumps[1].time), 2u); // soap and shower
     // The fifteenth finishes the first drying.
     EXPECT_TRUE(dropsAt(run.dumps[2], 0).empty());
     EXPECT_EQ(countBefore(run, flower, run.dumps[2].time), 3u);
@@ -573,7 +588,7 @@ TEST(Spa, SecondDryingTakesExactlyTheOnceDriedDrops)
     // Drying turns a drop back to 0 degrees, once however often it is rubbed.
     EXPECT_EQ(dropsAt(run.dumps[1], 0), std::vector<int>{kLoneDrop});
     EXPECT_EQ(dropsAt(run.dumps[2], 1), std::vector<int>{kLastDrop});
-    EXPECT_EQ(countBefore(run, flower, run.dumps[2].time), 9u);   // the nine steps before
+    EXPECT_EQ(countBefore(run, flower, run.dumps[2].time), 9u); // the nine steps before
     EXPECT_TRUE(dropsAt(run.dumps[3], 1).empty());
     EXPECT_EQ(countBefore(run, flower, run.dumps[3].time), 10u);
     for (const DumpNode* d : run.dumps[3].allTex("waterDrop.png")) EXPECT_EQ(d->sx, 0) << d->line;
@@ -623,14 +638,14 @@ TEST(Spa, MixingAndMaskingGoByFixedStepsPerMove)
 
     struct Case {
         int powder, liquid, paste, mask;
-        size_t cheersBefore;    // flowers up to this dump
+        size_t cheersBefore; // flowers up to this dump
     };
     const Case cases[] = {
-        {225, 225, 20, 0, 5},    // ten stirs
-        {48, 48, 138, 0, 5},     // sixty-nine: the liquid is below 50 now, not yet seen
-        {0, 0, 255, 0, 6},       // the seventieth finishes, with flowers at once
-        {0, 0, 255, 252, 6},     // 126 strokes on the mask
-        {0, 0, 255, 255, 6},     // the 127th finishes; its flowers follow the brush home
+        {225, 225, 20, 0, 5}, // ten stirs
+        {48, 48, 138, 0, 5},  // sixty-nine: the liquid is below 50 now, not yet seen
+        {0, 0, 255, 0, 6},    // the seventieth finishes, with flowers at once
+        {0, 0, 255, 252, 6},  // 126 strokes on the mask
+        {0, 0, 255, 255, 6},  // the 127th finishes; its flowers follow the brush home
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -744,8 +759,8 @@ TEST(Spa, OnlyTheMiddlePourFramePoursIntoTheBowl)
     // away, so whatever falls from them must fall in the middle frame, while
     // they stand over the bowl; the last frame holds the vessel alone.
     struct Case {
-        int steps;              // up to and including this pour
-        const char* frames;     // the pour's pictures, numbered 1-3
+        int steps;          // up to and including this pour
+        const char* frames; // the pour's pictures, numbered 1-3
     };
     const Case cases[] = {{4, "facial_powder_animation_%d.png"}, {5, "facial_liquide_animation_%d.png"}};
     for (const Case& c : cases) {

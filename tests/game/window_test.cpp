@@ -28,9 +28,9 @@ extern char** environ;
 namespace {
 
 struct WindowRun {
-    int status = -1;        // exit status, 128 + signal when killed
-    std::string err;        // standard error
-    double seconds = 0;     // from start to the end of the run
+    int status = -1;    // exit status, 128 + signal when killed
+    std::string err;    // standard error
+    double seconds = 0; // from start to the end of the run
 };
 
 // Runs the window host with the environment changed as given ("NAME=" to
@@ -43,7 +43,8 @@ WindowRun runWindow(const std::vector<std::string>& envChanges, const std::vecto
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
         bool changed = false;
-        for (const std::string& c : envChanges) changed = changed || kv.compare(0, c.find('=') + 1, c, 0, c.find('=') + 1) == 0;
+        for (const std::string& c : envChanges)
+            changed = changed || kv.compare(0, c.find('=') + 1, c, 0, c.find('=') + 1) == 0;
         if (!changed) env.push_back(kv);
     }
     for (const std::string& c : envChanges)
@@ -78,7 +79,7 @@ WindowRun runWindow(const std::vector<std::string>& envChanges, const std::vecto
     }
     if (!done) {
         kill(pid, SIGTERM);
-        for (int i = 0; i < 500 && !done; ++i) {   // ten seconds to close, then it is stuck
+        for (int i = 0; i < 500 && !done; ++i) { // ten seconds to close, then it is stuck
             done = waitpid(pid, &status, WNOHANG) == pid;
             if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -109,7 +110,8 @@ long framesDrawn(const std::string& err)
     return total;
 }
 
-const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"};
+const std::vector<std::string> kNoDisplay = {
+    "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"};
 
 } // namespace
 
@@ -149,8 +151,8 @@ TEST(Stats, EachScreenOnStandardErrorOnlyWithItsFramesDrawn)
     // 60 frames of the spa, every second one drawn, then 60 with the exit
     // popup over it and a screenshot on top.
     const std::string shot = "/tmp/mellowpaw-stats-" + std::to_string(getpid()) + ".png";
-    ScriptResult r = runScript("start Spa_View\nwait 1\nback\nwait 1\nscreenshot " + shot + "\n",
-                               {"--stats", "--draw-every", "2"});
+    ScriptResult r =
+        runScript("start Spa_View\nwait 1\nback\nwait 1\nscreenshot " + shot + "\n", {"--stats", "--draw-every", "2"});
     std::remove(shot.c_str());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("stats"), std::string::npos) << "never in the trace";

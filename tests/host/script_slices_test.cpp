@@ -40,10 +40,10 @@ std::string runInSlices(const std::string& script, long slice)
         out.error = [&put](const std::string& line) { put("error " + line + "\n"); };
         int status = 0;
         {
-            ScriptRun run(opts, [](const std::string& name) { return eng::makeSoftOffscreenView(name); }, out);
+            ScriptRun run(
+                opts, [](const std::string& name) { return eng::makeSoftOffscreenView(name); }, out);
             if (run.begin(script)) {
-                while (run.step(slice)) {
-                }
+                while (run.step(slice)) {}
             }
             status = run.finish();
         }
@@ -86,6 +86,7 @@ TEST(ScriptSlices, EverySliceGivesTheTraceOfTheWholeRun)
         // The command line's own run of the same script agrees too.
         const ScriptResult cli = runScript(c.script);
         EXPECT_EQ(whole.substr(0, cli.out.size()), cli.out) << c.what;
-        for (long slice : {1L, 2L, 7L, 60L}) EXPECT_EQ(runInSlices(c.script, slice), whole) << c.what << ", slices of " << slice;
+        for (long slice : {1L, 2L, 7L, 60L})
+            EXPECT_EQ(runInSlices(c.script, slice), whole) << c.what << ", slices of " << slice;
     }
 }

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr long kSixPerPopup = -6;   // six nodes for each popup layer
+constexpr long kSixPerPopup = -6; // six nodes for each popup layer
 
 struct Bound {
     const char* screen;
-    long nodes;         // most nodes in the running scene (the popup: in its layers)
-    long actions;       // most running actions on the stage
-    long scheduled;     // most scheduled calls and per-frame updates
+    long nodes;     // most nodes in the running scene (the popup: in its layers)
+    long actions;   // most running actions on the stage
+    long scheduled; // most scheduled calls and per-frame updates
 };
 
 // Twice or more what a few hundred seeded runs reached, so a change of
@@ -29,8 +29,8 @@ const Bound kBounds[] = {
     {"Loading_Screen", 30, 40, 10},
     {"MainScreen", 30, 40, 20},
     {"LevelScreen", 60, 30, 20},
-    {"Exit_PopUp_Ad_View", kSixPerPopup, -1, -1},   // actions and calls belong to the activity beneath
-    {"Dressup", 300, 40, 20},                       // and one node per touch
+    {"Exit_PopUp_Ad_View", kSixPerPopup, -1, -1}, // actions and calls belong to the activity beneath
+    {"Dressup", 300, 40, 20},                     // and one node per touch
     {"Spa_View", 250, 100, 10},
     {"bath_View", 180, 60, 10},
     {"bath_View_next", 100, 20, 10},
@@ -65,11 +65,13 @@ MonkeyRun runMonkey(const std::string& script)
     while (std::getline(in, line)) {
         char name[128] = {};
         MonkeyScreen s;
-        if (std::sscanf(line.c_str(), "monkey: %ld taps, %ld drags, %ld multi-finger touches, %ld back keys, %ld background pairs",
+        if (std::sscanf(line.c_str(),
+                        "monkey: %ld taps, %ld drags, %ld multi-finger touches, %ld back keys, %ld background pairs",
                         &run.taps, &run.drags, &run.multiTouches, &run.backs, &run.backgrounds) == 5)
             continue;
         if (std::sscanf(line.c_str(),
-                        "monkey screen %127[^:]: %ld frames, at most %ld nodes, %ld actions, %ld scheduled; %ld touches, %ld popups",
+                        "monkey screen %127[^:]: %ld frames, at most %ld nodes, %ld actions, %ld scheduled; %ld "
+                        "touches, %ld popups",
                         name, &s.frames, &s.nodes, &s.actions, &s.scheduled, &s.touches, &s.popups) == 7) {
             s.name = name;
             run.screens.push_back(s);

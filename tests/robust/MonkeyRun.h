@@ -10,13 +10,13 @@
 #include <vector>
 
 struct MonkeyScreen {
-    std::string name;      // screen class, or Exit_PopUp_Ad_View while one is open
+    std::string name; // screen class, or Exit_PopUp_Ad_View while one is open
     long frames = 0;
-    long nodes = 0;        // exit popups apart
+    long nodes = 0; // exit popups apart
     long actions = 0;
     long scheduled = 0;
-    long touches = 0;      // fingers put down on it
-    long popups = 0;       // most exit popup layers over it at once
+    long touches = 0; // fingers put down on it
+    long popups = 0;  // most exit popup layers over it at once
 };
 
 struct MonkeyRun {

@@ -36,8 +36,8 @@ namespace {
 // frames; downscaled, at most 1.3 off on average and 1.4 % of channels far off
 // (SDL's renderer: 1.5 and 1.7 %).
 constexpr double kSharperBy = 1.5;
-constexpr double kMeanTolerance = 2.0;     // of 255
-constexpr double kFarTolerance = 0.03;     // of all channels
+constexpr double kMeanTolerance = 2.0; // of 255
+constexpr double kFarTolerance = 0.03; // of all channels
 
 const std::vector<std::string> kSingle = {"--size", "1024x768"};
 const std::vector<std::string> kTwice = {"--size", "2048x1536"};
@@ -88,8 +88,8 @@ double laplacianEnergy(const Picture& p)
 }
 
 struct Match {
-    double meanAbs = 1e9;     // a channel, of 255
-    double farShare = 1;      // channels off by more than 32
+    double meanAbs = 1e9; // a channel, of 255
+    double farShare = 1;  // channels off by more than 32
 };
 
 Match compareDownscaled(const Picture& twice, const Picture& single)
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(EveryActivity, AtBothDensities,
 
 struct Screen {
     const char* name;
-    const char* script;    // ends where the screenshot is taken
+    const char* script; // ends where the screenshot is taken
 };
 
 // Each screen a moment after it opened; draws queued so both runs meet the same ones.
@@ -252,8 +252,8 @@ TEST_P(EveryScreen, Is2xSharperAndTheSameFrameDownscaled)
     const Match m = compareDownscaled(p2, p1);
     EXPECT_LE(m.meanAbs, kMeanTolerance) << s.name;
     EXPECT_LE(m.farShare, kFarTolerance) << s.name;
-    std::printf("%s: sharpness %.1f at 2x, %.1f scaled up (x%.2f); downscaled: mean %.2f, far %.3f%%\n", s.name,
-                sharp, soft, sharp / std::max(soft, 1e-9), m.meanAbs, 100 * m.farShare);
+    std::printf("%s: sharpness %.1f at 2x, %.1f scaled up (x%.2f); downscaled: mean %.2f, far %.3f%%\n", s.name, sharp,
+                soft, sharp / std::max(soft, 1e-9), m.meanAbs, 100 * m.farShare);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwelveScreens, EveryScreen, ::testing::ValuesIn(kScreens),

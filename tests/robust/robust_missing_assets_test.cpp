@@ -75,7 +75,8 @@ TEST_P(WithoutAssets, ThePlayReachesItsEndAsWithThem)
     const std::string shot = "/tmp/mellowpaw-missing-" + name + "-" + std::to_string(getpid()) + ".png";
 
     ScriptResult with = runScript(script);
-    ScriptResult without = runScript(script + "screenshot " + shot + "\n", {"--assets", empty.path, "--no-generated-assets"});
+    ScriptResult without =
+        runScript(script + "screenshot " + shot + "\n", {"--assets", empty.path, "--no-generated-assets"});
     ASSERT_EQ(with.status, 0) << with.err;
     ASSERT_EQ(without.status, 0) << without.err;
 

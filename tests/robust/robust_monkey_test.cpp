@@ -12,7 +12,7 @@
 namespace {
 
 struct Case {
-    const char* name;      // test name
+    const char* name; // test name
     const char* script;
 };
 

@@ -7,7 +7,8 @@
 namespace {
 
 struct InstallBackends {
-    InstallBackends() {
+    InstallBackends()
+    {
         eng::installSdlImageCodec();
         eng::installSdlFonts();
     }

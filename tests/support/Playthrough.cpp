@@ -24,8 +24,7 @@ std::string loadPlaythrough(const std::string& name)
             std::string a[4];
             int n = 0;
             words >> a[0] >> a[1] >> a[2] >> a[3] >> n;
-            for (int i = 0; i < n; ++i)
-                out += "move " + (i % 2 ? a[2] + " " + a[3] : a[0] + " " + a[1]) + "\n";
+            for (int i = 0; i < n; ++i) out += "move " + (i % 2 ? a[2] + " " + a[3] : a[0] + " " + a[1]) + "\n";
         } else {
             out += line + "\n";
         }

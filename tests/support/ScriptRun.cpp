@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 std::string gameBinary() { return MP_BIN; }
@@ -101,9 +101,9 @@ DumpNode parseNode(const std::string& line)
     in >> n.kind;
     while (in >> field) {
         if (field.compare(0, 4, "tex=") == 0) n.tex = field.substr(4);
-        else if (readPair(field, "pos", n.x, n.y)) {}
-        else if (readPair(field, "scale", n.sx, n.sy)) {}
-        else if (field.compare(0, 4, "rot=") == 0) n.rot = std::strtof(field.c_str() + 4, nullptr);
+        else if (readPair(field, "pos", n.x, n.y)) {
+        } else if (readPair(field, "scale", n.sx, n.sy)) {
+        } else if (field.compare(0, 4, "rot=") == 0) n.rot = std::strtof(field.c_str() + 4, nullptr);
         else if (field.compare(0, 3, "op=") == 0) n.op = std::atoi(field.c_str() + 3);
         else if (field.compare(0, 4, "vis=") == 0) n.vis = field[4] == '1';
         else if (field.compare(0, 2, "z=") == 0) n.z = std::atoi(field.c_str() + 2);
@@ -157,7 +157,7 @@ ScriptResult runScriptWith(const std::string& binary, const std::string& script,
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return r;
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(pipeFds[1], 1);   // dup2 clears close-on-exec on the copies
+        dup2(pipeFds[1], 1); // dup2 clears close-on-exec on the copies
         if (errFd >= 0) dup2(errFd, 2);
         execv(argv[0], argv.data());
         _exit(127);

@@ -22,25 +22,25 @@ namespace {
 
 // --- the tub (design units, y up) ---------------------------------------------
 
-constexpr double kRimX = 520, kRimY = 300;          // centre of the rim ellipse
+constexpr double kRimX = 520, kRimY = 300; // centre of the rim ellipse
 constexpr double kRimOuterRx = 363, kRimOuterRy = 46;
 constexpr double kRimInnerRx = 345, kRimInnerRy = 32;
-constexpr double kTubBottom = 84;                  // the front's lowest edge (its feet)
+constexpr double kTubBottom = 84; // the front's lowest edge (its feet)
 
-constexpr double kBackX = bath::kTubBackAt.x, kBackY = bath::kTubBackAt.y;   // tub back sprite
+constexpr double kBackX = bath::kTubBackAt.x, kBackY = bath::kTubBackAt.y; // tub back sprite
 constexpr int kBackW = 760, kBackH = 212;
-constexpr double kTopX = bath::kTubTopAt.x, kTopY = bath::kTubTopAt.y;      // tub front sprite
+constexpr double kTopX = bath::kTubTopAt.x, kTopY = bath::kTubTopAt.y; // tub front sprite
 constexpr int kTopW = 780, kTopH = 352;
 
 // Both water pictures hang from the tub floor with anchor (0.7, 0).
 constexpr double kWaterAnchorX = bath::kWaterAt.x, kWaterAnchorY = bath::kWaterAt.y;
 constexpr int kWaterW = 680, kWaterH = 160;
 constexpr double kWaterLeft = kWaterAnchorX - 0.7 * kWaterW;
-constexpr double kSurfaceY = 312, kSurfaceRx = 330, kSurfaceRy = 20;   // the water's surface
+constexpr double kSurfaceY = 312, kSurfaceRx = 330, kSurfaceRy = 20; // the water's surface
 
 constexpr double kTapX = bath::kTapAt.x, kTapY = bath::kTapAt.y;
 constexpr int kTapW = 170, kTapH = 236;
-constexpr double kSpoutX = 700, kSpoutY = 350;       // where the water leaves the tap
+constexpr double kSpoutX = 700, kSpoutY = 350; // where the water leaves the tap
 constexpr double kTapWaterX = bath::kTapWaterAt.x, kTapWaterY = bath::kTapWaterAt.y;
 constexpr int kTapWaterW = 64, kTapWaterH = 130;
 
@@ -94,17 +94,22 @@ void ellipseArc(cairo_t* cr, double cx, double cy, double rx, double ry, double 
     cairo_restore(cr);
 }
 // The far (upper) half from left to right, or the near (lower) half from left to right.
-void farHalf(cairo_t* cr, double cx, double cy, double rx, double ry) { ellipseArc(cr, cx, cy, rx, ry, M_PI, 2 * M_PI); }
+void farHalf(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
+    ellipseArc(cr, cx, cy, rx, ry, M_PI, 2 * M_PI);
+}
 void nearHalf(cairo_t* cr, double cx, double cy, double rx, double ry) { ellipseArc(cr, cx, cy, rx, ry, M_PI, 0); }
 // The same halves from right to left.
-void farHalfBack(cairo_t* cr, double cx, double cy, double rx, double ry) { ellipseArc(cr, cx, cy, rx, ry, 2 * M_PI, M_PI); }
+void farHalfBack(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
+    ellipseArc(cr, cx, cy, rx, ry, 2 * M_PI, M_PI);
+}
 void nearHalfBack(cairo_t* cr, double cx, double cy, double rx, double ry) { ellipseArc(cr, cx, cy, rx, ry, 0, M_PI); }
 
-void softBubbles(cairo_t* cr, Rng& rng, int n, double x, double y, double w, double h, double rMin,
-                 double rMax, double alpha)
+void softBubbles(cairo_t* cr, Rng& rng, int n, double x, double y, double w, double h, double rMin, double rMax,
+                 double alpha)
 {
-    for (int i = 0; i < n; ++i)
-        drawBubble(cr, x + rng.uni() * w, y + rng.uni() * h, rng.range(rMin, rMax), alpha);
+    for (int i = 0; i < n; ++i) drawBubble(cr, x + rng.uni() * w, y + rng.uni() * h, rng.range(rMin, rMax), alpha);
 }
 
 // --- bathroom backgrounds --------------------------------------------------------
@@ -311,8 +316,7 @@ void drawTubFront(cairo_t* cr)
 // see-through; the back part is the whole surface and is drawn behind it.
 void drawWater(cairo_t* cr, bool front)
 {
-    const Pt s = px(kRimX, kSurfaceY, kWaterLeft + kWaterW / 2.0, kWaterAnchorY + kWaterH / 2.0, kWaterW,
-                    kWaterH);
+    const Pt s = px(kRimX, kSurfaceY, kWaterLeft + kWaterW / 2.0, kWaterAnchorY + kWaterH / 2.0, kWaterW, kWaterH);
     const double bottom = kWaterH;
     cairo_new_path(cr);
     // The back layer is the whole surface seen from above; the front one only
@@ -524,8 +528,7 @@ void drawSplash(cairo_t* cr)
     for (int i = 0; i < 14; ++i) {
         double a = M_PI * (1.06 + 0.88 * i / 13.0);
         double r = rng.range(190, 230);
-        drawWaterDrop(cr, cx + std::cos(a) * r * 1.3, base - 40 + std::sin(a) * r * 1.6, rng.range(20, 30),
-                      kWaterBlue);
+        drawWaterDrop(cr, cx + std::cos(a) * r * 1.3, base - 40 + std::sin(a) * r * 1.6, rng.range(20, 30), kWaterBlue);
     }
     for (int i = 0; i < 10; ++i) drawBubble(cr, rng.range(60, w - 60), rng.range(20, base - 200), rng.range(8, 20));
 }
@@ -535,25 +538,25 @@ void drawSplash(cairo_t* cr)
 void drawDuck(cairo_t* cr, double w, double h)
 {
     const Rgb yellow = hex(0xffe066);
-    ellipsePath(cr, w * 0.46, h * 0.7, w * 0.42, h * 0.24);           // body
+    ellipsePath(cr, w * 0.46, h * 0.7, w * 0.42, h * 0.24); // body
     fillOutlined(cr, yellow, 3.5);
-    cairo_new_path(cr);                                                 // tail
+    cairo_new_path(cr); // tail
     cairo_move_to(cr, w * 0.08, h * 0.62);
     cairo_line_to(cr, w * 0.02, h * 0.42);
     cairo_line_to(cr, w * 0.2, h * 0.55);
     cairo_close_path(cr);
     fillOutlined(cr, yellow, 3);
-    ellipsePath(cr, w * 0.42, h * 0.68, w * 0.16, h * 0.1);            // wing
+    ellipsePath(cr, w * 0.42, h * 0.68, w * 0.16, h * 0.1); // wing
     fillOutlined(cr, darker(yellow, 0.08), 2.5);
-    cairo_arc(cr, w * 0.66, h * 0.34, h * 0.24, 0, 2 * M_PI);         // head
+    cairo_arc(cr, w * 0.66, h * 0.34, h * 0.24, 0, 2 * M_PI); // head
     fillOutlined(cr, yellow, 3.5);
-    ellipsePath(cr, w * 0.88, h * 0.4, w * 0.1, h * 0.07);             // beak
+    ellipsePath(cr, w * 0.88, h * 0.4, w * 0.1, h * 0.07); // beak
     fillOutlined(cr, hex(0xff9a4a), 2.5);
-    cairo_arc(cr, w * 0.7, h * 0.28, h * 0.05, 0, 2 * M_PI);           // eye
+    cairo_arc(cr, w * 0.7, h * 0.28, h * 0.05, 0, 2 * M_PI); // eye
     fillFlat(cr, pal::eye);
     cairo_arc(cr, w * 0.715, h * 0.265, h * 0.018, 0, 2 * M_PI);
     fillFlat(cr, pal::white);
-    ellipsePath(cr, w * 0.7, h * 0.42, h * 0.06, h * 0.035);           // blush
+    ellipsePath(cr, w * 0.7, h * 0.42, h * 0.06, h * 0.035); // blush
     fillFlat(cr, pal::rose, 0.6);
     gloss(cr, w * 0.2, h * 0.48, w * 0.4, h * 0.14, 0.4);
 }
@@ -570,8 +573,8 @@ void drawShampooBottle(cairo_t* cr)
 // Where the kitten's head is, in the pixels of a picture centred at (sx, sy)
 // shown at `scale`, when the kitten stands at (kStandX, kStandY).
 struct HeadInPicture {
-    Pt c;           // head centre
-    double u;       // head width
+    Pt c;     // head centre
+    double u; // head width
 };
 HeadInPicture standingHead(double sx, double sy, int w, int h, double scale)
 {

@@ -37,7 +37,7 @@ constexpr DPt kKitty = d(dressup::kKittyAt);
 constexpr int kKittyW = 400, kKittyH = 580;
 constexpr DPt kShadow = d(dressup::kShadowAt);
 constexpr int kShadowW = 440, kShadowH = 600;
-constexpr double kHeadWidth = 220;          // the kitten's head, cheek to cheek
+constexpr double kHeadWidth = 220; // the kitten's head, cheek to cheek
 
 enum Cat { Dress = 0, Hat, Goggles, Bow, Shoes };
 constexpr int kCategories = 5, kItems = 10;
@@ -57,7 +57,7 @@ constexpr DPt kPrevIn = d(dressup::kPrevIn), kNextIn = d(dressup::kNextIn);
 
 // Places are 76 to 83 apart; 70 leaves a gap even while a thumbnail squashes.
 constexpr int kThumb = 70;
-constexpr int kIcon = 80;                   // icons are 87 to 98 apart, popping to 1.1
+constexpr int kIcon = 80; // icons are 87 to 98 apart, popping to 1.1
 constexpr int kPageW = 72, kPageH = 62;
 
 KittenStyle wardrobeKitten()
@@ -98,21 +98,28 @@ Pt findTailBow()
     KittenLayout L = kittenLayout(st, hp.x, hp.y, kHeadWidth);
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    auto solid = [&](int x, int y) { return data[y * stride + x * 4 + 3] > 160; };   // ARGB32: alpha
+    auto solid = [&](int x, int y) { return data[y * stride + x * 4 + 3] > 160; }; // ARGB32: alpha
     int minX = int(std::max(L.rightPaw.x, L.rightFoot.x) + 0.14 * kHeadWidth);
     int top = -1;
     for (int y = int(L.head.y); y < int(L.rightFoot.y) && top < 0; ++y)
         for (int x = minX; x < kKittyW; ++x)
-            if (solid(x, y)) { top = y; break; }
+            if (solid(x, y)) {
+                top = y;
+                break;
+            }
     double sx = 0, sy = 0, n = 0;
     if (top >= 0) {
         int bottom = std::min(kKittyH, top + int(0.24 * kHeadWidth));
         for (int y = top; y < bottom; ++y)
             for (int x = minX - int(0.05 * kHeadWidth); x < kKittyW; ++x)
-                if (solid(x, y)) { sx += x; sy += y; n += 1; }
+                if (solid(x, y)) {
+                    sx += x;
+                    sy += y;
+                    n += 1;
+                }
     }
     cairo_surface_destroy(s);
-    if (n == 0) return {0.55, 0.55};            // a tail-less kitten: beside the hip
+    if (n == 0) return {0.55, 0.55}; // a tail-less kitten: beside the hip
     return {(sx / n - hp.x) / kHeadWidth, (sy / n - hp.y) / kHeadWidth};
 }
 
@@ -130,30 +137,31 @@ Pt tailBow()
 
 struct Pen {
     cairo_t* cr = nullptr;
-    double hx = 0, hy = 0;                  // head centre, pixels
+    double hx = 0, hy = 0; // head centre, pixels
     double u = kHeadWidth;
-    double lw = 4.5;                        // outline width, pixels
-    bool worn = true;                       // on the kitten (sleeves end in hands, straps go round)
-    KittenLayout K;                         // the kitten's landmarks in head units
+    double lw = 4.5;  // outline width, pixels
+    bool worn = true; // on the kitten (sleeves end in hands, straps go round)
+    KittenLayout K;   // the kitten's landmarks in head units
 
     double X(double x) const { return hx + x * u; }
     double Y(double y) const { return hy + y * u; }
     double L(double d) const { return d * u; }
     void move(double x, double y) const { cairo_move_to(cr, X(x), Y(y)); }
     void line(double x, double y) const { cairo_line_to(cr, X(x), Y(y)); }
-    void curve(double x1, double y1, double x2, double y2, double x3, double y3) const {
+    void curve(double x1, double y1, double x2, double y2, double x3, double y3) const
+    {
         cairo_curve_to(cr, X(x1), Y(y1), X(x2), Y(y2), X(x3), Y(y3));
     }
-    void ellipse(double cx, double cy, double rx, double ry) const {
-        ellipsePath(cr, X(cx), Y(cy), L(rx), L(ry));
-    }
-    void rrect(double x, double y, double w, double h, double r) const {
+    void ellipse(double cx, double cy, double rx, double ry) const { ellipsePath(cr, X(cx), Y(cy), L(rx), L(ry)); }
+    void rrect(double x, double y, double w, double h, double r) const
+    {
         roundRectPath(cr, X(x), Y(y), L(w), L(h), L(r));
     }
     void fill(Rgb c, double alpha = 1.0) const { fillOutlined(cr, c, lw, alpha); }
     void flat(Rgb c, double alpha = 1.0) const { fillFlat(cr, c, alpha); }
     // A soft thick line along the current path: outline first, colour inside.
-    void tube(Rgb c, double width) const {
+    void tube(Rgb c, double width) const
+    {
         setColor(cr, outlineOf(c));
         cairo_set_line_width(cr, L(width) + 2 * lw);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -163,7 +171,8 @@ struct Pen {
         cairo_set_line_width(cr, L(width));
         cairo_stroke(cr);
     }
-    void stroke(Rgb c, double width, double alpha = 1.0) const {
+    void stroke(Rgb c, double width, double alpha = 1.0) const
+    {
         setColor(cr, c, alpha);
         cairo_set_line_width(cr, width);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -171,7 +180,8 @@ struct Pen {
         cairo_stroke(cr);
     }
     // A pattern inside the current path (kept for a later fill).
-    void pattern(Pattern p, Rgb base, double cell) const {
+    void pattern(Pattern p, Rgb base, double cell) const
+    {
         cairo_save(cr);
         cairo_clip_preserve(cr);
         double x0, y0, x1, y1;
@@ -182,11 +192,13 @@ struct Pen {
     }
     void star(double cx, double cy, double r, Rgb c) const { drawStar(cr, X(cx), Y(cy), L(r), c, lw * 0.7); }
     void heart(double cx, double cy, double size, Rgb c) const { drawHeart(cr, X(cx), Y(cy), L(size), c, lw * 0.7); }
-    void flower(double cx, double cy, double r, Rgb petals, Rgb centre) const {
+    void flower(double cx, double cy, double r, Rgb petals, Rgb centre) const
+    {
         drawFlower(cr, X(cx), Y(cy), L(r), petals, centre);
     }
     void sparkle(double cx, double cy, double r) const { drawSparkle(cr, X(cx), Y(cy), L(r)); }
-    void shine(double cx, double cy, double rx, double ry, double alpha = 0.5) const {
+    void shine(double cx, double cy, double rx, double ry, double alpha = 0.5) const
+    {
         ellipse(cx, cy, rx, ry);
         cairo_set_source_rgba(cr, 1, 1, 1, alpha);
         cairo_fill(cr);
@@ -252,15 +264,22 @@ constexpr DressLook kDresses[kItems] = {
 };
 
 // The chin line: the dress's top edge, a little below the head's outline.
-double chinY(double x) { double t = x / 0.53; return 0.44 * std::sqrt(std::max(0.0, 1 - t * t)); }
+double chinY(double x)
+{
+    double t = x / 0.53;
+    return 0.44 * std::sqrt(std::max(0.0, 1 - t * t));
+}
 
 void dressOutlinePath(const Pen& p, const DressLook& d, bool underLayer)
 {
-    const Box& b = p.K.body;                    // torso, head units
+    const Box& b = p.K.body; // torso, head units
     double shoulder = b.w * 0.45, waistY = b.y + b.h * 0.42, waist = b.w * 0.45;
     double hemY = b.y + b.h + (d.hem == Hem::Gown ? 0.42 : 0.14);
     double hemW = b.w * (d.hem == Hem::Gown ? 0.78 : 0.66);
-    if (underLayer) { hemY += 0.05; hemW += 0.05; }
+    if (underLayer) {
+        hemY += 0.05;
+        hemW += 0.05;
+    }
     cairo_new_path(p.cr);
     p.move(-shoulder, chinY(shoulder));
     p.curve(-shoulder - 0.02, waistY - 0.12, -waist, waistY - 0.06, -waist, waistY);
@@ -268,7 +287,7 @@ void dressOutlinePath(const Pen& p, const DressLook& d, bool underLayer)
     int bumps = 7;
     for (int i = 0; i < bumps; ++i) {
         double x0 = -hemW + 2 * hemW * i / bumps, x1 = -hemW + 2 * hemW * (i + 1) / bumps;
-        double dip = 0.035 * std::sin(M_PI * (i + 0.5) / bumps);     // the hem bows down in the middle
+        double dip = 0.035 * std::sin(M_PI * (i + 0.5) / bumps); // the hem bows down in the middle
         switch (d.hem) {
         case Hem::Tutu: {
             double xm = (x0 + x1) / 2;
@@ -322,7 +341,7 @@ void drawDress(const Pen& p, int item)
     const DressLook& d = kDresses[item - 1];
     const Box& b = p.K.body;
     double waistY = b.y + b.h * 0.42, hemY = b.y + b.h + (d.hem == Hem::Gown ? 0.42 : 0.14);
-    if (d.hem == Hem::Tutu || d.hem == Hem::Ruffle) {   // a petticoat peeking out below
+    if (d.hem == Hem::Tutu || d.hem == Hem::Ruffle) { // a petticoat peeking out below
         dressOutlinePath(p, d, true);
         p.fill(lighter(same(d.accent, pal::white) ? d.main : d.accent, 0.45));
     }
@@ -356,13 +375,13 @@ void drawDress(const Pen& p, int item)
         for (double side : {-1.0, 1.0}) {
             cairo_new_path(p.cr);
             p.move(0, chinY(0));
-            p.curve(side * 0.08, chinY(0) + (d.trim == Trim::Sailor ? 0.2 : 0.12), side * 0.2,
-                    chinY(0.2) + 0.08, side * 0.24, chinY(0.24));
+            p.curve(side * 0.08, chinY(0) + (d.trim == Trim::Sailor ? 0.2 : 0.12), side * 0.2, chinY(0.2) + 0.08,
+                    side * 0.24, chinY(0.24));
             for (int i = 1; i <= 6; ++i) p.line(side * (0.24 - 0.04 * i), chinY(0.24 - 0.04 * i));
             cairo_close_path(p.cr);
             p.fill(d.accent);
         }
-        if (d.trim == Trim::Sailor) {       // a red neckerchief knot
+        if (d.trim == Trim::Sailor) { // a red neckerchief knot
             cairo_new_path(p.cr);
             p.move(-0.05, chinY(0) + 0.06);
             p.line(0.05, chinY(0) + 0.06);
@@ -376,7 +395,7 @@ void drawDress(const Pen& p, int item)
             }
             p.stroke(pal::white, p.L(0.025));
         }
-        if (d.trim == Trim::Lace) {         // lace along the hem
+        if (d.trim == Trim::Lace) { // lace along the hem
             for (int i = 0; i < 9; ++i) {
                 double x = -b.w * 0.62 + i * b.w * 1.24 / 8;
                 p.ellipse(x, hemY + 0.01, 0.03, 0.03);
@@ -478,10 +497,10 @@ void hatRibbon(const Pen& p, double half, double upper, double lower, Rgb c)
 
 void drawHat(const Pen& p, int item)
 {
-    double top = p.K.headBox.y;                 // the crown of the head
+    double top = p.K.headBox.y; // the crown of the head
     Pt le = p.K.leftEar, re = p.K.rightEar;
     switch (item) {
-    case 1: {   // golden crown with jewels
+    case 1: { // golden crown with jewels
         double base = top + 0.05, half = 0.24, peak = top - 0.34;
         cairo_new_path(p.cr);
         p.move(-half, base);
@@ -509,7 +528,7 @@ void drawHat(const Pen& p, int item)
         p.shine(-0.1, top - 0.1, 0.06, 0.02);
         break;
     }
-    case 2: {   // top hat with a ribbon and a flower
+    case 2: { // top hat with a ribbon and a flower
         Rgb c = hex(0x7d6bb0);
         p.ellipse(0, top + 0.02, 0.38, 0.075);
         p.fill(darker(c, 0.1));
@@ -526,7 +545,7 @@ void drawHat(const Pen& p, int item)
         p.shine(-0.14, top - 0.35, 0.03, 0.12, 0.3);
         break;
     }
-    case 3: {   // knitted beanie with kitten ears of its own
+    case 3: { // knitted beanie with kitten ears of its own
         Rgb c = pal::mint;
         for (Pt e : {le, re}) {
             cairo_new_path(p.cr);
@@ -556,7 +575,7 @@ void drawHat(const Pen& p, int item)
         p.heart(0.0, top - 0.05, 0.12, pal::pink);
         break;
     }
-    case 4: {   // wide sun hat with a ribbon and a daisy
+    case 4: { // wide sun hat with a ribbon and a daisy
         Rgb c = hex(0xffe39a);
         p.ellipse(0, top + 0.03, 0.72, 0.14);
         p.fill(c);
@@ -572,7 +591,7 @@ void drawHat(const Pen& p, int item)
         p.flower(-0.17, top - 0.0, 0.07, pal::pink, kGold);
         break;
     }
-    case 5: {   // party cone with stripes and a pom-pom
+    case 5: { // party cone with stripes and a pom-pom
         cairo_new_path(p.cr);
         p.move(-0.2, top + 0.04);
         p.line(0.05, top - 0.64);
@@ -606,16 +625,16 @@ void drawHat(const Pen& p, int item)
         p.fill(kGold);
         break;
     }
-    case 6: {   // flower crown along the top of the head
+    case 6: { // flower crown along the top of the head
         cairo_new_path(p.cr);
         for (int i = 0; i <= 20; ++i) {
             double a = M_PI * (1.1 - 1.2 * i / 20.0);
             double x = 0.47 * std::cos(a), y = top + 0.2 - 0.3 * std::sin(a);
-            if (i == 0) p.move(x, y); else p.line(x, y);
+            if (i == 0) p.move(x, y);
+            else p.line(x, y);
         }
         p.tube(pal::leaf, 0.035);
-        const Rgb petals[] = {pal::pink, pal::white, pal::lavender, pal::butter, pal::rose,
-                              pal::white, pal::pink};
+        const Rgb petals[] = {pal::pink, pal::white, pal::lavender, pal::butter, pal::rose, pal::white, pal::pink};
         for (int i = 0; i < 7; ++i) {
             double a = M_PI * (1.05 - 1.1 * i / 6.0);
             double x = 0.47 * std::cos(a), y = top + 0.2 - 0.3 * std::sin(a);
@@ -627,7 +646,7 @@ void drawHat(const Pen& p, int item)
         }
         break;
     }
-    case 7: {   // wizard hat with stars
+    case 7: { // wizard hat with stars
         Rgb c = kPurple;
         p.ellipse(0, top + 0.03, 0.62, 0.11);
         p.fill(darker(c, 0.1));
@@ -647,7 +666,7 @@ void drawHat(const Pen& p, int item)
         p.sparkle(0.12, top - 0.2, 0.05);
         break;
     }
-    case 8: {   // cowboy hat with a star badge
+    case 8: { // cowboy hat with a star badge
         Rgb c = kBrown;
         cairo_new_path(p.cr);
         p.move(-0.62, top - 0.12);
@@ -669,7 +688,7 @@ void drawHat(const Pen& p, int item)
         p.star(0, top - 0.02, 0.06, kGold);
         break;
     }
-    case 9: {   // beret, tilted over one ear
+    case 9: { // beret, tilted over one ear
         Rgb c = pal::rose;
         cairo_save(p.cr);
         cairo_translate(p.cr, p.X(-0.06), p.Y(top - 0.08));
@@ -685,7 +704,7 @@ void drawHat(const Pen& p, int item)
         p.heart(0.24, top + 0.0, 0.12, pal::white);
         break;
     }
-    default: {  // chef's toque
+    default: { // chef's toque
         Rgb c = pal::white;
         for (auto puff : {DPt{-0.2, -0.36}, DPt{0.2, -0.36}, DPt{0, -0.5}}) {
             p.ellipse(puff.x, top + puff.y, 0.2, 0.18);
@@ -713,7 +732,7 @@ void drawHat(const Pen& p, int item)
 void lensPath(const Pen& p, int shape, Pt eye, double r, double side)
 {
     switch (shape) {
-    case 1: {   // heart
+    case 1: { // heart
         double cx = p.X(eye.x), cy = p.Y(eye.y + 0.01), h = p.L(r * 1.05);
         cairo_new_sub_path(p.cr);
         cairo_move_to(p.cr, cx, cy + h * 0.9);
@@ -722,32 +741,36 @@ void lensPath(const Pen& p, int shape, Pt eye, double r, double side)
         cairo_close_path(p.cr);
         break;
     }
-    case 2: {   // star
+    case 2: { // star
         cairo_new_sub_path(p.cr);
         for (int i = 0; i < 10; ++i) {
             double a = -M_PI / 2 + i * M_PI / 5, rr = p.L(i % 2 ? r * 0.62 : r * 1.25);
             double x = p.X(eye.x) + rr * std::cos(a), y = p.Y(eye.y + 0.01) + rr * std::sin(a);
-            if (i == 0) cairo_move_to(p.cr, x, y); else cairo_line_to(p.cr, x, y);
+            if (i == 0) cairo_move_to(p.cr, x, y);
+            else cairo_line_to(p.cr, x, y);
         }
         cairo_close_path(p.cr);
         break;
     }
-    case 3:     // rounded square
+    case 3: // rounded square
         p.rrect(eye.x - r, eye.y - r * 0.85, 2 * r, 1.7 * r, r * 0.35);
         break;
-    case 4: {   // cat-eye: pointed at the outer top corner
+    case 4: { // cat-eye: pointed at the outer top corner
         cairo_new_sub_path(p.cr);
         p.move(eye.x - side * r, eye.y - r * 0.5);
-        p.curve(eye.x - side * r * 0.2, eye.y - r, eye.x + side * r, eye.y - r * 1.2, eye.x + side * r * 1.35, eye.y - r * 1.05);
-        p.curve(eye.x + side * r * 1.1, eye.y + r * 0.5, eye.x + side * r * 0.5, eye.y + r * 0.9, eye.x, eye.y + r * 0.85);
-        p.curve(eye.x - side * r * 0.7, eye.y + r * 0.85, eye.x - side * r * 1.05, eye.y + r * 0.2, eye.x - side * r, eye.y - r * 0.5);
+        p.curve(eye.x - side * r * 0.2, eye.y - r, eye.x + side * r, eye.y - r * 1.2, eye.x + side * r * 1.35,
+                eye.y - r * 1.05);
+        p.curve(eye.x + side * r * 1.1, eye.y + r * 0.5, eye.x + side * r * 0.5, eye.y + r * 0.9, eye.x,
+                eye.y + r * 0.85);
+        p.curve(eye.x - side * r * 0.7, eye.y + r * 0.85, eye.x - side * r * 1.05, eye.y + r * 0.2, eye.x - side * r,
+                eye.y - r * 0.5);
         cairo_close_path(p.cr);
         break;
     }
-    case 5:     // oval
+    case 5: // oval
         p.ellipse(eye.x, eye.y, r * 1.05, r * 0.85);
         break;
-    default:    // round
+    default: // round
         p.ellipse(eye.x, eye.y, r, r);
         break;
     }
@@ -768,7 +791,7 @@ constexpr GogglesLook kGoggles[kItems] = {
     {5, pal::aqua, pal::sky, 0.3, true, kBlue},
     {3, kInk, kInk, 0.85, false, {}},
     {4, pal::lavender, pal::lilac, 0.25, false, {}},
-    {-1, pal::mint, pal::sky, 0.55, true, pal::leaf},          // one wide visor
+    {-1, pal::mint, pal::sky, 0.55, true, pal::leaf}, // one wide visor
     {0, kGold, pal::aqua, 0.3, true, kBrown},
     {0, pal::white, pal::pink, 0.25, false, {}},
     {3, pal::coral, pal::sky, 0.22, false, {}},
@@ -812,7 +835,7 @@ void drawGoggles(const Pen& p, int item)
     p.tube(g.frame, band * 0.8);
     for (double side : {-1.0, 1.0}) {
         Pt e = side < 0 ? le : re;
-        if (item == 9) {    // petals round the rim
+        if (item == 9) { // petals round the rim
             for (int i = 0; i < 8; ++i) {
                 double a = i * M_PI / 4;
                 p.ellipse(e.x + std::cos(a) * r * 1.12, e.y + std::sin(a) * r * 1.12, 0.055, 0.055);
@@ -827,7 +850,7 @@ void drawGoggles(const Pen& p, int item)
         p.stroke(g.frame, p.L(band));
         p.shine(e.x - 0.05, e.y - 0.06, 0.04, 0.022, g.lensAlpha > 0.6 ? 0.75 : 0.6);
         if (item == 6) p.sparkle(e.x + side * 0.17, e.y - 0.15, 0.045);
-        if (item == 8) {    // brass rivets
+        if (item == 8) { // brass rivets
             p.ellipse(e.x + side * r * 1.0, e.y, 0.022, 0.022);
             p.fill(kBrown);
         }
@@ -848,16 +871,11 @@ struct BowLook {
 };
 
 constexpr BowLook kBows[kItems] = {
-    {pal::pink, Pattern::Dots, Charm::None, false, false},
-    {kRed, Pattern::None, Charm::Bell, false, false},
-    {kBlue, Pattern::Stripes, Charm::None, false, true},
-    {pal::butter, Pattern::None, Charm::Star, false, false},
-    {pal::lavender, Pattern::None, Charm::Heart, false, true},
-    {pal::mint, Pattern::Checks, Charm::None, true, false},
-    {pal::coral, Pattern::None, Charm::Flower, false, false},
-    {pal::aqua, Pattern::Dots, Charm::None, true, true},
-    {pal::white, Pattern::None, Charm::Pearl, false, false},
-    {kPurple, Pattern::Stars, Charm::None, false, true},
+    {pal::pink, Pattern::Dots, Charm::None, false, false},     {kRed, Pattern::None, Charm::Bell, false, false},
+    {kBlue, Pattern::Stripes, Charm::None, false, true},       {pal::butter, Pattern::None, Charm::Star, false, false},
+    {pal::lavender, Pattern::None, Charm::Heart, false, true}, {pal::mint, Pattern::Checks, Charm::None, true, false},
+    {pal::coral, Pattern::None, Charm::Flower, false, false},  {pal::aqua, Pattern::Dots, Charm::None, true, true},
+    {pal::white, Pattern::None, Charm::Pearl, false, false},   {kPurple, Pattern::Stars, Charm::None, false, true},
 };
 
 void bowLoop(const Pen& p, Pt at, double side, double size, const BowLook& b, Rgb c)
@@ -923,16 +941,23 @@ void drawBow(const Pen& p, int item)
         p.ellipse(t.x, t.y + 0.135, 0.012, 0.012);
         p.flat(outlineOf(kGold));
         break;
-    case Charm::Heart: p.heart(t.x, t.y + 0.11, 0.11, pal::rose); break;
-    case Charm::Star: p.star(t.x, t.y + 0.11, 0.065, kGold); break;
-    case Charm::Flower: p.flower(t.x, t.y, 0.08, pal::white, kGold); break;
+    case Charm::Heart:
+        p.heart(t.x, t.y + 0.11, 0.11, pal::rose);
+        break;
+    case Charm::Star:
+        p.star(t.x, t.y + 0.11, 0.065, kGold);
+        break;
+    case Charm::Flower:
+        p.flower(t.x, t.y, 0.08, pal::white, kGold);
+        break;
     case Charm::Pearl:
         for (int i = 0; i < 3; ++i) {
             p.ellipse(t.x - 0.07 + 0.07 * i, t.y + 0.1 + 0.02 * (i % 2), 0.03, 0.03);
             p.fill(pal::cream);
         }
         break;
-    case Charm::None: break;
+    case Charm::None:
+        break;
     }
 }
 
@@ -971,7 +996,7 @@ void bootPath(const Pen& p, Pt f, double from)
 void drawShoe(const Pen& p, int item, Pt f, double side)
 {
     switch (item) {
-    case 1:     // red Mary Janes
+    case 1: // red Mary Janes
         shoePath(p, f, -0.07);
         p.fill(kRed);
         cairo_new_path(p.cr);
@@ -983,7 +1008,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         sole(p, f, darker(kRed, 0.2), 0.03);
         p.shine(f.x - 0.06, f.y + 0.0, 0.05, 0.015);
         break;
-    case 2:     // pink sneakers
+    case 2: // pink sneakers
         shoePath(p, f, -0.1);
         p.fill(pal::pink);
         p.ellipse(f.x, f.y + 0.04, 0.12, 0.04);
@@ -996,7 +1021,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         p.stroke(pal::white, p.L(0.018));
         sole(p, f, pal::white);
         break;
-    case 3:     // yellow rain boots
+    case 3: // yellow rain boots
         bootPath(p, f, -0.32);
         p.fill(kGold);
         p.rrect(f.x - 0.15, f.y - 0.35, 0.3, 0.06, 0.03);
@@ -1006,7 +1031,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         p.ellipse(f.x + side * 0.04, f.y - 0.12, 0.03, 0.04);
         p.fill(pal::sky);
         break;
-    case 4:     // ballet slippers with ribbons up the leg
+    case 4: // ballet slippers with ribbons up the leg
         cairo_new_path(p.cr);
         for (int i = 0; i < 3; ++i) {
             double y = f.y - 0.08 - i * 0.09;
@@ -1019,7 +1044,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         p.ellipse(f.x, f.y - 0.04, 0.04, 0.025);
         p.fill(pal::rose);
         break;
-    case 5:     // cowboy boots
+    case 5: // cowboy boots
         bootPath(p, f, -0.36);
         p.fill(kBrown);
         cairo_new_path(p.cr);
@@ -1031,7 +1056,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         p.rrect(f.x + side * 0.05 - 0.04, f.y + 0.09, 0.08, 0.04, 0.01);
         p.fill(darker(kBrown, 0.3));
         break;
-    case 6:     // high-tops with a star
+    case 6: // high-tops with a star
         bootPath(p, f, -0.2);
         p.fill(kBlue);
         p.ellipse(f.x, f.y + 0.04, 0.13, 0.04);
@@ -1039,7 +1064,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         p.star(f.x + side * 0.06, f.y - 0.1, 0.045, pal::white);
         sole(p, f, pal::white);
         break;
-    case 7:     // bunny slippers
+    case 7: // bunny slippers
         for (double e : {-1.0, 1.0}) {
             p.ellipse(f.x + e * 0.06, f.y - 0.13, 0.035, 0.09);
             p.fill(pal::white);
@@ -1055,7 +1080,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         p.ellipse(f.x, f.y + 0.03, 0.018, 0.014);
         p.flat(pal::rose);
         break;
-    case 8:     // sandals with a flower: the paw shows through
+    case 8: // sandals with a flower: the paw shows through
         sole(p, f, pal::wood, 0.05);
         cairo_new_path(p.cr);
         p.move(f.x - 0.14, f.y + 0.05);
@@ -1065,7 +1090,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         p.tube(pal::leaf, 0.03);
         p.flower(f.x, f.y - 0.02, 0.06, pal::pink, kGold);
         break;
-    case 9:     // glittering party shoes with a bow
+    case 9: // glittering party shoes with a bow
         shoePath(p, f, -0.06);
         p.fill(kGold);
         for (int i = 0; i < 4; ++i) {
@@ -1082,7 +1107,7 @@ void drawShoe(const Pen& p, int item, Pt f, double side)
         }
         sole(p, f, darker(kGold, 0.25), 0.03);
         break;
-    default:    // roller skates
+    default: // roller skates
         bootPath(p, f, -0.26);
         p.fill(pal::white);
         cairo_new_path(p.cr);
@@ -1109,11 +1134,21 @@ void drawShoes(const Pen& p, int item)
 void drawItem(const Pen& p, int cat, int item)
 {
     switch (cat) {
-    case Dress: drawDress(p, item); break;
-    case Hat: drawHat(p, item); break;
-    case Goggles: drawGoggles(p, item); break;
-    case Bow: drawBow(p, item); break;
-    default: drawShoes(p, item); break;
+    case Dress:
+        drawDress(p, item);
+        break;
+    case Hat:
+        drawHat(p, item);
+        break;
+    case Goggles:
+        drawGoggles(p, item);
+        break;
+    case Bow:
+        drawBow(p, item);
+        break;
+    default:
+        drawShoes(p, item);
+        break;
     }
 }
 
@@ -1122,8 +1157,7 @@ void drawItem(const Pen& p, int cat, int item)
 // ============================================================================
 
 // Draws the item, alone, fitted and centred into the box (pixels).
-void drawItemFitted(cairo_t* cr, int cat, int item, double cx, double cy, double boxW, double boxH,
-                    double line)
+void drawItemFitted(cairo_t* cr, int cat, int item, double cx, double cy, double boxW, double boxH, double line)
 {
     auto record = [&](double lw) {
         cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
@@ -1152,8 +1186,7 @@ void drawItemFitted(cairo_t* cr, int cat, int item, double cx, double cy, double
     cairo_surface_destroy(rec);
 }
 
-constexpr Rgb kCardColour[kCategories] = {hex(0xffe4ef), hex(0xfff1d6), hex(0xe2f3ff), hex(0xf0e6ff),
-                                      hex(0xe4f7e8)};
+constexpr Rgb kCardColour[kCategories] = {hex(0xffe4ef), hex(0xfff1d6), hex(0xe2f3ff), hex(0xf0e6ff), hex(0xe4f7e8)};
 constexpr Rgb kIconColour[kCategories] = {pal::rose, pal::honey, kBlue, pal::lavender, pal::leaf};
 
 void drawThumbnail(cairo_t* cr, int cat, int item)
@@ -1277,7 +1310,7 @@ struct Canvas {
 Canvas wornCanvas(int cat)
 {
     DPt head = kittyHeadDesign();
-    double hx = head.x - kWorn[cat].x, hy = kWorn[cat].y - head.y;   // from the sprite point, y down
+    double hx = head.x - kWorn[cat].x, hy = kWorn[cat].y - head.y; // from the sprite point, y down
     double reachX = 0, reachY = 0;
     for (int i = 1; i <= kItems; ++i) {
         cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
@@ -1358,15 +1391,14 @@ void drawPageButton(cairo_t* cr, bool down)
 }
 
 const char* const kThumbPatterns[kCategories] = {
-    "dress_up_view_dress_tumb_%d.png", "dress_up_view_hat_thumb_%d.png",
-    "dress_up_view_goggles_thumb_%d.png", "dress_up_view_tail_bow_thumb_%d.png",
-    "dress_up_view_shoes_thumb_%d.png"};
-const char* const kWornPatterns[kCategories] = {
-    "dress_up_view_dress_%d.png", "dress_up_view_hat_%d.png", "dress_up_view_goggles_%d.png",
-    "dress_up_view_tail_bow_%d.png", "dress_up_view_shoes_%d.png"};
-const char* const kIconFiles[kCategories] = {
-    "dress_up_view_dress_icon.png", "dress_up_view_hat_icon.png", "dress_up_view_goggles_icon.png",
-    "dress_up_view_bow_icon.png", "dress_up_view_shoos_icon.png"};
+    "dress_up_view_dress_tumb_%d.png", "dress_up_view_hat_thumb_%d.png", "dress_up_view_goggles_thumb_%d.png",
+    "dress_up_view_tail_bow_thumb_%d.png", "dress_up_view_shoes_thumb_%d.png"};
+const char* const kWornPatterns[kCategories] = {"dress_up_view_dress_%d.png", "dress_up_view_hat_%d.png",
+                                                "dress_up_view_goggles_%d.png", "dress_up_view_tail_bow_%d.png",
+                                                "dress_up_view_shoes_%d.png"};
+const char* const kIconFiles[kCategories] = {"dress_up_view_dress_icon.png", "dress_up_view_hat_icon.png",
+                                             "dress_up_view_goggles_icon.png", "dress_up_view_bow_icon.png",
+                                             "dress_up_view_shoos_icon.png"};
 
 std::string numbered(const char* pattern, int i)
 {
@@ -1383,16 +1415,13 @@ ASSET_GROUP(dressup)
     out.png("dress_up_view_kitty_shadow.png", kShadowW, kShadowH, drawKittyShadow);
     out.png("dress_up_view_kitty.png", kKittyW, kKittyH, drawKitty);
     out.png("dress_up_view_panel.png", kPanelW, kPanelH, drawPanelPicture);
-    out.png("dress_up_view_panel_privious_button.png", kPageW, kPageH,
-            [](cairo_t* cr) { drawPageButton(cr, false); });
-    out.png("dress_up_view_panel_next_button.png", kPageW, kPageH,
-            [](cairo_t* cr) { drawPageButton(cr, true); });
+    out.png("dress_up_view_panel_privious_button.png", kPageW, kPageH, [](cairo_t* cr) { drawPageButton(cr, false); });
+    out.png("dress_up_view_panel_next_button.png", kPageW, kPageH, [](cairo_t* cr) { drawPageButton(cr, true); });
     for (int c = 0; c < kCategories; ++c) {
         Canvas worn = wornCanvas(c);
         out.png(kIconFiles[c], kIcon, kIcon, [c](cairo_t* cr) { drawIcon(cr, c); });
         for (int i = 1; i <= kItems; ++i) {
-            out.png(numbered(kThumbPatterns[c], i), kThumb, kThumb,
-                    [c, i](cairo_t* cr) { drawThumbnail(cr, c, i); });
+            out.png(numbered(kThumbPatterns[c], i), kThumb, kThumb, [c, i](cairo_t* cr) { drawThumbnail(cr, c, i); });
             out.png(numbered(kWornPatterns[c], i), worn.w, worn.h,
                     [c, i, worn](cairo_t* cr) { drawWorn(cr, c, i, worn); });
         }

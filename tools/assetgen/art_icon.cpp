@@ -15,12 +15,14 @@ namespace {
 
 constexpr int kIconSizes[] = {48, 64, 128, 192, 256, 512};
 
-void tilePath(cairo_t* cr, double s) {
+void tilePath(cairo_t* cr, double s)
+{
     double m = s * 0.04;
     roundRectPath(cr, m, m, s - 2 * m, s - 2 * m, s * 0.2);
 }
 
-void drawIcon(cairo_t* cr, int size) {
+void drawIcon(cairo_t* cr, int size)
+{
     const double s = size;
     const double line = std::max(1.5, s * 0.018);
 
@@ -45,7 +47,7 @@ void drawIcon(cairo_t* cr, int size) {
     kitten.eyes = Eyes::Happy;
     kitten.mouth = Mouth::Open;
     kitten.tilt = 5;
-    kitten.whiskers = size >= 64;   // at 48 px they only smudge the cheeks
+    kitten.whiskers = size >= 64; // at 48 px they only smudge the cheeks
     drawKitten(cr, kitten, s * 0.52, s * 0.6, s * 0.6);
 
     // Bath foam by its ear, and a sparkle: it has just been pampered.
@@ -63,7 +65,8 @@ void drawIcon(cairo_t* cr, int size) {
 
 } // namespace
 
-ASSET_GROUP(icon) {
+ASSET_GROUP(icon)
+{
     for (int size : kIconSizes)
         out.png("icon_" + std::to_string(size) + ".png", size, size, [size](cairo_t* cr) { drawIcon(cr, size); });
 }

@@ -26,7 +26,7 @@ namespace {
 // Geometry helpers
 // ============================================================================
 
-struct D {                 // a design point, y up
+struct D { // a design point, y up
     double x = 0, y = 0;
 };
 
@@ -90,9 +90,9 @@ void silhouette(cairo_t* cr, const std::function<void()>& shape, Rgb fill, doubl
 // 1, 3, 2, 4 along the same fingers).
 
 struct Finger {
-    D nail;                 // the filed nail's centre: nail_mesh_N.png's place
-    D longNail;             // hand_big_nail_N.png's place
-    int mesh;               // its nail_mesh number
+    D nail;     // the filed nail's centre: nail_mesh_N.png's place
+    D longNail; // hand_big_nail_N.png's place
+    int mesh;   // its nail_mesh number
 };
 constexpr D d(const DesignPoint& p) { return {p.x, p.y}; }
 constexpr Finger kFingers[4] = {
@@ -101,17 +101,17 @@ constexpr Finger kFingers[4] = {
     {d(manicure::kMeshes[1]), d(manicure::kLongNails[2]), 2},
     {d(manicure::kMeshes[3]), d(manicure::kLongNails[3]), 4},
 };
-constexpr double kNailW = 56;          // across the finger
-constexpr double kNailL = 64;          // the nail from cuticle to free edge
-constexpr double kFingerR = 49;        // half the finger's width
-const D kHandPlace = d(manicure::kNailHandAt);          // manicure_view_nail_hand.png
-const D kTopOverlayPlace = d(manicure::kOverlayAt[0]);  // colour, pattern and clip-art overlays
-const D kDecorationPlace = d(manicure::kOverlayAt[2]);  // decoration overlays
+constexpr double kNailW = 56;                          // across the finger
+constexpr double kNailL = 64;                          // the nail from cuticle to free edge
+constexpr double kFingerR = 49;                        // half the finger's width
+const D kHandPlace = d(manicure::kNailHandAt);         // manicure_view_nail_hand.png
+const D kTopOverlayPlace = d(manicure::kOverlayAt[0]); // colour, pattern and clip-art overlays
+const D kDecorationPlace = d(manicure::kOverlayAt[2]); // decoration overlays
 
 struct NailFrame {
-    D centre;               // design
-    D dir;                  // unit, design, towards the free edge
-    double overgrowth = 0;  // how far the overgrown nail reaches past kNailL
+    D centre;              // design
+    D dir;                 // unit, design, towards the free edge
+    double overgrowth = 0; // how far the overgrown nail reaches past kNailL
 };
 
 NailFrame frameOf(const Finger& f)
@@ -263,7 +263,7 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
     const double line = std::max(1.2, s * 0.06);
     cairo_save(cr);
     switch (item) {
-    case 1: {   // strawberry
+    case 1: { // strawberry
         cairo_new_path(cr);
         cairo_move_to(cr, x, y + s * 0.48);
         cairo_curve_to(cr, x - s * 0.5, y + s * 0.1, x - s * 0.45, y - s * 0.32, x, y - s * 0.25);
@@ -271,8 +271,8 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         cairo_close_path(cr);
         fillOutlined(cr, hex(0xff5a6e), line);
         for (int i = 0; i < 5; ++i) {
-            ellipsePath(cr, x + (i % 3 - 1) * s * 0.17, y + (i < 3 ? 0.0 : 0.2) * s + (i % 2) * s * 0.02,
-                        s * 0.03, s * 0.045);
+            ellipsePath(cr, x + (i % 3 - 1) * s * 0.17, y + (i < 3 ? 0.0 : 0.2) * s + (i % 2) * s * 0.02, s * 0.03,
+                        s * 0.045);
             fillFlat(cr, pal::butter);
         }
         for (int i = -1; i <= 1; ++i) {
@@ -281,7 +281,7 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         }
         break;
     }
-    case 2: {   // cherries
+    case 2: { // cherries
         cairo_new_path(cr);
         cairo_move_to(cr, x - s * 0.2, y + s * 0.1);
         cairo_curve_to(cr, x - s * 0.15, y - s * 0.2, x, y - s * 0.4, x + s * 0.12, y - s * 0.45);
@@ -298,7 +298,7 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         gloss(cr, x + s * 0.08, y + s * 0.02, s * 0.16, s * 0.12, 0.6);
         break;
     }
-    case 3: {   // paw print
+    case 3: { // paw print
         const Rgb c = hex(0xff8fb0);
         ellipsePath(cr, x, y + s * 0.15, s * 0.24, s * 0.2);
         fillOutlined(cr, c, line);
@@ -309,10 +309,10 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         }
         break;
     }
-    case 4:     // daisy
+    case 4: // daisy
         drawFlower(cr, x, y, s * 0.45, pal::white, pal::honey);
         break;
-    case 5: {   // moon and a star
+    case 5: { // moon and a star
         cairo_new_path(cr);
         cairo_arc(cr, x - s * 0.05, y, s * 0.4, 0.5 * M_PI, 1.5 * M_PI);
         cairo_arc_negative(cr, x + s * 0.08, y - s * 0.02, s * 0.3, 1.35 * M_PI, 0.65 * M_PI);
@@ -321,7 +321,7 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         drawStar(cr, x + s * 0.25, y - s * 0.22, s * 0.15, pal::honey, line * 0.6);
         break;
     }
-    case 6: {   // fish
+    case 6: { // fish
         const Rgb c = hex(0x6cc3f0);
         cairo_new_path(cr);
         cairo_move_to(cr, x + s * 0.2, y);
@@ -335,7 +335,7 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         fillFlat(cr, pal::eye);
         break;
     }
-    case 7: {   // butterfly
+    case 7: { // butterfly
         const Rgb c = hex(0xc792f5);
         for (int side = -1; side <= 1; side += 2) {
             rotatedEllipsePath(cr, {x + side * s * 0.22, y - s * 0.14}, s * 0.22, s * 0.16, side * 0.5);
@@ -347,7 +347,7 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         fillOutlined(cr, hex(0x8a5a7a), line * 0.8);
         break;
     }
-    case 8: {   // rainbow
+    case 8: { // rainbow
         const Rgb bands[4] = {hex(0xff7a8a), pal::honey, pal::leaf, pal::sky};
         cairo_set_line_width(cr, s * 0.1);
         for (int i = 0; i < 4; ++i) {
@@ -362,7 +362,7 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         fillOutlined(cr, pal::white, line * 0.6);
         break;
     }
-    case 9: {   // smiling sun
+    case 9: { // smiling sun
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
             cairo_new_path(cr);
@@ -385,7 +385,7 @@ void drawMotif(cairo_t* cr, int item, double x, double y, double s)
         cairo_stroke(cr);
         break;
     }
-    default: {  // balloon
+    default: { // balloon
         cairo_new_path(cr);
         cairo_move_to(cr, x, y + s * 0.22);
         cairo_curve_to(cr, x + s * 0.05, y + s * 0.35, x - s * 0.08, y + s * 0.4, x + s * 0.02, y + s * 0.5);
@@ -408,7 +408,7 @@ void drawPatternMarks(cairo_t* cr, int item)
     const double line = 2.0;
     cairo_save(cr);
     switch (item) {
-    case 1:     // diagonal stripes
+    case 1: // diagonal stripes
         for (int i = -4; i <= 4; ++i) {
             cairo_new_path(cr);
             cairo_move_to(cr, i * 13 - w, -h);
@@ -418,28 +418,28 @@ void drawPatternMarks(cairo_t* cr, int item)
             cairo_stroke(cr);
         }
         break;
-    case 2:     // polka dots
+    case 2: // polka dots
         for (int r = -3; r <= 3; ++r)
             for (int c = -2; c <= 2; ++c) {
                 circlePath(cr, c * 14 + (r % 2 ? 7 : 0), r * 12, 3.6);
                 fillOutlined(cr, pal::white, 1.0, 0.95);
             }
         break;
-    case 3:     // checks
+    case 3: // checks
         for (int r = -4; r <= 4; ++r)
             for (int c = -3; c <= 3; ++c)
                 if ((r + c) % 2 == 0) cairo_rectangle(cr, c * 11 - 5.5, r * 11 - 5.5, 11, 11);
         fillFlat(cr, pal::white, 0.6);
         break;
-    case 4:     // little hearts
+    case 4: // little hearts
         for (int r = -2; r <= 2; ++r)
             for (int c = -1; c <= 1; ++c) drawHeart(cr, c * 16 + (r % 2 ? 8 : 0), r * 14, 9, pal::rose, 1.2);
         break;
-    case 5:     // little stars
+    case 5: // little stars
         for (int r = -2; r <= 2; ++r)
             for (int c = -1; c <= 1; ++c) drawStar(cr, c * 16 + (r % 2 ? 8 : 0), r * 14, 5.5, pal::honey, 1.0);
         break;
-    case 6:     // zigzag
+    case 6: // zigzag
         for (int r = -3; r <= 3; ++r) {
             cairo_new_path(cr);
             for (int i = -4; i <= 4; ++i) {
@@ -453,7 +453,7 @@ void drawPatternMarks(cairo_t* cr, int item)
             cairo_stroke(cr);
         }
         break;
-    case 7: {   // French tip
+    case 7: { // French tip
         cairo_new_path(cr);
         cairo_move_to(cr, -w, kNailL / 2 - 14);
         cairo_curve_to(cr, -w * 0.3, kNailL / 2 - 4, w * 0.3, kNailL / 2 - 4, w, kNailL / 2 - 14);
@@ -463,7 +463,7 @@ void drawPatternMarks(cairo_t* cr, int item)
         fillOutlined(cr, pal::white, line);
         break;
     }
-    case 8: {   // gold glitter thickening towards the tip
+    case 8: { // gold glitter thickening towards the tip
         Rng rng(808);
         for (int i = 0; i < 46; ++i) {
             const double py = -kNailL / 2 + kNailL * std::sqrt(rng.uni());
@@ -472,7 +472,7 @@ void drawPatternMarks(cairo_t* cr, int item)
         }
         break;
     }
-    case 9:     // waves
+    case 9: // waves
         for (int r = -3; r <= 3; ++r) {
             cairo_new_path(cr);
             cairo_move_to(cr, -w, r * 12.0);
@@ -483,7 +483,7 @@ void drawPatternMarks(cairo_t* cr, int item)
             cairo_stroke(cr);
         }
         break;
-    default: {  // leopard spots
+    default: { // leopard spots
         Rng rng(1010);
         for (int i = 0; i < 9; ++i) {
             const double px = rng.sym() * w * 0.4, py = rng.sym() * kNailL * 0.42;
@@ -503,13 +503,23 @@ void drawDecoration(cairo_t* cr, int item)
 {
     const double y = -kNailL * 0.24;
     switch (item) {
-    case 1: drawGem(cr, 0, y, 11, hex(0xff7fb5)); break;
+    case 1:
+        drawGem(cr, 0, y, 11, hex(0xff7fb5));
+        break;
     case 2:
         for (int i = -1; i <= 1; ++i) drawPearl(cr, i * 13, y - 6 + std::fabs(i) * 4, 6.5);
         break;
-    case 3: drawBow(cr, 0, y - 2, 16, hex(0xff6f9a)); break;
-    case 4: drawHeart(cr, 0, y, 22, hex(0xff4f6d), 1.6); drawSparkle(cr, -4, y - 4, 3); break;
-    case 5: drawStar(cr, 0, y, 12, pal::honey, 1.6); drawSparkle(cr, -3, y - 3, 3); break;
+    case 3:
+        drawBow(cr, 0, y - 2, 16, hex(0xff6f9a));
+        break;
+    case 4:
+        drawHeart(cr, 0, y, 22, hex(0xff4f6d), 1.6);
+        drawSparkle(cr, -4, y - 4, 3);
+        break;
+    case 5:
+        drawStar(cr, 0, y, 12, pal::honey, 1.6);
+        drawSparkle(cr, -3, y - 3, 3);
+        break;
     case 6:
         for (int i = 0; i < 5; ++i) {
             const double a = -M_PI / 2 + i * 2 * M_PI / 5;
@@ -524,8 +534,12 @@ void drawDecoration(cairo_t* cr, int item)
                         i % 2 ? pal::white : pal::butter);
         break;
     }
-    case 8: drawCrown(cr, 0, y, 26); break;
-    case 9: drawDiamond(cr, 0, y, 13, hex(0x7fd3ff)); break;
+    case 8:
+        drawCrown(cr, 0, y, 26);
+        break;
+    case 9:
+        drawDiamond(cr, 0, y, 13, hex(0x7fd3ff));
+        break;
     default:
         drawGem(cr, -13, y + 2, 6, hex(0xff6b6b));
         drawGem(cr, 0, y - 3, 6, pal::honey);
@@ -579,29 +593,32 @@ void drawNailHand(cairo_t* cr, const Canvas& c)
     capsulePath(cr, wrist, shoulder, 120);
     fillOutlined(cr, pal::lilac, line);
 
-    silhouette(cr, [&] {
-        rotatedEllipsePath(cr, c.px({245, 455}), 175, 140, -0.62);
-        for (const Finger& f : kFingers) {
-            const NailFrame n = frameOf(f);
-            capsulePath(cr, fingerBase(n), fingerTip(n), kFingerR);
-        }
-        // The web between neighbouring fingers, so they part only near the tips.
-        for (int i = 0; i + 1 < 4; ++i) {
-            const NailFrame a = frameOf(kFingers[i]), b = frameOf(kFingers[i + 1]);
-            const D a0 = along(a, -250), a1 = along(a, -50), b1 = along(b, -50), b0 = along(b, -250);
-            const D fork = {(a.centre.x + b.centre.x) / 2 - (a.dir.x + b.dir.x) * 4,
-                            (a.centre.y + b.centre.y) / 2 - (a.dir.y + b.dir.y) * 4};
-            // A rounded fork, the way kitten fingers part.
-            const Pt q[5] = {c.px(a0), c.px(a1), c.px(fork), c.px(b1), c.px(b0)};
-            cairo_new_sub_path(cr);
-            cairo_move_to(cr, q[0].x, q[0].y);
-            cairo_line_to(cr, q[1].x, q[1].y);
-            cairo_curve_to(cr, q[2].x, q[2].y, q[2].x, q[2].y, q[3].x, q[3].y);
-            cairo_line_to(cr, q[4].x, q[4].y);
-            cairo_close_path(cr);
-        }
-        capsulePath(cr, c.px({190, 520}), wrist, 105);
-    }, pal::orangeFur, line);
+    silhouette(
+        cr,
+        [&] {
+            rotatedEllipsePath(cr, c.px({245, 455}), 175, 140, -0.62);
+            for (const Finger& f : kFingers) {
+                const NailFrame n = frameOf(f);
+                capsulePath(cr, fingerBase(n), fingerTip(n), kFingerR);
+            }
+            // The web between neighbouring fingers, so they part only near the tips.
+            for (int i = 0; i + 1 < 4; ++i) {
+                const NailFrame a = frameOf(kFingers[i]), b = frameOf(kFingers[i + 1]);
+                const D a0 = along(a, -250), a1 = along(a, -50), b1 = along(b, -50), b0 = along(b, -250);
+                const D fork = {(a.centre.x + b.centre.x) / 2 - (a.dir.x + b.dir.x) * 4,
+                                (a.centre.y + b.centre.y) / 2 - (a.dir.y + b.dir.y) * 4};
+                // A rounded fork, the way kitten fingers part.
+                const Pt q[5] = {c.px(a0), c.px(a1), c.px(fork), c.px(b1), c.px(b0)};
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, q[0].x, q[0].y);
+                cairo_line_to(cr, q[1].x, q[1].y);
+                cairo_curve_to(cr, q[2].x, q[2].y, q[2].x, q[2].y, q[3].x, q[3].y);
+                cairo_line_to(cr, q[4].x, q[4].y);
+                cairo_close_path(cr);
+            }
+            capsulePath(cr, c.px({190, 520}), wrist, 105);
+        },
+        pal::orangeFur, line);
 
     // The creases between the fingers, where they leave the paw.
     for (int i = 0; i + 1 < 4; ++i) {
@@ -796,7 +813,7 @@ void drawFile(cairo_t* cr, int w, int h)
 
 // --- the item panel -------------------------------------------------------------
 
-constexpr int kThumbW = 72, kThumbH = 66;     // the tightest rows are 74 apart
+constexpr int kThumbW = 72, kThumbH = 66; // the tightest rows are 74 apart
 const Rgb kTileColours[4] = {hex(0xffe3ec), hex(0xe6f4ff), hex(0xfff1d6), hex(0xeee3ff)};
 
 void drawTile(cairo_t* cr, int category)
@@ -856,7 +873,9 @@ void drawIcon(cairo_t* cr, int size, int category)
     drawButton(cr, style, 0, 0, size, size);
     const double c = size / 2.0;
     switch (category) {
-    case Colour: drawBottle(cr, c, c - 1, size * 0.58, hex(0xff5f86), hex(0x8a6a7a)); break;
+    case Colour:
+        drawBottle(cr, c, c - 1, size * 0.58, hex(0xff5f86), hex(0x8a6a7a));
+        break;
     case PatternCat:
         cairo_save(cr);
         cairo_translate(cr, c, c);
@@ -870,8 +889,12 @@ void drawIcon(cairo_t* cr, int size, int category)
         cairo_restore(cr);
         cairo_restore(cr);
         break;
-    case Decoration: drawGem(cr, c, c, size * 0.24, hex(0xff8ac0)); break;
-    default: drawStar(cr, c, c, size * 0.28, pal::butter, 3); break;
+    case Decoration:
+        drawGem(cr, c, c, size * 0.24, hex(0xff8ac0));
+        break;
+    default:
+        drawStar(cr, c, c, size * 0.28, pal::butter, 3);
+        break;
     }
 }
 
@@ -975,7 +998,8 @@ void washHandPath(cairo_t* cr, const Canvas& c, const WashHand& h)
 // The arm, from the shoulder behind the kitten's chest down to the wrist.
 void drawWashArm(cairo_t* cr, const Canvas& c, const WashHand& h)
 {
-    silhouette(cr, [&] { capsulePath(cr, c.px(h.wrist), c.px(h.shoulder), 62); }, pal::orangeFur, 5);
+    silhouette(
+        cr, [&] { capsulePath(cr, c.px(h.wrist), c.px(h.shoulder), 62); }, pal::orangeFur, 5);
     for (int i = 1; i <= 2; ++i) {
         const double t = 0.25 + i * 0.2;
         const Pt p = c.px({h.wrist.x + (h.shoulder.x - h.wrist.x) * t, h.wrist.y + (h.shoulder.y - h.wrist.y) * t});
@@ -991,10 +1015,13 @@ void drawWashArm(cairo_t* cr, const Canvas& c, const WashHand& h)
 void drawWashHand(cairo_t* cr, const Canvas& c, const WashHand& h)
 {
     const double line = 5;
-    silhouette(cr, [&] {
-        washHandPath(cr, c, h);
-        capsulePath(cr, c.px(h.palm), c.px(h.wrist), 70);
-    }, pal::orangeFur, line);
+    silhouette(
+        cr,
+        [&] {
+            washHandPath(cr, c, h);
+            capsulePath(cr, c.px(h.palm), c.px(h.wrist), 70);
+        },
+        pal::orangeFur, line);
     // Creases between the fingers.
     for (int i = 0; i + 1 < 4; ++i) {
         const D a = {(h.fingerBase[i].x + h.fingerBase[i + 1].x) / 2, (h.fingerBase[i].y + h.fingerBase[i + 1].y) / 2};
@@ -1129,7 +1156,7 @@ void drawRoomBackground(cairo_t* cr, int w, int h)
     drawFlower(cr, 170, 120, 18, pal::lilac, pal::butter);
 }
 
-}  // namespace
+} // namespace
 
 ASSET_GROUP(manicure)
 {
@@ -1159,7 +1186,8 @@ ASSET_GROUP(manicure)
     for (int i = 0; i < 4; ++i) {
         const NailFrame n = frameOf(kFingers[i]);
         const Canvas tip = oneNailCanvas(kFingers[i].longNail, n, kNailL / 2 + n.overgrowth);
-        out.png(numbered("hand_big_nail_%d.png", i + 1), tip.w, tip.h, [tip, n](cairo_t* cr) { drawLongNail(cr, tip, n); });
+        out.png(numbered("hand_big_nail_%d.png", i + 1), tip.w, tip.h,
+                [tip, n](cairo_t* cr) { drawLongNail(cr, tip, n); });
         const Canvas mesh = oneNailCanvas(kFingers[i].nail, n, kNailL / 2);
         out.png(numbered("nail_mesh_%d.png", kFingers[i].mesh), mesh.w, mesh.h,
                 [mesh, n](cairo_t* cr) { drawMesh(cr, mesh, n); });
@@ -1177,18 +1205,16 @@ ASSET_GROUP(manicure)
     for (int c = Colour; c <= Clipart; ++c)
         out.png(iconNames[c - 1], 76, 76, [c](cairo_t* cr) { drawIcon(cr, 76, c); });
 
-    const char* thumbPatterns[4] = {"nail_colour_thumb_%d.png", "pattern_thumb_%d.png",
-                                    "nail_decoration_thumb_%d.png", "clipart_thumb_%d.png"};
-    const char* overlayPatterns[4] = {"nail_colour_%d.png", "pattern_%d.png", "nail_%d.png",
-                                      "nail_clipart_%d.png"};
+    const char* thumbPatterns[4] = {"nail_colour_thumb_%d.png", "pattern_thumb_%d.png", "nail_decoration_thumb_%d.png",
+                                    "clipart_thumb_%d.png"};
+    const char* overlayPatterns[4] = {"nail_colour_%d.png", "pattern_%d.png", "nail_%d.png", "nail_clipart_%d.png"};
     for (int c = Colour; c <= Clipart; ++c) {
         const Canvas over = nailsCanvas(c == Decoration ? kDecorationPlace : kTopOverlayPlace);
         for (int item = 1; item <= 10; ++item) {
             out.png(numbered(thumbPatterns[c - 1], item), kThumbW, kThumbH,
                     [c, item](cairo_t* cr) { drawThumb(cr, c, item); });
             out.png(numbered(overlayPatterns[c - 1], item), over.w, over.h, [over, c, item](cairo_t* cr) {
-                for (const Finger& f : kFingers)
-                    inNail(cr, over, frameOf(f), [&] { drawItemOnNail(cr, c, item); });
+                for (const Finger& f : kFingers) inNail(cr, over, frameOf(f), [&] { drawItemOnNail(cr, c, item); });
             });
         }
     }

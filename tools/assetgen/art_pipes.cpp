@@ -37,7 +37,11 @@ V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
 V operator*(V a, double s) { return {a.x * s, a.y * s}; }
 double dot(V a, V b) { return a.x * b.x + a.y * b.y; }
 double len(V a) { return std::sqrt(dot(a, a)); }
-V unit(V a) { double l = len(a); return l > 0 ? a * (1 / l) : V{}; }
+V unit(V a)
+{
+    double l = len(a);
+    return l > 0 ? a * (1 / l) : V{};
+}
 V leftOf(V t) { return {-t.y, t.x}; }
 
 constexpr double kPi = 3.14159265358979323846;
@@ -47,30 +51,31 @@ constexpr double kPi = 3.14159265358979323846;
 struct Run {
     std::vector<V> points;
     double radius = 40;
-    bool flangeAtStart = true;     // an open pipe end wears a flange
+    bool flangeAtStart = true; // an open pipe end wears a flange
     bool flangeAtEnd = true;
-    std::vector<V> cuts;           // in order along the run
-    std::vector<int> pieceOf;      // the piece (1..n) of each stretch: cuts + 1 of them
+    std::vector<V> cuts;      // in order along the run
+    std::vector<int> pieceOf; // the piece (1..n) of each stretch: cuts + 1 of them
 };
 
 // A hand wheel standing on the pipe, part of one piece.
 struct Valve {
     int piece = 0;
-    V at;                          // on the centreline
-    V up;                          // the way its stem points
+    V at; // on the centreline
+    V up; // the way its stem points
     Rgb color;
 };
 
 struct Shape {
-    double thickness = 56;         // pipe diameter
+    double thickness = 56; // pipe diameter
     Rgb color;
-    std::vector<Run> runs;         // drawn in order: a branch goes before its main run
+    std::vector<Run> runs; // drawn in order: a branch goes before its main run
     std::vector<Valve> valves;
 };
 
 // The five pipes, in set order. Each piece's stretch is chosen so that its
 // picture is centred on its target with little empty margin.
-std::vector<Shape> shapes() {
+std::vector<Shape> shapes()
+{
     std::vector<Shape> s(5);
     // A straight pipe in two halves.
     s[0].thickness = 60;
@@ -80,29 +85,38 @@ std::vector<Shape> shapes() {
     // A riser that turns right.
     s[1].thickness = 56;
     s[1].color = hex(0x7fd6a5);
-    s[1].runs = {{{{373, 209}, {373, 421}, {705, 421}}, 60, true, true,
-                  {{373, 333}, {503, 421}}, {1, 2, 3}}};
+    s[1].runs = {{{{373, 209}, {373, 421}, {705, 421}}, 60, true, true, {{373, 333}, {503, 421}}, {1, 2, 3}}};
     s[1].valves = {{3, {610, 421}, {0, 1}, hex(0xff6f6f)}};
     // A step: in from the right, up, and out to the left.
     s[2].thickness = 52;
     s[2].color = hex(0xff8f7a);
-    s[2].runs = {{{{722, 273}, {520, 273}, {520, 444}, {310, 444}}, 44, true, true,
-                  {{608, 273}, {520, 361}, {438, 444}}, {1, 2, 3, 4}}};
+    s[2].runs = {{{{722, 273}, {520, 273}, {520, 444}, {310, 444}},
+                  44,
+                  true,
+                  true,
+                  {{608, 273}, {520, 361}, {438, 444}},
+                  {1, 2, 3, 4}}};
     s[2].valves = {{1, {668, 273}, {0, 1}, hex(0x6cb8f0)}};
     // A bracket open to the right, fed by a branch from the left.
     s[3].thickness = 54;
     s[3].color = hex(0xb99cf0);
     s[3].runs = {
         {{{490, 377.5}, {286, 377.5}}, 40, false, true, {{402, 377.5}}, {4, 1}},
-        {{{696, 545}, {490, 545}, {490, 212}, {696, 212}}, 56, true, true,
-         {{572, 545}, {490, 459}, {490, 298}, {572, 212}}, {6, 5, 4, 3, 2}},
+        {{{696, 545}, {490, 545}, {490, 212}, {696, 212}},
+         56,
+         true,
+         true,
+         {{572, 545}, {490, 459}, {490, 298}, {572, 212}},
+         {6, 5, 4, 3, 2}},
     };
     s[3].valves = {{1, {344, 377.5}, {0, 1}, hex(0xffcf57)}};
     // A wave: down, along, up, along, down and out to the left.
     s[4].thickness = 50;
     s[4].color = hex(0xffcf57);
     s[4].runs = {{{{687, 509}, {687, 288}, {501, 288}, {501, 468}, {319, 468}, {319, 286}, {242, 286}},
-                  44, true, true,
+                  44,
+                  true,
+                  true,
                   {{687, 383}, {562, 288}, {501, 379}, {394, 468}, {319, 375}},
                   {1, 2, 3, 4, 5, 6}}};
     s[4].valves = {{1, {687, 450}, {1, 0}, hex(0xff6f6f)}};
@@ -113,26 +127,27 @@ std::vector<Shape> shapes() {
 struct Centreline {
     struct Seg {
         bool arc = false;
-        V a, dir;                  // straight: start and direction
-        V c;                       // arc: centre, radius, start angle, signed sweep
+        V a, dir; // straight: start and direction
+        V c;      // arc: centre, radius, start angle, signed sweep
         double r = 0, a0 = 0, sweep = 0;
         double s0 = 0, length = 0;
     };
     std::vector<Seg> segs;
     double total = 0;
 
-    explicit Centreline(const Run& run) {
+    explicit Centreline(const Run& run)
+    {
         const auto& p = run.points;
         V cur = p[0];
         for (size_t i = 1; i < p.size(); ++i) {
             V d = unit(p[i] - p[i - 1]);
             V end = p[i];
-            double cut = 0;              // how much of this leg the next elbow takes
+            double cut = 0; // how much of this leg the next elbow takes
             V dn;
             double turn = 0;
             if (i + 1 < p.size()) {
                 dn = unit(p[i + 1] - p[i]);
-                turn = std::atan2(d.x * dn.y - d.y * dn.x, dot(d, dn));   // + is a left turn
+                turn = std::atan2(d.x * dn.y - d.y * dn.x, dot(d, dn)); // + is a left turn
                 cut = run.radius * std::tan(std::fabs(turn) / 2);
                 end = p[i] - d * cut;
             }
@@ -158,7 +173,8 @@ struct Centreline {
         }
     }
 
-    void addLine(V a, V b) {
+    void addLine(V a, V b)
+    {
         Seg s;
         s.a = a;
         s.dir = unit(b - a);
@@ -169,11 +185,15 @@ struct Centreline {
     }
 
     // Position and unit tangent at arc length s.
-    void at(double s, V& pos, V& tangent) const {
+    void at(double s, V& pos, V& tangent) const
+    {
         s = std::clamp(s, 0.0, total);
         const Seg* g = &segs.back();
         for (const Seg& x : segs)
-            if (s <= x.s0 + x.length) { g = &x; break; }
+            if (s <= x.s0 + x.length) {
+                g = &x;
+                break;
+            }
         double u = s - g->s0;
         if (!g->arc) {
             pos = g->a + g->dir * u;
@@ -187,13 +207,17 @@ struct Centreline {
     }
 
     // Arc length of the point of the centreline nearest to q.
-    double arcOf(V q) const {
+    double arcOf(V q) const
+    {
         double best = 0, bestD = 1e30;
         for (double s = 0; s <= total; s += 0.25) {
             V p, t;
             at(s, p, t);
             double d = len(p - q);
-            if (d < bestD) { bestD = d; best = s; }
+            if (d < bestD) {
+                bestD = d;
+                best = s;
+            }
         }
         return best;
     }
@@ -201,7 +225,8 @@ struct Centreline {
 
 // A band along the centreline between arc lengths s0..s1 and offsets
 // u0..u1 (left of the direction of travel is positive), as a closed outline.
-std::vector<V> band(const Centreline& c, double s0, double s1, double u0, double u1) {
+std::vector<V> band(const Centreline& c, double s0, double s1, double u0, double u1)
+{
     std::vector<V> left, right;
     int steps = std::max(1, static_cast<int>(std::ceil((s1 - s0) / 2.0)));
     for (int k = 0; k <= steps; ++k) {
@@ -227,26 +252,27 @@ struct Part {
     int run = 0;
     int piece = 0;
     double s0 = 0, s1 = 0;
-    double half = 0;             // half width across the pipe
-    bool seamAtStart = false;    // this end is where the piece meets its neighbour
+    double half = 0;          // half width across the pipe
+    bool seamAtStart = false; // this end is where the piece meets its neighbour
     bool seamAtEnd = false;
 };
 
 struct Layout {
     const Shape* shape = nullptr;
     std::vector<Centreline> lines;
-    std::vector<Part> parts;     // in drawing order
-    std::vector<std::pair<int, double>> seams;   // (run, arc length) of every cut
+    std::vector<Part> parts;                   // in drawing order
+    std::vector<std::pair<int, double>> seams; // (run, arc length) of every cut
 };
 
-constexpr double kOutline = 3.5;         // dark edge, drawn inside the silhouette
-constexpr double kSeam = 1.25;           // the thin line where two collar halves meet
-constexpr double kCollarLength = 10;     // each half of a collar
-constexpr double kCollarWiden = 7;       // collars stand out from the pipe by this
+constexpr double kOutline = 3.5;     // dark edge, drawn inside the silhouette
+constexpr double kSeam = 1.25;       // the thin line where two collar halves meet
+constexpr double kCollarLength = 10; // each half of a collar
+constexpr double kCollarWiden = 7;   // collars stand out from the pipe by this
 constexpr double kFlangeLength = 16;
 constexpr double kFlangeWiden = 9;
 
-Layout layout(const Shape& shape) {
+Layout layout(const Shape& shape)
+{
     Layout L;
     L.shape = &shape;
     double body = shape.thickness / 2;
@@ -263,17 +289,14 @@ Layout layout(const Shape& shape) {
         for (size_t k = 1; k + 1 < at.size(); ++k) {
             L.seams.push_back({int(ri), at[k]});
             double h = body + kCollarWiden;
-            L.parts.push_back({PartKind::Collar, int(ri), r.pieceOf[k - 1], at[k] - kCollarLength,
-                               at[k], h, false, true});
-            L.parts.push_back({PartKind::Collar, int(ri), r.pieceOf[k], at[k],
-                               at[k] + kCollarLength, h, true, false});
+            L.parts.push_back(
+                {PartKind::Collar, int(ri), r.pieceOf[k - 1], at[k] - kCollarLength, at[k], h, false, true});
+            L.parts.push_back({PartKind::Collar, int(ri), r.pieceOf[k], at[k], at[k] + kCollarLength, h, true, false});
         }
         double fh = body + kFlangeWiden;
-        if (r.flangeAtStart)
-            L.parts.push_back({PartKind::Flange, int(ri), r.pieceOf.front(), 0, kFlangeLength, fh});
+        if (r.flangeAtStart) L.parts.push_back({PartKind::Flange, int(ri), r.pieceOf.front(), 0, kFlangeLength, fh});
         if (r.flangeAtEnd)
-            L.parts.push_back({PartKind::Flange, int(ri), r.pieceOf.back(), c.total - kFlangeLength,
-                               c.total, fh});
+            L.parts.push_back({PartKind::Flange, int(ri), r.pieceOf.back(), c.total - kFlangeLength, c.total, fh});
     }
     return L;
 }
@@ -283,17 +306,20 @@ constexpr double kStemLength = 14;
 constexpr double kStemHalf = 6;
 constexpr double kWheelRadius = 23;
 
-std::vector<V> stemOf(const Shape& shape, const Valve& v) {
+std::vector<V> stemOf(const Shape& shape, const Valve& v)
+{
     V side = leftOf(v.up) * kStemHalf;
     V a = v.at + v.up * (shape.thickness / 2 - 6), b = v.at + v.up * (shape.thickness / 2 + kStemLength + 4);
     return {a + side, b + side, b - side, a - side};
 }
 
-V wheelCentre(const Shape& shape, const Valve& v) {
+V wheelCentre(const Shape& shape, const Valve& v)
+{
     return v.at + v.up * (shape.thickness / 2 + kStemLength + kWheelRadius);
 }
 
-std::vector<V> wheelOutline(const Shape& shape, const Valve& v) {
+std::vector<V> wheelOutline(const Shape& shape, const Valve& v)
+{
     std::vector<V> pts;
     V c = wheelCentre(shape, v);
     for (int k = 0; k < 24; ++k) {
@@ -307,9 +333,10 @@ std::vector<V> wheelOutline(const Shape& shape, const Valve& v) {
 // Drawing
 // ============================================================================
 
-using Map = std::function<V(V)>;     // design point -> picture pixel
+using Map = std::function<V(V)>; // design point -> picture pixel
 
-void polygonPath(cairo_t* cr, const std::vector<V>& pts, const Map& m) {
+void polygonPath(cairo_t* cr, const std::vector<V>& pts, const Map& m)
+{
     for (size_t i = 0; i < pts.size(); ++i) {
         V p = m(pts[i]);
         if (i == 0) cairo_move_to(cr, p.x, p.y);
@@ -319,13 +346,15 @@ void polygonPath(cairo_t* cr, const std::vector<V>& pts, const Map& m) {
 }
 
 // The silhouette of a part (its full width and length).
-std::vector<V> outlineOfPart(const Layout& L, const Part& p) {
+std::vector<V> outlineOfPart(const Layout& L, const Part& p)
+{
     return band(L.lines[p.run], p.s0, p.s1, -p.half, p.half);
 }
 
 // The lit face of a part: the silhouette less the dark edge. A body's ends
 // lie under collars and flanges, so they need no edge of their own.
-void insetOf(const Part& p, double& s0, double& s1, double& half) {
+void insetOf(const Part& p, double& s0, double& s1, double& half)
+{
     half = p.half - kOutline;
     s0 = p.s0;
     s1 = p.s1;
@@ -338,7 +367,8 @@ void insetOf(const Part& p, double& s0, double& s1, double& half) {
 // Shade of a point of the tube at cross offset u (-1..1, + on the left of the
 // travel direction) where the left normal is n: the tube is lit from the top
 // left and towards the viewer, with a soft highlight.
-Rgb tubeShade(Rgb base, double u, V n) {
+Rgb tubeShade(Rgb base, double u, V n)
+{
     const double lx = -0.42, ly = 0.62, lz = 0.66;
     double nz = std::sqrt(std::max(0.0, 1 - u * u));
     double nx = u * n.x, ny = u * n.y;
@@ -351,7 +381,8 @@ Rgb tubeShade(Rgb base, double u, V n) {
 }
 
 // Fills the lit face of a part with tube shading built from mesh patches.
-void drawShadedFace(cairo_t* cr, const Layout& L, const Part& p, Rgb base, const Map& m) {
+void drawShadedFace(cairo_t* cr, const Layout& L, const Part& p, Rgb base, const Map& m)
+{
     double s0, s1, half;
     insetOf(p, s0, s1, half);
     if (s1 <= s0) return;
@@ -370,8 +401,8 @@ void drawShadedFace(cairo_t* cr, const Layout& L, const Part& p, Rgb base, const
         for (int j = 0; j + 1 < nu; ++j) {
             // Patches overlap their neighbours a little so no hairline shows.
             double ua = us[j] * half - 0.4, ub = us[j + 1] * half + 0.4;
-            V q[4] = {pos[k] + nor[k] * ua, pos[k + 1] + nor[k + 1] * ua,
-                      pos[k + 1] + nor[k + 1] * ub, pos[k] + nor[k] * ub};
+            V q[4] = {pos[k] + nor[k] * ua, pos[k + 1] + nor[k + 1] * ua, pos[k + 1] + nor[k + 1] * ub,
+                      pos[k] + nor[k] * ub};
             Rgb col[4] = {tubeShade(base, us[j], nor[k]), tubeShade(base, us[j], nor[k + 1]),
                           tubeShade(base, us[j + 1], nor[k + 1]), tubeShade(base, us[j + 1], nor[k])};
             cairo_mesh_pattern_begin_patch(mesh);
@@ -380,8 +411,7 @@ void drawShadedFace(cairo_t* cr, const Layout& L, const Part& p, Rgb base, const
                 if (i == 0) cairo_mesh_pattern_move_to(mesh, px.x, px.y);
                 else cairo_mesh_pattern_line_to(mesh, px.x, px.y);
             }
-            for (int i = 0; i < 4; ++i)
-                cairo_mesh_pattern_set_corner_color_rgb(mesh, i, col[i].r, col[i].g, col[i].b);
+            for (int i = 0; i < 4; ++i) cairo_mesh_pattern_set_corner_color_rgb(mesh, i, col[i].r, col[i].g, col[i].b);
             cairo_mesh_pattern_end_patch(mesh);
         }
     }
@@ -393,13 +423,15 @@ void drawShadedFace(cairo_t* cr, const Layout& L, const Part& p, Rgb base, const
 
 Rgb fittingColor(Rgb base) { return mix(base, pal::white, 0.28); }
 
-void circlePath(cairo_t* cr, V centre, double r) {
+void circlePath(cairo_t* cr, V centre, double r)
+{
     cairo_new_sub_path(cr);
     cairo_arc(cr, centre.x, centre.y, r, 0, 2 * kPi);
 }
 
 // A valve in colour: a metal stem and a round wheel with spokes and a hub.
-void drawValve(cairo_t* cr, const Shape& shape, const Valve& v, const Map& m) {
+void drawValve(cairo_t* cr, const Shape& shape, const Valve& v, const Map& m)
+{
     Rgb metal = hex(0xd9dde6);
     polygonPath(cr, stemOf(shape, v), m);
     fillOutlined(cr, metal, 3);
@@ -434,7 +466,8 @@ void drawValve(cairo_t* cr, const Shape& shape, const Valve& v, const Map& m) {
 }
 
 // One piece (or, with piece 0, the whole pipe) drawn in full colour.
-void drawPipe(cairo_t* cr, const Layout& L, int piece, const Map& m) {
+void drawPipe(cairo_t* cr, const Layout& L, int piece, const Map& m)
+{
     Rgb base = L.shape->color;
     Rgb edge = outlineOf(base);
     auto mine = [&](const Part& p) { return piece == 0 || p.piece == piece; };
@@ -442,7 +475,10 @@ void drawPipe(cairo_t* cr, const Layout& L, int piece, const Map& m) {
     // fitting brings its own edge so it reads as a ring over the pipe.
     setColor(cr, edge);
     for (const Part& p : L.parts)
-        if (mine(p)) { polygonPath(cr, outlineOfPart(L, p), m); cairo_fill(cr); }
+        if (mine(p)) {
+            polygonPath(cr, outlineOfPart(L, p), m);
+            cairo_fill(cr);
+        }
     for (const Part& p : L.parts)
         if (mine(p) && p.kind == PartKind::Body) drawShadedFace(cr, L, p, base, m);
     for (const Part& p : L.parts) {
@@ -458,11 +494,15 @@ void drawPipe(cairo_t* cr, const Layout& L, int piece, const Map& m) {
 
 // The shadow: the same silhouette as a soft dark shape with a darker rim,
 // and a dashed line where each piece meets the next as a hint.
-void drawShadow(cairo_t* cr, const Layout& L, const Map& m) {
+void drawShadow(cairo_t* cr, const Layout& L, const Map& m)
+{
     Rgb rim = hex(0x4b3f5e), fill = hex(0x8a7f9e);
     cairo_push_group(cr);
     setColor(cr, rim);
-    for (const Part& p : L.parts) { polygonPath(cr, outlineOfPart(L, p), m); cairo_fill(cr); }
+    for (const Part& p : L.parts) {
+        polygonPath(cr, outlineOfPart(L, p), m);
+        cairo_fill(cr);
+    }
     setColor(cr, fill);
     for (const Part& p : L.parts) {
         if (p.kind != PartKind::Body) continue;
@@ -511,7 +551,8 @@ void drawShadow(cairo_t* cr, const Layout& L, const Map& m) {
 }
 
 // Design points of a piece's silhouette, or of the whole pipe with piece 0.
-std::vector<V> silhouettePoints(const Layout& L, int piece) {
+std::vector<V> silhouettePoints(const Layout& L, int piece)
+{
     std::vector<V> pts;
     for (const Part& p : L.parts)
         if (piece == 0 || p.piece == piece)
@@ -526,19 +567,21 @@ std::vector<V> silhouettePoints(const Layout& L, int piece) {
 
 // The smallest even picture size, centred on `centre`, holding the points
 // after `turn` (a point relative to the centre, y up).
-void fitPicture(const std::vector<V>& pts, V centre, const std::function<V(V)>& turn, int& w, int& h) {
+void fitPicture(const std::vector<V>& pts, V centre, const std::function<V(V)>& turn, int& w, int& h)
+{
     double ex = 0, ey = 0;
     for (V q : pts) {
         V r = turn(q - centre);
         ex = std::max(ex, std::fabs(r.x));
         ey = std::max(ey, std::fabs(r.y));
     }
-    w = 2 * static_cast<int>(std::ceil(ex + 1.5));   // a pixel to spare for the smooth edge
+    w = 2 * static_cast<int>(std::ceil(ex + 1.5)); // a pixel to spare for the smooth edge
     h = 2 * static_cast<int>(std::ceil(ey + 1.5));
 }
 
 // Counter-clockwise by the placed mark's angle, y up.
-V unturn(V r) {
+V unturn(V r)
+{
     double a = pipes::kPlacedRotation * kPi / 180;
     return {r.x * std::cos(a) - r.y * std::sin(a), r.x * std::sin(a) + r.y * std::cos(a)};
 }
@@ -549,7 +592,8 @@ V noTurn(V r) { return r; }
 // Background
 // ============================================================================
 
-void drawBackground(cairo_t* cr) {
+void drawBackground(cairo_t* cr)
+{
     RoomStyle room;
     room.wall = hex(0xcdebe6);
     room.floor = hex(0xf2d3b3);
@@ -596,7 +640,8 @@ void drawBackground(cairo_t* cr) {
 
 } // namespace
 
-ASSET_GROUP(pipes) {
+ASSET_GROUP(pipes)
+{
     out.png("pipe_fixing_view_bg.png", 1024, 768, drawBackground);
     const std::vector<Shape> all = shapes();
     for (int set = 1; set <= pipes::kBoardCount; ++set) {

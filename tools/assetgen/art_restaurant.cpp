@@ -34,14 +34,17 @@ struct Pic {
 
 void moveTo(cairo_t* cr, const Pic& c, double x, double y) { cairo_move_to(cr, c.X(x), c.Y(y)); }
 void lineTo(cairo_t* cr, const Pic& c, double x, double y) { cairo_line_to(cr, c.X(x), c.Y(y)); }
-void curveTo(cairo_t* cr, const Pic& c, double x1, double y1, double x2, double y2, double x3, double y3) {
+void curveTo(cairo_t* cr, const Pic& c, double x1, double y1, double x2, double y2, double x3, double y3)
+{
     cairo_curve_to(cr, c.X(x1), c.Y(y1), c.X(x2), c.Y(y2), c.X(x3), c.Y(y3));
 }
-void ellipseAt(cairo_t* cr, const Pic& c, double x, double y, double rx, double ry) {
+void ellipseAt(cairo_t* cr, const Pic& c, double x, double y, double rx, double ry)
+{
     ellipsePath(cr, c.X(x), c.Y(y), rx, ry);
 }
 
-void stroke(cairo_t* cr, Rgb col, double width, double alpha = 1.0) {
+void stroke(cairo_t* cr, Rgb col, double width, double alpha = 1.0)
+{
     setColor(cr, col, alpha);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -69,7 +72,8 @@ const Rgb kBlenderBase = hex(0xFF9E9E);
 // The room and the table
 // ============================================================================
 
-void drawLamp(cairo_t* cr, double x, double cordTop, double y, Rgb shade) {
+void drawLamp(cairo_t* cr, double x, double cordTop, double y, Rgb shade)
+{
     cairo_move_to(cr, x, cordTop);
     cairo_line_to(cr, x, y - 30);
     stroke(cr, pal::woodDark, 4);
@@ -89,7 +93,8 @@ void drawLamp(cairo_t* cr, double x, double cordTop, double y, Rgb shade) {
     cairo_pattern_destroy(g);
 }
 
-void drawAwning(cairo_t* cr, int w) {
+void drawAwning(cairo_t* cr, int w)
+{
     const int stripes = 12;
     double sw = double(w) / stripes;
     for (int i = 0; i < stripes; ++i) {
@@ -103,7 +108,8 @@ void drawAwning(cairo_t* cr, int w) {
     }
 }
 
-void drawWallMenu(cairo_t* cr, double x, double y, double w, double h) {
+void drawWallMenu(cairo_t* cr, double x, double y, double w, double h)
+{
     roundRectPath(cr, x - 8, y - 8, w + 16, h + 16, 18);
     fillOutlined(cr, pal::wood, 4);
     roundRectPath(cr, x, y, w, h, 12);
@@ -118,7 +124,8 @@ void drawWallMenu(cairo_t* cr, double x, double y, double w, double h) {
     }
 }
 
-void drawPlant(cairo_t* cr, double x, double floorY) {
+void drawPlant(cairo_t* cr, double x, double floorY)
+{
     Rng rng(7);
     for (int i = 0; i < 7; ++i) {
         double a = -kPi / 2 + (i - 3) * 0.32;
@@ -139,7 +146,8 @@ void drawPlant(cairo_t* cr, double x, double floorY) {
     fillOutlined(cr, lighter(pal::coral, 0.2), 4);
 }
 
-void drawBackground(cairo_t* cr) {
+void drawBackground(cairo_t* cr)
+{
     RoomStyle room;
     room.wall = hex(0xFFE3CF);
     room.floor = hex(0xE7B98F);
@@ -186,7 +194,8 @@ void drawBackground(cairo_t* cr) {
 }
 
 // Chair behind a sitting kitten: posts with knobs and a rounded top rail.
-void drawChair(cairo_t* cr, int w, int h, Rgb c) {
+void drawChair(cairo_t* cr, int w, int h, Rgb c)
+{
     double cx = w / 2.0;
     double top = 30;
     for (double dx : {-100.0, 100.0}) {
@@ -208,15 +217,16 @@ void drawChair(cairo_t* cr, int w, int h, Rgb c) {
 
 struct KittenPic {
     int w = 0, h = 0;
-    double hx = 0, hy = 0;                 // head centre in the picture
+    double hx = 0, hy = 0; // head centre in the picture
 };
 
-KittenPic kittenCanvas(Fur fur, double size) {
+KittenPic kittenCanvas(Fur fur, double size)
+{
     KittenStyle s;
     s.fur = fur;
     s.pose = Pose::Sitting;
     Box e = kittenExtent(s, size);
-    const double m = 18;                   // room for the head tilt of the second frame
+    const double m = 18; // room for the head tilt of the second frame
     KittenPic k;
     k.w = int(std::ceil(e.w + 2 * m));
     k.h = int(std::ceil(e.h + 2 * m));
@@ -226,7 +236,8 @@ KittenPic kittenCanvas(Fur fur, double size) {
 }
 
 // A kitten waiting at the table, with a napkin tied on; frame 2 blinks happily.
-void drawWaitingKitten(cairo_t* cr, Fur fur, double size, int frame, double look) {
+void drawWaitingKitten(cairo_t* cr, Fur fur, double size, int frame, double look)
+{
     KittenPic k = kittenCanvas(fur, size);
     KittenStyle s;
     s.fur = fur;
@@ -256,7 +267,8 @@ void drawWaitingKitten(cairo_t* cr, Fur fur, double size, int frame, double look
 
 // The table: a top edge, a tablecloth with a scalloped hem, legs, and a vase
 // with a flower in the middle.
-void drawTable(cairo_t* cr) {
+void drawTable(cairo_t* cr)
+{
     const Pic c{restaurant::kTableAt, 800, 500};
     const double left = 140, right = 920, top = 362, cloth = 150;
     // Legs.
@@ -322,7 +334,8 @@ void drawTable(cairo_t* cr) {
 }
 
 // A closed menu book lying on the table.
-void drawClosedBook(cairo_t* cr, int w, int h, Rgb cover) {
+void drawClosedBook(cairo_t* cr, int w, int h, Rgb cover)
+{
     // Pages seen at the lower edge, then the slanted cover.
     cairo_move_to(cr, 14, h * 0.62);
     cairo_line_to(cr, w - 14, h * 0.62);
@@ -344,7 +357,8 @@ void drawClosedBook(cairo_t* cr, int w, int h, Rgb cover) {
 // The menu book
 // ============================================================================
 
-void drawMenuBook(cairo_t* cr) {
+void drawMenuBook(cairo_t* cr)
+{
     const Pic c{restaurant::kMenuBookAt, 740, 580};
     const double l = 153, r = 873, b = 115, t = 655, mid = 513;
     roundRectPath(cr, c.X(l), c.Y(t), r - l, t - b, 30);
@@ -379,12 +393,14 @@ void drawMenuBook(cairo_t* cr) {
     drawText(cr, "Yummy!", c.X(700), c.Y(205), 26, pal::coral, pal::white, 4);
 }
 
-void drawCaption(cairo_t* cr, int w, int h, const char* text, Rgb col) {
+void drawCaption(cairo_t* cr, int w, int h, const char* text, Rgb col)
+{
     drawText(cr, text, w / 2.0, h / 2.0, h * 0.66, col, darker(col, 0.5), 3);
 }
 
 // Pizza pieces used by the menu picture, the pizza and the thumbnails.
-void greenRing(cairo_t* cr, double x, double y, double r, double a, Rgb col) {
+void greenRing(cairo_t* cr, double x, double y, double r, double a, Rgb col)
+{
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, a);
@@ -395,7 +411,8 @@ void greenRing(cairo_t* cr, double x, double y, double r, double a, Rgb col) {
     cairo_restore(cr);
 }
 
-void mushroomSlice(cairo_t* cr, double x, double y, double r, double a) {
+void mushroomSlice(cairo_t* cr, double x, double y, double r, double a)
+{
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, a);
@@ -413,7 +430,8 @@ void mushroomSlice(cairo_t* cr, double x, double y, double r, double a) {
     cairo_restore(cr);
 }
 
-void onionRing(cairo_t* cr, double x, double y, double r, double a) {
+void onionRing(cairo_t* cr, double x, double y, double r, double a)
+{
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 1, 0.8);
@@ -427,7 +445,8 @@ void onionRing(cairo_t* cr, double x, double y, double r, double a) {
     cairo_restore(cr);
 }
 
-void tomatoSlice(cairo_t* cr, double x, double y, double r) {
+void tomatoSlice(cairo_t* cr, double x, double y, double r)
+{
     ellipsePath(cr, x, y, r, r);
     fillOutlined(cr, kTomato, 3);
     ellipsePath(cr, x, y, r * 0.72, r * 0.72);
@@ -439,7 +458,8 @@ void tomatoSlice(cairo_t* cr, double x, double y, double r) {
     }
 }
 
-void pepperoni(cairo_t* cr, double x, double y, double r) {
+void pepperoni(cairo_t* cr, double x, double y, double r)
+{
     ellipsePath(cr, x, y, r, r);
     fillOutlined(cr, kPepperoni, 3);
     for (int i = 0; i < 3; ++i) {
@@ -450,7 +470,8 @@ void pepperoni(cairo_t* cr, double x, double y, double r) {
 }
 
 // A small whole pizza, for the menu.
-void drawMiniPizza(cairo_t* cr, double x, double y, double r) {
+void drawMiniPizza(cairo_t* cr, double x, double y, double r)
+{
     ellipsePath(cr, x, y, r, r * 0.72);
     fillOutlined(cr, kCrust, 4);
     ellipsePath(cr, x, y, r * 0.84, r * 0.6);
@@ -472,11 +493,12 @@ void drawMiniPizza(cairo_t* cr, double x, double y, double r) {
 // Pizza panel
 // ============================================================================
 
-constexpr double kPizzaX = restaurant::kFlourAt.x, kPizzaY = restaurant::kFlourAt.y;   // the dough's centre
+constexpr double kPizzaX = restaurant::kFlourAt.x, kPizzaY = restaurant::kFlourAt.y; // the dough's centre
 
 // Spots on the pizza for the pieces of one topping: spread over the sauce,
 // each topping turned by its own angle so the five do not pile up.
-std::vector<Pt> pizzaSpots(int count, double turn, double reach) {
+std::vector<Pt> pizzaSpots(int count, double turn, double reach)
+{
     std::vector<Pt> v;
     for (int i = 0; i < count; ++i) {
         double a = turn + i * 2 * kPi / count;
@@ -486,7 +508,8 @@ std::vector<Pt> pizzaSpots(int count, double turn, double reach) {
     return v;
 }
 
-void drawToppingPieces(cairo_t* cr, const Pic& c, int kind) {
+void drawToppingPieces(cairo_t* cr, const Pic& c, int kind)
+{
     Rng rng(40 + kind);
     switch (kind) {
     case 1:
@@ -508,7 +531,8 @@ void drawToppingPieces(cairo_t* cr, const Pic& c, int kind) {
 }
 
 // A thumbnail: a little bowl holding a few pieces of the topping.
-void drawToppingThumb(cairo_t* cr, int kind) {
+void drawToppingThumb(cairo_t* cr, int kind)
+{
     const double s = 100;
     ellipsePath(cr, s / 2, s * 0.62, s * 0.46, s * 0.3);
     fillOutlined(cr, pal::white, 4);
@@ -518,11 +542,21 @@ void drawToppingThumb(cairo_t* cr, int kind) {
     for (int i = 0; i < 3; ++i) {
         double x = spots[i].x, y = spots[i].y;
         switch (kind) {
-        case 1: greenRing(cr, x, y, 12, i * 1.7, kGreenPepper); break;
-        case 2: mushroomSlice(cr, x, y, 14, i * 0.4 - 0.4); break;
-        case 3: onionRing(cr, x, y, 13, i * 1.3); break;
-        case 4: tomatoSlice(cr, x, y, 14); break;
-        default: greenRing(cr, x, y, 12, i * 1.7, kYellowPepper); break;
+        case 1:
+            greenRing(cr, x, y, 12, i * 1.7, kGreenPepper);
+            break;
+        case 2:
+            mushroomSlice(cr, x, y, 14, i * 0.4 - 0.4);
+            break;
+        case 3:
+            onionRing(cr, x, y, 13, i * 1.3);
+            break;
+        case 4:
+            tomatoSlice(cr, x, y, 14);
+            break;
+        default:
+            greenRing(cr, x, y, 12, i * 1.7, kYellowPepper);
+            break;
         }
     }
     gloss(cr, s * 0.14, s * 0.36, s * 0.72, s * 0.2, 0.25);
@@ -533,9 +567,10 @@ void drawToppingThumb(cairo_t* cr, int kind) {
 // ============================================================================
 
 constexpr double kCakeX = restaurant::kCupCakeAt.x;
-constexpr double kDomeTop = 505;                  // top of the plain frosting
+constexpr double kDomeTop = 505; // top of the plain frosting
 
-void drawCupCake(cairo_t* cr) {
+void drawCupCake(cairo_t* cr)
+{
     const Pic c{restaurant::kCupCakeAt, 300, 320};
     // Wrapper: a pleated cup.
     moveTo(cr, c, kCakeX - 100, 405);
@@ -561,7 +596,8 @@ void drawCupCake(cairo_t* cr) {
     gloss(cr, c.X(kCakeX - 70), c.Y(kDomeTop), 90, 28, 0.5);
 }
 
-void sprinkle(cairo_t* cr, double x, double y, double a, Rgb col) {
+void sprinkle(cairo_t* cr, double x, double y, double a, Rgb col)
+{
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, a);
@@ -570,7 +606,8 @@ void sprinkle(cairo_t* cr, double x, double y, double a, Rgb col) {
     cairo_restore(cr);
 }
 
-void chocolateChip(cairo_t* cr, double x, double y) {
+void chocolateChip(cairo_t* cr, double x, double y)
+{
     cairo_move_to(cr, x - 8, y + 5);
     cairo_curve_to(cr, x - 6, y - 4, x - 2, y - 9, x, y - 10);
     cairo_curve_to(cr, x + 2, y - 9, x + 6, y - 4, x + 8, y + 5);
@@ -578,7 +615,8 @@ void chocolateChip(cairo_t* cr, double x, double y) {
     fillOutlined(cr, hex(0x7A4A35), 2);
 }
 
-void cherry(cairo_t* cr, double x, double y, double r) {
+void cherry(cairo_t* cr, double x, double y, double r)
+{
     cairo_move_to(cr, x, y - r * 0.8);
     cairo_curve_to(cr, x + r * 0.1, y - r * 1.6, x + r * 0.5, y - r * 2, x + r * 0.9, y - r * 2.2);
     stroke(cr, hex(0x6B8E3A), 3);
@@ -588,7 +626,8 @@ void cherry(cairo_t* cr, double x, double y, double r) {
     fillFlat(cr, pal::white, 0.7);
 }
 
-void candle(cairo_t* cr, double x, double bottom, double top) {
+void candle(cairo_t* cr, double x, double bottom, double top)
+{
     roundRectPath(cr, x - 9, top, 18, bottom - top, 5);
     fillOutlined(cr, pal::sky, 3);
     for (double y = top + 12; y < bottom - 4; y += 16) {
@@ -606,7 +645,8 @@ void candle(cairo_t* cr, double x, double bottom, double top) {
 }
 
 // A cream swirl: three stacked soft tiers.
-void creamSwirl(cairo_t* cr, double x, double y, double w, Rgb col) {
+void creamSwirl(cairo_t* cr, double x, double y, double w, Rgb col)
+{
     for (int i = 0; i < 3; ++i) {
         double tw = w * (1 - i * 0.28), ty = y - i * w * 0.2;
         ellipsePath(cr, x, ty, tw / 2, w * 0.14);
@@ -617,10 +657,11 @@ void creamSwirl(cairo_t* cr, double x, double y, double w, Rgb col) {
     stroke(cr, col, 7);
 }
 
-void drawCakeDecoration(cairo_t* cr, const Pic& c, int i) {
+void drawCakeDecoration(cairo_t* cr, const Pic& c, int i)
+{
     Rng rng(70 + i);
     switch (i) {
-    case 1: {   // rainbow sprinkles over the dome
+    case 1: { // rainbow sprinkles over the dome
         const Rgb cols[5] = {pal::pink, pal::sky, pal::butter, pal::mint, pal::lilac};
         for (int k = 0; k < 22; ++k) {
             double a = rng.range(0.15, kPi - 0.15), d = rng.range(0.25, 0.95);
@@ -629,26 +670,27 @@ void drawCakeDecoration(cairo_t* cr, const Pic& c, int i) {
         }
         break;
     }
-    case 2: {   // chocolate chips
+    case 2: { // chocolate chips
         for (int k = 0; k < 12; ++k) {
             double a = rng.range(0.2, kPi - 0.2), d = rng.range(0.3, 0.9);
             chocolateChip(cr, c.X(kCakeX + std::cos(a) * 100 * d), c.Y(438 + std::sin(a) * 55 * d));
         }
         break;
     }
-    case 3:     // a whipped cream swirl on top
+    case 3: // a whipped cream swirl on top
         creamSwirl(cr, c.X(501), c.Y(500), 110, pal::white);
         break;
-    case 4:     // a cherry
+    case 4: // a cherry
         cherry(cr, c.X(515), c.Y(534), 22);
         break;
-    default:    // a birthday candle
+    default: // a birthday candle
         candle(cr, c.X(499), c.Y(508), c.Y(590));
         break;
     }
 }
 
-void drawCakeThumb(cairo_t* cr, int i) {
+void drawCakeThumb(cairo_t* cr, int i)
+{
     const double s = 96;
     ellipsePath(cr, s / 2, s / 2, s * 0.44, s * 0.44);
     fillOutlined(cr, hex(0xFFF3F6), 4);
@@ -661,9 +703,15 @@ void drawCakeThumb(cairo_t* cr, int i) {
     case 2:
         for (int k = 0; k < 5; ++k) chocolateChip(cr, s * (0.3 + 0.1 * k), s * (k % 2 ? 0.42 : 0.6));
         break;
-    case 3: creamSwirl(cr, s / 2, s * 0.66, 64, pal::white); break;
-    case 4: cherry(cr, s * 0.45, s * 0.6, 18); break;
-    default: candle(cr, s / 2, s * 0.84, s * 0.42); break;
+    case 3:
+        creamSwirl(cr, s / 2, s * 0.66, 64, pal::white);
+        break;
+    case 4:
+        cherry(cr, s * 0.45, s * 0.6, 18);
+        break;
+    default:
+        candle(cr, s / 2, s * 0.84, s * 0.42);
+        break;
     }
 }
 
@@ -679,10 +727,11 @@ constexpr double kJugHalfBottom = 55, kJugHalfTop = 66;
 // (kJugX, 0): used by the standing jug (in design space) and the pouring jug
 // (in a rotated frame).
 struct Frame {
-    double cx = 0, cy = 0;      // pixel of the jug's design origin (kJugX, 0)
-    double angle = 0;           // radians, counter-clockwise on screen
-    double px = 0, py = 0;      // pivot, in design offsets from (kJugX, 0)
-    Pt p(double dx, double y) const {
+    double cx = 0, cy = 0; // pixel of the jug's design origin (kJugX, 0)
+    double angle = 0;      // radians, counter-clockwise on screen
+    double px = 0, py = 0; // pivot, in design offsets from (kJugX, 0)
+    Pt p(double dx, double y) const
+    {
         // Offsets from the pivot, y up, turned counter-clockwise.
         double ox = dx - px, oy = y - py;
         double rx = ox * std::cos(angle) - oy * std::sin(angle);
@@ -691,7 +740,8 @@ struct Frame {
     }
 };
 
-void framePath(cairo_t* cr, const Frame& f, const std::vector<Pt>& pts) {
+void framePath(cairo_t* cr, const Frame& f, const std::vector<Pt>& pts)
+{
     for (size_t i = 0; i < pts.size(); ++i) {
         Pt q = f.p(pts[i].x, pts[i].y);
         if (i == 0) cairo_move_to(cr, q.x, q.y);
@@ -700,27 +750,33 @@ void framePath(cairo_t* cr, const Frame& f, const std::vector<Pt>& pts) {
     cairo_close_path(cr);
 }
 
-std::vector<Pt> jugBody() {
+std::vector<Pt> jugBody()
+{
     // Offsets from the jug's axis; y in design units. A spout at the top left.
-    return {{-kJugHalfBottom, kJugBottom}, {kJugHalfBottom, kJugBottom}, {kJugHalfTop, kJugTop},
-            {-kJugHalfTop + 6, kJugTop}, {-kJugHalfTop - 10, kJugTop + 8}, {-kJugHalfTop - 4, kJugTop - 14}};
+    return {{-kJugHalfBottom, kJugBottom}, {kJugHalfBottom, kJugBottom},     {kJugHalfTop, kJugTop},
+            {-kJugHalfTop + 6, kJugTop},   {-kJugHalfTop - 10, kJugTop + 8}, {-kJugHalfTop - 4, kJugTop - 14}};
 }
 
 // The juice inside the jug, up to `level` (design y).
-std::vector<Pt> jugJuiceShape(double level) {
+std::vector<Pt> jugJuiceShape(double level)
+{
     double inset = 6;
     double t = (level - kJugBottom) / (kJugTop - kJugBottom);
     double half = kJugHalfBottom + (kJugHalfTop - kJugHalfBottom) * t - inset;
-    return {{-kJugHalfBottom + inset, kJugBottom + 8}, {kJugHalfBottom - inset, kJugBottom + 8}, {half, level},
+    return {{-kJugHalfBottom + inset, kJugBottom + 8},
+            {kJugHalfBottom - inset, kJugBottom + 8},
+            {half, level},
             {-half, level}};
 }
 
-void drawJugBack(cairo_t* cr, const Frame& f) {
+void drawJugBack(cairo_t* cr, const Frame& f)
+{
     framePath(cr, f, jugBody());
     fillFlat(cr, kGlassTint, 0.55);
 }
 
-void drawJugJuice(cairo_t* cr, const Frame& f, double level, double alpha = 1.0) {
+void drawJugJuice(cairo_t* cr, const Frame& f, double level, double alpha = 1.0)
+{
     if (level <= kJugBottom + 10) return;
     framePath(cr, f, jugJuiceShape(level));
     fillFlat(cr, kJuice, alpha);
@@ -730,7 +786,8 @@ void drawJugJuice(cairo_t* cr, const Frame& f, double level, double alpha = 1.0)
     stroke(cr, lighter(kJuice, 0.4), 5, alpha);
 }
 
-void drawJugFront(cairo_t* cr, const Frame& f) {
+void drawJugFront(cairo_t* cr, const Frame& f)
+{
     // Handle on the right.
     Pt h0 = f.p(kJugHalfTop - 4, 500), h1 = f.p(kJugHalfTop + 44, 490), h2 = f.p(kJugHalfTop + 40, 410),
        h3 = f.p(kJugHalfBottom + 4, 405);
@@ -759,19 +816,24 @@ void drawJugFront(cairo_t* cr, const Frame& f) {
         stroke(cr, hex(0x7F9DB8), 3, 0.8);
     }
     // A collar at the bottom.
-    framePath(cr, f, {{-kJugHalfBottom - 4, kJugBottom - 6}, {kJugHalfBottom + 4, kJugBottom - 6},
-                      {kJugHalfBottom + 2, kJugBottom + 10}, {-kJugHalfBottom - 2, kJugBottom + 10}});
+    framePath(cr, f,
+              {{-kJugHalfBottom - 4, kJugBottom - 6},
+               {kJugHalfBottom + 4, kJugBottom - 6},
+               {kJugHalfBottom + 2, kJugBottom + 10},
+               {-kJugHalfBottom - 2, kJugBottom + 10}});
     fillOutlined(cr, kBlender, 3);
 }
 
-Frame standingFrame(const Pic& c) {
+Frame standingFrame(const Pic& c)
+{
     Frame f;
     f.cx = c.X(kJugX);
     f.cy = c.Y(0);
     return f;
 }
 
-void drawBlenderBase(cairo_t* cr) {
+void drawBlenderBase(cairo_t* cr)
+{
     const Pic c{restaurant::kMotorBaseAt, 210, 240};
     moveTo(cr, c, 262, 386);
     lineTo(cr, c, 388, 386);
@@ -787,7 +849,8 @@ void drawBlenderBase(cairo_t* cr) {
     }
 }
 
-void drawLid(cairo_t* cr) {
+void drawLid(cairo_t* cr)
+{
     const Pic c{restaurant::kLidOnJug, 160, 56};
     roundRectPath(cr, c.X(252), c.Y(537), 140, 20, 9);
     fillOutlined(cr, kBlender, 4);
@@ -795,7 +858,8 @@ void drawLid(cairo_t* cr) {
     fillOutlined(cr, lighter(kBlender, 0.2), 4);
 }
 
-void drawSwitch(cairo_t* cr, bool on) {
+void drawSwitch(cairo_t* cr, bool on)
+{
     const double w = 74, h = 46;
     roundRectPath(cr, 4, 4, w - 8, h - 8, (h - 8) / 2);
     fillOutlined(cr, on ? hex(0x8EDB8A) : hex(0xE2D6DC), 3);
@@ -806,7 +870,8 @@ void drawSwitch(cairo_t* cr, bool on) {
              on ? hex(0x4C9A48) : pal::white, 2);
 }
 
-void drawBasket(cairo_t* cr, bool front) {
+void drawBasket(cairo_t* cr, bool front)
+{
     const Pic c{front ? restaurant::kBasketFrontAt : restaurant::kBasketBackAt, 220, 190};
     const Rgb weave = hex(0xE2B06C);
     if (!front) {
@@ -854,8 +919,9 @@ void drawBasket(cairo_t* cr, bool front) {
     stroke(cr, lighter(weave, 0.1), 7);
 }
 
-void drawFruit(cairo_t* cr, int i, double cx, double cy, double r) {
-    if (i == 1) {          // orange
+void drawFruit(cairo_t* cr, int i, double cx, double cy, double r)
+{
+    if (i == 1) { // orange
         ellipsePath(cr, cx, cy + 2, r, r);
         fillOutlined(cr, hex(0xFFA53A), 3);
         for (int k = 0; k < 6; ++k) {
@@ -865,7 +931,7 @@ void drawFruit(cairo_t* cr, int i, double cx, double cy, double r) {
         }
         ellipsePath(cr, cx + 4, cy - r + 4, 8, 4);
         fillOutlined(cr, pal::leaf, 2);
-    } else if (i == 2) {   // strawberry
+    } else if (i == 2) { // strawberry
         cairo_move_to(cr, cx, cy + r + 2);
         cairo_curve_to(cr, cx - r * 1.3, cy + r * 0.1, cx - r * 0.9, cy - r * 0.9, cx, cy - r * 0.7);
         cairo_curve_to(cr, cx + r * 0.9, cy - r * 0.9, cx + r * 1.3, cy + r * 0.1, cx, cy + r + 2);
@@ -880,7 +946,7 @@ void drawFruit(cairo_t* cr, int i, double cx, double cy, double r) {
             cairo_line_to(cr, cx + std::cos(a) * 13, cy - r * 0.7 + std::sin(a) * 8 + 6);
             stroke(cr, pal::leaf, 5);
         }
-    } else {               // apple
+    } else { // apple
         cairo_move_to(cr, cx, cy - r * 0.7);
         cairo_curve_to(cr, cx + r * 1.1, cy - r * 1.2, cx + r * 1.3, cy + r * 0.7, cx + r * 0.3, cy + r);
         cairo_curve_to(cr, cx, cy + r * 1.1, cx, cy + r * 1.1, cx - r * 0.3, cy + r);
@@ -897,9 +963,10 @@ void drawFruit(cairo_t* cr, int i, double cx, double cy, double r) {
 }
 
 // The glass, empty to full (frame 1..4).
-constexpr double kGlassBottom = 292, kGlassTop = 466;   // at kGlassAt
+constexpr double kGlassBottom = 292, kGlassTop = 466; // at kGlassAt
 
-void drawGlass(cairo_t* cr, int frame) {
+void drawGlass(cairo_t* cr, int frame)
+{
     const Pic c{restaurant::kGlassAt, 130, 190};
     auto outline = [&] {
         moveTo(cr, c, 598, kGlassBottom);
@@ -936,11 +1003,12 @@ void drawGlass(cairo_t* cr, int frame) {
 
 // The pouring jug, frame 1 upright (it stands where the blender jug was),
 // then tipping left while the juice runs out into the glass.
-void drawPouringJug(cairo_t* cr, int frame, int w, int h) {
+void drawPouringJug(cairo_t* cr, int frame, int w, int h)
+{
     static constexpr double kAngle[5] = {0, 22, 45, 65, 80};
     Frame f;
     f.cx = w / 2.0;
-    f.cy = h / 2.0 + 420;            // the sprite's centre is design y 420 of the standing jug
+    f.cy = h / 2.0 + 420; // the sprite's centre is design y 420 of the standing jug
     f.angle = kAngle[frame - 1] * kPi / 180;
     f.px = 0;
     f.py = 452;
@@ -981,7 +1049,8 @@ void drawPouringJug(cairo_t* cr, int frame, int w, int h) {
 }
 
 // Glass decorations (on the glass at (507, 430)) and their buttons.
-void straw(cairo_t* cr, double x0, double y0, double x1, double y1) {
+void straw(cairo_t* cr, double x0, double y0, double x1, double y1)
+{
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     stroke(cr, outlineOf(pal::pink), 14);
@@ -999,7 +1068,8 @@ void straw(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_restore(cr);
 }
 
-void citrusSlice(cairo_t* cr, double x, double y, double r, Rgb peel) {
+void citrusSlice(cairo_t* cr, double x, double y, double r, Rgb peel)
+{
     ellipsePath(cr, x, y, r, r);
     fillOutlined(cr, peel, 3);
     ellipsePath(cr, x, y, r * 0.8, r * 0.8);
@@ -1016,7 +1086,8 @@ void citrusSlice(cairo_t* cr, double x, double y, double r, Rgb peel) {
     stroke(cr, pal::white, 3);
 }
 
-void umbrella(cairo_t* cr, double x, double y, double r, double stickX, double stickY) {
+void umbrella(cairo_t* cr, double x, double y, double r, double stickX, double stickY)
+{
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, stickX, stickY);
     stroke(cr, pal::woodDark, 4);
@@ -1035,7 +1106,8 @@ void umbrella(cairo_t* cr, double x, double y, double r, double stickX, double s
     }
 }
 
-void drawGlassDecoration(cairo_t* cr, int j) {
+void drawGlassDecoration(cairo_t* cr, int j)
+{
     if (j == 1) {
         const Pic c{restaurant::kGlassDecoAt[0], 80, 150};
         straw(cr, c.X(516), c.Y(470), c.X(560), c.Y(590));
@@ -1048,7 +1120,8 @@ void drawGlassDecoration(cairo_t* cr, int j) {
     }
 }
 
-void drawGlassButton(cairo_t* cr, int j) {
+void drawGlassButton(cairo_t* cr, int j)
+{
     const double w = 110, h = 100;
     ellipsePath(cr, w / 2, h / 2, 46, 46);
     fillOutlined(cr, j == 1 ? hex(0xFFE9F0) : j == 2 ? hex(0xFFF4D9) : hex(0xE5F3FF), 4);
@@ -1060,7 +1133,8 @@ void drawGlassButton(cairo_t* cr, int j) {
 
 } // namespace
 
-ASSET_GROUP(restaurant) {
+ASSET_GROUP(restaurant)
+{
     out.png("restaurant_view_bg.png", 1024, 768, [](cairo_t* cr) { drawBackground(cr); });
     out.png("gray_kitty_chair.png", 260, 380, [](cairo_t* cr) { drawChair(cr, 260, 380, hex(0xA7D7C5)); });
     out.png("orange_kitty_chair.png", 260, 380, [](cairo_t* cr) { drawChair(cr, 260, 380, hex(0xF7C59F)); });
@@ -1133,7 +1207,8 @@ ASSET_GROUP(restaurant) {
         Rng rng(12);
         for (int i = 0; i < 14; ++i) {
             double a = i * 2 * kPi / 14 + rng.range(-0.2, 0.2), d = i % 2 ? 92 : 48;
-            ellipseAt(cr, c, kPizzaX + std::cos(a) * d, kPizzaY + std::sin(a) * d, rng.range(26, 34), rng.range(20, 28));
+            ellipseAt(cr, c, kPizzaX + std::cos(a) * d, kPizzaY + std::sin(a) * d, rng.range(26, 34),
+                      rng.range(20, 28));
             fillFlat(cr, kCheese, 0.9);
         }
         ellipseAt(cr, c, kPizzaX, kPizzaY, 34, 28);
@@ -1166,13 +1241,15 @@ ASSET_GROUP(restaurant) {
 
     // Cup cake.
     out.png("cup_cake.png", 300, 320, [](cairo_t* cr) { drawCupCake(cr); });
-    const DesignPoint (&kDecoAt)[5] = restaurant::kDecorationAt;
+    const DesignPoint(&kDecoAt)[5] = restaurant::kDecorationAt;
     static const int kDecoSize[5][2] = {{240, 140}, {230, 130}, {130, 100}, {70, 90}, {40, 134}};
     for (int i = 1; i <= 5; ++i) {
         int w = kDecoSize[i - 1][0], h = kDecoSize[i - 1][1];
         Pic c{kDecoAt[i - 1].x, kDecoAt[i - 1].y, w, h};
-        out.png("cup_cake_deco_" + std::to_string(i) + ".png", w, h, [c, i](cairo_t* cr) { drawCakeDecoration(cr, c, i); });
-        out.png("cup_cake_deco_thumb_" + std::to_string(i) + ".png", 96, 96, [i](cairo_t* cr) { drawCakeThumb(cr, i); });
+        out.png("cup_cake_deco_" + std::to_string(i) + ".png", w, h,
+                [c, i](cairo_t* cr) { drawCakeDecoration(cr, c, i); });
+        out.png("cup_cake_deco_thumb_" + std::to_string(i) + ".png", 96, 96,
+                [i](cairo_t* cr) { drawCakeThumb(cr, i); });
     }
 
     // Juice.
@@ -1198,10 +1275,17 @@ ASSET_GROUP(restaurant) {
         out.png("jug_ani_" + std::to_string(frame) + ".png", 320, 320,
                 [frame](cairo_t* cr) { drawPouringJug(cr, frame, 320, 320); });
     for (int frame = 1; frame <= 4; ++frame)
-        out.png("juice_glass_" + std::to_string(frame) + ".png", 130, 190, [frame](cairo_t* cr) { drawGlass(cr, frame); });
+        out.png("juice_glass_" + std::to_string(frame) + ".png", 130, 190,
+                [frame](cairo_t* cr) { drawGlass(cr, frame); });
     for (int j = 1; j <= 3; ++j) {
-        out.png("glass_thumb_" + std::to_string(j) + ".png", j == 1 ? 80 : j == 2 ? 116 : 110,
-                j == 1 ? 150 : j == 2 ? 80 : 120, [j](cairo_t* cr) { drawGlassDecoration(cr, j); });
+        out.png("glass_thumb_" + std::to_string(j) + ".png",
+                j == 1   ? 80
+                : j == 2 ? 116
+                         : 110,
+                j == 1   ? 150
+                : j == 2 ? 80
+                         : 120,
+                [j](cairo_t* cr) { drawGlassDecoration(cr, j); });
         out.png("glass_default_" + std::to_string(j) + ".png", 110, 100, [j](cairo_t* cr) { drawGlassButton(cr, j); });
     }
 }

@@ -12,14 +12,16 @@ namespace {
 
 const std::vector<Rgb> kTitleColors = {pal::coral, pal::honey, pal::leaf, pal::sky, pal::lavender, pal::rose};
 
-void cloud(cairo_t* cr, double cx, double cy, double s, double alpha = 0.9) {
+void cloud(cairo_t* cr, double cx, double cy, double s, double alpha = 0.9)
+{
     ellipsePath(cr, cx - s * 0.45, cy + s * 0.05, s * 0.4, s * 0.28);
     ellipsePath(cr, cx, cy - s * 0.12, s * 0.45, s * 0.38);
     ellipsePath(cr, cx + s * 0.48, cy + s * 0.06, s * 0.36, s * 0.26);
     fillFlat(cr, pal::white, alpha);
 }
 
-void sparkles(cairo_t* cr, int w, int h, uint32_t seed, int n, double rmin, double rmax) {
+void sparkles(cairo_t* cr, int w, int h, uint32_t seed, int n, double rmin, double rmax)
+{
     Rng rng(seed);
     for (int i = 0; i < n; ++i) {
         double x = rng.range(0, w), y = rng.range(0, h), r = rng.range(rmin, rmax);
@@ -28,7 +30,8 @@ void sparkles(cairo_t* cr, int w, int h, uint32_t seed, int n, double rmin, doub
 }
 
 // A soft rounded hill filling the bottom of a picture.
-void hill(cairo_t* cr, int w, double top, double bump, Rgb c) {
+void hill(cairo_t* cr, int w, double top, double bump, Rgb c)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, -10, top + bump);
     cairo_curve_to(cr, w * 0.25, top - bump, w * 0.6, top + bump * 1.5, w + 10, top - bump * 0.3);
@@ -42,7 +45,8 @@ void hill(cairo_t* cr, int w, double top, double bump, Rgb c) {
 // Loading card
 // ---------------------------------------------------------------------------
 
-void loadingBackground(cairo_t* cr) {
+void loadingBackground(cairo_t* cr)
+{
     drawSoftBackground(cr, 1024, 768, hex(0xffe3ef), hex(0xfff1dc));
     // A pastel rainbow behind the title.
     Rgb bands[] = {pal::pink, pal::peach, pal::butter, pal::mint, pal::sky, pal::lilac};
@@ -63,17 +67,20 @@ void loadingBackground(cairo_t* cr) {
     // The path the walking kitten takes.
     roundRectPath(cr, -20, 690, 1064, 60, 30);
     fillOutlined(cr, hex(0xffe9c9), 3);
-    for (int i = 0; i < 9; ++i) drawFlower(cr, 40 + i * 120, 665 + (i % 2) * 8, 13, i % 2 ? pal::pink : pal::lilac, pal::butter);
+    for (int i = 0; i < 9; ++i)
+        drawFlower(cr, 40 + i * 120, 665 + (i % 2) * 8, 13, i % 2 ? pal::pink : pal::lilac, pal::butter);
 }
 
-void loadingTitle(cairo_t* cr, int w, int h) {
+void loadingTitle(cairo_t* cr, int w, int h)
+{
     // "Free.png": the big game name. 620 x 150 at (527, 627).
     drawTitle(cr, "Mellowpaw", w / 2.0, h / 2.0, 118, kTitleColors, 0.07, w - 50);
     drawSparkle(cr, 30, 40, 22);
     drawSparkle(cr, w - 25, h - 40, 18, pal::pink);
 }
 
-void ribbon(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
+void ribbon(cairo_t* cr, double x, double y, double w, double h, Rgb c)
+{
     // Folded ends first, then the band.
     for (double side : {-1.0, 1.0}) {
         double ex = side < 0 ? x : x + w;
@@ -95,14 +102,16 @@ void ribbon(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
     fillOutlined(cr, c, 4);
 }
 
-void loadingSubtitle(cairo_t* cr, int w, int h) {
+void loadingSubtitle(cairo_t* cr, int w, int h)
+{
     // "fast1.png": a ribbon under the name. 480 x 110 at (536, 515).
     ribbon(cr, 60, 12, w - 120, h - 34, pal::rose);
     drawText(cr, "Kitty Salon", w / 2.0, h / 2.0 - 8, 46, pal::white, outlineOf(pal::rose), 7);
 }
 
 // Both kittens side by side, waving hello; shared by the loading card.
-void kittenPair(cairo_t* cr, int w, int h, double u, Eyes eyes) {
+void kittenPair(cairo_t* cr, int w, int h, double u, Eyes eyes)
+{
     KittenStyle grey;
     grey.fur = Fur::Grey;
     grey.eyes = eyes;
@@ -119,7 +128,8 @@ void kittenPair(cairo_t* cr, int w, int h, double u, Eyes eyes) {
     drawKitten(cr, orange, w / 2.0 - u * 0.72, y, u);
 }
 
-void mascot(cairo_t* cr, int w, int h) {
+void mascot(cairo_t* cr, int w, int h)
+{
     // "charcater.png": 440 x 260 at (492, 177), y 47..307 on the screen. The
     // Play backdrop covers the bottom 80 px, so the kittens sit on its top edge.
     // u = 110 keeps the ears inside the top edge (a sitting kitten is 2.03 u tall).
@@ -129,16 +139,19 @@ void mascot(cairo_t* cr, int w, int h) {
     drawSparkle(cr, w / 2.0 + 34, 36, 12, pal::pink);
 }
 
-void playBackdrop(cairo_t* cr, int w, int h) {
+void playBackdrop(cairo_t* cr, int w, int h)
+{
     // "load_play_-animation.png": 300 x 110 at (527, 76), shown 1.2x wide.
     roundRectPath(cr, 6, 14, w - 12, h - 22, (h - 22) / 2.0);
     fillOutlined(cr, hex(0xffe7a8), 4);
     roundRectPath(cr, 18, 24, w - 36, h - 42, (h - 42) / 2.0);
     fillFlat(cr, pal::white, 0.45);
-    for (int i = 0; i < 7; ++i) drawStar(cr, 30 + i * (w - 60) / 6.0, 14 + (i % 2) * 6, 9, i % 2 ? pal::pink : pal::honey, 2);
+    for (int i = 0; i < 7; ++i)
+        drawStar(cr, 30 + i * (w - 60) / 6.0, 14 + (i % 2) * 6, 9, i % 2 ? pal::pink : pal::honey, 2);
 }
 
-void walkingKitten(cairo_t* cr, int w, int h) {
+void walkingKitten(cairo_t* cr, int w, int h)
+{
     // "loading-character.png": 388 x 180 at (166.57, 81.5) while walking; the
     // Play button (240 wide) rides 316.57 units behind it at y 74.5, so the
     // rope's end at the left edge (pixel y 107) meets the button's right side.
@@ -168,7 +181,8 @@ void walkingKitten(cairo_t* cr, int w, int h) {
 // Title screen
 // ---------------------------------------------------------------------------
 
-void salonRoom(cairo_t* cr) {
+void salonRoom(cairo_t* cr)
+{
     RoomStyle room;
     room.wall = hex(0xffd9dc);
     room.floor = hex(0xf0c49a);
@@ -238,34 +252,36 @@ void salonRoom(cairo_t* cr) {
     }
 }
 
-void armchair(cairo_t* cr, int w, int h, Rgb c) {
+void armchair(cairo_t* cr, int w, int h, Rgb c)
+{
     // A plump armchair seen from the front, filling the picture.
     double line = 5;
-    roundRectPath(cr, w * 0.14, 6, w * 0.72, h * 0.62, 60);           // back
+    roundRectPath(cr, w * 0.14, 6, w * 0.72, h * 0.62, 60); // back
     fillOutlined(cr, c, line);
-    roundRectPath(cr, w * 0.22, 26, w * 0.56, h * 0.48, 44);          // back cushion
+    roundRectPath(cr, w * 0.22, 26, w * 0.56, h * 0.48, 44); // back cushion
     fillOutlined(cr, lighter(c, 0.2), line * 0.7);
     for (int i = 0; i < 3; ++i) {
         ellipsePath(cr, w * (0.35 + i * 0.15), h * 0.2, 5, 5);
         fillFlat(cr, outlineOf(c), 0.5);
     }
-    roundRectPath(cr, w * 0.12, h * 0.5, w * 0.76, h * 0.26, 30);    // seat
+    roundRectPath(cr, w * 0.12, h * 0.5, w * 0.76, h * 0.26, 30); // seat
     fillOutlined(cr, lighter(c, 0.12), line);
-    for (double x : {0.02, 0.74}) {                                   // arms
+    for (double x : {0.02, 0.74}) { // arms
         roundRectPath(cr, w * x, h * 0.36, w * 0.24, h * 0.46, 34);
         fillOutlined(cr, c, line);
         ellipsePath(cr, w * (x + 0.12), h * 0.42, w * 0.1, h * 0.05);
         fillFlat(cr, pal::white, 0.3);
     }
-    roundRectPath(cr, w * 0.1, h * 0.74, w * 0.8, h * 0.14, 20);     // base
+    roundRectPath(cr, w * 0.1, h * 0.74, w * 0.8, h * 0.14, 20); // base
     fillOutlined(cr, darker(c, 0.12), line);
-    for (double x : {0.16, 0.78}) {                                   // feet
+    for (double x : {0.16, 0.78}) { // feet
         roundRectPath(cr, w * x, h * 0.86, w * 0.06, h * 0.12, 8);
         fillOutlined(cr, pal::woodDark, 4);
     }
 }
 
-void titleKitten(cairo_t* cr, int w, int h, Fur fur, Eyes eyes) {
+void titleKitten(cairo_t* cr, int w, int h, Fur fur, Eyes eyes)
+{
     // main_screen_*_kitty_N.png: 240 x 310; both frames share the size so the
     // blink does not jump. The kittens turn to each other (orange sits on the
     // left), and each tail points away from the friend.
@@ -289,7 +305,8 @@ void titleKitten(cairo_t* cr, int w, int h, Fur fur, Eyes eyes) {
     (void)h;
 }
 
-void titleTable(cairo_t* cr, int w, int h) {
+void titleTable(cairo_t* cr, int w, int h)
+{
     // "main_screen_bg_table.png": 600 x 220 at (512, 247), y 137..357; its top
     // edge hides the kittens' laps.
     roundRectPath(cr, 4, 8, w - 8, 46, 22);
@@ -305,13 +322,14 @@ void titleTable(cairo_t* cr, int w, int h) {
         cairo_fill(cr);
     }
     drawPattern(cr, Pattern::Dots, 34, 44, w - 68, h - 84, pal::pink, 0.8);
-    for (double x : {70.0, double(w) - 70})  {
+    for (double x : {70.0, double(w) - 70}) {
         roundRectPath(cr, x - 14, h - 40, 28, 36, 10);
         fillOutlined(cr, pal::woodDark, 4);
     }
 }
 
-void titlePlaque(cairo_t* cr, int w, int h) {
+void titlePlaque(cairo_t* cr, int w, int h)
+{
     // "main_screen_play_tittle.png": 540 x 180 at (518, 262) over the table.
     roundRectPath(cr, 20, 24, w - 40, h - 40, 50);
     fillOutlined(cr, pal::cream, 6);
@@ -335,7 +353,8 @@ void titlePlaque(cairo_t* cr, int w, int h) {
 
 // A kitten sitting on the page's hill, looking at the cards: the pages are
 // friendlier with someone on them. (x, y) is where it sits.
-void pageKitten(cairo_t* cr, Fur fur, double x, double y, double u, double look) {
+void pageKitten(cairo_t* cr, Fur fur, double x, double y, double u, double look)
+{
     KittenStyle s;
     s.fur = fur;
     s.lookX = look;
@@ -345,7 +364,8 @@ void pageKitten(cairo_t* cr, Fur fur, double x, double y, double u, double look)
     drawKitten(cr, s, x, y - 1.35 * u, u);
 }
 
-void levelPage(cairo_t* cr, Rgb top, Rgb bottom, Pattern p, Rgb hillColor, uint32_t seed) {
+void levelPage(cairo_t* cr, Rgb top, Rgb bottom, Pattern p, Rgb hillColor, uint32_t seed)
+{
     drawSoftBackground(cr, 1024, 768, top, bottom, p);
     cloud(cr, 830, 90, 120, 0.85);
     cloud(cr, 330, 60, 90, 0.8);
@@ -354,12 +374,16 @@ void levelPage(cairo_t* cr, Rgb top, Rgb bottom, Pattern p, Rgb hillColor, uint3
     Rng rng(seed);
     for (int i = 0; i < 10; ++i)
         drawFlower(cr, 50 + i * 102 + rng.sym() * 20, 716 + rng.sym() * 12, 12,
-                   i % 3 == 0 ? pal::pink : i % 3 == 1 ? pal::butter : pal::lilac, pal::honey);
+                   i % 3 == 0   ? pal::pink
+                   : i % 3 == 1 ? pal::butter
+                                : pal::lilac,
+                   pal::honey);
 }
 
 // A framed card for one activity with a name ribbon along the bottom.
 void activityCard(cairo_t* cr, int w, int h, Rgb frame, Rgb inside, const char* name,
-                  const std::function<void(cairo_t*, double, double, double, double)>& scene) {
+                  const std::function<void(cairo_t*, double, double, double, double)>& scene)
+{
     double m = 8, label = name ? 58 : 0;
     roundRectPath(cr, m, m + 4, w - 2 * m, h - 2 * m, 34);
     fillFlat(cr, pal::shadow, 0.18);
@@ -385,143 +409,152 @@ void activityCard(cairo_t* cr, int w, int h, Rgb frame, Rgb inside, const char* 
     }
 }
 
-void restaurantCard(cairo_t* cr, int w, int h) {
+void restaurantCard(cairo_t* cr, int w, int h)
+{
     // 330 x 420 at (192, 318) on page 1: x 27..357, y 108..528.
-    activityCard(cr, w, h, pal::coral, hex(0xfff0d8), "Restaurant", [](cairo_t* cr, double x, double y, double iw, double ih) {
-        // Striped awning.
-        for (int i = 0; i < 7; ++i) {
-            cairo_new_path(cr);
-            double sx = x + i * iw / 7;
-            cairo_move_to(cr, sx, y);
-            cairo_line_to(cr, sx + iw / 7, y);
-            cairo_line_to(cr, sx + iw / 7, y + 40);
-            cairo_arc(cr, sx + iw / 14, y + 40, iw / 14, 0, M_PI);
-            cairo_close_path(cr);
-            fillOutlined(cr, i % 2 ? pal::white : pal::rose, 3);
-        }
-        KittenStyle a, b;
-        b.fur = Fur::Grey;
-        a.lookX = 0.5;
-        b.lookX = -0.5;
-        a.mouth = Mouth::Open;
-        drawKitten(cr, a, x + iw * 0.3, y + ih * 0.46, 100);
-        drawKitten(cr, b, x + iw * 0.72, y + ih * 0.48, 100);
-        roundRectPath(cr, x - 10, y + ih * 0.68, iw + 20, ih * 0.4, 14);
-        fillOutlined(cr, pal::wood, 4);
-        // Pizza and cup cake on the table.
-        ellipsePath(cr, x + iw * 0.3, y + ih * 0.76, 54, 20);
-        fillOutlined(cr, pal::honey, 3);
-        ellipsePath(cr, x + iw * 0.3, y + ih * 0.75, 44, 15);
-        fillFlat(cr, hex(0xf06c5a));
-        for (int i = 0; i < 5; ++i) {
-            ellipsePath(cr, x + iw * 0.3 - 30 + i * 15, y + ih * 0.75 + (i % 2 ? -5 : 4), 5, 3);
-            fillFlat(cr, i % 2 ? pal::leaf : pal::butter);
-        }
-        cairo_new_path(cr);
-        cairo_move_to(cr, x + iw * 0.72 - 28, y + ih * 0.74);
-        cairo_line_to(cr, x + iw * 0.72 + 28, y + ih * 0.74);
-        cairo_line_to(cr, x + iw * 0.72 + 20, y + ih * 0.86);
-        cairo_line_to(cr, x + iw * 0.72 - 20, y + ih * 0.86);
-        cairo_close_path(cr);
-        fillOutlined(cr, pal::sky, 3);
-        ellipsePath(cr, x + iw * 0.72, y + ih * 0.71, 32, 22);
-        fillOutlined(cr, pal::pink, 3);
-        ellipsePath(cr, x + iw * 0.72, y + ih * 0.64, 7, 7);
-        fillOutlined(cr, hex(0xe8475c), 2);
-    });
+    activityCard(cr, w, h, pal::coral, hex(0xfff0d8), "Restaurant",
+                 [](cairo_t* cr, double x, double y, double iw, double ih) {
+                     // Striped awning.
+                     for (int i = 0; i < 7; ++i) {
+                         cairo_new_path(cr);
+                         double sx = x + i * iw / 7;
+                         cairo_move_to(cr, sx, y);
+                         cairo_line_to(cr, sx + iw / 7, y);
+                         cairo_line_to(cr, sx + iw / 7, y + 40);
+                         cairo_arc(cr, sx + iw / 14, y + 40, iw / 14, 0, M_PI);
+                         cairo_close_path(cr);
+                         fillOutlined(cr, i % 2 ? pal::white : pal::rose, 3);
+                     }
+                     KittenStyle a, b;
+                     b.fur = Fur::Grey;
+                     a.lookX = 0.5;
+                     b.lookX = -0.5;
+                     a.mouth = Mouth::Open;
+                     drawKitten(cr, a, x + iw * 0.3, y + ih * 0.46, 100);
+                     drawKitten(cr, b, x + iw * 0.72, y + ih * 0.48, 100);
+                     roundRectPath(cr, x - 10, y + ih * 0.68, iw + 20, ih * 0.4, 14);
+                     fillOutlined(cr, pal::wood, 4);
+                     // Pizza and cup cake on the table.
+                     ellipsePath(cr, x + iw * 0.3, y + ih * 0.76, 54, 20);
+                     fillOutlined(cr, pal::honey, 3);
+                     ellipsePath(cr, x + iw * 0.3, y + ih * 0.75, 44, 15);
+                     fillFlat(cr, hex(0xf06c5a));
+                     for (int i = 0; i < 5; ++i) {
+                         ellipsePath(cr, x + iw * 0.3 - 30 + i * 15, y + ih * 0.75 + (i % 2 ? -5 : 4), 5, 3);
+                         fillFlat(cr, i % 2 ? pal::leaf : pal::butter);
+                     }
+                     cairo_new_path(cr);
+                     cairo_move_to(cr, x + iw * 0.72 - 28, y + ih * 0.74);
+                     cairo_line_to(cr, x + iw * 0.72 + 28, y + ih * 0.74);
+                     cairo_line_to(cr, x + iw * 0.72 + 20, y + ih * 0.86);
+                     cairo_line_to(cr, x + iw * 0.72 - 20, y + ih * 0.86);
+                     cairo_close_path(cr);
+                     fillOutlined(cr, pal::sky, 3);
+                     ellipsePath(cr, x + iw * 0.72, y + ih * 0.71, 32, 22);
+                     fillOutlined(cr, pal::pink, 3);
+                     ellipsePath(cr, x + iw * 0.72, y + ih * 0.64, 7, 7);
+                     fillOutlined(cr, hex(0xe8475c), 2);
+                 });
 }
 
-void spaCard(cairo_t* cr, int w, int h) {
+void spaCard(cairo_t* cr, int w, int h)
+{
     // 440 x 330 at (583, 449) on page 1: x 363..803, y 284..614.
-    activityCard(cr, w, h, pal::lavender, hex(0xe9f6ff), "Face Spa", [](cairo_t* cr, double x, double y, double iw, double ih) {
-        drawPattern(cr, Pattern::Waves, x, y, iw, ih, hex(0xe9f6ff));
-        KittenStyle s;
-        s.pose = Pose::FaceCloseUp;
-        s.eyes = Eyes::Happy;
-        s.mouth = Mouth::Open;
-        drawKitten(cr, s, x + iw * 0.45, y + ih * 0.6, 190);
-        // Towel turban.
-        ellipsePath(cr, x + iw * 0.45, y + ih * 0.32, 92, 40);
-        fillOutlined(cr, pal::pink, 4);
-        ellipsePath(cr, x + iw * 0.52, y + ih * 0.22, 44, 26);
-        fillOutlined(cr, lighter(pal::pink, 0.2), 4);
-        for (int i = 0; i < 6; ++i)
-            drawBubble(cr, x + iw * (0.12 + i * 0.14), y + ih * (0.78 - (i % 2) * 0.1), 16 + (i % 3) * 6);
-        drawSoap(cr, x + iw * 0.86, y + ih * 0.78, 70);
-        drawSparkle(cr, x + iw * 0.88, y + ih * 0.2, 18);
-    });
+    activityCard(cr, w, h, pal::lavender, hex(0xe9f6ff), "Face Spa",
+                 [](cairo_t* cr, double x, double y, double iw, double ih) {
+                     drawPattern(cr, Pattern::Waves, x, y, iw, ih, hex(0xe9f6ff));
+                     KittenStyle s;
+                     s.pose = Pose::FaceCloseUp;
+                     s.eyes = Eyes::Happy;
+                     s.mouth = Mouth::Open;
+                     drawKitten(cr, s, x + iw * 0.45, y + ih * 0.6, 190);
+                     // Towel turban.
+                     ellipsePath(cr, x + iw * 0.45, y + ih * 0.32, 92, 40);
+                     fillOutlined(cr, pal::pink, 4);
+                     ellipsePath(cr, x + iw * 0.52, y + ih * 0.22, 44, 26);
+                     fillOutlined(cr, lighter(pal::pink, 0.2), 4);
+                     for (int i = 0; i < 6; ++i)
+                         drawBubble(cr, x + iw * (0.12 + i * 0.14), y + ih * (0.78 - (i % 2) * 0.1), 16 + (i % 3) * 6);
+                     drawSoap(cr, x + iw * 0.86, y + ih * 0.78, 70);
+                     drawSparkle(cr, x + iw * 0.88, y + ih * 0.2, 18);
+                 });
 }
 
-void dressUpCard(cairo_t* cr, int w, int h) {
+void dressUpCard(cairo_t* cr, int w, int h)
+{
     // 480 x 370 at (583, 449) on page 2: x 343..823, y 264..634.
-    activityCard(cr, w, h, pal::rose, hex(0xfff0f6), "Dress Up", [](cairo_t* cr, double x, double y, double iw, double ih) {
-        drawPattern(cr, Pattern::Stars, x, y, iw, ih, hex(0xfff0f6));
-        // A rail with two little dresses on hangers.
-        setColor(cr, pal::woodDark);
-        cairo_set_line_width(cr, 8);
-        cairo_move_to(cr, x + iw * 0.55, y + 40);
-        cairo_line_to(cr, x + iw - 10, y + 40);
-        cairo_stroke(cr);
-        Rgb dresses[] = {pal::sky, pal::butter};
-        for (int i = 0; i < 2; ++i) {
-            double cx = x + iw * (0.66 + i * 0.2), cy = y + 40;
-            setColor(cr, pal::outline);
-            cairo_set_line_width(cr, 3);
-            cairo_move_to(cr, cx - 26, cy + 26);
-            cairo_line_to(cr, cx, cy + 6);
-            cairo_line_to(cr, cx + 26, cy + 26);
-            cairo_stroke(cr);
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - 20, cy + 26);
-            cairo_line_to(cr, cx + 20, cy + 26);
-            cairo_line_to(cr, cx + 46, cy + 130);
-            cairo_curve_to(cr, cx + 10, cy + 142, cx - 10, cy + 142, cx - 46, cy + 130);
-            cairo_close_path(cr);
-            fillOutlined(cr, dresses[i], 3);
-            drawHeart(cr, cx, cy + 70, 22, pal::white, 2);
-        }
-        KittenStyle s;
-        s.pose = Pose::Standing;
-        s.fur = Fur::Grey;
-        s.mouth = Mouth::Open;
-        s.lookX = 0.5;
-        KittenLayout L = kittenLayout(s, x + iw * 0.3, y + 70, 104);
-        drawKitten(cr, s, L.head.x, L.head.y, 104);
-        // Bow on the head and a skirt.
-        double bx = L.rightEar.x - 8, by = L.rightEar.y + 22;
-        for (double d : {-1.0, 1.0}) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, bx, by);
-            cairo_line_to(cr, bx + d * 26, by - 16);
-            cairo_line_to(cr, bx + d * 26, by + 16);
-            cairo_close_path(cr);
-            fillOutlined(cr, pal::rose, 3);
-        }
-        ellipsePath(cr, bx, by, 7, 7);
-        fillOutlined(cr, pal::rose, 3);
-        cairo_new_path(cr);
-        cairo_move_to(cr, L.body.x + 6, L.body.y + L.body.h * 0.55);
-        cairo_line_to(cr, L.body.x + L.body.w - 6, L.body.y + L.body.h * 0.55);
-        cairo_line_to(cr, L.body.x + L.body.w + 18, L.body.y + L.body.h * 1.05);
-        cairo_line_to(cr, L.body.x - 18, L.body.y + L.body.h * 1.05);
-        cairo_close_path(cr);
-        fillOutlined(cr, pal::pink, 3);
-        drawSparkle(cr, x + iw * 0.1, y + ih * 0.2, 16);
-    });
+    activityCard(cr, w, h, pal::rose, hex(0xfff0f6), "Dress Up",
+                 [](cairo_t* cr, double x, double y, double iw, double ih) {
+                     drawPattern(cr, Pattern::Stars, x, y, iw, ih, hex(0xfff0f6));
+                     // A rail with two little dresses on hangers.
+                     setColor(cr, pal::woodDark);
+                     cairo_set_line_width(cr, 8);
+                     cairo_move_to(cr, x + iw * 0.55, y + 40);
+                     cairo_line_to(cr, x + iw - 10, y + 40);
+                     cairo_stroke(cr);
+                     Rgb dresses[] = {pal::sky, pal::butter};
+                     for (int i = 0; i < 2; ++i) {
+                         double cx = x + iw * (0.66 + i * 0.2), cy = y + 40;
+                         setColor(cr, pal::outline);
+                         cairo_set_line_width(cr, 3);
+                         cairo_move_to(cr, cx - 26, cy + 26);
+                         cairo_line_to(cr, cx, cy + 6);
+                         cairo_line_to(cr, cx + 26, cy + 26);
+                         cairo_stroke(cr);
+                         cairo_new_path(cr);
+                         cairo_move_to(cr, cx - 20, cy + 26);
+                         cairo_line_to(cr, cx + 20, cy + 26);
+                         cairo_line_to(cr, cx + 46, cy + 130);
+                         cairo_curve_to(cr, cx + 10, cy + 142, cx - 10, cy + 142, cx - 46, cy + 130);
+                         cairo_close_path(cr);
+                         fillOutlined(cr, dresses[i], 3);
+                         drawHeart(cr, cx, cy + 70, 22, pal::white, 2);
+                     }
+                     KittenStyle s;
+                     s.pose = Pose::Standing;
+                     s.fur = Fur::Grey;
+                     s.mouth = Mouth::Open;
+                     s.lookX = 0.5;
+                     KittenLayout L = kittenLayout(s, x + iw * 0.3, y + 70, 104);
+                     drawKitten(cr, s, L.head.x, L.head.y, 104);
+                     // Bow on the head and a skirt.
+                     double bx = L.rightEar.x - 8, by = L.rightEar.y + 22;
+                     for (double d : {-1.0, 1.0}) {
+                         cairo_new_path(cr);
+                         cairo_move_to(cr, bx, by);
+                         cairo_line_to(cr, bx + d * 26, by - 16);
+                         cairo_line_to(cr, bx + d * 26, by + 16);
+                         cairo_close_path(cr);
+                         fillOutlined(cr, pal::rose, 3);
+                     }
+                     ellipsePath(cr, bx, by, 7, 7);
+                     fillOutlined(cr, pal::rose, 3);
+                     cairo_new_path(cr);
+                     cairo_move_to(cr, L.body.x + 6, L.body.y + L.body.h * 0.55);
+                     cairo_line_to(cr, L.body.x + L.body.w - 6, L.body.y + L.body.h * 0.55);
+                     cairo_line_to(cr, L.body.x + L.body.w + 18, L.body.y + L.body.h * 1.05);
+                     cairo_line_to(cr, L.body.x - 18, L.body.y + L.body.h * 1.05);
+                     cairo_close_path(cr);
+                     fillOutlined(cr, pal::pink, 3);
+                     drawSparkle(cr, x + iw * 0.1, y + ih * 0.2, 16);
+                 });
 }
 
-void manicureCard(cairo_t* cr, int w, int h) {
+void manicureCard(cairo_t* cr, int w, int h)
+{
     // 300 x 360 at (190, 325) on page 3: x 40..340, y 145..505.
-    activityCard(cr, w, h, pal::leaf, hex(0xf2fff0), "Nails", [](cairo_t* cr, double x, double y, double iw, double ih) {
-        drawPattern(cr, Pattern::Hearts, x, y, iw, ih, hex(0xf2fff0));
-        drawHand(cr, x + iw * 0.42, y + ih * 0.5, ih * 0.72, hex(0xffc98f), pal::rose);
-        drawBottle(cr, x + iw * 0.82, y + ih * 0.7, 80, pal::rose, pal::outline);
-        drawSparkle(cr, x + iw * 0.8, y + ih * 0.2, 18);
-        for (int i = 0; i < 4; ++i) drawBubble(cr, x + 24 + i * 20, y + ih - 20 - (i % 2) * 16, 10);
-    });
+    activityCard(cr, w, h, pal::leaf, hex(0xf2fff0), "Nails",
+                 [](cairo_t* cr, double x, double y, double iw, double ih) {
+                     drawPattern(cr, Pattern::Hearts, x, y, iw, ih, hex(0xf2fff0));
+                     drawHand(cr, x + iw * 0.42, y + ih * 0.5, ih * 0.72, hex(0xffc98f), pal::rose);
+                     drawBottle(cr, x + iw * 0.82, y + ih * 0.7, 80, pal::rose, pal::outline);
+                     drawSparkle(cr, x + iw * 0.8, y + ih * 0.2, 18);
+                     for (int i = 0; i < 4; ++i) drawBubble(cr, x + 24 + i * 20, y + ih - 20 - (i % 2) * 16, 10);
+                 });
 }
 
-void bathCard(cairo_t* cr, int w, int h) {
+void bathCard(cairo_t* cr, int w, int h)
+{
     // 300 x 300 at (533, 441) on page 3: x 383..683, y 291..591.
     activityCard(cr, w, h, pal::sky, hex(0xeaf8ff), "Bath", [](cairo_t* cr, double x, double y, double iw, double ih) {
         drawPattern(cr, Pattern::Tiles, x, y, iw, ih, hex(0xeaf8ff));
@@ -554,7 +587,8 @@ void bathCard(cairo_t* cr, int w, int h) {
     });
 }
 
-void pipe(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double t) {
+void pipe(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double t)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
@@ -567,37 +601,40 @@ void pipe(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double
     cairo_stroke(cr);
 }
 
-void pipeCard(cairo_t* cr, int w, int h) {
+void pipeCard(cairo_t* cr, int w, int h)
+{
     // 250 x 120 at (826, 297) on page 3: x 701..951, y 237..357, under its
     // title at (856, 383).
-    activityCard(cr, w, h, pal::honey, hex(0xeefaff), nullptr, [](cairo_t* cr, double x, double y, double iw, double ih) {
-        double my = y + ih * 0.55;
-        pipe(cr, x - 10, my, x + iw * 0.45, my, pal::sky, 22);
-        pipe(cr, x + iw * 0.45, my, x + iw * 0.45, y + 12, pal::mint, 22);
-        pipe(cr, x + iw * 0.45, y + 12, x + iw + 10, y + 12, pal::coral, 22);
-        for (double px : {0.22, 0.45}) {
-            roundRectPath(cr, x + iw * px - 10, my - 18, 20, 36, 6);
-            fillOutlined(cr, pal::lilac, 3);
-        }
-        drawWaterDrop(cr, x + iw * 0.82, y + ih * 0.66, 34);
-        drawWaterDrop(cr, x + iw * 0.7, y + ih * 0.82, 22);
-        // A little wrench.
-        cairo_save(cr);
-        cairo_translate(cr, x + iw * 0.18, y + ih * 0.25);
-        cairo_rotate(cr, -0.6);
-        roundRectPath(cr, -6, -2, 46, 12, 6);
-        fillOutlined(cr, hex(0xc9d3e0), 3);
-        cairo_arc(cr, -6, 4, 12, 0, 2 * M_PI);
-        fillOutlined(cr, hex(0xc9d3e0), 3);
-        cairo_restore(cr);
-    });
+    activityCard(cr, w, h, pal::honey, hex(0xeefaff), nullptr,
+                 [](cairo_t* cr, double x, double y, double iw, double ih) {
+                     double my = y + ih * 0.55;
+                     pipe(cr, x - 10, my, x + iw * 0.45, my, pal::sky, 22);
+                     pipe(cr, x + iw * 0.45, my, x + iw * 0.45, y + 12, pal::mint, 22);
+                     pipe(cr, x + iw * 0.45, y + 12, x + iw + 10, y + 12, pal::coral, 22);
+                     for (double px : {0.22, 0.45}) {
+                         roundRectPath(cr, x + iw * px - 10, my - 18, 20, 36, 6);
+                         fillOutlined(cr, pal::lilac, 3);
+                     }
+                     drawWaterDrop(cr, x + iw * 0.82, y + ih * 0.66, 34);
+                     drawWaterDrop(cr, x + iw * 0.7, y + ih * 0.82, 22);
+                     // A little wrench.
+                     cairo_save(cr);
+                     cairo_translate(cr, x + iw * 0.18, y + ih * 0.25);
+                     cairo_rotate(cr, -0.6);
+                     roundRectPath(cr, -6, -2, 46, 12, 6);
+                     fillOutlined(cr, hex(0xc9d3e0), 3);
+                     cairo_arc(cr, -6, 4, 12, 0, 2 * M_PI);
+                     fillOutlined(cr, hex(0xc9d3e0), 3);
+                     cairo_restore(cr);
+                 });
 }
 
 // ---------------------------------------------------------------------------
 // Popup, HUD and shared pieces
 // ---------------------------------------------------------------------------
 
-void popupDim(cairo_t* cr, int w, int h) {
+void popupDim(cairo_t* cr, int w, int h)
+{
     // "Exit_PopUp_trans-bg.png": the full 1024 x 768 screen, so nothing of the
     // activity beneath can be touched while the question is asked.
     cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h / 2.0, 100, w / 2.0, h / 2.0, 700);
@@ -627,7 +664,8 @@ void popupDim(cairo_t* cr, int w, int h) {
     drawText(cr, "?", 470, 190, 90, pal::butter, pal::outline, 10);
 }
 
-void hudButton(cairo_t* cr, int w, int h, Glyph g, Rgb c) {
+void hudButton(cairo_t* cr, int w, int h, Glyph g, Rgb c)
+{
     ButtonStyle b;
     b.glyph = g;
     b.color = c;
@@ -635,7 +673,8 @@ void hudButton(cairo_t* cr, int w, int h, Glyph g, Rgb c) {
     drawButton(cr, b, 0, 0, w, h);
 }
 
-void wordButton(cairo_t* cr, int w, int h, const char* word, Glyph g, Rgb c) {
+void wordButton(cairo_t* cr, int w, int h, const char* word, Glyph g, Rgb c)
+{
     ButtonStyle b;
     b.label = word;
     b.glyph = g;
@@ -643,7 +682,8 @@ void wordButton(cairo_t* cr, int w, int h, const char* word, Glyph g, Rgb c) {
     drawButton(cr, b, 0, 0, w, h);
 }
 
-void moreBackside(cairo_t* cr, int w, int h) {
+void moreBackside(cairo_t* cr, int w, int h)
+{
     // "load_more_backside.png": a sunburst behind the more-games button.
     double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 4;
     for (int i = 0; i < 12; ++i) {
@@ -664,7 +704,8 @@ void moreBackside(cairo_t* cr, int w, int h) {
     cairo_pattern_destroy(g);
 }
 
-void pointingHand(cairo_t* cr, int w, int h) {
+void pointingHand(cairo_t* cr, int w, int h)
+{
     // "hand.png": the tap hint points LEFT; the screens turn it counter-clockwise
     // (-90 points it down at the spa bowl, -50 down-left at the juice lid).
     cairo_save(cr);
@@ -676,7 +717,8 @@ void pointingHand(cairo_t* cr, int w, int h) {
 
 } // namespace
 
-ASSET_GROUP(shell) {
+ASSET_GROUP(shell)
+{
     // Loading card.
     out.png("loding_screen_bg.png", 1024, 768, loadingBackground);
     out.png("Free.png", 640, 150, [](cairo_t* cr) { loadingTitle(cr, 640, 150); });
@@ -708,7 +750,8 @@ ASSET_GROUP(shell) {
     }
     out.png("main_screen_bg_table.png", 600, 220, [](cairo_t* cr) { titleTable(cr, 600, 220); });
     out.png("main_screen_play_tittle.png", 540, 180, [](cairo_t* cr) { titlePlaque(cr, 540, 180); });
-    out.png("main_screen_play_button.png", 280, 110, [](cairo_t* cr) { wordButton(cr, 280, 110, "PLAY", Glyph::Play, pal::leaf); });
+    out.png("main_screen_play_button.png", 280, 110,
+            [](cairo_t* cr) { wordButton(cr, 280, 110, "PLAY", Glyph::Play, pal::leaf); });
 
     // HUD buttons: round, 96 x 96 (the activity screens stack them 110 apart).
     out.png("share_button.png", 96, 96, [](cairo_t* cr) { hudButton(cr, 96, 96, Glyph::Share, pal::sky); });
@@ -740,14 +783,19 @@ ASSET_GROUP(shell) {
     out.png("pipefixing_title.png", 250, 56, [](cairo_t* cr) {
         drawTitle(cr, "Pipe Fix", 125, 28, 40, {pal::sky, pal::coral, pal::leaf, pal::honey}, 0.05, 240);
     });
-    out.png("level_screen_next_button.png", 130, 110, [](cairo_t* cr) { hudButton(cr, 130, 110, Glyph::Next, pal::leaf); });
-    out.png("level_screen_previous_button.png", 130, 110, [](cairo_t* cr) { hudButton(cr, 130, 110, Glyph::Previous, pal::leaf); });
+    out.png("level_screen_next_button.png", 130, 110,
+            [](cairo_t* cr) { hudButton(cr, 130, 110, Glyph::Next, pal::leaf); });
+    out.png("level_screen_previous_button.png", 130, 110,
+            [](cairo_t* cr) { hudButton(cr, 130, 110, Glyph::Previous, pal::leaf); });
 
     // Exit popup: buttons 230 x 110 stacked 150 apart at x 800.
     out.png("Exit_PopUp_trans-bg.png", 1024, 768, [](cairo_t* cr) { popupDim(cr, 1024, 768); });
-    out.png("Exit_PopUp_YES.png", 230, 110, [](cairo_t* cr) { wordButton(cr, 230, 110, "YES", Glyph::Check, pal::leaf); });
-    out.png("Exit_PopUp_NO.png", 230, 110, [](cairo_t* cr) { wordButton(cr, 230, 110, "NO", Glyph::Cross, pal::coral); });
-    out.png("Exit_PopUp_MORE.png", 230, 110, [](cairo_t* cr) { wordButton(cr, 230, 110, "MORE", Glyph::Star, pal::sky); });
+    out.png("Exit_PopUp_YES.png", 230, 110,
+            [](cairo_t* cr) { wordButton(cr, 230, 110, "YES", Glyph::Check, pal::leaf); });
+    out.png("Exit_PopUp_NO.png", 230, 110,
+            [](cairo_t* cr) { wordButton(cr, 230, 110, "NO", Glyph::Cross, pal::coral); });
+    out.png("Exit_PopUp_MORE.png", 230, 110,
+            [](cairo_t* cr) { wordButton(cr, 230, 110, "MORE", Glyph::Star, pal::sky); });
 
     // Shared by several activities.
     out.png("hand.png", 130, 110, [](cairo_t* cr) { pointingHand(cr, 130, 110); });

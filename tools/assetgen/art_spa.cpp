@@ -17,19 +17,19 @@ namespace {
 
 // --- where things are on the spa screen (design units, y up) ----------------
 
-constexpr double kKittyX = spa::kKittyAt.x, kKittyY = spa::kKittyAt.y;  // the kitten sprite's centre
-constexpr int kKittyW = 700, kKittyH = 716;           // reaches the bottom of the screen
-constexpr double kHeadX = spa::kHeadAt.x, kHeadY = spa::kHeadAt.y;    // head centre, between the eyes
-constexpr double kHeadU = 430;                        // head width (eye spacing 0.4 of it)
-constexpr double kMaskX = spa::kMaskAt.x, kMaskY = spa::kMaskAt.y;    // the mask sprite's centre
+constexpr double kKittyX = spa::kKittyAt.x, kKittyY = spa::kKittyAt.y; // the kitten sprite's centre
+constexpr int kKittyW = 700, kKittyH = 716;                            // reaches the bottom of the screen
+constexpr double kHeadX = spa::kHeadAt.x, kHeadY = spa::kHeadAt.y;     // head centre, between the eyes
+constexpr double kHeadU = 430;                                         // head width (eye spacing 0.4 of it)
+constexpr double kMaskX = spa::kMaskAt.x, kMaskY = spa::kMaskAt.y;     // the mask sprite's centre
 
-constexpr double kBowlX = spa::kBowlHome.x, kBowlY = spa::kBowlHome.y;  // the bowl at rest on the table
+constexpr double kBowlX = spa::kBowlHome.x, kBowlY = spa::kBowlHome.y; // the bowl at rest on the table
 constexpr int kBowlW = 300, kBowlH = 224;
-constexpr double kRimCx = 150, kRimCy = 80;           // rim ellipse, bowl picture pixels
+constexpr double kRimCx = 150, kRimCy = 80; // rim ellipse, bowl picture pixels
 constexpr double kRimRx = 138, kRimRy = 36;
-constexpr int kLayerW = 260, kLayerH = 120;           // powder, liquid, paste pictures
+constexpr int kLayerW = 260, kLayerH = 120; // powder, liquid, paste pictures
 
-constexpr double kPourX = spa::kPourPlace.x, kPourY = spa::kPourPlace.y;  // where the jar and the bottle pour
+constexpr double kPourX = spa::kPourPlace.x, kPourY = spa::kPourPlace.y; // where the jar and the bottle pour
 constexpr int kPourW = 300, kPourH = 300;
 
 const Rgb kMaskGreen = hex(0xa8dca0);
@@ -59,8 +59,7 @@ void drawSpaKitten(cairo_t* cr, Eyes eyes)
     // Tail curling up behind the right shoulder.
     cairo_new_path(cr);
     cairo_move_to(cr, h.x + 0.5 * u, h.y + 0.95 * u);
-    cairo_curve_to(cr, h.x + 0.85 * u, h.y + 0.9 * u, h.x + 0.88 * u, h.y + 0.5 * u, h.x + 0.72 * u,
-                   h.y + 0.38 * u);
+    cairo_curve_to(cr, h.x + 0.85 * u, h.y + 0.9 * u, h.x + 0.88 * u, h.y + 0.5 * u, h.x + 0.72 * u, h.y + 0.38 * u);
     setColor(cr, outlineOf(pal::orangeFur));
     cairo_set_line_width(cr, 0.11 * u + 2 * line);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -143,10 +142,8 @@ void drawFaceMask(cairo_t* cr)
         double wob = 1 + 0.035 * std::sin(a * 5) + 0.02 * std::cos(a * 3);
         double x = h.x + std::cos(a) * 0.46 * u * wob;
         double y = h.y + std::sin(a) * (std::sin(a) > 0 ? 0.36 : 0.37) * u * wob;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     for (int side = -1; side <= 1; side += 2) {
@@ -270,14 +267,14 @@ void drawBowlLayer(cairo_t* cr, double layerX, double layerY, Rgb c, int kind)
     ellipsePath(cr, p.x, cy, kRimRx - 16, kRimRy - 12);
     fillOutlined(cr, c, 3);
     Rng rng(17 + kind);
-    if (kind == 0) {   // powder: a soft heap
+    if (kind == 0) { // powder: a soft heap
         ellipsePath(cr, p.x + 6, cy - 8, 60, 20);
         fillOutlined(cr, lighter(c, 0.3), 3);
         for (int i = 0; i < 30; ++i) {
             cairo_arc(cr, p.x + rng.sym() * 100, cy + rng.sym() * 14, 1.8, 0, 2 * M_PI);
             fillFlat(cr, pal::white, 0.8);
         }
-    } else if (kind == 1) {   // liquid: a shine and ripples
+    } else if (kind == 1) { // liquid: a shine and ripples
         setColor(cr, pal::white, 0.7);
         cairo_set_line_width(cr, 3);
         for (int i = 0; i < 3; ++i) {
@@ -288,7 +285,7 @@ void drawBowlLayer(cairo_t* cr, double layerX, double layerY, Rgb c, int kind)
             cairo_restore(cr);
             cairo_stroke(cr);
         }
-    } else {   // paste: swirls of clay
+    } else { // paste: swirls of clay
         setColor(cr, lighter(c, 0.4), 0.9);
         cairo_set_line_width(cr, 5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -324,7 +321,7 @@ void drawLiquidBottle(cairo_t* cr, double cx, double cy, double size)
 // the vessel alone: a stream drawn into it would travel along, beside the bowl.
 void drawPourFrame(cairo_t* cr, int frame, bool powder)
 {
-    const double tilt[3] = {-35, -70, -105};          // degrees, counter-clockwise
+    const double tilt[3] = {-35, -70, -105}; // degrees, counter-clockwise
     const Pt vessel{170, 120};
     const double rimX = kBowlX - kBowlW / 2.0 + kRimCx;
     const double rimY = kBowlY + kBowlH / 2.0 - kRimCy;
@@ -347,11 +344,10 @@ void drawPourFrame(cairo_t* cr, int frame, bool powder)
         setColor(cr, c);
         cairo_set_line_width(cr, width);
         cairo_stroke(cr);
-        if (powder) {   // a puff where the powder lands
+        if (powder) { // a puff where the powder lands
             Rng rng(frame);
             for (int i = 0; i < 14; ++i) {
-                cairo_arc(cr, bowl.x + 20 + rng.sym() * 26, bowl.y - 8 + rng.sym() * 10, rng.range(3, 7), 0,
-                          2 * M_PI);
+                cairo_arc(cr, bowl.x + 20 + rng.sym() * 26, bowl.y - 8 + rng.sym() * 10, rng.range(3, 7), 0, 2 * M_PI);
                 fillFlat(cr, pal::white, 0.8);
             }
         } else {
@@ -361,10 +357,8 @@ void drawPourFrame(cairo_t* cr, int frame, bool powder)
     cairo_save(cr);
     cairo_translate(cr, vessel.x, vessel.y);
     cairo_rotate(cr, a);
-    if (powder)
-        drawPowderJar(cr, 0, 0, 104);
-    else
-        drawLiquidBottle(cr, 0, 0, 140);
+    if (powder) drawPowderJar(cr, 0, 0, 104);
+    else drawLiquidBottle(cr, 0, 0, 140);
     cairo_restore(cr);
 }
 
@@ -540,18 +534,15 @@ ASSET_GROUP(spa)
     out.png("spa_bg_table.png", 900, 196, [](cairo_t* cr) { drawSpaTable(cr, 900, 196); });
     out.png("bowl_back.png", kBowlW, kBowlH, [](cairo_t* cr) { drawBowlBack(cr); });
     out.png("bowl_front.png", kBowlW, kBowlH, [](cairo_t* cr) { drawBowlFront(cr); });
-    out.png("bowl_in_powder.png", kLayerW, kLayerH,
-            [](cairo_t* cr) { drawBowlLayer(cr, 507, 105, kPowderPink, 0); });
-    out.png("bowl_in_liquide.png", kLayerW, kLayerH,
-            [](cairo_t* cr) { drawBowlLayer(cr, 504, 104, kLiquidBlue, 1); });
+    out.png("bowl_in_powder.png", kLayerW, kLayerH, [](cairo_t* cr) { drawBowlLayer(cr, 507, 105, kPowderPink, 0); });
+    out.png("bowl_in_liquide.png", kLayerW, kLayerH, [](cairo_t* cr) { drawBowlLayer(cr, 504, 104, kLiquidBlue, 1); });
     // The paste is a child of the bowl at (148, 113) of the bowl's picture.
     out.png("bowl_in_powder_mix.png", kLayerW, kLayerH, [](cairo_t* cr) {
         drawBowlLayer(cr, kBowlX - kBowlW / 2.0 + 148, kBowlY - kBowlH / 2.0 + 113, kMaskGreen, 2);
     });
 
     out.png("facial_powder_on_table.png", 120, 130, [](cairo_t* cr) { drawPowderJar(cr, 60, 68, 108); });
-    out.png("facial_liquide_bottel_on_table.png", 90, 160,
-            [](cairo_t* cr) { drawLiquidBottle(cr, 45, 80, 150); });
+    out.png("facial_liquide_bottel_on_table.png", 90, 160, [](cairo_t* cr) { drawLiquidBottle(cr, 45, 80, 150); });
     for (int f = 1; f <= 3; ++f) {
         out.png("facial_powder_animation_" + std::to_string(f) + ".png", kPourW, kPourH,
                 [f](cairo_t* cr) { drawPourFrame(cr, f, true); });

@@ -18,16 +18,16 @@ namespace kit {
 // Registry
 // ============================================================================
 
-std::vector<RegisteredGroup>& registeredGroups() {
+std::vector<RegisteredGroup>& registeredGroups()
+{
     static std::vector<RegisteredGroup> groups;
     return groups;
 }
 
-GroupRegistrar::GroupRegistrar(const char* name, GroupFn fn) {
-    registeredGroups().push_back({name, fn});
-}
+GroupRegistrar::GroupRegistrar(const char* name, GroupFn fn) { registeredGroups().push_back({name, fn}); }
 
-Out::Job& Out::add(const std::string& name, int kind) {
+Out::Job& Out::add(const std::string& name, int kind)
+{
     Job j;
     j.name = name;
     j.group = group;
@@ -36,7 +36,8 @@ Out::Job& Out::add(const std::string& name, int kind) {
     return jobs.back();
 }
 
-void Out::png(const std::string& name, int w, int h, DrawFn draw) {
+void Out::png(const std::string& name, int w, int h, DrawFn draw)
+{
     Job& j = add(name, 0);
     j.w = w;
     j.h = h;
@@ -45,7 +46,8 @@ void Out::png(const std::string& name, int w, int h, DrawFn draw) {
 
 void Out::sound(const std::string& name, SoundFn make) { add(name, 1).sound = std::move(make); }
 
-void Out::sound(const std::string& name, std::vector<float> samples, int rate) {
+void Out::sound(const std::string& name, std::vector<float> samples, int rate)
+{
     auto shared = std::make_shared<Sound>();
     shared->samples = std::move(samples);
     shared->rate = rate;
@@ -54,12 +56,14 @@ void Out::sound(const std::string& name, std::vector<float> samples, int rate) {
 
 void Out::text(const std::string& name, TextFn make) { add(name, 2).text = std::move(make); }
 
-void Out::text(const std::string& name, std::string content) {
+void Out::text(const std::string& name, std::string content)
+{
     auto shared = std::make_shared<std::string>(std::move(content));
     text(name, [shared] { return *shared; });
 }
 
-void Out::particles(const std::string& name, ParticleFn make) {
+void Out::particles(const std::string& name, ParticleFn make)
+{
     text(name, [make] { return particlePlist(make()); });
 }
 
@@ -88,14 +92,16 @@ DensityScope::~DensityScope() { tDensity = previous_; }
 
 namespace {
 
-void put32be(std::string& o, uint32_t v) {
+void put32be(std::string& o, uint32_t v)
+{
     o += char(v >> 24);
     o += char(v >> 16);
     o += char(v >> 8);
     o += char(v);
 }
 
-void pngChunk(std::string& out, const char* type, const std::string& data) {
+void pngChunk(std::string& out, const char* type, const std::string& data)
+{
     put32be(out, uint32_t(data.size()));
     std::string body(type, 4);
     body += data;
@@ -104,7 +110,8 @@ void pngChunk(std::string& out, const char* type, const std::string& data) {
 }
 
 // Written without branches so the compiler can run it over many bytes at once.
-inline uint8_t paeth(int a, int b, int c) {
+inline uint8_t paeth(int a, int b, int c)
+{
     const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
     const int bc = pb <= pc ? b : c;
     return uint8_t(pa <= pb && pa <= pc ? a : bc);
@@ -114,7 +121,8 @@ inline uint8_t paeth(int a, int b, int c) {
 // PNG writer: (c * 255 + a / 2) / a, looked up rather than divided.
 struct Unpremultiply {
     uint8_t t[256][256];
-    Unpremultiply() {
+    Unpremultiply()
+    {
         for (int a = 0; a < 256; ++a)
             for (int c = 0; c < 256; ++c) t[a][c] = a == 0 ? 0 : uint8_t(std::min(255, (c * 255 + a / 2) / a));
     }
@@ -122,7 +130,8 @@ struct Unpremultiply {
 
 // Cairo's premultiplied native-endian ARGB32 to PNG's straight RGBA rows,
 // each Paeth-filtered, as one buffer ready for deflate.
-std::string filteredRows(const unsigned char* data, int w, int h, int stride) {
+std::string filteredRows(const unsigned char* data, int w, int h, int stride)
+{
     static const Unpremultiply un;
     const size_t rowBytes = size_t(w) * 4;
     std::string raw(size_t(h) * (rowBytes + 1), '\0');
@@ -140,7 +149,7 @@ std::string filteredRows(const unsigned char* data, int w, int h, int stride) {
             o[3] = uint8_t(a);
         }
         uint8_t* out = reinterpret_cast<uint8_t*>(&raw[size_t(y) * (rowBytes + 1)]);
-        out[0] = 4;   // Paeth
+        out[0] = 4; // Paeth
         const uint8_t* c = cur.data();
         const uint8_t* u = prev.data();
         for (size_t i = 0; i < 4 && i < rowBytes; ++i) out[1 + i] = uint8_t(c[i] - u[i]);
@@ -153,9 +162,10 @@ std::string filteredRows(const unsigned char* data, int w, int h, int stride) {
 // Run-length matching only: after the Paeth filter our pictures are mostly
 // runs (flat fills, clear margins), and it is several times faster than the
 // default search for files a few percent larger.
-std::string deflateBytes(const std::string& data) {
+std::string deflateBytes(const std::string& data)
+{
     z_stream z;
-    std::memset(&z, 0, sizeof z);   // zlib's own C struct, not one of ours
+    std::memset(&z, 0, sizeof z); // zlib's own C struct, not one of ours
     deflateInit2(&z, 6, Z_DEFLATED, 15, 8, Z_RLE);
     std::string out(deflateBound(&z, uLong(data.size())) + 16, '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -170,25 +180,27 @@ std::string deflateBytes(const std::string& data) {
 
 } // namespace
 
-std::string encodeSurfacePng(cairo_surface_t* surf) {
+std::string encodeSurfacePng(cairo_surface_t* surf)
+{
     cairo_surface_flush(surf);
     const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
     std::string ihdr;
     put32be(ihdr, uint32_t(w));
     put32be(ihdr, uint32_t(h));
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);   // 8 bits, RGBA, deflate, no interlace
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no interlace
     std::string out("\x89PNG\r\n\x1a\n", 8);
     pngChunk(out, "IHDR", ihdr);
-    pngChunk(out, "IDAT", deflateBytes(filteredRows(cairo_image_surface_get_data(surf), w, h,
-                                                    cairo_image_surface_get_stride(surf))));
+    pngChunk(
+        out, "IDAT",
+        deflateBytes(filteredRows(cairo_image_surface_get_data(surf), w, h, cairo_image_surface_get_stride(surf))));
     pngChunk(out, "IEND", "");
     return out;
 }
 
-std::string encodePng(int w, int h, const DrawFn& draw) {
+std::string encodePng(int w, int h, const DrawFn& draw)
+{
     const int d = density();
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w) * d,
-                                                       std::max(1, h) * d);
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w) * d, std::max(1, h) * d);
     cairo_t* cr = cairo_create(surf);
     // Drawn from vectors in the picture's own units: a denser picture is
     // the same drawing through a scaled context, never enlarged pixels.
@@ -202,14 +214,15 @@ std::string encodePng(int w, int h, const DrawFn& draw) {
     return bytes;
 }
 
-std::string encodeMp3(const Sound& s, int kbps) {
+std::string encodeMp3(const Sound& s, int kbps)
+{
     lame_global_flags* lame = lame_init();
     lame_set_num_channels(lame, 1);
     lame_set_in_samplerate(lame, s.rate);
-    lame_set_out_samplerate(lame, s.rate);   // never resample
+    lame_set_out_samplerate(lame, s.rate); // never resample
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, kbps);
-    lame_set_quality(lame, 7);          // fast; these are short, soft sounds
+    lame_set_quality(lame, 7); // fast; these are short, soft sounds
     // The Info tag tells decoders the encoder delay and padding, so loops wrap
     // without a gap. It needs frames of 200+ bytes: 64 kbps or more.
     lame_set_bWriteVbrTag(lame, 1);
@@ -229,8 +242,7 @@ std::string encodeMp3(const Sound& s, int kbps) {
     const size_t chunk = 8192;
     for (size_t i = 0; i < pcm.size(); i += chunk) {
         int n = static_cast<int>(std::min(chunk, pcm.size() - i));
-        int got = lame_encode_buffer(lame, pcm.data() + i, nullptr, n, buf.data(),
-                                     static_cast<int>(buf.size()));
+        int got = lame_encode_buffer(lame, pcm.data() + i, nullptr, n, buf.data(), static_cast<int>(buf.size()));
         if (got > 0) out.append(reinterpret_cast<char*>(buf.data()), got);
     }
     int got = lame_encode_flush(lame, buf.data(), static_cast<int>(buf.size()));
@@ -242,24 +254,27 @@ std::string encodeMp3(const Sound& s, int kbps) {
     return out;
 }
 
-static void put16(std::string& o, uint16_t v) {
+static void put16(std::string& o, uint16_t v)
+{
     o.push_back(char(v & 0xff));
     o.push_back(char(v >> 8));
 }
-static void put32(std::string& o, uint32_t v) {
+static void put32(std::string& o, uint32_t v)
+{
     put16(o, uint16_t(v & 0xffff));
     put16(o, uint16_t(v >> 16));
 }
 
-std::string encodeWav(const Sound& s) {
+std::string encodeWav(const Sound& s)
+{
     std::string o;
     uint32_t dataLen = uint32_t(s.samples.size() * 2);
     o += "RIFF";
     put32(o, 36 + dataLen);
     o += "WAVEfmt ";
     put32(o, 16);
-    put16(o, 1);                       // PCM
-    put16(o, 1);                       // mono
+    put16(o, 1); // PCM
+    put16(o, 1); // mono
     put32(o, uint32_t(s.rate));
     put32(o, uint32_t(s.rate * 2));
     put16(o, 2);
@@ -273,9 +288,10 @@ std::string encodeWav(const Sound& s) {
     return o;
 }
 
-std::string gzipBytes(const std::string& data) {
+std::string gzipBytes(const std::string& data)
+{
     z_stream z;
-    std::memset(&z, 0, sizeof z);   // zlib's own C struct, not one of ours
+    std::memset(&z, 0, sizeof z); // zlib's own C struct, not one of ours
     // windowBits 15 + 16: a gzip wrapper; zlib writes mtime 0, so the bytes never change.
     deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&z, data.size()) + 32, '\0');
@@ -289,7 +305,8 @@ std::string gzipBytes(const std::string& data) {
     return out;
 }
 
-std::string base64(const std::string& data) {
+std::string base64(const std::string& data)
+{
     static const char* tbl = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string o;
     size_t i = 0;
@@ -319,7 +336,8 @@ std::string base64(const std::string& data) {
 // Rng
 // ============================================================================
 
-uint32_t Rng::next() {
+uint32_t Rng::next()
+{
     // xorshift32: tiny, fast and the same everywhere.
     s ^= s << 13;
     s ^= s >> 17;
@@ -334,26 +352,23 @@ double Rng::sym() { return uni() * 2.0 - 1.0; }
 // Palette
 // ============================================================================
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
 Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
-Rgb outlineOf(Rgb fill) {
+Rgb outlineOf(Rgb fill)
+{
     // A deep, slightly warm shade of the fill itself reads softer than black.
     return mix(darker(fill, 0.55), hex(0x5a2e3a), 0.45);
 }
-
 
 // ============================================================================
 // Shapes
 // ============================================================================
 
-void setColor(cairo_t* cr, Rgb c, double alpha) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r)
+{
     r = std::max(0.0, std::min(r, std::min(w, h) / 2));
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
@@ -363,7 +378,8 @@ void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r
     cairo_close_path(cr);
 }
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
     if (rx <= 0 || ry <= 0) return;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -374,7 +390,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void fillOutlined(cairo_t* cr, Rgb fill, double line, double alpha) {
+void fillOutlined(cairo_t* cr, Rgb fill, double line, double alpha)
+{
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -396,18 +413,21 @@ void fillOutlined(cairo_t* cr, Rgb fill, double line, double alpha) {
     cairo_pattern_destroy(g);
 }
 
-void fillFlat(cairo_t* cr, Rgb fill, double alpha) {
+void fillFlat(cairo_t* cr, Rgb fill, double alpha)
+{
     setColor(cr, fill, alpha);
     cairo_fill(cr);
 }
 
-void gloss(cairo_t* cr, double x, double y, double w, double h, double alpha) {
+void gloss(cairo_t* cr, double x, double y, double w, double h, double alpha)
+{
     ellipsePath(cr, x + w * 0.5, y + h * 0.22, w * 0.36, h * 0.12);
     cairo_set_source_rgba(cr, 1, 1, 1, alpha);
     cairo_fill(cr);
 }
 
-void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -421,7 +441,8 @@ void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
     cairo_restore(cr);
 }
 
-static void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points) {
+static void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points)
+{
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         double a = -M_PI / 2 + i * M_PI / points;
@@ -432,7 +453,8 @@ static void starPath(cairo_t* cr, double cx, double cy, double r, double inner, 
     cairo_close_path(cr);
 }
 
-void drawStar(cairo_t* cr, double cx, double cy, double r, Rgb fill, double line) {
+void drawStar(cairo_t* cr, double cx, double cy, double r, Rgb fill, double line)
+{
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     starPath(cr, cx, cy, r, 0.5, 5);
@@ -440,7 +462,8 @@ void drawStar(cairo_t* cr, double cx, double cy, double r, Rgb fill, double line
     cairo_restore(cr);
 }
 
-static void heartPath(cairo_t* cr, double cx, double cy, double s) {
+static void heartPath(cairo_t* cr, double cx, double cy, double s)
+{
     double h = s / 2;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy + h * 0.9);
@@ -449,12 +472,14 @@ static void heartPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
-void drawHeart(cairo_t* cr, double cx, double cy, double size, Rgb fill, double line) {
+void drawHeart(cairo_t* cr, double cx, double cy, double size, Rgb fill, double line)
+{
     heartPath(cr, cx, cy, size);
     fillOutlined(cr, fill, line);
 }
 
-void drawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
+void drawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb fill)
+{
     // A four-pointed twinkle with a soft halo.
     cairo_save(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
@@ -480,7 +505,8 @@ void drawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
     cairo_restore(cr);
 }
 
-void drawFlower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb centre) {
+void drawFlower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb centre)
+{
     for (int i = 0; i < 5; ++i) {
         double a = -M_PI / 2 + i * 2 * M_PI / 5;
         ellipsePath(cr, cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.55, r * 0.45, r * 0.45);
@@ -490,7 +516,8 @@ void drawFlower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb cen
     fillOutlined(cr, centre, std::max(1.5, r * 0.08));
 }
 
-void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha) {
+void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha)
+{
     double s = size;
     ellipsePath(cr, cx, cy + s * 0.15, s * 0.26, s * 0.22);
     for (int i = 0; i < 4; ++i) {
@@ -501,8 +528,9 @@ void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double 
     cairo_fill(cr);
 }
 
-void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-               const std::vector<Rgb>& colors, double wave, double maxWidth) {
+void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size, const std::vector<Rgb>& colors,
+               double wave, double maxWidth)
+{
     cairo_save(cr);
     cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
@@ -554,8 +582,9 @@ void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, doubl
     cairo_restore(cr);
 }
 
-void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
-              Rgb outline, double outlineW) {
+void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill, Rgb outline,
+              double outlineW)
+{
     cairo_save(cr);
     cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
@@ -581,7 +610,8 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
 // Buttons
 // ============================================================================
 
-static void glyphPath(cairo_t* cr, Glyph g, double cx, double cy, double s) {
+static void glyphPath(cairo_t* cr, Glyph g, double cx, double cy, double s)
+{
     double h = s / 2;
     switch (g) {
     case Glyph::Play:
@@ -640,8 +670,8 @@ static void glyphPath(cairo_t* cr, Glyph g, double cx, double cy, double s) {
     case Glyph::Level:
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 2; ++c)
-                roundRectPath(cr, cx - h * 0.75 + c * h * 0.82, cy - h * 0.75 + r * h * 0.82,
-                              h * 0.68, h * 0.68, h * 0.16);
+                roundRectPath(cr, cx - h * 0.75 + c * h * 0.82, cy - h * 0.75 + r * h * 0.82, h * 0.68, h * 0.68,
+                              h * 0.16);
         break;
     case Glyph::Video:
         roundRectPath(cr, cx - h * 0.85, cy - h * 0.5, h * 1.15, h, h * 0.2);
@@ -694,7 +724,8 @@ static void glyphPath(cairo_t* cr, Glyph g, double cx, double cy, double s) {
     }
 }
 
-void drawGlyph(cairo_t* cr, Glyph g, double cx, double cy, double size, Rgb fill) {
+void drawGlyph(cairo_t* cr, Glyph g, double cx, double cy, double size, Rgb fill)
+{
     if (g == Glyph::None) return;
     cairo_save(cr);
     cairo_new_path(cr);
@@ -709,7 +740,8 @@ void drawGlyph(cairo_t* cr, Glyph g, double cx, double cy, double size, Rgb fill
     cairo_restore(cr);
 }
 
-void drawButton(cairo_t* cr, const ButtonStyle& s, double x, double y, double w, double h) {
+void drawButton(cairo_t* cr, const ButtonStyle& s, double x, double y, double w, double h)
+{
     cairo_save(cr);
     double m = std::max(3.0, std::min(w, h) * 0.05);
     double line = std::max(2.5, std::min(w, h) * 0.055);
@@ -746,11 +778,10 @@ void drawButton(cairo_t* cr, const ButtonStyle& s, double x, double y, double w,
         if (s.glyph != Glyph::None) {
             double total = gs + gs * 0.15 + textW;
             drawGlyph(cr, s.glyph, cx - total / 2 + gs / 2, cy, gs);
-            drawText(cr, s.label, cx - total / 2 + gs * 1.15 + textW / 2, cy, textSize, {1, 1, 1},
-                     outlineOf(s.color), std::max(3.0, textSize * 0.14));
-        } else {
-            drawText(cr, s.label, cx, cy, textSize, {1, 1, 1}, outlineOf(s.color),
+            drawText(cr, s.label, cx - total / 2 + gs * 1.15 + textW / 2, cy, textSize, {1, 1, 1}, outlineOf(s.color),
                      std::max(3.0, textSize * 0.14));
+        } else {
+            drawText(cr, s.label, cx, cy, textSize, {1, 1, 1}, outlineOf(s.color), std::max(3.0, textSize * 0.14));
         }
     } else {
         drawGlyph(cr, s.glyph, cx, cy, gs);
@@ -762,8 +793,8 @@ void drawButton(cairo_t* cr, const ButtonStyle& s, double x, double y, double w,
 // Patterns and backgrounds
 // ============================================================================
 
-void drawPattern(cairo_t* cr, Pattern p, double x, double y, double w, double h, Rgb base,
-                 double scale) {
+void drawPattern(cairo_t* cr, Pattern p, double x, double y, double w, double h, Rgb base, double scale)
+{
     if (p == Pattern::None) return;
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
@@ -834,8 +865,8 @@ void drawPattern(cairo_t* cr, Pattern p, double x, double y, double w, double h,
         for (double r = s * 0.5; r < h + s; r += s) {
             cairo_move_to(cr, x, y + r);
             for (double c = 0; c < w + s; c += s)
-                cairo_curve_to(cr, x + c + s * 0.25, y + r - s * 0.2, x + c + s * 0.75, y + r + s * 0.2,
-                               x + c + s, y + r);
+                cairo_curve_to(cr, x + c + s * 0.25, y + r - s * 0.2, x + c + s * 0.75, y + r + s * 0.2, x + c + s,
+                               y + r);
             cairo_stroke(cr);
         }
         break;
@@ -845,7 +876,8 @@ void drawPattern(cairo_t* cr, Pattern p, double x, double y, double w, double h,
     cairo_restore(cr);
 }
 
-void drawSoftBackground(cairo_t* cr, int w, int h, Rgb top, Rgb bottom, Pattern p) {
+void drawSoftBackground(cairo_t* cr, int w, int h, Rgb top, Rgb bottom, Pattern p)
+{
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
@@ -855,7 +887,8 @@ void drawSoftBackground(cairo_t* cr, int w, int h, Rgb top, Rgb bottom, Pattern 
     drawPattern(cr, p, 0, 0, w, h, mix(top, bottom, 0.5));
 }
 
-void drawRoom(cairo_t* cr, int w, int h, const RoomStyle& s) {
+void drawRoom(cairo_t* cr, int w, int h, const RoomStyle& s)
+{
     cairo_save(cr);
     // Wall, brighter towards the top.
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, s.floorTop);
@@ -904,7 +937,8 @@ void drawRoom(cairo_t* cr, int w, int h, const RoomStyle& s) {
     cairo_restore(cr);
 }
 
-Pt designToPixel(double X, double Y, double spriteX, double spriteY, int w, int h) {
+Pt designToPixel(double X, double Y, double spriteX, double spriteY, int w, int h)
+{
     return {X - spriteX + w / 2.0, spriteY - Y + h / 2.0};
 }
 
@@ -912,13 +946,15 @@ Pt designToPixel(double X, double Y, double spriteX, double spriteY, int w, int 
 // Particles
 // ============================================================================
 
-static std::string num(double v) {
+static std::string num(double v)
+{
     char b[64];
     std::snprintf(b, sizeof b, "%.6g", v);
     return b;
 }
 
-std::string particlePlist(const ParticleSpec& p) {
+std::string particlePlist(const ParticleSpec& p)
+{
     std::vector<std::pair<std::string, std::string>> reals, ints;
     auto R = [&](const char* k, double v) { reals.push_back({k, num(v)}); };
     auto I = [&](const char* k, int v) { ints.push_back({k, std::to_string(v)}); };
@@ -966,20 +1002,19 @@ std::string particlePlist(const ParticleSpec& p) {
     for (auto& kv : reals) all.push_back({kv.first, "<real>" + kv.second + "</real>"});
     for (auto& kv : ints) all.push_back({kv.first, "<integer>" + kv.second + "</integer>"});
     all.push_back({"textureFileName", "<string>" + p.textureFileName + "</string>"});
-    if (!p.textureImageData.empty())
-        all.push_back({"textureImageData", "<string>" + p.textureImageData + "</string>"});
+    if (!p.textureImageData.empty()) all.push_back({"textureImageData", "<string>" + p.textureImageData + "</string>"});
     std::sort(all.begin(), all.end());
-    std::string o =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n<dict>\n";
+    std::string o = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                    "<plist version=\"1.0\">\n<dict>\n";
     for (auto& kv : all) o += "\t<key>" + kv.first + "</key>\n\t" + kv.second + "\n";
     o += "</dict>\n</plist>\n";
     return o;
 }
 
-void setBurstCount(ParticleSpec& p, int count) {
+void setBurstCount(ParticleSpec& p, int count)
+{
     if (p.duration <= 0 || p.particleLifespan <= 0) {
         p.maxParticles = count;
         return;
@@ -987,8 +1022,6 @@ void setBurstCount(ParticleSpec& p, int count) {
     p.maxParticles = std::max(count, int(std::ceil(count * p.particleLifespan / p.duration)));
 }
 
-std::string embedPng(int w, int h, const DrawFn& draw) {
-    return base64(gzipBytes(encodePng(w, h, draw)));
-}
+std::string embedPng(int w, int h, const DrawFn& draw) { return base64(gzipBytes(encodePng(w, h, draw))); }
 
 } // namespace kit

@@ -90,11 +90,11 @@ namespace kit {
 // ============================================================================
 
 struct Sound {
-    std::vector<float> samples;   // mono, -1 .. 1 (clipped when encoded)
-    int rate = 22050;             // 22050 or 44100
+    std::vector<float> samples; // mono, -1 .. 1 (clipped when encoded)
+    int rate = 22050;           // 22050 or 44100
 };
 
-struct ParticleSpec;              // below
+struct ParticleSpec; // below
 
 using DrawFn = std::function<void(cairo_t*)>;
 using SoundFn = std::function<Sound()>;
@@ -118,14 +118,14 @@ public:
 
     struct Job {
         std::string name, group;
-        int kind = 0;                 // 0 picture, 1 sound, 2 text
+        int kind = 0; // 0 picture, 1 sound, 2 text
         int w = 0, h = 0;
         DrawFn draw;
         SoundFn sound;
         TextFn text;
     };
-    std::vector<Job> jobs;            // filled by the calls above
-    std::string group;                // set by the runner while a group registers
+    std::vector<Job> jobs; // filled by the calls above
+    std::string group;     // set by the runner while a group registers
 
 private:
     Job& add(const std::string& name, int kind);
@@ -142,9 +142,9 @@ struct RegisteredGroup {
 std::vector<RegisteredGroup>& registeredGroups();
 
 // ASSET_GROUP(name) { out.png(...); ... }  -- one per art file is typical.
-#define ASSET_GROUP(NAME)                                                         \
-    static void assetGroup_##NAME(::kit::Out& out);                               \
-    static ::kit::GroupRegistrar assetGroupReg_##NAME(#NAME, &assetGroup_##NAME); \
+#define ASSET_GROUP(NAME)                                                                                              \
+    static void assetGroup_##NAME(::kit::Out& out);                                                                    \
+    static ::kit::GroupRegistrar assetGroupReg_##NAME(#NAME, &assetGroup_##NAME);                                      \
     static void assetGroup_##NAME(::kit::Out& out)
 
 // Density: every picture is made twice, at density 1 (one pixel a design
@@ -153,7 +153,7 @@ std::vector<RegisteredGroup>& registeredGroups();
 // and never need to know, but for pixel work of their own (a surface they
 // make and read back) density() tells the density being drawn.
 int density();
-class DensityScope {                 // sets density() on this thread while alive
+class DensityScope { // sets density() on this thread while alive
 public:
     explicit DensityScope(int d);
     ~DensityScope();
@@ -166,11 +166,11 @@ private:
 
 // Encoders, usable directly (the runner uses them too).
 // A w x h design-unit picture: w * density() x h * density() PNG pixels.
-std::string encodePng(int w, int h, const DrawFn& draw);         // PNG bytes
-std::string encodeSurfacePng(cairo_surface_t* surface);          // an ARGB32 image surface
-std::string encodeMp3(const Sound& s, int kbps = 64);   // 64+ keeps the gapless tag
+std::string encodePng(int w, int h, const DrawFn& draw); // PNG bytes
+std::string encodeSurfacePng(cairo_surface_t* surface);  // an ARGB32 image surface
+std::string encodeMp3(const Sound& s, int kbps = 64);    // 64+ keeps the gapless tag
 std::string encodeWav(const Sound& s);
-std::string gzipBytes(const std::string& data);                   // deterministic gzip
+std::string gzipBytes(const std::string& data); // deterministic gzip
 std::string base64(const std::string& data);
 
 // ============================================================================
@@ -181,9 +181,9 @@ struct Rng {
     uint32_t s = 0x12345678u;
     explicit Rng(uint32_t seed = 1) : s(seed * 2654435761u + 0x9e3779b9u) {}
     uint32_t next();
-    double uni();                          // 0 .. 1
-    double range(double a, double b);      // a .. b
-    double sym();                          // -1 .. 1
+    double uni();                     // 0 .. 1
+    double range(double a, double b); // a .. b
+    double sym();                     // -1 .. 1
 };
 
 // ============================================================================
@@ -193,26 +193,21 @@ struct Rng {
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
-constexpr Rgb hex(uint32_t v) {
-    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
-Rgb mix(Rgb a, Rgb b, double t);            // t = 0 gives a
-Rgb lighter(Rgb c, double t = 0.35);        // towards white
-Rgb darker(Rgb c, double t = 0.35);         // towards black
-Rgb outlineOf(Rgb fill);                    // the outline colour for a fill
+constexpr Rgb hex(uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+Rgb mix(Rgb a, Rgb b, double t);     // t = 0 gives a
+Rgb lighter(Rgb c, double t = 0.35); // towards white
+Rgb darker(Rgb c, double t = 0.35);  // towards black
+Rgb outlineOf(Rgb fill);             // the outline colour for a fill
 
 // constexpr, so static tables in any art file may use them safely.
 namespace pal {
-inline constexpr Rgb cream = hex(0xfff3e0), peach = hex(0xffd3b6), coral = hex(0xff9e8c),
-                     pink = hex(0xffb8cf), rose = hex(0xf27ea0), lilac = hex(0xd9c2f0),
-                     lavender = hex(0xb7a4e8), sky = hex(0xa9dcf5), aqua = hex(0x8fe0dc),
-                     mint = hex(0xbdebc8), leaf = hex(0x8fd18c), butter = hex(0xfff0a6),
-                     honey = hex(0xffcc66), white = hex(0xffffff), wood = hex(0xe8b483),
-                     woodDark = hex(0xc98b5c);
+inline constexpr Rgb cream = hex(0xfff3e0), peach = hex(0xffd3b6), coral = hex(0xff9e8c), pink = hex(0xffb8cf),
+                     rose = hex(0xf27ea0), lilac = hex(0xd9c2f0), lavender = hex(0xb7a4e8), sky = hex(0xa9dcf5),
+                     aqua = hex(0x8fe0dc), mint = hex(0xbdebc8), leaf = hex(0x8fd18c), butter = hex(0xfff0a6),
+                     honey = hex(0xffcc66), white = hex(0xffffff), wood = hex(0xe8b483), woodDark = hex(0xc98b5c);
 // The kittens' own colours.
-inline constexpr Rgb orangeFur = hex(0xffad5c), orangeStripe = hex(0xf0883a),
-                     greyFur = hex(0xb9bdc9), greyStripe = hex(0x9095a6),
-                     muzzle = hex(0xfff7ee), innerEar = hex(0xffbfc8), nose = hex(0xff8fa3),
+inline constexpr Rgb orangeFur = hex(0xffad5c), orangeStripe = hex(0xf0883a), greyFur = hex(0xb9bdc9),
+                     greyStripe = hex(0x9095a6), muzzle = hex(0xfff7ee), innerEar = hex(0xffbfc8), nose = hex(0xff8fa3),
                      eye = hex(0x3b2a35);
 // The general outline (text, glyphs) and shadow colour.
 inline constexpr Rgb outline = hex(0x5a2e3a), shadow = hex(0x4a2a30);
@@ -229,7 +224,7 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 // extents) and strokes it with outlineOf(fill), `line` pixels wide. line 0
 // draws no outline. The path is consumed.
 void fillOutlined(cairo_t* cr, Rgb fill, double line = 4, double alpha = 1.0);
-void fillFlat(cairo_t* cr, Rgb fill, double alpha = 1.0);        // consumes the path
+void fillFlat(cairo_t* cr, Rgb fill, double alpha = 1.0); // consumes the path
 // A white gloss highlight (an ellipse) at the top of a w x h box.
 void gloss(cairo_t* cr, double x, double y, double w, double h, double alpha = 0.45);
 // A soft elliptic shadow on the ground below a thing.
@@ -244,24 +239,23 @@ void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double 
 // A title: bold letters, each its own colour from `colors` (cycled), with a
 // thick dark outline and a gentle wave along the line.
 // maxWidth > 0 shrinks the letters to fit that width.
-void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-               const std::vector<Rgb>& colors, double wave = 0.06, double maxWidth = 0);
+void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size, const std::vector<Rgb>& colors,
+               double wave = 0.06, double maxWidth = 0);
 // Bold friendly text centred on (cx, cy) with a dark outline (outline 0: none).
-void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-              Rgb fill = {1, 1, 1}, Rgb outline = {0.35, 0.2, 0.25}, double outlineW = 6);
+void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill = {1, 1, 1},
+              Rgb outline = {0.35, 0.2, 0.25}, double outlineW = 6);
 
 // ============================================================================
 // Buttons
 // ============================================================================
 
-enum class Glyph { None, Play, Next, Previous, Home, Share, Level, Video, Check, Cross,
-                   More, Lock, Star, Heart };
+enum class Glyph { None, Play, Next, Previous, Home, Share, Level, Video, Check, Cross, More, Lock, Star, Heart };
 
 struct ButtonStyle {
-    Rgb color = {1.0, 0.62, 0.55};  // face colour (pal::coral)
-    Glyph glyph = Glyph::None;      // drawn centred, white with an outline
-    std::string label;              // a short word; with a glyph, the word goes right of it
-    bool round = false;             // a circle of diameter min(w, h) instead of a pill
+    Rgb color = {1.0, 0.62, 0.55}; // face colour (pal::coral)
+    Glyph glyph = Glyph::None;     // drawn centred, white with an outline
+    std::string label;             // a short word; with a glyph, the word goes right of it
+    bool round = false;            // a circle of diameter min(w, h) instead of a pill
 };
 // A big rounded button filling the box (x, y, w, h) less a 4 px margin for the
 // outline and a little drop shadow.
@@ -293,7 +287,7 @@ void drawGlyph(cairo_t* cr, Glyph g, double cx, double cy, double size, Rgb fill
 // kittenExtent() the box to size a canvas with.
 enum class Fur { Orange, Grey };
 enum class Pose { Sitting, Standing, FaceCloseUp };
-enum class Eyes { Open, Blink, Happy };     // Happy: closed upward arcs (content)
+enum class Eyes { Open, Blink, Happy }; // Happy: closed upward arcs (content)
 enum class Mouth { Smile, Open, Small };
 
 struct KittenStyle {
@@ -303,29 +297,29 @@ struct KittenStyle {
     Mouth mouth = Mouth::Smile;
     bool blush = true;
     bool whiskers = true;
-    double lookX = 0;           // -1 .. 1: pupils look left .. right
-    double tilt = 0;            // head tilt in degrees, clockwise
-    double stride = 0;          // Standing: 0 feet together .. 1 legs apart mid-step
+    double lookX = 0;  // -1 .. 1: pupils look left .. right
+    double tilt = 0;   // head tilt in degrees, clockwise
+    double stride = 0; // Standing: 0 feet together .. 1 legs apart mid-step
 };
 
 struct Pt {
     double x = 0, y = 0;
 };
 struct Box {
-    double x = 0, y = 0, w = 0, h = 0;     // top-left and size, pixels
+    double x = 0, y = 0, w = 0, h = 0; // top-left and size, pixels
 };
 struct KittenLayout {
     Pt head, leftEye, rightEye, nose, mouth, leftCheek, rightCheek, forehead;
-    Pt leftEar, rightEar;            // ear tips
-    Pt leftPaw, rightPaw;            // front paws (sitting) or hands (standing)
-    Pt leftFoot, rightFoot;          // standing only (same as paws otherwise)
-    Box face;                        // the face area (eyes, nose, mouth, cheeks)
-    Box headBox;                     // head without ears
-    Box body;                        // torso, for clothes
-    Box all;                         // everything drawn, tail and ears included
+    Pt leftEar, rightEar;   // ear tips
+    Pt leftPaw, rightPaw;   // front paws (sitting) or hands (standing)
+    Pt leftFoot, rightFoot; // standing only (same as paws otherwise)
+    Box face;               // the face area (eyes, nose, mouth, cheeks)
+    Box headBox;            // head without ears
+    Box body;               // torso, for clothes
+    Box all;                // everything drawn, tail and ears included
 };
 KittenLayout kittenLayout(const KittenStyle& s, double x, double y, double size);
-Box kittenExtent(const KittenStyle& s, double size);   // relative to the head centre
+Box kittenExtent(const KittenStyle& s, double size); // relative to the head centre
 void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double size);
 
 // ============================================================================
@@ -335,14 +329,12 @@ void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double si
 // Each draws centred on (cx, cy) fitting about `size` pixels in its longer
 // direction unless noted. Colours default to the kit's.
 void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha = 1.0);
-void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c = {0.55, 0.8, 1.0},
-                   bool tipDown = false);
+void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c = {0.55, 0.8, 1.0}, bool tipDown = false);
 void drawSoap(cairo_t* cr, double cx, double cy, double size, Rgb c = {1.0, 0.72, 0.82});
 // The head (its working end) lies up and left of (cx, cy), facing left; the
 // handle runs down to the right.
 void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool spraying = false);
-void drawTowel(cairo_t* cr, double cx, double cy, double size, Rgb c = {0.6, 0.82, 1.0},
-               bool folded = true);
+void drawTowel(cairo_t* cr, double cx, double cy, double size, Rgb c = {0.6, 0.82, 1.0}, bool folded = true);
 void drawHairBrush(cairo_t* cr, double cx, double cy, double size, Rgb c = {1.0, 0.6, 0.7});
 void drawSponge(cairo_t* cr, double cx, double cy, double size, Rgb c = {1.0, 0.88, 0.45});
 void drawHairDryer(cairo_t* cr, double cx, double cy, double size, Rgb c = {0.75, 0.65, 1.0});
@@ -350,8 +342,8 @@ void drawBottle(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb cap =
 void drawJar(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb lid = {1.0, 0.8, 0.5});
 // A kitten-ish hand (fingers up, palm facing) with rounded nails; nail colour
 // alpha 0 gives plain nails. pointing: only the index finger out (hint hand).
-void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur = {1.0, 0.86, 0.7},
-              Rgb nails = {1.0, 0.92, 0.92}, bool pointing = false);
+void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur = {1.0, 0.86, 0.7}, Rgb nails = {1.0, 0.92, 0.92},
+              bool pointing = false);
 // A tray that tools rest on: a rounded board seen from the front, filling the box.
 void drawTray(cairo_t* cr, double x, double y, double w, double h, Rgb c = {0.98, 0.86, 0.7});
 // A panel / card with a soft border filling the box (popups, menus).
@@ -364,23 +356,21 @@ void drawPanel(cairo_t* cr, double x, double y, double w, double h, Rgb c = {1.0
 
 enum class Pattern { None, Dots, Stripes, Checks, Hearts, Stars, Tiles, Waves, Paws };
 // Soft pattern over a box, in a slightly lighter/darker shade of `base`.
-void drawPattern(cairo_t* cr, Pattern p, double x, double y, double w, double h, Rgb base,
-                 double scale = 1.0);
+void drawPattern(cairo_t* cr, Pattern p, double x, double y, double w, double h, Rgb base, double scale = 1.0);
 struct RoomStyle {
     Rgb wall = {1.0, 0.88, 0.82};
     Rgb floor = {0.9, 0.74, 0.6};
-    double floorTop = 560;           // pixel row where the floor starts (y down)
+    double floorTop = 560; // pixel row where the floor starts (y down)
     Pattern wallPattern = Pattern::Dots;
     Pattern floorPattern = Pattern::Tiles;
-    bool window = false;             // a round-cornered window on the wall
-    bool skirting = true;            // a board between wall and floor
+    bool window = false;  // a round-cornered window on the wall
+    bool skirting = true; // a board between wall and floor
 };
 // A room filling w x h: patterned wall, a floor with perspective-free planks or
 // tiles, a skirting board, optional window. Draw furniture on top.
 void drawRoom(cairo_t* cr, int w, int h, const RoomStyle& s);
 // A vertical gradient with a pattern: for menus and panels.
-void drawSoftBackground(cairo_t* cr, int w, int h, Rgb top, Rgb bottom,
-                        Pattern p = Pattern::None);
+void drawSoftBackground(cairo_t* cr, int w, int h, Rgb top, Rgb bottom, Pattern p = Pattern::None);
 
 // Design point (X, Y), y up, to a pixel of the picture of a sprite centred at
 // design (spriteX, spriteY) whose picture is w x h.
@@ -396,23 +386,23 @@ struct ParticleSpec {
     int emitterType = 0;                  // 0 gravity, 1 radial
     double angle = 90, angleVariance = 0; // degrees, counter-clockwise from +x
     double speed = 100, speedVariance = 0;
-    double gravityx = 0, gravityy = 0;    // y up
+    double gravityx = 0, gravityy = 0; // y up
     double radialAcceleration = 0, radialAccelVariance = 0;
     double tangentialAcceleration = 0, tangentialAccelVariance = 0;
     double sourcePositionVariancex = 0, sourcePositionVariancey = 0;
     double particleLifespan = 1, particleLifespanVariance = 0;
     double startParticleSize = 20, startParticleSizeVariance = 0;
-    double finishParticleSize = -1, finishParticleSizeVariance = 0;   // -1: keep
+    double finishParticleSize = -1, finishParticleSizeVariance = 0; // -1: keep
     double rotationStart = 0, rotationStartVariance = 0;
     double rotationEnd = 0, rotationEndVariance = 0;
     double maxRadius = 0, maxRadiusVariance = 0, minRadius = 0, minRadiusVariance = 0;
-    double rotatePerSecond = 0, rotatePerSecondVariance = 0;       // radial emitters
-    double start[4] = {1, 1, 1, 1}, startVar[4] = {0, 0, 0, 0};    // r g b a, 0 .. 1
+    double rotatePerSecond = 0, rotatePerSecondVariance = 0;    // radial emitters
+    double start[4] = {1, 1, 1, 1}, startVar[4] = {0, 0, 0, 0}; // r g b a, 0 .. 1
     double finish[4] = {1, 1, 1, 0}, finishVar[4] = {0, 0, 0, 0};
-    int blendFuncSource = 770;            // GL_SRC_ALPHA
-    int blendFuncDestination = 771;       // 771 one-minus-src-alpha; 1 additive
-    std::string textureFileName;          // a PNG the generator also makes, or
-    std::string textureImageData;         // embedPng(...): base64 of gzip PNG
+    int blendFuncSource = 770;      // GL_SRC_ALPHA
+    int blendFuncDestination = 771; // 771 one-minus-src-alpha; 1 additive
+    std::string textureFileName;    // a PNG the generator also makes, or
+    std::string textureImageData;   // embedPng(...): base64 of gzip PNG
 };
 std::string particlePlist(const ParticleSpec& p);
 // Emitters emit maxParticles / particleLifespan particles a second while their
@@ -420,7 +410,7 @@ std::string particlePlist(const ParticleSpec& p);
 // few. Call this after setting duration and lifespan: the burst then emits
 // about `count` particles.
 void setBurstCount(ParticleSpec& p, int count);
-std::string embedPng(int w, int h, const DrawFn& draw);   // base64(gzip(png))
+std::string embedPng(int w, int h, const DrawFn& draw); // base64(gzip(png))
 
 // ============================================================================
 // Sound synthesis (mono float buffers)
@@ -437,17 +427,17 @@ std::string embedPng(int w, int h, const DrawFn& draw);   // base64(gzip(png))
 enum class Wave { Sine, Triangle, Square, Saw, SoftSquare };
 
 struct Envelope {
-    double attack = 0.005;     // seconds to full
-    double decay = 0.2;        // seconds from full to `sustain` level
-    double sustain = 0.0;      // level held until release
-    double release = 0.05;     // seconds to 0 at the end of the note
-    double at(double t, double len) const;    // gain at time t of a note of length len
+    double attack = 0.005;                 // seconds to full
+    double decay = 0.2;                    // seconds from full to `sustain` level
+    double sustain = 0.0;                  // level held until release
+    double release = 0.05;                 // seconds to 0 at the end of the note
+    double at(double t, double len) const; // gain at time t of a note of length len
 };
 Envelope env(double attack, double decay, double sustain = 0.0, double release = 0.05);
 
 // Simple biquad filter settings for noise and tones.
 struct Filter {
-    int type = 0;              // 0 none, 1 low-pass, 2 high-pass, 3 band-pass
+    int type = 0; // 0 none, 1 low-pass, 2 high-pass, 3 band-pass
     double freq = 1000, q = 0.707;
 };
 Filter lowpass(double f, double q = 0.707);
@@ -457,14 +447,13 @@ void applyFilter(std::vector<float>& x, int rate, const Filter& f);
 
 Sound silence(double seconds, int rate = 22050);
 // A note from `start` lasting `len` s; freq may glide to freqEnd (0: none).
-void addTone(Sound& s, double start, double len, double freq, double gain,
-             Wave w = Wave::Sine, Envelope e = {}, double freqEnd = 0, double vibrato = 0);
+void addTone(Sound& s, double start, double len, double freq, double gain, Wave w = Wave::Sine, Envelope e = {},
+             double freqEnd = 0, double vibrato = 0);
 // Several notes at once (freqs in Hz).
-void addChord(Sound& s, double start, double len, const std::vector<double>& freqs,
-              double gain, Wave w = Wave::Triangle, Envelope e = {});
+void addChord(Sound& s, double start, double len, const std::vector<double>& freqs, double gain,
+              Wave w = Wave::Triangle, Envelope e = {});
 // Filtered noise; seed makes it repeatable and different per call.
-void addNoise(Sound& s, double start, double len, double gain, Filter f = {}, Envelope e = {},
-              uint32_t seed = 1);
+void addNoise(Sound& s, double start, double len, double gain, Filter f = {}, Envelope e = {}, uint32_t seed = 1);
 // A quick pitch-dropping "bloop" (pops, plops, bubbles).
 void addPop(Sound& s, double start, double freq, double gain, double len = 0.08);
 // Equal-tempered note: midi 69 = A4 = 440 Hz.

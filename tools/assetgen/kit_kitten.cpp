@@ -13,7 +13,8 @@ struct Coat {
     Rgb fur, stripe, iris;
 };
 
-Coat coatOf(Fur f) {
+Coat coatOf(Fur f)
+{
     if (f == Fur::Grey) return {pal::greyFur, pal::greyStripe, hex(0x4a6b8a)};
     return {pal::orangeFur, pal::orangeStripe, hex(0x7a5a2a)};
 }
@@ -22,7 +23,8 @@ double lineFor(double u) { return std::max(2.0, u * 0.028); }
 
 // Strokes the current path twice (outline colour wide, fill colour narrow):
 // a tail or a limb drawn as one thick soft line.
-void fatStroke(cairo_t* cr, Rgb fill, double width, double line) {
+void fatStroke(cairo_t* cr, Rgb fill, double width, double line)
+{
     setColor(cr, outlineOf(fill));
     cairo_set_line_width(cr, width + 2 * line);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -32,7 +34,8 @@ void fatStroke(cairo_t* cr, Rgb fill, double width, double line) {
     cairo_stroke(cr);
 }
 
-void headPath(cairo_t* cr, double u) {
+void headPath(cairo_t* cr, double u)
+{
     // Wider at the cheeks, a little flatter on top: a plump kitten head.
     double w = 0.5 * u, t = 0.42 * u, b = 0.4 * u;
     cairo_new_sub_path(cr);
@@ -44,7 +47,8 @@ void headPath(cairo_t* cr, double u) {
     cairo_close_path(cr);
 }
 
-void drawEar(cairo_t* cr, double side, double u, const Coat& c, double line) {
+void drawEar(cairo_t* cr, double side, double u, const Coat& c, double line)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, side * 0.1 * u, -0.34 * u);
     cairo_curve_to(cr, side * 0.2 * u, -0.5 * u, side * 0.27 * u, -0.6 * u, side * 0.33 * u, -0.62 * u);
@@ -59,7 +63,8 @@ void drawEar(cairo_t* cr, double side, double u, const Coat& c, double line) {
     fillFlat(cr, pal::innerEar, 0.95);
 }
 
-void drawEye(cairo_t* cr, double cx, double cy, double u, const KittenStyle& s, const Coat& c) {
+void drawEye(cairo_t* cr, double cx, double cy, double u, const KittenStyle& s, const Coat& c)
+{
     double rx = 0.09 * u, ry = 0.11 * u;
     if (s.eyes == Eyes::Open) {
         ellipsePath(cr, cx, cy, rx, ry);
@@ -97,7 +102,8 @@ void drawEye(cairo_t* cr, double cx, double cy, double u, const KittenStyle& s, 
     cairo_stroke(cr);
 }
 
-void drawFace(cairo_t* cr, double u, const KittenStyle& s, const Coat& c, double line) {
+void drawFace(cairo_t* cr, double u, const KittenStyle& s, const Coat& c, double line)
+{
     // Muzzle patch.
     ellipsePath(cr, -0.085 * u, 0.17 * u, 0.13 * u, 0.1 * u);
     ellipsePath(cr, 0.085 * u, 0.17 * u, 0.13 * u, 0.1 * u);
@@ -153,7 +159,8 @@ void drawFace(cairo_t* cr, double u, const KittenStyle& s, const Coat& c, double
     }
 }
 
-void drawHead(cairo_t* cr, double u, const KittenStyle& s, const Coat& c, double line) {
+void drawHead(cairo_t* cr, double u, const KittenStyle& s, const Coat& c, double line)
+{
     drawEar(cr, -1, u, c, line);
     drawEar(cr, 1, u, c, line);
     headPath(cr, u);
@@ -183,24 +190,26 @@ void drawHead(cairo_t* cr, double u, const KittenStyle& s, const Coat& c, double
     drawFace(cr, u, s, c, line);
 }
 
-void drawTail(cairo_t* cr, double u, const Coat& c, double line, double baseX, double baseY) {
+void drawTail(cairo_t* cr, double u, const Coat& c, double line, double baseX, double baseY)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, baseX, baseY);
-    cairo_curve_to(cr, baseX + 0.4 * u, baseY + 0.05 * u, baseX + 0.5 * u, baseY - 0.3 * u,
-                   baseX + 0.38 * u, baseY - 0.52 * u);
+    cairo_curve_to(cr, baseX + 0.4 * u, baseY + 0.05 * u, baseX + 0.5 * u, baseY - 0.3 * u, baseX + 0.38 * u,
+                   baseY - 0.52 * u);
     fatStroke(cr, c.fur, 0.13 * u, line);
     // Striped tip.
     cairo_new_path(cr);
     cairo_move_to(cr, baseX + 0.45 * u, baseY - 0.36 * u);
-    cairo_curve_to(cr, baseX + 0.43 * u, baseY - 0.45 * u, baseX + 0.41 * u, baseY - 0.49 * u,
-                   baseX + 0.38 * u, baseY - 0.52 * u);
+    cairo_curve_to(cr, baseX + 0.43 * u, baseY - 0.45 * u, baseX + 0.41 * u, baseY - 0.49 * u, baseX + 0.38 * u,
+                   baseY - 0.52 * u);
     setColor(cr, c.stripe);
     cairo_set_line_width(cr, 0.13 * u);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
 }
 
-void drawPaw(cairo_t* cr, double cx, double cy, double rx, double ry, const Coat& c, double line) {
+void drawPaw(cairo_t* cr, double cx, double cy, double rx, double ry, const Coat& c, double line)
+{
     ellipsePath(cr, cx, cy, rx, ry);
     fillOutlined(cr, lighter(c.fur, 0.25), line);
     setColor(cr, outlineOf(c.fur), 0.7);
@@ -212,7 +221,8 @@ void drawPaw(cairo_t* cr, double cx, double cy, double rx, double ry, const Coat
     cairo_stroke(cr);
 }
 
-void drawSittingBody(cairo_t* cr, double u, const Coat& c, double line) {
+void drawSittingBody(cairo_t* cr, double u, const Coat& c, double line)
+{
     drawTail(cr, u, c, line, 0.3 * u, 1.25 * u);
     // Haunches.
     for (double side : {-1.0, 1.0}) {
@@ -244,13 +254,14 @@ void drawSittingBody(cairo_t* cr, double u, const Coat& c, double line) {
 // for stride 1; the right foot also lifts a little.
 constexpr double kStrideAngle = 0.32;
 
-void drawStandingBody(cairo_t* cr, double u, const Coat& c, double line, double stride) {
+void drawStandingBody(cairo_t* cr, double u, const Coat& c, double line, double stride)
+{
     drawTail(cr, u, c, line, 0.22 * u, 1.0 * u);
     // Legs and feet, each turned about its hip.
     for (double side : {-1.0, 1.0}) {
         cairo_save(cr);
         cairo_translate(cr, side * 0.19 * u, 0.95 * u);
-        cairo_rotate(cr, -side * stride * kStrideAngle);   // feet swing outwards
+        cairo_rotate(cr, -side * stride * kStrideAngle); // feet swing outwards
         if (side > 0) cairo_translate(cr, 0, -std::fabs(stride) * 0.06 * u);
         roundRectPath(cr, -0.13 * u, -0.05 * u, 0.26 * u, 0.72 * u, 0.12 * u);
         fillOutlined(cr, c.fur, line);
@@ -278,7 +289,8 @@ void drawStandingBody(cairo_t* cr, double u, const Coat& c, double line, double 
     }
 }
 
-void drawShoulders(cairo_t* cr, double u, const Coat& c, double line) {
+void drawShoulders(cairo_t* cr, double u, const Coat& c, double line)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, -0.25 * u, 0.25 * u);
     cairo_curve_to(cr, -0.45 * u, 0.35 * u, -0.58 * u, 0.55 * u, -0.6 * u, 0.78 * u);
@@ -290,14 +302,16 @@ void drawShoulders(cairo_t* cr, double u, const Coat& c, double line) {
     fillFlat(cr, pal::muzzle, 0.95);
 }
 
-Pt rot(Pt p, double deg) {
+Pt rot(Pt p, double deg)
+{
     double a = deg * M_PI / 180, cs = std::cos(a), sn = std::sin(a);
     return {p.x * cs - p.y * sn, p.x * sn + p.y * cs};
 }
 
 } // namespace
 
-Box kittenExtent(const KittenStyle& s, double size) {
+Box kittenExtent(const KittenStyle& s, double size)
+{
     double m = lineFor(size) + 1;
     switch (s.pose) {
     case Pose::Sitting:
@@ -310,9 +324,10 @@ Box kittenExtent(const KittenStyle& s, double size) {
     return {};
 }
 
-KittenLayout kittenLayout(const KittenStyle& s, double x, double y, double u) {
+KittenLayout kittenLayout(const KittenStyle& s, double x, double y, double u)
+{
     KittenLayout L;
-    auto H = [&](double px, double py) {      // a head point, turned with the head
+    auto H = [&](double px, double py) { // a head point, turned with the head
         Pt p = rot({px * u, py * u}, s.tilt);
         return Pt{x + p.x, y + p.y};
     };
@@ -337,13 +352,13 @@ KittenLayout kittenLayout(const KittenStyle& s, double x, double y, double u) {
         L.rightFoot = L.rightPaw;
         L.body = {x - 0.44 * u, y + 0.3 * u, 0.88 * u, 1.05 * u};
         break;
-    case Pose::Standing:
-    {
+    case Pose::Standing: {
         double hx = 0.42 + std::fabs(s.stride) * 0.08, a = s.stride * kStrideAngle;
         L.leftPaw = B(-hx, 0.95);
         L.rightPaw = B(hx, 0.95);
         // Feet sit 0.67 u below the hips at (+-0.19 u, 0.95 u), turned with the legs.
-        Pt lf = rot({-0.02, 0.67}, a * 180 / M_PI), rf = rot({0.02, 0.67 - std::fabs(s.stride) * 0.06}, -a * 180 / M_PI);
+        Pt lf = rot({-0.02, 0.67}, a * 180 / M_PI),
+           rf = rot({0.02, 0.67 - std::fabs(s.stride) * 0.06}, -a * 180 / M_PI);
         L.leftFoot = B(-0.19 + lf.x, 0.95 + lf.y);
         L.rightFoot = B(0.19 + rf.x, 0.95 + rf.y);
     }
@@ -359,16 +374,23 @@ KittenLayout kittenLayout(const KittenStyle& s, double x, double y, double u) {
     return L;
 }
 
-void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double u) {
+void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double u)
+{
     Coat c = coatOf(s.fur);
     double line = lineFor(u);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (s.pose) {
-    case Pose::Sitting: drawSittingBody(cr, u, c, line); break;
-    case Pose::Standing: drawStandingBody(cr, u, c, line, s.stride); break;
-    case Pose::FaceCloseUp: drawShoulders(cr, u, c, line); break;
+    case Pose::Sitting:
+        drawSittingBody(cr, u, c, line);
+        break;
+    case Pose::Standing:
+        drawStandingBody(cr, u, c, line, s.stride);
+        break;
+    case Pose::FaceCloseUp:
+        drawShoulders(cr, u, c, line);
+        break;
     }
     cairo_rotate(cr, s.tilt * M_PI / 180);
     drawHead(cr, u, s, c, line);

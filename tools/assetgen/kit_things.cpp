@@ -11,7 +11,8 @@ namespace {
 double lw(double size) { return std::max(2.0, size * 0.035); }
 } // namespace
 
-void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha) {
+void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha)
+{
     cairo_save(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.75 * alpha);
@@ -38,7 +39,8 @@ void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha) {
     cairo_restore(cr);
 }
 
-void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c, bool tipDown) {
+void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c, bool tipDown)
+{
     double h = size / 2, w = size * 0.36;
     cairo_save(cr);
     if (tipDown) {
@@ -59,7 +61,8 @@ void drawWaterDrop(cairo_t* cr, double cx, double cy, double size, Rgb c, bool t
     cairo_restore(cr);
 }
 
-void drawSoap(cairo_t* cr, double cx, double cy, double size, Rgb c) {
+void drawSoap(cairo_t* cr, double cx, double cy, double size, Rgb c)
+{
     double w = size, h = size * 0.62;
     cairo_save(cr);
     roundRectPath(cr, cx - w / 2, cy - h / 2 + h * 0.12, w, h * 0.88, h * 0.35);
@@ -72,7 +75,8 @@ void drawSoap(cairo_t* cr, double cx, double cy, double size, Rgb c) {
     cairo_restore(cr);
 }
 
-void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool spraying) {
+void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool spraying)
+{
     // A hand shower: the head sits up and to the left of (cx, cy), its
     // sprinkler plate facing left and a little down; the handle runs down to
     // the right. Its working end is the upper left, where the water comes out.
@@ -128,7 +132,8 @@ void drawShowerHead(cairo_t* cr, double cx, double cy, double size, bool sprayin
     cairo_restore(cr);
 }
 
-void drawTowel(cairo_t* cr, double cx, double cy, double size, Rgb c, bool folded) {
+void drawTowel(cairo_t* cr, double cx, double cy, double size, Rgb c, bool folded)
+{
     double w = size, h = folded ? size * 0.62 : size * 0.8;
     cairo_save(cr);
     if (folded) {
@@ -189,7 +194,8 @@ void drawTowel(cairo_t* cr, double cx, double cy, double size, Rgb c, bool folde
     cairo_restore(cr);
 }
 
-void drawHairBrush(cairo_t* cr, double cx, double cy, double size, Rgb c) {
+void drawHairBrush(cairo_t* cr, double cx, double cy, double size, Rgb c)
+{
     double s = size;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -209,7 +215,8 @@ void drawHairBrush(cairo_t* cr, double cx, double cy, double size, Rgb c) {
     cairo_restore(cr);
 }
 
-void drawSponge(cairo_t* cr, double cx, double cy, double size, Rgb c) {
+void drawSponge(cairo_t* cr, double cx, double cy, double size, Rgb c)
+{
     double w = size, h = size * 0.66;
     cairo_save(cr);
     roundRectPath(cr, cx - w / 2, cy - h / 2, w, h, h * 0.28);
@@ -226,7 +233,8 @@ void drawSponge(cairo_t* cr, double cx, double cy, double size, Rgb c) {
     cairo_restore(cr);
 }
 
-void drawHairDryer(cairo_t* cr, double cx, double cy, double size, Rgb c) {
+void drawHairDryer(cairo_t* cr, double cx, double cy, double size, Rgb c)
+{
     // Nozzle to the left, handle down.
     double s = size;
     cairo_save(cr);
@@ -249,7 +257,8 @@ void drawHairDryer(cairo_t* cr, double cx, double cy, double size, Rgb c) {
     cairo_restore(cr);
 }
 
-void drawBottle(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb cap) {
+void drawBottle(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb cap)
+{
     double h = size, w = size * 0.5;
     cairo_save(cr);
     roundRectPath(cr, cx - w * 0.22, cy - h / 2, w * 0.44, h * 0.2, w * 0.1);
@@ -271,7 +280,8 @@ void drawBottle(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb cap) 
     cairo_restore(cr);
 }
 
-void drawJar(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb lid) {
+void drawJar(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb lid)
+{
     double w = size, h = size * 0.85;
     cairo_save(cr);
     roundRectPath(cr, cx - w * 0.45, cy - h * 0.3, w * 0.9, h * 0.8, w * 0.2);
@@ -286,7 +296,8 @@ void drawJar(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb lid) {
     cairo_restore(cr);
 }
 
-void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur, Rgb nails, bool pointing) {
+void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur, Rgb nails, bool pointing)
+{
     // Palm a little below (cx, cy), fingers up; size is the height.
     double s = size;
     double line = lw(s) * 0.9;
@@ -322,8 +333,10 @@ void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur, Rgb nails
         struct F {
             double x, top, w, tilt;
         };
-        F fingers[4] = {{-0.2, -0.32, 0.13, -0.12}, {-0.06, -0.46, 0.14, -0.03},
-                        {0.09, -0.42, 0.14, 0.04}, {0.23, -0.3, 0.12, 0.12}};
+        F fingers[4] = {{-0.2, -0.32, 0.13, -0.12},
+                        {-0.06, -0.46, 0.14, -0.03},
+                        {0.09, -0.42, 0.14, 0.04},
+                        {0.23, -0.3, 0.12, 0.12}};
         for (const F& f : fingers) {
             cairo_save(cr);
             cairo_translate(cr, f.x * s, 0.05 * s);
@@ -350,7 +363,8 @@ void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur, Rgb nails
     cairo_restore(cr);
 }
 
-void drawTray(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
+void drawTray(cairo_t* cr, double x, double y, double w, double h, Rgb c)
+{
     cairo_save(cr);
     double line = std::max(3.0, std::min(w, h) * 0.03);
     roundRectPath(cr, x + 2, y + h * 0.3, w - 4, h * 0.7 - 2, h * 0.2);
@@ -362,7 +376,8 @@ void drawTray(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
     cairo_restore(cr);
 }
 
-void drawPanel(cairo_t* cr, double x, double y, double w, double h, Rgb c, Rgb border) {
+void drawPanel(cairo_t* cr, double x, double y, double w, double h, Rgb c, Rgb border)
+{
     cairo_save(cr);
     double r = std::min(w, h) * 0.1, line = std::max(3.0, std::min(w, h) * 0.012);
     roundRectPath(cr, x + 6, y + 10, w - 12, h - 12, r);

@@ -17,13 +17,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -31,12 +31,14 @@ using kit::Out;
 
 namespace {
 
-bool endsWith(const std::string& s, const char* suf) {
+bool endsWith(const std::string& s, const char* suf)
+{
     size_t n = std::strlen(suf);
     return s.size() >= n && s.compare(s.size() - n, n, suf) == 0;
 }
 
-bool readAll(const std::string& path, std::string& out) {
+bool readAll(const std::string& path, std::string& out)
+{
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
     std::ostringstream ss;
@@ -45,7 +47,8 @@ bool readAll(const std::string& path, std::string& out) {
     return true;
 }
 
-bool writeIfChanged(const std::string& path, const std::string& bytes) {
+bool writeIfChanged(const std::string& path, const std::string& bytes)
+{
     std::string old;
     if (readAll(path, old) && old == bytes) return true;
     std::string tmp = path + ".tmp";
@@ -58,7 +61,8 @@ bool writeIfChanged(const std::string& path, const std::string& bytes) {
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
-void makeDirs(const std::string& dir) {
+void makeDirs(const std::string& dir)
+{
     std::string cur;
     for (size_t i = 0; i <= dir.size(); ++i) {
         if (i == dir.size() || dir[i] == '/') {
@@ -68,22 +72,26 @@ void makeDirs(const std::string& dir) {
     }
 }
 
-std::string generate(const Out::Job& j, int density) {
+std::string generate(const Out::Job& j, int density)
+{
     kit::DensityScope scope(density);
     switch (j.kind) {
-    case 0: return kit::encodePng(j.w, j.h, j.draw);
+    case 0:
+        return kit::encodePng(j.w, j.h, j.draw);
     case 1: {
         kit::Sound s = j.sound ? j.sound() : kit::Sound{};
         return endsWith(j.name, ".wav") ? kit::encodeWav(s) : kit::encodeMp3(s);
     }
-    default: return j.text ? j.text() : std::string();
+    default:
+        return j.text ? j.text() : std::string();
     }
 }
 
 // Files of our kinds in the output folder that no group makes any more are
 // removed, so the folder (and the manifest test reading it) never keeps a
 // stale asset alive.
-void removeStale(const std::string& dir, const std::set<std::string>& made) {
+void removeStale(const std::string& dir, const std::set<std::string>& made)
+{
     DIR* d = opendir(dir.c_str());
     if (!d) return;
     std::vector<std::string> stale;
@@ -101,7 +109,8 @@ struct Picture {
     std::string name, bytes;
 };
 
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int len) {
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int len)
+{
     auto* src = static_cast<std::pair<const std::string*, size_t>*>(closure);
     if (src->second + len > src->first->size()) return CAIRO_STATUS_READ_ERROR;
     std::memcpy(data, src->first->data() + src->second, len);
@@ -111,7 +120,8 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int len) {
 
 // One sheet with every picture on a checkerboard (so transparency shows),
 // scaled into its cell, with its name and size underneath.
-bool writeContactSheet(const std::string& path, const std::vector<Picture>& pics) {
+bool writeContactSheet(const std::string& path, const std::vector<Picture>& pics)
+{
     const int cellW = 240, cellH = 230, imgH = 190, cols = 8;
     int rows = int((pics.size() + cols - 1) / cols);
     std::string png = kit::encodePng(cols * cellW, std::max(1, rows) * cellH, [&](cairo_t* cr) {
@@ -161,14 +171,15 @@ bool writeContactSheet(const std::string& path, const std::vector<Picture>& pics
     return writeIfChanged(path, png);
 }
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]\n");
+void usage()
+{
+    std::fprintf(stderr, "usage: assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]\n");
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string outDir, sheet;
     std::set<std::string> only;
     bool list = false;
@@ -199,10 +210,9 @@ int main(int argc, char** argv) {
 
     auto t0 = std::chrono::steady_clock::now();
     auto groups = kit::registeredGroups();
-    std::sort(groups.begin(), groups.end(),
-              [](const kit::RegisteredGroup& a, const kit::RegisteredGroup& b) {
-                  return std::strcmp(a.name, b.name) < 0;
-              });
+    std::sort(groups.begin(), groups.end(), [](const kit::RegisteredGroup& a, const kit::RegisteredGroup& b) {
+        return std::strcmp(a.name, b.name) < 0;
+    });
     Out out;
     for (auto& g : groups) {
         if (!only.empty() && !only.count(g.name)) continue;
@@ -215,8 +225,8 @@ int main(int argc, char** argv) {
     for (auto& j : out.jobs) {
         auto it = owner.find(j.name);
         if (it != owner.end()) {
-            std::fprintf(stderr, "assetgen: warning: %s is made by groups %s and %s; keeping %s's\n",
-                         j.name.c_str(), it->second.c_str(), j.group.c_str(), it->second.c_str());
+            std::fprintf(stderr, "assetgen: warning: %s is made by groups %s and %s; keeping %s's\n", j.name.c_str(),
+                         it->second.c_str(), j.group.c_str(), it->second.c_str());
             continue;
         }
         if (j.name.empty() || j.name.find('/') != std::string::npos) {
@@ -253,7 +263,7 @@ int main(int argc, char** argv) {
     };
     std::stable_sort(tasks.begin(), tasks.end(), [&](const Task& a, const Task& b) { return cost(a) > cost(b); });
 
-    std::vector<std::string> results[3];       // by density; [0] unused
+    std::vector<std::string> results[3]; // by density; [0] unused
     results[1].resize(jobs.size());
     results[2].resize(jobs.size());
     std::atomic<size_t> nextTask{0};

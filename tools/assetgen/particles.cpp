@@ -11,14 +11,16 @@ using namespace kit;
 
 namespace {
 
-void setColors(ParticleSpec& p, Rgb start, double startA, Rgb var, Rgb finish, double finishA) {
+void setColors(ParticleSpec& p, Rgb start, double startA, Rgb var, Rgb finish, double finishA)
+{
     p.start[0] = start.r, p.start[1] = start.g, p.start[2] = start.b, p.start[3] = startA;
     p.startVar[0] = var.r, p.startVar[1] = var.g, p.startVar[2] = var.b, p.startVar[3] = 0;
     p.finish[0] = finish.r, p.finish[1] = finish.g, p.finish[2] = finish.b, p.finish[3] = finishA;
 }
 
 // White textures, so the emitters' colours tint them.
-std::string starTexture() {
+std::string starTexture()
+{
     return embedPng(32, 32, [](cairo_t* cr) {
         cairo_new_path(cr);
         for (int i = 0; i < 10; ++i) {
@@ -31,11 +33,13 @@ std::string starTexture() {
     });
 }
 
-std::string sparkleTexture() {
+std::string sparkleTexture()
+{
     return embedPng(32, 32, [](cairo_t* cr) { drawSparkle(cr, 16, 16, 15, {1, 1, 1}); });
 }
 
-std::string heartTexture() {
+std::string heartTexture()
+{
     return embedPng(32, 32, [](cairo_t* cr) {
         cairo_new_path(cr);
         cairo_move_to(cr, 16, 28);
@@ -47,7 +51,8 @@ std::string heartTexture() {
     });
 }
 
-std::string confettiTexture() {
+std::string confettiTexture()
+{
     return embedPng(16, 24, [](cairo_t* cr) {
         roundRectPath(cr, 2, 2, 12, 20, 3);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -55,7 +60,8 @@ std::string confettiTexture() {
     });
 }
 
-std::string petalTexture() {
+std::string petalTexture()
+{
     return embedPng(32, 32, [](cairo_t* cr) {
         for (int i = 0; i < 5; ++i) {
             double a = -M_PI / 2 + i * 2 * M_PI / 5;
@@ -71,11 +77,13 @@ std::string petalTexture() {
 
 // A tip-up drop for sprays (the shared waterDrop.png is drawn tip down for
 // the screens that flip it).
-std::string dropTexture() {
+std::string dropTexture()
+{
     return embedPng(24, 32, [](cairo_t* cr) { drawWaterDrop(cr, 12, 16, 28, {1, 1, 1}); });
 }
 
-std::string puffTexture() {
+std::string puffTexture()
+{
     return embedPng(32, 32, [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9);
@@ -90,7 +98,8 @@ std::string puffTexture() {
 // Ambient (forever)
 // ---------------------------------------------------------------------------
 
-ParticleSpec mainBackground() {
+ParticleSpec mainBackground()
+{
     // Hearts drifting up over the whole title screen (emitter at its centre).
     ParticleSpec p;
     p.maxParticles = 36;
@@ -109,7 +118,8 @@ ParticleSpec mainBackground() {
     return p;
 }
 
-ParticleSpec backLevel() {
+ParticleSpec backLevel()
+{
     // Bubbles rising from along the bottom of the activity chooser.
     ParticleSpec p;
     p.maxParticles = 28;
@@ -125,7 +135,8 @@ ParticleSpec backLevel() {
     return p;
 }
 
-ParticleSpec showerSpray() {
+ParticleSpec showerSpray()
+{
     // Water from the shower head: down and to the left, falling as it goes.
     ParticleSpec p;
     p.maxParticles = 150;
@@ -142,7 +153,8 @@ ParticleSpec showerSpray() {
     return p;
 }
 
-ParticleSpec dryerAir() {
+ParticleSpec dryerAir()
+{
     // Warm air puffs blowing to the left from the dryer's nozzle.
     ParticleSpec p;
     p.maxParticles = 60;
@@ -161,7 +173,8 @@ ParticleSpec dryerAir() {
 // Bursts (finite)
 // ---------------------------------------------------------------------------
 
-ParticleSpec tapBurst() {
+ParticleSpec tapBurst()
+{
     // A ring of coloured stars where a button or picture was tapped.
     ParticleSpec p;
     p.maxParticles = 48;
@@ -182,7 +195,8 @@ ParticleSpec tapBurst() {
     return p;
 }
 
-ParticleSpec rewardSparkles() {
+ParticleSpec rewardSparkles()
+{
     // After every finished step: twinkles swirling out from the work area.
     ParticleSpec p;
     p.maxParticles = 60;
@@ -202,7 +216,8 @@ ParticleSpec rewardSparkles() {
     return p;
 }
 
-ParticleSpec flowerBurst() {
+ParticleSpec flowerBurst()
+{
     // Flowers bursting out around the kitten's face.
     ParticleSpec p;
     p.maxParticles = 45;
@@ -222,7 +237,8 @@ ParticleSpec flowerBurst() {
     return p;
 }
 
-ParticleSpec confettiRain(double duration, int count) {
+ParticleSpec confettiRain(double duration, int count)
+{
     // Confetti from the top edge, tumbling down over the whole screen.
     ParticleSpec p;
     p.maxParticles = count;
@@ -245,7 +261,8 @@ ParticleSpec confettiRain(double duration, int count) {
     return p;
 }
 
-ParticleSpec finale() {
+ParticleSpec finale()
+{
     // The last burst of an activity: confetti and stars from the top.
     ParticleSpec p = confettiRain(2.5, 160);
     p.startParticleSize = 26;
@@ -254,7 +271,8 @@ ParticleSpec finale() {
     return p;
 }
 
-ParticleSpec menuBurst() {
+ParticleSpec menuBurst()
+{
     // A dish chosen from the menu book: a puff of golden stars.
     ParticleSpec p = tapBurst();
     p.duration = 0.25;
@@ -265,7 +283,8 @@ ParticleSpec menuBurst() {
     return p;
 }
 
-ParticleSpec nailSparkle() {
+ParticleSpec nailSparkle()
+{
     // A tiny glint on one freshly filed nail.
     ParticleSpec p;
     p.maxParticles = 14;
@@ -284,7 +303,8 @@ ParticleSpec nailSparkle() {
     return p;
 }
 
-ParticleSpec bubbleSurge(double varX, double varY, double speed, double duration, int count) {
+ParticleSpec bubbleSurge(double varX, double varY, double speed, double duration, int count)
+{
     // Foam bubbles welling up and floating away.
     ParticleSpec p;
     p.maxParticles = count;
@@ -302,7 +322,8 @@ ParticleSpec bubbleSurge(double varX, double varY, double speed, double duration
     return p;
 }
 
-ParticleSpec pourDrops() {
+ParticleSpec pourDrops()
+{
     // Shampoo poured into the tub: blue drops falling and splashing.
     ParticleSpec p;
     p.maxParticles = 50;
@@ -322,7 +343,8 @@ ParticleSpec pourDrops() {
 
 } // namespace
 
-ASSET_GROUP(particles) {
+ASSET_GROUP(particles)
+{
     out.particles("Main_Background.plist", mainBackground);
     out.particles("Back_Level.plist", backLevel);
     out.particles("Shawer_Particles.plist", showerSpray);

@@ -9,27 +9,30 @@ using namespace kit;
 
 namespace {
 
-constexpr int kRate = 22050;      // one-shot effects
-constexpr int kLoopRate = 44100;  // loops: the encoder's start-up delay is shorter in time
+constexpr int kRate = 22050;     // one-shot effects
+constexpr int kLoopRate = 44100; // loops: the encoder's start-up delay is shorter in time
 
 // ---------------------------------------------------------------------------
 // Instruments
 // ---------------------------------------------------------------------------
 
 // Glockenspiel-like bell: a sine with a quieter inharmonic partial.
-void bell(Sound& s, double t, double f, double g, double len = 0.6) {
+void bell(Sound& s, double t, double f, double g, double len = 0.6)
+{
     addTone(s, t, len, f, g, Wave::Sine, env(0.002, len, 0, 0.02));
     addTone(s, t, len * 0.4, f * 2.76, g * 0.3, Wave::Sine, env(0.001, len * 0.4, 0, 0.01));
 }
 
 // Soft plucked note (marimba / music box).
-void pluck(Sound& s, double t, double f, double g, double len = 0.35) {
+void pluck(Sound& s, double t, double f, double g, double len = 0.35)
+{
     addTone(s, t, len, f, g, Wave::Sine, env(0.003, len, 0, 0.02));
     addTone(s, t, len * 0.5, f * 2, g * 0.25, Wave::Triangle, env(0.002, len * 0.5, 0, 0.01));
 }
 
 // Mellow brass-ish note for fanfares.
-void horn(Sound& s, double t, double f, double g, double len) {
+void horn(Sound& s, double t, double f, double g, double len)
+{
     Sound tmp = silence(0, s.rate);
     addTone(tmp, 0, len, f, g, Wave::SoftSquare, env(0.03, 0.15, 0.7, 0.12), 0, 0.004);
     addTone(tmp, 0, len, f * 2, g * 0.2, Wave::Triangle, env(0.03, 0.15, 0.6, 0.12));
@@ -39,12 +42,14 @@ void horn(Sound& s, double t, double f, double g, double len) {
     for (size_t i = 0; i < tmp.samples.size(); ++i) s.samples[i0 + i] += tmp.samples[i];
 }
 
-void click(Sound& s, double t, double g, double f = 1800) {
+void click(Sound& s, double t, double g, double f = 1800)
+{
     addNoise(s, t, 0.018, g, bandpass(f, 1.2), env(0.0005, 0.016), uint32_t(f));
     addTone(s, t, 0.03, f * 0.5, g * 0.6, Wave::Sine, env(0.0005, 0.028), f * 0.3);
 }
 
-void swoosh(Sound& s, double t, double len, double g, double f0, double f1, uint32_t seed) {
+void swoosh(Sound& s, double t, double len, double g, double f0, double f1, uint32_t seed)
+{
     // Noise through a band that sweeps from f0 to f1.
     size_t i0 = size_t(t * s.rate), n = size_t(len * s.rate);
     if (s.samples.size() < i0 + n) s.samples.resize(i0 + n, 0.f);
@@ -66,8 +71,9 @@ void swoosh(Sound& s, double t, double len, double g, double f0, double f1, uint
 // A voice-like sound: a buzzy glide through a mouth shape that moves from
 // formant fa to fb ("w" to "ah"), used for the "wow" and the crowd.
 // arch: the pitch rises to p1 and falls back (a "wow") instead of rising only.
-void voice(Sound& s, double t, double len, double p0, double p1, double fa, double fb, double g,
-           uint32_t seed, bool arch = false, double damping = 0.25) {
+void voice(Sound& s, double t, double len, double p0, double p1, double fa, double fb, double g, uint32_t seed,
+           bool arch = false, double damping = 0.25)
+{
     size_t i0 = size_t(t * s.rate), n = size_t(len * s.rate);
     if (s.samples.size() < i0 + n) s.samples.resize(i0 + n, 0.f);
     Rng rng(seed);
@@ -95,13 +101,15 @@ void voice(Sound& s, double t, double len, double p0, double p1, double fa, doub
 // effect keeps some headroom so their sum rarely clips.
 constexpr double kHeadroom = 0.85;
 
-Sound finished(Sound s, double peak = 0.85) {
+Sound finished(Sound s, double peak = 0.85)
+{
     finish(s, peak * kHeadroom);
     return s;
 }
 
 // Loops: level the sound, then fold its end into its start.
-Sound looped(Sound s, double xfade = 0.2, double peak = 0.7) {
+Sound looped(Sound s, double xfade = 0.2, double peak = 0.7)
+{
     finish(s, peak * kHeadroom, 0, 0);
     makeLoop(s, xfade);
     return s;
@@ -111,7 +119,8 @@ Sound looped(Sound s, double xfade = 0.2, double peak = 0.7) {
 // Cheers: ten jingles, each its own little tune
 // ---------------------------------------------------------------------------
 
-Sound cheerArpeggio() {
+Sound cheerArpeggio()
+{
     Sound s = silence(1.0, kRate);
     int notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) bell(s, i * 0.09, midi(notes[i]), 0.5, 0.7);
@@ -119,7 +128,8 @@ Sound cheerArpeggio() {
     return finished(s);
 }
 
-Sound cheerTaDa() {
+Sound cheerTaDa()
+{
     Sound s = silence(1.1, kRate);
     horn(s, 0.0, midi(67), 0.35, 0.14);
     horn(s, 0.16, midi(72), 0.35, 0.8);
@@ -129,7 +139,8 @@ Sound cheerTaDa() {
     return finished(s);
 }
 
-Sound cheerMarimbaRun() {
+Sound cheerMarimbaRun()
+{
     Sound s = silence(1.0, kRate);
     int notes[] = {67, 69, 72, 74, 76, 79, 81, 84};
     for (int i = 0; i < 8; ++i) pluck(s, i * 0.06, midi(notes[i]), 0.5, 0.35);
@@ -138,14 +149,16 @@ Sound cheerMarimbaRun() {
     return finished(s);
 }
 
-Sound cheerChimes() {
+Sound cheerChimes()
+{
     Sound s = silence(1.2, kRate);
     int notes[] = {79, 76, 84, 88};
     for (int i = 0; i < 4; ++i) bell(s, i * 0.14, midi(notes[i]), 0.45, 0.8);
     return finished(s);
 }
 
-Sound cheerTwinkle() {
+Sound cheerTwinkle()
+{
     Sound s = silence(1.1, kRate);
     int notes[] = {84, 88, 91, 96, 91, 96};
     for (int i = 0; i < 6; ++i) bell(s, i * 0.07, midi(notes[i]), 0.35, 0.5);
@@ -153,7 +166,8 @@ Sound cheerTwinkle() {
     return finished(s);
 }
 
-Sound cheerDrop() {
+Sound cheerDrop()
+{
     // A slide whistle down, a springy bounce, then a bright "ta-da".
     Sound s = silence(1.2, kRate);
     addTone(s, 0, 0.35, 1400, 0.35, Wave::Sine, env(0.01, 0.3, 0.8, 0.05), 500, 0.01);
@@ -162,7 +176,8 @@ Sound cheerDrop() {
     return finished(s);
 }
 
-Sound cheerHappy() {
+Sound cheerHappy()
+{
     // A little sung "la-la-laa" with vibrato.
     Sound s = silence(1.1, kRate);
     int notes[] = {76, 79, 84};
@@ -172,7 +187,8 @@ Sound cheerHappy() {
     return finished(s);
 }
 
-Sound cheerWin1() {
+Sound cheerWin1()
+{
     Sound s = silence(1.5, kRate);
     int notes[] = {67, 72, 76, 79};
     double at[] = {0, 0.12, 0.24, 0.36};
@@ -182,7 +198,8 @@ Sound cheerWin1() {
     return finished(s);
 }
 
-Sound cheerWin2() {
+Sound cheerWin2()
+{
     Sound s = silence(1.6, kRate);
     int notes[] = {72, 72, 72, 79, 77, 79, 84};
     double at[] = {0, 0.1, 0.2, 0.3, 0.5, 0.6, 0.75};
@@ -192,13 +209,15 @@ Sound cheerWin2() {
     return finished(s);
 }
 
-Sound wow() {
+Sound wow()
+{
     Sound s = silence(0.9, kRate);
     voice(s, 0.02, 0.8, 240, 340, 320, 950, 1.0, 9, true, 0.12);
     return finished(s);
 }
 
-Sound crowdCheer() {
+Sound crowdCheer()
+{
     // Children shouting "yay", clapping and a whistle, about 2.6 s.
     Sound s = silence(2.8, kRate);
     Rng rng(77);
@@ -223,14 +242,16 @@ Sound crowdCheer() {
 // Buttons, picks and little effects
 // ---------------------------------------------------------------------------
 
-Sound buttonPop() {
+Sound buttonPop()
+{
     Sound s = silence(0.15, kRate);
     addPop(s, 0, 700, 0.8, 0.07);
     click(s, 0, 0.3, 2500);
     return finished(s, 0.8);
 }
 
-Sound buttonWood() {
+Sound buttonWood()
+{
     Sound s = silence(0.15, kRate);
     addTone(s, 0, 0.08, 1050, 0.6, Wave::Sine, env(0.001, 0.07));
     addTone(s, 0, 0.05, 2300, 0.2, Wave::Sine, env(0.001, 0.04));
@@ -238,21 +259,24 @@ Sound buttonWood() {
     return finished(s, 0.8);
 }
 
-Sound menuChime() {
+Sound menuChime()
+{
     Sound s = silence(0.6, kRate);
     bell(s, 0, midi(84), 0.5, 0.4);
     bell(s, 0.09, midi(91), 0.5, 0.5);
     return finished(s);
 }
 
-Sound selectChime() {
+Sound selectChime()
+{
     Sound s = silence(0.45, kRate);
     pluck(s, 0, midi(79), 0.6, 0.2);
     pluck(s, 0.08, midi(86), 0.6, 0.35);
     return finished(s);
 }
 
-Sound sparkleSwoosh() {
+Sound sparkleSwoosh()
+{
     // The reward sweep: a rising shimmer of bells over a swoosh.
     Sound s = silence(0.9, kRate);
     swoosh(s, 0, 0.6, 0.6, 600, 6000, 41);
@@ -261,14 +285,16 @@ Sound sparkleSwoosh() {
     return finished(s, 0.75);
 }
 
-Sound swooshChime() {
+Sound swooshChime()
+{
     Sound s = silence(0.6, kRate);
     swoosh(s, 0, 0.4, 0.7, 2500, 500, 43);
     bell(s, 0.25, midi(88), 0.3, 0.35);
     return finished(s, 0.75);
 }
 
-Sound pageSlide() {
+Sound pageSlide()
+{
     // The chooser's page turn: a soft whoosh with a little flower twinkle.
     Sound s = silence(0.8, kRate);
     swoosh(s, 0, 0.55, 0.8, 400, 2400, 45);
@@ -277,48 +303,55 @@ Sound pageSlide() {
     return finished(s, 0.7);
 }
 
-Sound pageFlick() {
+Sound pageFlick()
+{
     Sound s = silence(0.35, kRate);
     swoosh(s, 0, 0.25, 0.8, 3000, 900, 47);
     click(s, 0.02, 0.2, 2200);
     return finished(s, 0.7);
 }
 
-Sound itemPop() {
+Sound itemPop()
+{
     Sound s = silence(0.25, kRate);
     addPop(s, 0, 900, 0.7, 0.09);
     bell(s, 0.04, midi(93), 0.2, 0.2);
     return finished(s, 0.8);
 }
 
-Sound bloop() {
+Sound bloop()
+{
     Sound s = silence(0.2, kRate);
     addTone(s, 0, 0.14, 300, 0.8, Wave::Sine, env(0.003, 0.13), 900);
     return finished(s, 0.8);
 }
 
-Sound bubblesPopping() {
+Sound bubblesPopping()
+{
     Sound s = silence(0.6, kRate);
     Rng rng(3);
     for (int i = 0; i < 6; ++i) addPop(s, i * 0.07 + rng.uni() * 0.03, rng.range(600, 1200), 0.5, 0.06);
     return finished(s, 0.8);
 }
 
-Sound squishPick(uint32_t seed, double pitch) {
+Sound squishPick(uint32_t seed, double pitch)
+{
     Sound s = silence(0.3, kRate);
     addNoise(s, 0, 0.16, 0.6, lowpass(1400 * pitch), env(0.005, 0.15), seed);
     addTone(s, 0.01, 0.14, 260 * pitch, 0.5, Wave::Sine, env(0.005, 0.13), 520 * pitch);
     return finished(s, 0.75);
 }
 
-Sound powderPuff() {
+Sound powderPuff()
+{
     Sound s = silence(0.4, kRate);
     addNoise(s, 0, 0.3, 0.8, lowpass(900), env(0.01, 0.28), 13);
     addNoise(s, 0, 0.2, 0.2, bandpass(3000, 1), env(0.005, 0.18), 14);
     return finished(s, 0.7);
 }
 
-Sound plasticClack(double pitch) {
+Sound plasticClack(double pitch)
+{
     Sound s = silence(0.25, kRate);
     addTone(s, 0, 0.05, 900 * pitch, 0.5, Wave::Triangle, env(0.001, 0.045));
     addNoise(s, 0, 0.04, 0.5, bandpass(3500 * pitch, 1.5), env(0.0005, 0.035), 15);
@@ -326,7 +359,8 @@ Sound plasticClack(double pitch) {
     return finished(s, 0.8);
 }
 
-Sound metalClink() {
+Sound metalClink()
+{
     Sound s = silence(0.35, kRate);
     addTone(s, 0, 0.25, 2400, 0.4, Wave::Sine, env(0.001, 0.22));
     addTone(s, 0, 0.2, 3650, 0.25, Wave::Sine, env(0.001, 0.18));
@@ -334,7 +368,8 @@ Sound metalClink() {
     return finished(s, 0.75);
 }
 
-Sound snip() {
+Sound snip()
+{
     Sound s = silence(0.2, kRate);
     addNoise(s, 0, 0.03, 0.8, highpass(3000), env(0.0005, 0.028), 17);
     addTone(s, 0, 0.05, 3200, 0.3, Wave::Square, env(0.0005, 0.04));
@@ -342,7 +377,8 @@ Sound snip() {
     return finished(s, 0.8);
 }
 
-Sound softThud() {
+Sound softThud()
+{
     // A tool set down on the tray.
     Sound s = silence(0.3, kRate);
     addTone(s, 0, 0.12, 220, 0.7, Wave::Sine, env(0.002, 0.11), 120);
@@ -350,48 +386,55 @@ Sound softThud() {
     return finished(s, 0.75);
 }
 
-Sound arriveWhoosh() {
+Sound arriveWhoosh()
+{
     Sound s = silence(0.5, kRate);
     swoosh(s, 0, 0.32, 0.7, 800, 2500, 49);
     addTone(s, 0.3, 0.12, 260, 0.5, Wave::Sine, env(0.002, 0.11), 150);
     return finished(s, 0.75);
 }
 
-Sound towelPick() {
+Sound towelPick()
+{
     Sound s = silence(0.35, kRate);
     addNoise(s, 0, 0.25, 0.8, lowpass(700), env(0.02, 0.22), 20);
     addNoise(s, 0.03, 0.15, 0.3, bandpass(2500, 0.8), env(0.02, 0.12), 21);
     return finished(s, 0.7);
 }
 
-Sound clothRustle() {
+Sound clothRustle()
+{
     Sound s = silence(0.6, kRate);
     for (int i = 0; i < 4; ++i)
         addNoise(s, i * 0.12, 0.14, 0.6 - i * 0.08, bandpass(2200 + i * 400, 0.9), env(0.02, 0.12), uint32_t(22 + i));
     return finished(s, 0.7);
 }
 
-Sound brushSwish() {
+Sound brushSwish()
+{
     Sound s = silence(0.4, kRate);
     swoosh(s, 0, 0.3, 0.8, 2000, 5000, 51);
     return finished(s, 0.7);
 }
 
-Sound stickerPeel() {
+Sound stickerPeel()
+{
     Sound s = silence(0.3, kRate);
     swoosh(s, 0, 0.14, 0.6, 1500, 6000, 53);
     addPop(s, 0.14, 1100, 0.5, 0.05);
     return finished(s, 0.8);
 }
 
-Sound trayOut() {
+Sound trayOut()
+{
     Sound s = silence(0.7, kRate);
     swoosh(s, 0, 0.5, 0.8, 2000, 400, 55);
     addNoise(s, 0, 0.5, 0.12, bandpass(600, 2), env(0.05, 0.3, 0.5, 0.1), 23);
     return finished(s, 0.7);
 }
 
-Sound doorbell() {
+Sound doorbell()
+{
     // Friends arriving: a ding-dong and a happy twinkle.
     Sound s = silence(1.6, kRate);
     bell(s, 0, midi(76), 0.6, 0.9);
@@ -400,7 +443,8 @@ Sound doorbell() {
     return finished(s);
 }
 
-Sound splashIntro() {
+Sound splashIntro()
+{
     // Water splashing into the tub.
     Sound s = silence(1.0, kRate);
     addNoise(s, 0, 0.8, 0.8, lowpass(2200), env(0.005, 0.75), 24);
@@ -410,7 +454,8 @@ Sound splashIntro() {
     return finished(s, 0.8);
 }
 
-Sound pourWater() {
+Sound pourWater()
+{
     Sound s = silence(1.4, kRate);
     addNoise(s, 0, 1.3, 0.5, bandpass(1500, 0.7), env(0.08, 0.2, 0.8, 0.3), 26);
     Rng rng(10);
@@ -418,24 +463,29 @@ Sound pourWater() {
     return finished(s, 0.75);
 }
 
-Sound pourSprinkle() {
+Sound pourSprinkle()
+{
     // Sugar or vanilla pouring: a trickle of tiny grains.
     Sound s = silence(0.9, kRate);
     Rng rng(11);
     for (int i = 0; i < 60; ++i)
-        addNoise(s, rng.uni() * 0.75, 0.008, rng.range(0.2, 0.5), highpass(5000), env(0.0005, 0.007), uint32_t(600 + i));
+        addNoise(s, rng.uni() * 0.75, 0.008, rng.range(0.2, 0.5), highpass(5000), env(0.0005, 0.007),
+                 uint32_t(600 + i));
     addNoise(s, 0, 0.8, 0.1, bandpass(6000, 1), env(0.05, 0.2, 0.7, 0.2), 27);
     return finished(s, 0.7);
 }
 
-Sound vanillaPour() {
+Sound vanillaPour()
+{
     Sound s = silence(0.9, kRate);
     addNoise(s, 0, 0.8, 0.4, bandpass(900, 1.2), env(0.05, 0.2, 0.6, 0.2), 28);
-    for (int i = 0; i < 5; ++i) addTone(s, 0.05 + i * 0.14, 0.1, 380 + i * 30, 0.45, Wave::Sine, env(0.01, 0.09), 700 + i * 40);
+    for (int i = 0; i < 5; ++i)
+        addTone(s, 0.05 + i * 0.14, 0.1, 380 + i * 30, 0.45, Wave::Sine, env(0.01, 0.09), 700 + i * 40);
     return finished(s, 0.75);
 }
 
-Sound ovenOpen() {
+Sound ovenOpen()
+{
     // A wardrobe or oven door: a little creak and a soft whoomph.
     Sound s = silence(0.7, kRate);
     addTone(s, 0, 0.3, 320, 0.25, Wave::Saw, env(0.02, 0.1, 0.7, 0.05), 460, 0.05);
@@ -444,14 +494,16 @@ Sound ovenOpen() {
     return finished(s, 0.7);
 }
 
-Sound switchDing() {
+Sound switchDing()
+{
     Sound s = silence(0.7, kRate);
     click(s, 0, 0.5, 2000);
     bell(s, 0.03, midi(89), 0.45, 0.6);
     return finished(s, 0.8);
 }
 
-Sound blender() {
+Sound blender()
+{
     // The juice mixer: a motor spinning up, whirring, and winding down.
     Sound s = silence(2.0, kRate);
     size_t n = s.samples.size();
@@ -469,7 +521,8 @@ Sound blender() {
     return finished(s, 0.6);
 }
 
-Sound tickTock() {
+Sound tickTock()
+{
     Sound s = silence(1.0, kRate);
     for (int i = 0; i < 4; ++i) {
         double f = i % 2 ? 1500 : 2000;
@@ -483,7 +536,8 @@ Sound tickTock() {
 // Loops for held tools
 // ---------------------------------------------------------------------------
 
-Sound showerHiss() {
+Sound showerHiss()
+{
     Sound s = silence(2.2, kLoopRate);
     addNoise(s, 0, 2.2, 0.6, bandpass(5000, 0.5), env(0, 0, 1, 0), 30);
     addNoise(s, 0, 2.2, 0.25, lowpass(1200), env(0, 0, 1, 0), 31);
@@ -492,7 +546,8 @@ Sound showerHiss() {
     return looped(s, 0.3, 0.6);
 }
 
-Sound lather() {
+Sound lather()
+{
     // Soap foaming: soft squelch and a fizz of tiny bubbles.
     Sound s = silence(2.0, kLoopRate);
     for (int i = 0; i < 8; ++i)
@@ -502,15 +557,18 @@ Sound lather() {
     return looped(s, 0.25, 0.6);
 }
 
-Sound towelRub() {
+Sound towelRub()
+{
     // Rubbing: two strokes a cycle of brushed noise.
     Sound s = silence(1.3, kLoopRate);
     for (int i = 0; i < 4; ++i)
-        addNoise(s, i * 0.3, 0.36, 0.7, bandpass(i % 2 ? 1800 : 1400, 0.8), env(0.08, 0.1, 0.6, 0.15), uint32_t(50 + i));
+        addNoise(s, i * 0.3, 0.36, 0.7, bandpass(i % 2 ? 1800 : 1400, 0.8), env(0.08, 0.1, 0.6, 0.15),
+                 uint32_t(50 + i));
     return looped(s, 0.12, 0.6);
 }
 
-Sound dryerHum() {
+Sound dryerHum()
+{
     // A hair dryer: a motor hum with its harmonics and a steady rush of air.
     Sound s = silence(2.0, kLoopRate);
     // 120 Hz fits a whole number of cycles in 2 s, so the hum wraps cleanly.
@@ -522,13 +580,15 @@ Sound dryerHum() {
     return looped(s, 0.3, 0.55);
 }
 
-Sound brushStrokes() {
+Sound brushStrokes()
+{
     Sound s = silence(1.2, kLoopRate);
     for (int i = 0; i < 3; ++i) swoosh(s, i * 0.4, 0.4, 0.8, 1800 + i * 300, 5000, uint32_t(60 + i));
     return looped(s, 0.1, 0.55);
 }
 
-Sound creamSmear() {
+Sound creamSmear()
+{
     Sound s = silence(1.6, kLoopRate);
     for (int i = 0; i < 4; ++i)
         addNoise(s, i * 0.4, 0.45, 0.6, lowpass(650 + i * 60), env(0.1, 0.15, 0.5, 0.15), uint32_t(70 + i));
@@ -536,7 +596,8 @@ Sound creamSmear() {
     return looped(s, 0.2, 0.55);
 }
 
-Sound spongeSquish() {
+Sound spongeSquish()
+{
     Sound s = silence(1.2, kLoopRate);
     for (int i = 0; i < 3; ++i) {
         addNoise(s, i * 0.4, 0.3, 0.7, lowpass(1100), env(0.03, 0.25), uint32_t(80 + i));
@@ -546,7 +607,8 @@ Sound spongeSquish() {
     return looped(s, 0.12, 0.6);
 }
 
-Sound stirring() {
+Sound stirring()
+{
     // The spa bowl being mixed: swishy liquid going round.
     Sound s = silence(1.6, kLoopRate);
     for (int i = 0; i < 4; ++i) swoosh(s, i * 0.4, 0.45, 0.6, 500, 1400, uint32_t(100 + i));
@@ -559,18 +621,17 @@ Sound stirring() {
 // Background tune: 12 bars at 96 bpm (30 s), C Am F G, loops seamlessly
 // ---------------------------------------------------------------------------
 
-Sound backgroundTune() {
+Sound backgroundTune()
+{
     const double beat = 60.0 / 96.0, bar = 4 * beat, eighth = beat / 2;
     const double length = 12 * bar;
     Sound s = silence(length + 3.0, kRate);
     // Melody in eighths: a note, -1 holds the previous one, 0 rests.
     static const int melody[12][8] = {
-        {76, -1, 79, -1, 77, 76, 74, -1}, {72, -1, 76, -1, 74, 72, 69, -1},
-        {72, -1, 74, 76, 77, -1, 76, 74}, {74, -1, 71, -1, 67, -1, 0, 0},
-        {79, -1, 76, 79, 84, -1, 79, -1}, {81, -1, 79, 76, 72, -1, 76, -1},
-        {77, -1, 76, 74, 72, -1, 69, 72}, {71, -1, 74, -1, 79, -1, 77, 74},
-        {76, -1, 79, -1, 77, 76, 74, -1}, {72, -1, 76, -1, 74, 72, 69, -1},
-        {72, 74, 76, -1, 74, 72, 71, -1}, {72, -1, -1, -1, 0, 0, 67, 71}};
+        {76, -1, 79, -1, 77, 76, 74, -1}, {72, -1, 76, -1, 74, 72, 69, -1}, {72, -1, 74, 76, 77, -1, 76, 74},
+        {74, -1, 71, -1, 67, -1, 0, 0},   {79, -1, 76, 79, 84, -1, 79, -1}, {81, -1, 79, 76, 72, -1, 76, -1},
+        {77, -1, 76, 74, 72, -1, 69, 72}, {71, -1, 74, -1, 79, -1, 77, 74}, {76, -1, 79, -1, 77, 76, 74, -1},
+        {72, -1, 76, -1, 74, 72, 69, -1}, {72, 74, 76, -1, 74, 72, 71, -1}, {72, -1, -1, -1, 0, 0, 67, 71}};
     static const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     for (int b = 0; b < 12; ++b) {
         double t0 = b * bar;
@@ -590,14 +651,14 @@ Sound backgroundTune() {
         for (int k = 0; k < 2; ++k)
             addTone(s, t0 + k * 2 * beat, 2 * beat, midi(ch[0] - 12), 0.28, Wave::Sine, env(0.01, 1.0, 0.3, 0.2));
         // Soft pad.
-        addChord(s, t0, bar + 0.3, {midi(ch[0]), midi(ch[1]), midi(ch[2])}, 0.12, Wave::Sine,
-                 env(0.3, 0.5, 0.7, 0.4));
+        addChord(s, t0, bar + 0.3, {midi(ch[0]), midi(ch[1]), midi(ch[2])}, 0.12, Wave::Sine, env(0.3, 0.5, 0.7, 0.4));
         // Music-box arpeggio.
         int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int e = 0; e < 8; ++e) pluck(s, t0 + e * eighth, midi(ch[pattern[e]] + 12), 0.07, 0.3);
         // A whisper of shaker on the off-beats.
         for (int k = 0; k < 4; ++k)
-            addNoise(s, t0 + k * beat + eighth, 0.05, 0.03, highpass(6000), env(0.002, 0.045), uint32_t(900 + b * 4 + k));
+            addNoise(s, t0 + k * beat + eighth, 0.05, 0.03, highpass(6000), env(0.002, 0.045),
+                     uint32_t(900 + b * 4 + k));
     }
     // Fold the tails that ring past the end back onto the start: a perfect loop.
     size_t n = size_t(length * kRate);
@@ -609,7 +670,8 @@ Sound backgroundTune() {
 
 } // namespace
 
-ASSET_GROUP(sounds) {
+ASSET_GROUP(sounds)
+{
     // The ten cheers, played at random after each step.
     out.sound("Choose_common_02.mp3", cheerArpeggio);
     out.sound("Choose_common_04.mp3", cheerTaDa);

@@ -15,7 +15,8 @@ namespace eng {
 namespace {
 
 // Takes the surface.
-bool fromSurface(SDL_Surface* s, Image& out) {
+bool fromSurface(SDL_Surface* s, Image& out)
+{
     if (!s) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
@@ -29,16 +30,19 @@ bool fromSurface(SDL_Surface* s, Image& out) {
 
 class SdlImageCodec : public ImageCodec {
 public:
-    bool loadFile(const std::string& path, Image& out) override {
+    bool loadFile(const std::string& path, Image& out) override
+    {
         if (fromSurface(IMG_Load(path.c_str()), out)) return true;
         logWrite(LogLevel::Debug, "assets", "SDL_image: %s", IMG_GetError());
         return false;
     }
-    bool decodePNG(const std::string& bytes, Image& out) override {
+    bool decodePNG(const std::string& bytes, Image& out) override
+    {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
         return rw && fromSurface(IMG_LoadTyped_RW(rw, 1, "PNG"), out);
     }
-    bool savePNG(const Image& img, const std::string& path) override {
+    bool savePNG(const Image& img, const std::string& path) override
+    {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom((void*)img.pixels.data(), img.width, img.height, 32,
                                                             (int)img.pitch(), SDL_PIXELFORMAT_RGBA32);
         if (!s) return false;
@@ -57,7 +61,8 @@ public:
 
 } // namespace
 
-void installSdlImageCodec() {
+void installSdlImageCodec()
+{
     static auto* codec = new SdlImageCodec();
     setImageCodec(codec);
 }

@@ -33,16 +33,16 @@ public:
         return it != effects_.end() && !it->second.paused;
     }
     size_t liveEffects() const { return effects_.size(); }
-    double durationOf(const std::string& file);      // seconds; 0 when missing or unreadable
+    double durationOf(const std::string& file); // seconds; 0 when missing or unreadable
 
 private:
     struct Effect {
-        double remaining = 0;                        // seconds of playing left
+        double remaining = 0; // seconds of playing left
         bool loop = false;
         bool paused = false;
     };
     std::map<int, Effect> effects_;
-    std::map<std::string, double> durations_;       // per file, read once
+    std::map<std::string, double> durations_; // per file, read once
     int lastId_ = 0;
 };
 

@@ -18,7 +18,8 @@ int mixVolume(float v) { return (int)std::lround(std::clamp(v, 0.0f, 1.0f) * MIX
 
 } // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::create(int channels) {
+std::unique_ptr<SdlAudio> SdlAudio::create(int channels)
+{
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWrite(LogLevel::Warn, "audio", "no sound: %s", SDL_GetError());
         return nullptr;
@@ -37,11 +38,13 @@ std::unique_ptr<SdlAudio> SdlAudio::create(int channels) {
     return a;
 }
 
-SdlAudio::~SdlAudio() {
+SdlAudio::~SdlAudio()
+{
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    for (auto& kv : chunks_) if (kv.second) Mix_FreeChunk(kv.second);
+    for (auto& kv : chunks_)
+        if (kv.second) Mix_FreeChunk(kv.second);
     if (subsystemOpened_) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -49,7 +52,8 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
+Mix_Chunk* SdlAudio::chunkFor(const std::string& file)
+{
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
@@ -64,23 +68,26 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
     return c;
 }
 
-int SdlAudio::channelOf(int id) const {
+int SdlAudio::channelOf(int id) const
+{
     auto it = channelOfId_.find(id);
     if (it == channelOfId_.end()) return -1;
     const int ch = it->second;
     if (ch < 0 || ch >= (int)owner_.size() || owner_[(size_t)ch] != id) return -1;
-    if (!Mix_Playing(ch)) return -1;     // it ended (paused channels count as playing)
+    if (!Mix_Playing(ch)) return -1; // it ended (paused channels count as playing)
     return ch;
 }
 
 bool SdlAudio::isEffectPlaying(int id) const { return channelOf(id) >= 0; }
 
-bool SdlAudio::isEffectSounding(int id) const {
+bool SdlAudio::isEffectSounding(int id) const
+{
     int ch = channelOf(id);
     return ch >= 0 && Mix_Paused(ch) == 0;
 }
 
-void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop)
+{
     if (file != musicFile_ || !music_) {
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
@@ -103,21 +110,24 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
 
 void SdlAudio::stopBackgroundMusic() { Mix_HaltMusic(); }
 
-void SdlAudio::setBackgroundMusicVolume(float v) {
+void SdlAudio::setBackgroundMusicVolume(float v)
+{
     musicVolume_ = std::clamp(v, 0.0f, 1.0f);
     Mix_VolumeMusic(mixVolume(musicVolume_));
 }
 
-void SdlAudio::setEffectsVolume(float v) {
+void SdlAudio::setEffectsVolume(float v)
+{
     effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
     Mix_Volume(-1, mixVolume(effectsVolume_));
 }
 
-int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    (void)pitch;   // every effect the game plays has pitch 1
+int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+{
+    (void)pitch; // every effect the game plays has pitch 1
     const int id = ++lastId_;
     Mix_Chunk* c = chunkFor(file);
-    if (!c) return id;                       // silence: the id is simply never live
+    if (!c) return id; // silence: the id is simply never live
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0 && owner_.size() >= kMaxChannels) {
         // At the ceiling: screens leave paused loops behind (one per tool
@@ -147,21 +157,25 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     channelOfId_[id] = ch;
     Mix_Volume(ch, mixVolume(effectsVolume_ * gain));
     float p = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(ch, (Uint8)std::lround(255 * std::min(1.0f, 1 - p)), (Uint8)std::lround(255 * std::min(1.0f, 1 + p)));
+    Mix_SetPanning(ch, (Uint8)std::lround(255 * std::min(1.0f, 1 - p)),
+                   (Uint8)std::lround(255 * std::min(1.0f, 1 + p)));
     return id;
 }
 
-void SdlAudio::pauseEffect(int id) {
+void SdlAudio::pauseEffect(int id)
+{
     int ch = channelOf(id);
     if (ch >= 0) Mix_Pause(ch);
 }
 
-void SdlAudio::resumeEffect(int id) {
+void SdlAudio::resumeEffect(int id)
+{
     int ch = channelOf(id);
     if (ch >= 0) Mix_Resume(ch);
 }
 
-void SdlAudio::stopEffect(int id) {
+void SdlAudio::stopEffect(int id)
+{
     int ch = channelOf(id);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -169,7 +183,8 @@ void SdlAudio::stopEffect(int id) {
     channelOfId_.erase(id);
 }
 
-void SdlAudio::stopAllEffects() {
+void SdlAudio::stopAllEffects()
+{
     Mix_HaltChannel(-1);
     std::fill(owner_.begin(), owner_.end(), 0);
     channelOfId_.clear();

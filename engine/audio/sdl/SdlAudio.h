@@ -19,7 +19,7 @@ namespace eng {
 
 class SdlAudio : public Audio {
 public:
-    static constexpr size_t kMaxChannels = 256;      // grown on demand up to this
+    static constexpr size_t kMaxChannels = 256; // grown on demand up to this
     // Opens the sound device; null when there is none (the host then keeps the
     // silent backend).
     static std::unique_ptr<SdlAudio> create(int channels = 48);
@@ -36,7 +36,7 @@ public:
     void stopEffect(int id) override;
     void stopAllEffects() override;
 
-    bool isEffectPlaying(int id) const;              // sounding or paused
+    bool isEffectPlaying(int id) const; // sounding or paused
     bool isEffectSounding(int id) const override;
     int channelCount() const { return (int)owner_.size(); }
     size_t decodedFiles() const { return chunks_.size(); }
@@ -44,10 +44,10 @@ public:
 private:
     SdlAudio() = default;
     Mix_Chunk* chunkFor(const std::string& file);
-    int channelOf(int id) const;                     // -1 when the id no longer plays
-    std::map<std::string, Mix_Chunk*> chunks_;       // null for files that could not be had
-    std::map<int, int> channelOfId_;                 // id -> channel
-    std::vector<int> owner_;                         // channel -> id playing on it (0: none)
+    int channelOf(int id) const;               // -1 when the id no longer plays
+    std::map<std::string, Mix_Chunk*> chunks_; // null for files that could not be had
+    std::map<int, int> channelOfId_;           // id -> channel
+    std::vector<int> owner_;                   // channel -> id playing on it (0: none)
     Mix_Music* music_ = nullptr;
     std::string musicFile_;
     float effectsVolume_ = 1;

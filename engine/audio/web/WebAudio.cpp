@@ -29,19 +29,19 @@ EM_JS(void, mp_audio_play, (int id, const char* path, int loop, double pitch, do
 EM_JS(void, mp_audio_control, (int id, int what), {
     if (Module.mpAudio) Module.mpAudio.control(id, what);
 });
-EM_JS(int, mp_audio_sounding, (int id), {
-    return Module.mpAudio && Module.mpAudio.sounding(id) ? 1 : 0;
-});
+EM_JS(int, mp_audio_sounding, (int id), { return Module.mpAudio && Module.mpAudio.sounding(id) ? 1 : 0; });
 
 } // namespace
 
-std::string WebAudio::pathOf(const std::string& file) {
+std::string WebAudio::pathOf(const std::string& file)
+{
     std::string path = Assets::fullPath(file);
     if (path.empty()) Assets::reportMissing(file);
     return path;
 }
 
-void WebAudio::playBackgroundMusic(const std::string& file, bool loop) {
+void WebAudio::playBackgroundMusic(const std::string& file, bool loop)
+{
     const std::string path = pathOf(file);
     if (path.empty()) {
         mp_audio_music_stop();
@@ -56,10 +56,11 @@ void WebAudio::setBackgroundMusicVolume(float v) { mp_audio_volume(1, std::clamp
 
 void WebAudio::setEffectsVolume(float v) { mp_audio_volume(0, std::clamp(v, 0.0f, 1.0f)); }
 
-int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+{
     const int id = ++lastId_;
     const std::string path = pathOf(file);
-    if (path.empty()) return id;   // silence: the id is simply never live
+    if (path.empty()) return id; // silence: the id is simply never live
     const float p = std::isfinite(pitch) && pitch > 0 ? std::clamp(pitch, 0.25f, 4.0f) : 1.0f;
     const float pn = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     const float g = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;

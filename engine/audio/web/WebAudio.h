@@ -29,7 +29,7 @@ public:
     bool isEffectSounding(int id) const override;
 
 private:
-    std::string pathOf(const std::string& file);   // "" (and reported) when missing
+    std::string pathOf(const std::string& file); // "" (and reported) when missing
     int lastId_ = 0;
 };
 

@@ -19,19 +19,20 @@ namespace eng {
 
 class RenderTarget {
 public:
-    SDL_Texture* tex = nullptr;   // a target texture of the renderer
-    int w = 0, h = 0;             // its pixels
-    float scale = 1;              // pixels per design unit it was made for
-    Rect area;                    // the design units it covers
+    SDL_Texture* tex = nullptr; // a target texture of the renderer
+    int w = 0, h = 0;           // its pixels
+    float scale = 1;            // pixels per design unit it was made for
+    Rect area;                  // the design units it covers
 };
 
 struct SdlRenderer::Upload {
     SDL_Texture* sdl = nullptr;
     SdlRenderer* owner = nullptr;
-    Texture* texture = nullptr;   // not retained: the texture frees its upload when it goes
+    Texture* texture = nullptr; // not retained: the texture frees its upload when it goes
 };
 
-void freeUpload(void* handle) {
+void freeUpload(void* handle)
+{
     auto* up = static_cast<SdlRenderer::Upload*>(handle);
     if (!up) return;
     if (up->sdl) SDL_DestroyTexture(up->sdl);
@@ -41,21 +42,20 @@ void freeUpload(void* handle) {
 
 namespace {
 
-SDL_BlendMode premultipliedBlend() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+SDL_BlendMode premultipliedBlend()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-SDL_BlendMode sdlBlend(BlendMode m) {
-    return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
+SDL_BlendMode sdlBlend(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 } // namespace
 
 // --- creation ----------------------------------------------------------------------
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
+{
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -79,7 +79,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 namespace {
 
 // OpenGL that Mesa draws on the CPU names itself so in GL_RENDERER.
-bool openGlIsSoftware(const char* rendererName) {
+bool openGlIsSoftware(const char* rendererName)
+{
     if (std::strncmp(rendererName, "opengl", 6) != 0) return false;
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -94,14 +95,16 @@ bool openGlIsSoftware(const char* rendererName) {
 
 } // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, bool gpuOnly) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, bool gpuOnly)
+{
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     r->renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->renderer_)
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->renderer_) {
         logWrite(LogLevel::Error, "render", "no renderer for the window: %s", SDL_GetError());
         return nullptr;
@@ -123,7 +126,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     return r;
 }
 
-SdlRenderer::~SdlRenderer() {
+SdlRenderer::~SdlRenderer()
+{
     // Textures outlive renderers: detach each upload so the texture does not
     // free it a second time after SDL has destroyed it with the renderer.
     for (Upload* up : uploads_) {
@@ -146,7 +150,8 @@ SdlRenderer::~SdlRenderer() {
 
 // --- mapping -----------------------------------------------------------------------
 
-SdlRenderer::Mapping SdlRenderer::screenMapping() const {
+SdlRenderer::Mapping SdlRenderer::screenMapping() const
+{
     Mapping m;
     Size out = getOutputSize();
     if (design_.width <= 0 || design_.height <= 0 || out.width <= 0 || out.height <= 0) return m;
@@ -156,14 +161,16 @@ SdlRenderer::Mapping SdlRenderer::screenMapping() const {
     return m;
 }
 
-Size SdlRenderer::getOutputSize() const {
+Size SdlRenderer::getOutputSize() const
+{
     if (surface_) return Size((float)surface_->w, (float)surface_->h);
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return Size((float)w, (float)h);
 }
 
-void SdlRenderer::convert(const Vertex* v, int count, float uScale, float vScale, bool premultiply) {
+void SdlRenderer::convert(const Vertex* v, int count, float uScale, float vScale, bool premultiply)
+{
     const Mapping& m = frames_.back().map;
     scratch_.resize((size_t)count);
     for (int i = 0; i < count; ++i) {
@@ -175,7 +182,9 @@ void SdlRenderer::convert(const Vertex* v, int count, float uScale, float vScale
             o.color.g = (Uint8)(v[i].g * v[i].a / 255);
             o.color.b = (Uint8)(v[i].b * v[i].a / 255);
         } else {
-            o.color.r = v[i].r; o.color.g = v[i].g; o.color.b = v[i].b;
+            o.color.r = v[i].r;
+            o.color.g = v[i].g;
+            o.color.b = v[i].b;
         }
         o.color.a = v[i].a;
         o.tex_coord.x = v[i].u * uScale;
@@ -187,7 +196,8 @@ void SdlRenderer::convert(const Vertex* v, int count, float uScale, float vScale
 // as a plain copy with flips, which cannot express a quarter turn: such a quad
 // came out mirrored instead of turned. Moving one corner by a hundredth of a
 // pixel makes it take the triangle path, which draws it right.
-void SdlRenderer::unblockQuarterTurns(std::vector<SDL_Vertex>& q) {
+void SdlRenderer::unblockQuarterTurns(std::vector<SDL_Vertex>& q)
+{
     for (size_t i = 0; i + 3 < q.size(); i += 4) {
         const SDL_FPoint& a = q[i].position;
         const SDL_FPoint& b = q[i + 1].position;
@@ -195,9 +205,10 @@ void SdlRenderer::unblockQuarterTurns(std::vector<SDL_Vertex>& q) {
     }
 }
 
-void SdlRenderer::applyClip() {
+void SdlRenderer::applyClip()
+{
     const Frame& f = frames_.back();
-    Rect area = f.area;                                 // never into the letterbox bars
+    Rect area = f.area; // never into the letterbox bars
     if (f.clipped) {
         float x0 = std::max(area.getMinX(), f.clip.getMinX());
         float y0 = std::max(area.getMinY(), f.clip.getMinY());
@@ -210,13 +221,17 @@ void SdlRenderer::applyClip() {
     px.y = (int)std::floor(f.map.oy + (design_.height - area.getMaxY()) * f.map.scale);
     px.w = (int)std::ceil(area.size.width * f.map.scale);
     px.h = (int)std::ceil(area.size.height * f.map.scale);
-    if (px.w <= 0 || px.h <= 0) { px.w = 0; px.h = 0; }
+    if (px.w <= 0 || px.h <= 0) {
+        px.w = 0;
+        px.h = 0;
+    }
     SDL_RenderSetClipRect(renderer_, &px);
 }
 
 // --- frames --------------------------------------------------------------------------
 
-void SdlRenderer::beginFrame(const Color4B& clear) {
+void SdlRenderer::beginFrame(const Color4B& clear)
+{
     drawCalls_ = 0;
     while (frames_.size() > 1) popTarget();
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -230,16 +245,18 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     SDL_RenderClear(renderer_);
     applyClip();
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, nullptr);   // the clip keeps it inside the design area
+    SDL_RenderFillRect(renderer_, nullptr); // the clip keeps it inside the design area
 }
 
-void SdlRenderer::endFrame() {
+void SdlRenderer::endFrame()
+{
     while (frames_.size() > 1) popTarget();
     if (surface_) SDL_RenderFlush(renderer_);
     else SDL_RenderPresent(renderer_);
 }
 
-SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
+SDL_Texture* SdlRenderer::textureFor(Texture* tex)
+{
     if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle)->sdl;
     if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
     tex->backendHandle = nullptr;
@@ -247,7 +264,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
     tex->backendFree = nullptr;
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (t && SDL_UpdateTexture(t, nullptr, img.pixels.data(), (int)img.pitch()) != 0) {
         SDL_DestroyTexture(t);
         t = nullptr;
@@ -266,12 +284,13 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
     tex->backendHandle = up;
     tex->backendOwner = this;
     tex->backendFree = &freeUpload;
-    tex->dropImage();   // SDL keeps its own copy of the pixels
+    tex->dropImage(); // SDL keeps its own copy of the pixels
     return t;
 }
 
-void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
-                                int indexCount, BlendMode mode) {
+void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
+                                BlendMode mode)
+{
     if (!v || count <= 0) return;
     SDL_Texture* t = nullptr;
     if (tex) {
@@ -287,8 +306,9 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
     ++drawCalls_;
 }
 
-void SdlRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color,
-                           bool flipX, bool flipY, BlendMode mode) {
+void SdlRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
+                           bool flipY, BlendMode mode)
+{
     if (!tex || size.width <= 0 || size.height <= 0 || color.a == 0) return;
     // Pictures go through the copy path, which SDL's software renderer draws
     // safely: its triangle rasterizer can read past a large texture when a
@@ -301,10 +321,10 @@ void SdlRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size
         return Vec2(m.ox + d.x * m.scale, m.oy + (design_.height - d.y) * m.scale);
     };
     Vec2 p00 = px(0, 0), p10 = px(size.width, 0), p01 = px(0, size.height);
-    Vec2 ex = p10 - p00, ey = p01 - p00;    // the picture's right and up, in pixels
+    Vec2 ex = p10 - p00, ey = p01 - p00; // the picture's right and up, in pixels
     float w = ex.length(), h = ey.length();
     if (w < 1e-3f || h < 1e-3f) return;
-    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h) {   // sheared: only triangles can
+    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h) { // sheared: only triangles can
         Renderer::drawQuad(tex, toWorld, size, color, flipX, flipY, mode);
         return;
     }
@@ -328,7 +348,8 @@ void SdlRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size
     ++drawCalls_;
 }
 
-void SdlRenderer::setClip(const Rect* designRect) {
+void SdlRenderer::setClip(const Rect* designRect)
+{
     Frame& f = frames_.back();
     f.clipped = designRect != nullptr;
     if (designRect) f.clip = *designRect;
@@ -337,7 +358,8 @@ void SdlRenderer::setClip(const Rect* designRect) {
 
 // --- render targets ----------------------------------------------------------------
 
-RenderTarget* SdlRenderer::pushTarget(const Rect& area) {
+RenderTarget* SdlRenderer::pushTarget(const Rect& area)
+{
     constexpr int kMaxSide = 4096;
     float scale = frames_[0].map.scale;
     const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
@@ -383,7 +405,8 @@ RenderTarget* SdlRenderer::pushTarget(const Rect& area) {
     return t;
 }
 
-void SdlRenderer::popTarget() {
+void SdlRenderer::popTarget()
+{
     if (frames_.size() <= 1) return;
     frames_.pop_back();
     RenderTarget* below = frames_.back().target;
@@ -391,7 +414,8 @@ void SdlRenderer::popTarget() {
     applyClip();
 }
 
-void SdlRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) {
+void SdlRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount)
+{
     if (!t || !t->tex || !v || count <= 0) return;
     // Drawing into a cleared target leaves colours multiplied by their alpha,
     // so they are put down that way where the backend allows it.
@@ -405,15 +429,18 @@ void SdlRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const 
     ++drawCalls_;
 }
 
-void SdlRenderer::releaseTarget(RenderTarget* t) {
+void SdlRenderer::releaseTarget(RenderTarget* t)
+{
     if (!t) return;
-    for (RenderTarget* f : freeTargets_) if (f == t) return;
+    for (RenderTarget* f : freeTargets_)
+        if (f == t) return;
     freeTargets_.push_back(t);
 }
 
 // --- saving --------------------------------------------------------------------------
 
-bool SdlRenderer::saveSurface(SDL_Surface* s, const std::string& path) {
+bool SdlRenderer::saveSurface(SDL_Surface* s, const std::string& path)
+{
     if (!s || path.empty()) return false;
     // Written beside the target and renamed, so a failed write leaves no half file.
     const std::string tmp = path + ".part";
@@ -430,7 +457,8 @@ bool SdlRenderer::saveSurface(SDL_Surface* s, const std::string& path) {
     return true;
 }
 
-bool SdlRenderer::savePNG(const std::string& path) {
+bool SdlRenderer::savePNG(const std::string& path)
+{
     if (surface_) {
         SDL_RenderFlush(renderer_);
         return saveSurface(surface_, path);
@@ -454,7 +482,8 @@ bool SdlRenderer::savePNG(const std::string& path) {
     return ok;
 }
 
-Color4B SdlRenderer::pixelAt(int x, int y) {
+Color4B SdlRenderer::pixelAt(int x, int y)
+{
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color4B(0, 0, 0, 0);
     SDL_RenderFlush(renderer_);
     const Uint32 v = *(const Uint32*)((const uint8_t*)surface_->pixels + y * surface_->pitch + x * 4);
@@ -465,13 +494,15 @@ Color4B SdlRenderer::pixelAt(int x, int y) {
 
 // --- views -----------------------------------------------------------------------------
 
-View* makeOffscreenView(const std::string& name, int width, int height) {
+View* makeOffscreenView(const std::string& name, int width, int height)
+{
     auto r = SdlRenderer::createOffscreen(width, height);
     if (r) r->setDesignSize(Size(1024, 768));
     return OwnedRendererView<SdlRenderer>::create(name, std::move(r));
 }
 
-View* makeWindowView(const std::string& name, SDL_Window* window, bool gpuOnly) {
+View* makeWindowView(const std::string& name, SDL_Window* window, bool gpuOnly)
+{
     return OwnedRendererView<SdlRenderer>::create(name, SdlRenderer::createForWindow(window, true, gpuOnly));
 }
 

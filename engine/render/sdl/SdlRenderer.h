@@ -41,9 +41,9 @@ public:
     void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) override;
     void releaseTarget(RenderTarget* t) override;
     bool savePNG(const std::string& path) override;
-    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
-                  bool flipY, BlendMode mode) override;
-    Size getOutputSize() const override;             // pixels of the window or the surface
+    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX, bool flipY,
+                  BlendMode mode) override;
+    Size getOutputSize() const override; // pixels of the window or the surface
 
     void setDesignSize(const Size& s) { design_ = s; }
     const Size& getDesignSize() const { return design_; }
@@ -60,19 +60,19 @@ public:
     // for a window or outside the surface.
     Color4B pixelAt(int x, int y);
 
-    struct Upload;                                   // one texture's pixels on this renderer
+    struct Upload; // one texture's pixels on this renderer
 
 private:
     SdlRenderer() = default;
     struct Mapping {
-        float scale = 1, ox = 0, oy = 0;             // pixel = (ox + x*s, oy + (H - y)*s)
+        float scale = 1, ox = 0, oy = 0; // pixel = (ox + x*s, oy + (H - y)*s)
     };
     struct Frame {
-        RenderTarget* target = nullptr;              // null: the window or surface itself
+        RenderTarget* target = nullptr; // null: the window or surface itself
         Mapping map;
-        Rect area;                                   // design units this frame may draw into
+        Rect area; // design units this frame may draw into
         bool clipped = false;
-        Rect clip;                                   // design units
+        Rect clip; // design units
     };
     SDL_Texture* textureFor(Texture* tex);
     void applyClip();
@@ -82,18 +82,18 @@ private:
     static void unblockQuarterTurns(std::vector<SDL_Vertex>& quads);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Window* window_ = nullptr;                   // not owned
-    SDL_Surface* surface_ = nullptr;                 // offscreen only; owned
+    SDL_Window* window_ = nullptr;   // not owned
+    SDL_Surface* surface_ = nullptr; // offscreen only; owned
     Size design_{1024, 768};
-    std::vector<Frame> frames_;                      // the target stack; [0] is the screen
+    std::vector<Frame> frames_; // the target stack; [0] is the screen
     std::vector<RenderTarget*> freeTargets_;
     std::vector<RenderTarget*> allTargets_;
     std::set<Upload*> uploads_;
-    std::vector<SDL_Vertex> scratch_;                // converted vertices, reused
-    bool software_ = false;                          // SDL's software renderer draws it
-    bool softwareGl_ = false;                        // OpenGL, but drawn on the CPU
+    std::vector<SDL_Vertex> scratch_; // converted vertices, reused
+    bool software_ = false;           // SDL's software renderer draws it
+    bool softwareGl_ = false;         // OpenGL, but drawn on the CPU
     bool vsync_ = false;
-    bool premultipliedOk_ = false;                   // custom blend for targets works here
+    bool premultipliedOk_ = false; // custom blend for targets works here
     int drawCalls_ = 0;
 
     friend void freeUpload(void* handle);

@@ -31,7 +31,8 @@ struct Modulation {
     bool identity = true;
 };
 
-Modulation modulationOf(Rgba c) {
+Modulation modulationOf(Rgba c)
+{
     Modulation m;
     auto scaled = [](int channel, int alpha) { return (uint16_t)((channel * alpha * 256 + 65025 / 2) / 65025); };
     m.f[0] = scaled(c.b, c.a);
@@ -43,13 +44,15 @@ Modulation modulationOf(Rgba c) {
 }
 
 // The colour itself as a premultiplied pixel (what a flat fill puts down).
-uint32_t premultiplied(Rgba c) {
+uint32_t premultiplied(Rgba c)
+{
     const uint32_t a = c.a;
     const uint32_t r = (c.r * a + 127) / 255, g = (c.g * a + 127) / 255, b = (c.b * a + 127) / 255;
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-inline uint32_t modulateScalar(uint32_t p, const Modulation& m) {
+inline uint32_t modulateScalar(uint32_t p, const Modulation& m)
+{
     uint32_t out = 0;
     for (int k = 0; k < 4; ++k) {
         const uint32_t c = (p >> (8 * k)) & 255;
@@ -58,7 +61,8 @@ inline uint32_t modulateScalar(uint32_t p, const Modulation& m) {
     return out;
 }
 
-inline uint32_t overScalar(uint32_t s, uint32_t d) {
+inline uint32_t overScalar(uint32_t s, uint32_t d)
+{
     const uint32_t a = s >> 24;
     const uint32_t inv = 256 - (a + (a >> 7));
     const uint32_t rb = (((d & 0x00ff00ffu) * inv + 0x00800080u) >> 8) & 0x00ff00ffu;
@@ -73,7 +77,8 @@ inline uint32_t overScalar(uint32_t s, uint32_t d) {
     return out;
 }
 
-inline uint32_t addScalar(uint32_t s, uint32_t d) {
+inline uint32_t addScalar(uint32_t s, uint32_t d)
+{
     uint32_t out = 0;
     for (int k = 0; k < 4; ++k) {
         const uint32_t c = ((s >> (8 * k)) & 255) + ((d >> (8 * k)) & 255);
@@ -82,7 +87,8 @@ inline uint32_t addScalar(uint32_t s, uint32_t d) {
     return out;
 }
 
-inline uint32_t blendScalar(uint32_t s, uint32_t d, Blend blend) {
+inline uint32_t blendScalar(uint32_t s, uint32_t d, Blend blend)
+{
     return blend == Blend::Add ? addScalar(s, d) : overScalar(s, d);
 }
 
@@ -98,14 +104,16 @@ struct Quad4 {
     int fx, fy;
 };
 
-inline Quad4 fetch(const Picture& p, int32_t s, int32_t t) {
+inline Quad4 fetch(const Picture& p, int32_t s, int32_t t)
+{
     const int x0 = std::clamp(s >> 16, -1, p.w - 1), y0 = std::clamp(t >> 16, -1, p.h - 1);
     const uint32_t* r0 = p.px + (ptrdiff_t)y0 * p.stride + x0;
     const uint32_t* r1 = r0 + p.stride;
     return {r0[0], r0[1], r1[0], r1[1], (s >> 8) & 255, (t >> 8) & 255};
 }
 
-inline uint32_t bilinearScalar(const Quad4& q) {
+inline uint32_t bilinearScalar(const Quad4& q)
+{
     auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
         const uint32_t rb = ((a & 0x00ff00ffu) * (256 - f) + (b & 0x00ff00ffu) * f) >> 8;
         const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * (256 - f) + ((b >> 8) & 0x00ff00ffu) * f) >> 8;
@@ -123,7 +131,7 @@ struct SpanSetup {
     Picture pic;
     Modulation mod;
     Blend blend = Blend::Over;
-    uint32_t ds = 0, dt = 0;        // 16.16 texel steps from one pixel to the next
+    uint32_t ds = 0, dt = 0; // 16.16 texel steps from one pixel to the next
 };
 
 // Fills n pixels from d on, the first sampled at 16.16 texel point (s, t),
@@ -133,7 +141,8 @@ struct SpanSetup {
 using SpanFn = void (*)(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k);
 
 template <Tone T>
-void scalarSpan(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
+void scalarSpan(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k)
+{
     for (int i = 0; i < n; ++i, s += k.ds, t += k.dt) {
         uint32_t px = bilinearScalar(fetch(k.pic, (int32_t)s, (int32_t)t));
         if (T != Tone::Plain) px = modulateScalar(px, k.mod);
@@ -143,17 +152,20 @@ void scalarSpan(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) 
 
 #if MP_SOFT_SSE2
 
-inline __m128i widen2(uint32_t a, uint32_t b) {
+inline __m128i widen2(uint32_t a, uint32_t b)
+{
     return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128((int)a), _mm_cvtsi32_si128((int)b)),
                              _mm_setzero_si128());
 }
 
-inline __m128i modulate2(__m128i px, __m128i factors) {
+inline __m128i modulate2(__m128i px, __m128i factors)
+{
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(px, factors), _mm_set1_epi16(128)), 8);
 }
 
 // Blends two widened source pixels onto two destination pixels; returns them packed.
-inline __m128i blend2(__m128i src, __m128i dstPacked, Blend blend) {
+inline __m128i blend2(__m128i src, __m128i dstPacked, Blend blend)
+{
     if (blend == Blend::Add) return _mm_adds_epu8(_mm_packus_epi16(src, src), dstPacked);
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
     a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
@@ -169,15 +181,19 @@ inline void store2(uint32_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<_
 inline __m128i load1(const uint32_t* p) { return _mm_cvtsi32_si128((int)*p); }
 inline void store1(uint32_t* p, __m128i v) { *p = (uint32_t)_mm_cvtsi128_si32(v); }
 
-inline __m128i pairOf(int lo, int hi) { return _mm_set1_epi32((int)((uint32_t)(uint16_t)lo | ((uint32_t)(uint16_t)hi << 16))); }
+inline __m128i pairOf(int lo, int hi)
+{
+    return _mm_set1_epi32((int)((uint32_t)(uint16_t)lo | ((uint32_t)(uint16_t)hi << 16)));
+}
 
 // Two pixels a step: lanes s t of each, the texel offsets and the filter's
 // fractions worked out lane-parallel, each pixel's texel pair read at once.
 template <Tone T>
-void sse2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
+void sse2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k)
+{
     const __m128i k256 = _mm_set1_epi16(256), z = _mm_setzero_si128();
     const __m128i lowest = _mm_set1_epi16(-1), highest = pairOf(k.pic.w - 1, k.pic.h - 1);
-    const __m128i toOffset = pairOf(1, k.pic.stride);   // madd: x + y * stride
+    const __m128i toOffset = pairOf(1, k.pic.stride); // madd: x + y * stride
     const __m128i factors = _mm_set1_epi64x((long long)((uint64_t)k.mod.f[0] | (uint64_t)k.mod.f[1] << 16 |
                                                         (uint64_t)k.mod.f[2] << 32 | (uint64_t)k.mod.f[3] << 48));
     const __m128i fade = _mm_set1_epi16((short)k.mod.f[3]);
@@ -186,13 +202,13 @@ void sse2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
     const uint32_t* px = k.pic.px;
     const ptrdiff_t stride = k.pic.stride;
     for (int i = 0; i < n; i += 2) {
-        __m128i whole = _mm_packs_epi32(_mm_srai_epi32(st, 16), z);   // x0 y0 x1 y1
+        __m128i whole = _mm_packs_epi32(_mm_srai_epi32(st, 16), z); // x0 y0 x1 y1
         whole = _mm_min_epi16(_mm_max_epi16(whole, lowest), highest);
         const __m128i offsets = _mm_madd_epi16(whole, toOffset);
         const uint32_t* p0 = px + _mm_cvtsi128_si32(offsets);
         const uint32_t* p1 = px + _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4));
         __m128i frac = _mm_and_si128(_mm_srli_epi32(st, 8), _mm_set1_epi32(255));
-        frac = _mm_packs_epi32(frac, frac);                           // fx0 fy0 fx1 fy1 (twice)
+        frac = _mm_packs_epi32(frac, frac); // fx0 fy0 fx1 fy1 (twice)
         st = _mm_add_epi32(st, step2);
         const __m128i fx = _mm_shufflehi_epi16(_mm_shufflelo_epi16(frac, 0x00), 0xaa);
         __m128i fy = _mm_shufflehi_epi16(_mm_shufflelo_epi16(frac, 0x55), 0xff);
@@ -202,16 +218,18 @@ void sse2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
             fy = _mm_srli_epi16(_mm_mullo_epi16(fy, fade), 8);
             ify = _mm_srli_epi16(_mm_mullo_epi16(ify, fade), 8);
         }
-        const __m128i upper = _mm_unpacklo_epi32(load2(p0), load2(p1));   // left texels of both, then right
+        const __m128i upper = _mm_unpacklo_epi32(load2(p0), load2(p1)); // left texels of both, then right
         const __m128i lower = _mm_unpacklo_epi32(load2(p0 + stride), load2(p1 + stride));
         const __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(upper, z), ifx),
-                                                         _mm_mullo_epi16(_mm_unpackhi_epi8(upper, z), fx)), 8);
+                                                         _mm_mullo_epi16(_mm_unpackhi_epi8(upper, z), fx)),
+                                           8);
         const __m128i bottom = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(lower, z), ifx),
-                                                            _mm_mullo_epi16(_mm_unpackhi_epi8(lower, z), fx)), 8);
+                                                            _mm_mullo_epi16(_mm_unpackhi_epi8(lower, z), fx)),
+                                              8);
         __m128i src = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, ify), _mm_mullo_epi16(bottom, fy)), 8);
         if (T == Tone::Tint) src = modulate2(src, factors);
         if (i + 1 < n) store2(d + i, blend2(src, load2(d + i), k.blend));
-        else store1(d + i, blend2(src, load1(d + i), k.blend));   // the odd last pixel
+        else store1(d + i, blend2(src, load1(d + i), k.blend)); // the odd last pixel
     }
 }
 
@@ -221,7 +239,8 @@ void sse2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
 
 // The same filter four pixels a step.
 template <Tone T>
-MP_AVX2 void avx2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k) {
+MP_AVX2 void avx2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k)
+{
     const __m256i k256 = _mm256_set1_epi16(256), z = _mm256_setzero_si256();
     auto pair = [](int lo, int hi) { return (int)((uint32_t)(uint16_t)lo | ((uint32_t)(uint16_t)hi << 16)); };
     const __m256i lowest = _mm256_set1_epi16(-1), highest = _mm256_set1_epi32(pair(k.pic.w - 1, k.pic.h - 1));
@@ -235,7 +254,7 @@ MP_AVX2 void avx2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetu
     __m256i st = _mm256_add_epi32(_mm256_set1_epi64x((long long)((uint64_t)s | (uint64_t)t << 32)), steps);
     const __m256i step4 = _mm256_set1_epi64x((long long)((uint64_t)(4 * k.ds) | (uint64_t)(4 * k.dt) << 32));
     for (int i = 0; i < n; i += 4) {
-        __m256i whole = _mm256_packs_epi32(_mm256_srai_epi32(st, 16), z);   // x y x y of two pixels a lane
+        __m256i whole = _mm256_packs_epi32(_mm256_srai_epi32(st, 16), z); // x y x y of two pixels a lane
         whole = _mm256_min_epi16(_mm256_max_epi16(whole, lowest), highest);
         const __m128i offsets =
             _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_madd_epi16(whole, toOffset), pickOffsets));
@@ -264,9 +283,11 @@ MP_AVX2 void avx2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetu
         const __m256i upper = _mm256_setr_m128i(two(p0, p1), two(p2, p3));
         const __m256i lower = _mm256_setr_m128i(two(p0 + sd, p1 + sd), two(p2 + sd, p3 + sd));
         const __m256i tp = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(upper, z), ifx),
-                                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(upper, z), fx)), 8);
+                                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(upper, z), fx)),
+                                             8);
         const __m256i bt = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(lower, z), ifx),
-                                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(lower, z), fx)), 8);
+                                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(lower, z), fx)),
+                                             8);
         __m256i src = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(tp, ify), _mm256_mullo_epi16(bt, fy)), 8);
         if (T == Tone::Tint)
             src = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(src, factors), _mm256_set1_epi16(128)), 8);
@@ -281,13 +302,15 @@ MP_AVX2 void avx2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetu
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
         __m128i res;
         if (k.blend == Blend::Add) {
-            res = _mm_adds_epu8(_mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(src, src), 0x08)), dst);
+            res = _mm_adds_epu8(_mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(src, src), 0x08)),
+                                dst);
         } else {
             __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xff), 0xff);
             a = _mm256_add_epi16(a, _mm256_srli_epi16(a, 7));
             const __m256i kept = _mm256_srli_epi16(
                 _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(dst), _mm256_sub_epi16(k256, a)),
-                                 _mm256_set1_epi16(128)), 8);
+                                 _mm256_set1_epi16(128)),
+                8);
             const __m256i sum = _mm256_add_epi16(src, kept);
             res = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(sum, sum), 0x08));
         }
@@ -300,7 +323,8 @@ MP_AVX2 void avx2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetu
 
 // The widest span the processor runs, for this tone.
 template <Tone T>
-SpanFn spanFor() {
+SpanFn spanFor()
+{
 #if MP_SOFT_AVX2
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) return &avx2Span<T>;
@@ -312,7 +336,8 @@ SpanFn spanFor() {
 #endif
 }
 
-void flatSpan(uint32_t* d, int n, uint32_t color, Blend blend) {
+void flatSpan(uint32_t* d, int n, uint32_t color, Blend blend)
+{
     if (blend == Blend::Over && (color >> 24) == 255) {
         std::fill(d, d + n, color);
         return;
@@ -331,20 +356,22 @@ void flatSpan(uint32_t* d, int n, uint32_t color, Blend blend) {
 // --- polygons ------------------------------------------------------------------------
 
 // Pixel coordinates far beyond any surface, so float-to-int never overflows.
-int toPixel(float f) {
+int toPixel(float f)
+{
     if (!(f > -1e8f)) return -100000000;
     if (f > 1e8f) return 100000000;
     return (int)f;
 }
 
 struct Edge {
-    float x0, y0, y1, slope;   // from (x0, y0) down to y1
+    float x0, y0, y1, slope; // from (x0, y0) down to y1
 };
 
 // The edges of a convex polygon, each oriented downwards. An edge shared by
 // two polygons is built from the same two points in the same order in both,
 // so both find bit-identical crossings and the pixel goes to exactly one.
-int edgesOf(const Corner* c, int n, Edge* out) {
+int edgesOf(const Corner* c, int n, Edge* out)
+{
     int m = 0;
     for (int i = 0; i < n; ++i) {
         const Corner& a = c[i];
@@ -360,7 +387,8 @@ int edgesOf(const Corner* c, int n, Edge* out) {
 
 // Calls span(y, x0, x1) for every row of pixels whose centres lie inside.
 template <class F>
-void scanConvex(const Corner* c, int n, const PixelBox& clip, F&& span) {
+void scanConvex(const Corner* c, int n, const PixelBox& clip, F&& span)
+{
     if (n < 3 || n > 8 || clip.empty()) return;
     float ymin = c[0].y, ymax = c[0].y;
     for (int i = 0; i < n; ++i) {
@@ -396,7 +424,8 @@ struct Plane {
 };
 
 // The plane through three corners' values; false for a triangle of no area.
-bool planeOf(const Corner& p, const Corner& q, const Corner& r, float vp, float vq, float vr, Plane& out) {
+bool planeOf(const Corner& p, const Corner& q, const Corner& r, float vp, float vq, float vr, Plane& out)
+{
     const float det = (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
     if (!(std::fabs(det) > 1e-12f)) return false;
     out.a = ((vq - vp) * (r.y - p.y) - (vr - vp) * (q.y - p.y)) / det;
@@ -405,7 +434,8 @@ bool planeOf(const Corner& p, const Corner& q, const Corner& r, float vp, float 
     return true;
 }
 
-uint32_t toFixed(double v) {
+uint32_t toFixed(double v)
+{
     // 16.16, wrapped: a texel coordinate beyond +-32768 is clamped later anyway.
     const double f = std::floor(v * 65536.0 + 0.5);
     if (!(f > -2147483648.0 && f < 2147483647.0)) return f > 0 ? 0x7fffffffu : 0x80000000u;
@@ -417,7 +447,8 @@ uint32_t toFixed(double v) {
 // half texel already taken off.
 struct FixedPlane {
     int64_t origin = 0, perX = 0, perY = 0;
-    explicit FixedPlane(const Plane& p) {
+    explicit FixedPlane(const Plane& p)
+    {
         auto fixed = [](double v) {
             const double f = std::floor(v * 4294967296.0 + 0.5);
             return f > 9.0e18 ? INT64_C(9000000000000000000) : f < -9.0e18 ? -INT64_C(9000000000000000000) : (int64_t)f;
@@ -428,14 +459,18 @@ struct FixedPlane {
         perY = fixed(p.b);
     }
     // 16.16 at pixel (x, y), wrapped.
-    uint32_t at(int x, int y) const {
-        return (uint32_t)(((uint64_t)origin + (uint64_t)perX * (uint64_t)(int64_t)x + (uint64_t)perY * (uint64_t)(int64_t)y) >> 16);
+    uint32_t at(int x, int y) const
+    {
+        return (uint32_t)(((uint64_t)origin + (uint64_t)perX * (uint64_t)(int64_t)x +
+                           (uint64_t)perY * (uint64_t)(int64_t)y) >>
+                          16);
     }
 };
 
 // Fills the polygon's rows with the picture sampled through the planes.
 void fillMapped(Surface& dst, const PixelBox& clip, const Corner* c, int n, const Picture* pic, const Plane& pu,
-                const Plane& pv, Rgba color, Blend blend) {
+                const Plane& pv, Rgba color, Blend blend)
+{
     if (!pic) {
         const uint32_t flat = premultiplied(color);
         scanConvex(c, n, clip, [&](int y, int x0, int x1) {
@@ -450,16 +485,17 @@ void fillMapped(Surface& dst, const PixelBox& clip, const Corner* c, int n, cons
     k.blend = blend;
     k.ds = toFixed(pu.a);
     k.dt = toFixed(pv.a);
-    const SpanFn span = k.mod.identity ? spanFor<Tone::Plain>()
+    const SpanFn span = k.mod.identity                                         ? spanFor<Tone::Plain>()
                         : (color.r == 255 && color.g == 255 && color.b == 255) ? spanFor<Tone::Fade>()
-                                                                                 : spanFor<Tone::Tint>();
+                                                                               : spanFor<Tone::Tint>();
     const FixedPlane fu(pu), fv(pv);
     scanConvex(c, n, clip, [&](int y, int x0, int x1) {
         span(dst.px + (size_t)y * (size_t)dst.stride + x0, x1 - x0, fu.at(x0, y), fv.at(x0, y), k);
     });
 }
 
-PixelBox within(const Surface& dst, const PixelBox& clip) {
+PixelBox within(const Surface& dst, const PixelBox& clip)
+{
     return {std::max(0, clip.x0), std::max(0, clip.y0), std::min(dst.w, clip.x1), std::min(dst.h, clip.y1)};
 }
 
@@ -468,7 +504,8 @@ PixelBox within(const Surface& dst, const PixelBox& clip) {
 // --- entry points ------------------------------------------------------------------------
 
 void fillTriangle(Surface& dst, const PixelBox& clipIn, const Corner& a, const Corner& b, const Corner& c,
-                  const Picture* picture, Blend blend) {
+                  const Picture* picture, Blend blend)
+{
     const PixelBox clip = within(dst, clipIn);
     if (clip.empty() || !dst.px) return;
     const Corner corners[3] = {a, b, c};
@@ -480,7 +517,9 @@ void fillTriangle(Surface& dst, const PixelBox& clipIn, const Corner& a, const C
     }
     // Colours that vary over the triangle: each pixel works out its own.
     Plane ch[4];
-    auto channel = [](const Rgba& col, int k) { return (float)(k == 0 ? col.r : k == 1 ? col.g : k == 2 ? col.b : col.a); };
+    auto channel = [](const Rgba& col, int k) {
+        return (float)(k == 0 ? col.r : k == 1 ? col.g : k == 2 ? col.b : col.a);
+    };
     for (int k = 0; k < 4; ++k) planeOf(a, b, c, channel(a.color, k), channel(b.color, k), channel(c.color, k), ch[k]);
     const bool sampled = picture && picture->px && picture->w > 0 && picture->h > 0;
     scanConvex(corners, 3, clip, [&](int y, int x0, int x1) {
@@ -503,8 +542,8 @@ void fillTriangle(Surface& dst, const PixelBox& clipIn, const Corner& a, const C
     });
 }
 
-void fillConvex(Surface& dst, const PixelBox& clipIn, const Corner* corners, int n, const Picture* picture,
-                Blend blend) {
+void fillConvex(Surface& dst, const PixelBox& clipIn, const Corner* corners, int n, const Picture* picture, Blend blend)
+{
     const PixelBox clip = within(dst, clipIn);
     if (clip.empty() || !dst.px || n < 3 || n > 8) return;
     Plane pu, pv;
@@ -518,7 +557,8 @@ void fillConvex(Surface& dst, const PixelBox& clipIn, const Corner* corners, int
 }
 
 void blitPicture(Surface& dst, const PixelBox& clipIn, const Picture& pic, int dx, int dy, Rgba color, Blend blend,
-                 bool opaquePicture) {
+                 bool opaquePicture)
+{
     PixelBox clip = within(dst, clipIn);
     clip.x0 = std::max(clip.x0, dx);
     clip.y0 = std::max(clip.y0, dy);
@@ -535,8 +575,8 @@ void blitPicture(Surface& dst, const PixelBox& clipIn, const Picture& pic, int d
             continue;
         }
 #if MP_SOFT_SSE2
-        const __m128i factors = _mm_set_epi16((short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0],
-                                              (short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0]);
+        const __m128i factors = _mm_set_epi16((short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0], (short)m.f[3],
+                                              (short)m.f[2], (short)m.f[1], (short)m.f[0]);
         int i = 0;
         for (; i + 1 < n; i += 2) {
             __m128i p = _mm_unpacklo_epi8(load2(s + i), _mm_setzero_si128());
@@ -557,7 +597,8 @@ void blitPicture(Surface& dst, const PixelBox& clipIn, const Picture& pic, int d
     }
 }
 
-bool premultiply(const uint8_t* rgba, int width, int height, uint32_t* out, int stride) {
+bool premultiply(const uint8_t* rgba, int width, int height, uint32_t* out, int stride)
+{
     bool opaque = true;
     for (int y = 0; y < height; ++y) {
         const uint8_t* in = rgba + (size_t)y * (size_t)width * 4;
@@ -573,17 +614,20 @@ bool premultiply(const uint8_t* rgba, int width, int height, uint32_t* out, int 
     return opaque;
 }
 
-void repeatEdges(uint32_t* px, int width, int height, int stride) {
+void repeatEdges(uint32_t* px, int width, int height, int stride)
+{
     for (int y = 0; y < height; ++y) {
         uint32_t* row = px + (ptrdiff_t)y * stride;
         row[-1] = row[0];
         row[width] = row[width - 1];
     }
     std::memcpy(px - stride - 1, px - 1, (size_t)(width + 2) * 4);
-    std::memcpy(px + (ptrdiff_t)height * stride - 1, px + (ptrdiff_t)(height - 1) * stride - 1, (size_t)(width + 2) * 4);
+    std::memcpy(px + (ptrdiff_t)height * stride - 1, px + (ptrdiff_t)(height - 1) * stride - 1,
+                (size_t)(width + 2) * 4);
 }
 
-void unpremultiply(const uint32_t* in, int pixels, uint8_t* rgba) {
+void unpremultiply(const uint32_t* in, int pixels, uint8_t* rgba)
+{
     for (int i = 0; i < pixels; ++i) {
         const uint32_t p = in[i];
         const uint32_t a = p >> 24;

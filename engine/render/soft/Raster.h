@@ -17,22 +17,22 @@
 namespace eng {
 namespace soft {
 
-struct Surface {                  // what is drawn into
+struct Surface { // what is drawn into
     uint32_t* px = nullptr;
     int w = 0, h = 0;
-    int stride = 0;               // pixels from one row to the next
+    int stride = 0; // pixels from one row to the next
 };
 
 // What is sampled: w x h texels, readable one texel beyond every edge, where
 // the border holds the edge texels again (repeatEdges), so that sampling
 // clamps to the edge as a GPU does without a test on every texel.
 struct Picture {
-    const uint32_t* px = nullptr;     // the first texel inside the border
-    int w = 0, h = 0;                 // at most 16384 a side
+    const uint32_t* px = nullptr; // the first texel inside the border
+    int w = 0, h = 0;             // at most 16384 a side
     int stride = 0;
 };
 
-struct PixelBox {                 // half-open: x0 <= x < x1, y0 <= y < y1
+struct PixelBox { // half-open: x0 <= x < x1, y0 <= y < y1
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
@@ -61,14 +61,13 @@ void fillTriangle(Surface& dst, const PixelBox& clip, const Corner& a, const Cor
 // Fills a convex polygon of up to 8 corners whose texel coordinates are an
 // affine map of the pixel position (a picture turned, scaled, mirrored) and
 // whose colour is the same at every corner.
-void fillConvex(Surface& dst, const PixelBox& clip, const Corner* corners, int n, const Picture* picture,
-                Blend blend);
+void fillConvex(Surface& dst, const PixelBox& clip, const Corner* corners, int n, const Picture* picture, Blend blend);
 
 // Copies (blend Over with an opaque picture and colour: a plain copy) or
 // blends a picture's rectangle one to one: pixel (x, y) of dst takes texel
 // (x - dx, y - dy).
-void blitPicture(Surface& dst, const PixelBox& clip, const Picture& picture, int dx, int dy, Rgba color,
-                 Blend blend, bool opaquePicture);
+void blitPicture(Surface& dst, const PixelBox& clip, const Picture& picture, int dx, int dy, Rgba color, Blend blend,
+                 bool opaquePicture);
 
 // Premultiplied a8r8g8b8 from straight RGBA bytes (rows of width pixels, no
 // padding) into rows `stride` pixels apart; true when every pixel is opaque.

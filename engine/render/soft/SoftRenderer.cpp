@@ -18,24 +18,25 @@ namespace eng {
 // --- types ---------------------------------------------------------------------------
 
 struct SoftRenderer::Upload {
-    std::vector<uint32_t> px;                 // premultiplied a8r8g8b8, a one-texel border all round
+    std::vector<uint32_t> px; // premultiplied a8r8g8b8, a one-texel border all round
     soft::Picture picture;
     pixman_image_t* pixman = nullptr;
-    bool opaque = false;                      // every pixel fully opaque
+    bool opaque = false; // every pixel fully opaque
     SoftRenderer* owner = nullptr;
-    Texture* texture = nullptr;               // not retained: the texture frees its upload when it goes
+    Texture* texture = nullptr; // not retained: the texture frees its upload when it goes
 };
 
 struct SoftRenderer::Target {
-    std::vector<uint32_t> px;                 // with a one-pixel border, as every picture sampled
+    std::vector<uint32_t> px; // with a one-pixel border, as every picture sampled
     soft::Surface surface;
     soft::Picture picture;
     pixman_image_t* pixman = nullptr;
-    Rect area;                                // the design units it covers
-    float scale = 1;                          // pixels per design unit
+    Rect area;       // the design units it covers
+    float scale = 1; // pixels per design unit
 };
 
-void freeSoftUpload(void* handle) {
+void freeSoftUpload(void* handle)
+{
     auto* up = static_cast<SoftRenderer::Upload*>(handle);
     if (!up) return;
     if (up->pixman) pixman_image_unref(up->pixman);
@@ -45,14 +46,15 @@ void freeSoftUpload(void* handle) {
 
 namespace {
 
-constexpr int kMaxSide = 16384;          // the output
+constexpr int kMaxSide = 16384; // the output
 constexpr int kMaxTargetSide = 4096;
 
 soft::Rgba rgbaOf(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
 soft::Blend blendOf(BlendMode m) { return m == BlendMode::Additive ? soft::Blend::Add : soft::Blend::Over; }
 
-pixman_image_t* wrap(uint32_t* px, int w, int h, int stride) {
+pixman_image_t* wrap(uint32_t* px, int w, int h, int stride)
+{
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px, stride * 4);
 }
 
@@ -63,14 +65,16 @@ RenderTarget* handleOf(SoftRenderer::Target* t) { return reinterpret_cast<Render
 
 // --- creation ------------------------------------------------------------------------
 
-std::unique_ptr<SoftRenderer> SoftRenderer::create(int width, int height) {
+std::unique_ptr<SoftRenderer> SoftRenderer::create(int width, int height)
+{
     std::unique_ptr<SoftRenderer> r(new SoftRenderer());
     if (!r->resize(width, height)) return nullptr;
     r->design_ = Size(1024, 768);
     return r;
 }
 
-bool SoftRenderer::resize(int width, int height) {
+bool SoftRenderer::resize(int width, int height)
+{
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
     if (screenPixman_) pixman_image_unref(static_cast<pixman_image_t*>(screenPixman_));
     screenPixels_.assign((size_t)width * (size_t)height, 0xff000000u);
@@ -89,7 +93,8 @@ bool SoftRenderer::resize(int width, int height) {
 
 SoftRenderer::~SoftRenderer() { freeAll(); }
 
-void SoftRenderer::freeAll() {
+void SoftRenderer::freeAll()
+{
     // Textures outlive renderers: detach each upload so the texture does not
     // free it a second time.
     for (Upload* up : uploads_) {
@@ -114,7 +119,8 @@ void SoftRenderer::freeAll() {
 
 // --- mapping -------------------------------------------------------------------------
 
-SoftRenderer::Mapping SoftRenderer::screenMapping() const {
+SoftRenderer::Mapping SoftRenderer::screenMapping() const
+{
     Mapping m;
     const Size out = getOutputSize();
     if (design_.width <= 0 || design_.height <= 0 || out.width <= 0 || out.height <= 0) return m;
@@ -128,7 +134,8 @@ Size SoftRenderer::getOutputSize() const { return Size((float)screen_.w, (float)
 
 // The pixels a design rectangle covers in frame f (the whole of the frame's
 // design area when null), cut to the frame's own pixels.
-soft::PixelBox SoftRenderer::clipBox(const Frame& f, const Rect* designRect) const {
+soft::PixelBox SoftRenderer::clipBox(const Frame& f, const Rect* designRect) const
+{
     const Mapping& m = f.map;
     soft::PixelBox box{0, 0, f.surface->w, f.surface->h};
     Rect area;
@@ -153,7 +160,8 @@ soft::PixelBox SoftRenderer::clipBox(const Frame& f, const Rect* designRect) con
 
 // --- frames --------------------------------------------------------------------------
 
-void SoftRenderer::beginFrame(const Color4B& clear) {
+void SoftRenderer::beginFrame(const Color4B& clear)
+{
     drawCalls_ = 0;
     while (frames_.size() > 1) popTarget();
     Frame& f = frames_[0];
@@ -177,12 +185,14 @@ void SoftRenderer::beginFrame(const Color4B& clear) {
     }
 }
 
-void SoftRenderer::endFrame() {
+void SoftRenderer::endFrame()
+{
     while (frames_.size() > 1) popTarget();
     if (present_) present_(*this);
 }
 
-SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex) {
+SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex)
+{
     if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle);
     if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
     tex->backendHandle = nullptr;
@@ -211,13 +221,14 @@ SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex) {
     tex->backendHandle = up;
     tex->backendOwner = this;
     tex->backendFree = &freeSoftUpload;
-    tex->dropImage();   // the premultiplied copy above is all drawing needs
+    tex->dropImage(); // the premultiplied copy above is all drawing needs
     return up;
 }
 
 // --- drawing -------------------------------------------------------------------------
 
-void SoftRenderer::toCorners(const Vertex* v, int count, float texW, float texH) {
+void SoftRenderer::toCorners(const Vertex* v, int count, float texW, float texH)
+{
     const Mapping& m = frames_.back().map;
     corners_.resize((size_t)count);
     for (int i = 0; i < count; ++i) {
@@ -233,15 +244,16 @@ void SoftRenderer::toCorners(const Vertex* v, int count, float texW, float texH)
 // True when the fourth corner lies where the first three's affine map puts
 // it, in place and in texels: then two triangles are one parallelogram.
 static bool completesParallelogram(const soft::Corner& a, const soft::Corner& b, const soft::Corner& c,
-                                   const soft::Corner& d) {
+                                   const soft::Corner& d)
+{
     // a-b-c-d around: d should be a + c - b.
     auto near = [](float p, float q) { return std::fabs(p - q) <= 1e-3f * (1 + std::fabs(p)); };
     return near(d.x, a.x + c.x - b.x) && near(d.y, a.y + c.y - b.y) && near(d.u, a.u + c.u - b.u) &&
            near(d.v, a.v + c.v - b.v) && a.color == b.color && a.color == c.color && a.color == d.color;
 }
 
-void SoftRenderer::drawMesh(const soft::Picture* pic, const int* indices, int indexCount, int count,
-                            soft::Blend blend) {
+void SoftRenderer::drawMesh(const soft::Picture* pic, const int* indices, int indexCount, int count, soft::Blend blend)
+{
     Frame& f = frames_.back();
     auto corner = [&](int i) -> const soft::Corner* {
         const int k = indices ? indices[i] : i;
@@ -267,7 +279,8 @@ void SoftRenderer::drawMesh(const soft::Picture* pic, const int* indices, int in
 }
 
 void SoftRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
-                                 BlendMode mode) {
+                                 BlendMode mode)
+{
     if (!v || count <= 0) return;
     const soft::Picture* pic = nullptr;
     if (tex) {
@@ -284,7 +297,8 @@ void SoftRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const
 // x0..x1, y0..y1 (y down), through pixman. False when pixman cannot do it
 // as asked (a tint), so the rasterizer does.
 bool SoftRenderer::drawUpright(Upload* up, float x0, float x1, float y0, float y1, bool mirrorX, bool mirrorY,
-                               const Color4B& color, BlendMode mode) {
+                               const Color4B& color, BlendMode mode)
+{
     if (color.r != 255 || color.g != 255 || color.b != 255) return false;
     Frame& f = frames_.back();
     auto toPixel = [](float v) { return (int)std::max(-1e8f, std::min(1e8f, v)); };
@@ -292,11 +306,11 @@ bool SoftRenderer::drawUpright(Upload* up, float x0, float x1, float y0, float y
     soft::PixelBox box{toPixel(std::ceil(x0 - 0.5f)), toPixel(std::ceil(y0 - 0.5f)), toPixel(std::ceil(x1 - 0.5f)),
                        toPixel(std::ceil(y1 - 0.5f))};
     const int w = up->picture.w, h = up->picture.h;
-    const bool plain = !mirrorX && !mirrorY && std::fabs((x1 - x0) - (float)w) < 1e-3f &&
-                       std::fabs((y1 - y0) - (float)h) < 1e-3f;
-    if (plain) box.x1 = box.x0 + w, box.y1 = box.y0 + h;   // one to one: a copy, sharp
-    const soft::PixelBox clip{std::max(box.x0, f.clip.x0), std::max(box.y0, f.clip.y0),
-                              std::min(box.x1, f.clip.x1), std::min(box.y1, f.clip.y1)};
+    const bool plain =
+        !mirrorX && !mirrorY && std::fabs((x1 - x0) - (float)w) < 1e-3f && std::fabs((y1 - y0) - (float)h) < 1e-3f;
+    if (plain) box.x1 = box.x0 + w, box.y1 = box.y0 + h; // one to one: a copy, sharp
+    const soft::PixelBox clip{std::max(box.x0, f.clip.x0), std::max(box.y0, f.clip.y0), std::min(box.x1, f.clip.x1),
+                              std::min(box.y1, f.clip.y1)};
     if (clip.empty()) return true;
     auto* dst = static_cast<pixman_image_t*>(f.pixman);
     pixman_op_t op = mode == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
@@ -309,8 +323,8 @@ bool SoftRenderer::drawUpright(Upload* up, float x0, float x1, float y0, float y
     if (plain) {
         pixman_image_set_transform(up->pixman, nullptr);
         pixman_image_set_filter(up->pixman, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        pixman_image_composite32(op, up->pixman, mask, dst, clip.x0 - box.x0, clip.y0 - box.y0, 0, 0, clip.x0,
-                                 clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        pixman_image_composite32(op, up->pixman, mask, dst, clip.x0 - box.x0, clip.y0 - box.y0, 0, 0, clip.x0, clip.y0,
+                                 clip.x1 - clip.x0, clip.y1 - clip.y0);
     } else {
         // Destination pixel space to texel space: pixman samples each
         // destination pixel's centre through it.
@@ -323,15 +337,16 @@ bool SoftRenderer::drawUpright(Upload* up, float x0, float x1, float y0, float y
         t.matrix[1][2] = pixman_double_to_fixed(mirrorY ? sy * y1 : -sy * y0);
         pixman_image_set_transform(up->pixman, &t);
         pixman_image_set_filter(up->pixman, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pixman_image_composite32(op, up->pixman, mask, dst, clip.x0, clip.y0, 0, 0, clip.x0, clip.y0,
-                                 clip.x1 - clip.x0, clip.y1 - clip.y0);
+        pixman_image_composite32(op, up->pixman, mask, dst, clip.x0, clip.y0, 0, 0, clip.x0, clip.y0, clip.x1 - clip.x0,
+                                 clip.y1 - clip.y0);
     }
     if (mask) pixman_image_unref(mask);
     return true;
 }
 
 void SoftRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
-                            bool flipY, BlendMode mode) {
+                            bool flipY, BlendMode mode)
+{
     if (!tex || size.width <= 0 || size.height <= 0 || color.a == 0) return;
     Upload* up = uploadFor(tex);
     if (!up) return;
@@ -373,7 +388,8 @@ void SoftRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& siz
     soft::fillConvex(*f.surface, f.clip, quad, 4, &up->picture, blendOf(mode));
 }
 
-void SoftRenderer::setClip(const Rect* designRect) {
+void SoftRenderer::setClip(const Rect* designRect)
+{
     Frame& f = frames_.back();
     const soft::PixelBox c = clipBox(f, designRect);
     f.clip = soft::PixelBox{std::max(c.x0, f.area.x0), std::max(c.y0, f.area.y0), std::min(c.x1, f.area.x1),
@@ -383,7 +399,8 @@ void SoftRenderer::setClip(const Rect* designRect) {
 
 // --- render targets --------------------------------------------------------------------
 
-RenderTarget* SoftRenderer::pushTarget(const Rect& area) {
+RenderTarget* SoftRenderer::pushTarget(const Rect& area)
+{
     float scale = frames_[0].map.scale;
     const float wantW = std::isfinite(area.size.width) ? std::max(0.f, area.size.width) : 0.f;
     const float wantH = std::isfinite(area.size.height) ? std::max(0.f, area.size.height) : 0.f;
@@ -427,12 +444,14 @@ RenderTarget* SoftRenderer::pushTarget(const Rect& area) {
     return handleOf(t);
 }
 
-void SoftRenderer::popTarget() {
+void SoftRenderer::popTarget()
+{
     if (frames_.size() <= 1) return;
     frames_.pop_back();
 }
 
-void SoftRenderer::drawTarget(RenderTarget* handle, const Vertex* v, int count, const int* indices, int indexCount) {
+void SoftRenderer::drawTarget(RenderTarget* handle, const Vertex* v, int count, const int* indices, int indexCount)
+{
     auto* t = reinterpret_cast<Target*>(handle);
     if (!t || !v || count <= 0 || t->area.isEmpty()) return;
     if (std::find(allTargets_.begin(), allTargets_.end(), t) == allTargets_.end()) return;
@@ -444,26 +463,30 @@ void SoftRenderer::drawTarget(RenderTarget* handle, const Vertex* v, int count, 
     ++drawCalls_;
 }
 
-void SoftRenderer::releaseTarget(RenderTarget* handle) {
+void SoftRenderer::releaseTarget(RenderTarget* handle)
+{
     auto* t = reinterpret_cast<Target*>(handle);
     if (!t || std::find(allTargets_.begin(), allTargets_.end(), t) == allTargets_.end()) return;
-    for (Target* f : freeTargets_) if (f == t) return;
+    for (Target* f : freeTargets_)
+        if (f == t) return;
     freeTargets_.push_back(t);
 }
 
 // --- reading back ------------------------------------------------------------------------
 
-bool SoftRenderer::savePNG(const std::string& path) {
+bool SoftRenderer::savePNG(const std::string& path)
+{
     const soft::PixelBox& a = frames_[0].area;
     if (a.empty() || path.empty()) return false;
     Image img;
     if (!img.allocate(a.x1 - a.x0, a.y1 - a.y0)) return false;
     for (int y = a.y0; y < a.y1; ++y)
         soft::unpremultiply(screen_.px + (size_t)y * (size_t)screen_.stride + a.x0, a.x1 - a.x0, img.row(y - a.y0));
-    return saveImagePNG(img, path);   // the codec says why when it cannot
+    return saveImagePNG(img, path); // the codec says why when it cannot
 }
 
-Color4B SoftRenderer::pixelAt(int x, int y) const {
+Color4B SoftRenderer::pixelAt(int x, int y) const
+{
     if (x < 0 || y < 0 || x >= screen_.w || y >= screen_.h) return Color4B(0, 0, 0, 0);
     uint8_t c[4];
     soft::unpremultiply(screen_.px + (size_t)y * (size_t)screen_.stride + x, 1, c);
@@ -472,7 +495,8 @@ Color4B SoftRenderer::pixelAt(int x, int y) const {
 
 // --- views -------------------------------------------------------------------------------
 
-View* makeSoftOffscreenView(const std::string& name, int width, int height) {
+View* makeSoftOffscreenView(const std::string& name, int width, int height)
+{
     return OwnedRendererView<SoftRenderer>::create(name, SoftRenderer::create(width, height));
 }
 

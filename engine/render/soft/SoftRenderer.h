@@ -34,25 +34,25 @@ public:
     ~SoftRenderer() override;
 
     void beginFrame(const Color4B& clear) override;
-    void endFrame() override;                         // hands the frame to the presenter, if any
+    void endFrame() override; // hands the frame to the presenter, if any
     void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
                        BlendMode mode) override;
-    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
-                  bool flipY, BlendMode mode) override;
+    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX, bool flipY,
+                  BlendMode mode) override;
     void setClip(const Rect* designRect) override;
     RenderTarget* pushTarget(const Rect& area) override;
     void popTarget() override;
     void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) override;
     void releaseTarget(RenderTarget* t) override;
-    bool savePNG(const std::string& path) override;   // the design area at the output's pixels
+    bool savePNG(const std::string& path) override; // the design area at the output's pixels
     Size getOutputSize() const override;
 
     // A window's drawable changed size: the next frame is drawn at it.
     bool resize(int width, int height);
     // Called by endFrame with the finished frame (a window copies it out).
     void setPresenter(std::function<void(const SoftRenderer&)> present) { present_ = std::move(present); }
-    const uint32_t* pixels() const { return screen_.px; }   // premultiplied a8r8g8b8, rows top down
-    int pixelStride() const { return screen_.stride; }      // pixels from one row to the next
+    const uint32_t* pixels() const { return screen_.px; } // premultiplied a8r8g8b8, rows top down
+    int pixelStride() const { return screen_.stride; }    // pixels from one row to the next
 
     void setDesignSize(const Size& s) { design_ = s; }
     const Size& getDesignSize() const { return design_; }
@@ -66,20 +66,20 @@ public:
     // black outside it.
     Color4B pixelAt(int x, int y) const;
 
-    struct Upload;                                    // one texture's pixels, premultiplied
-    struct Target;                                    // one render target
+    struct Upload; // one texture's pixels, premultiplied
+    struct Target; // one render target
 
 private:
     SoftRenderer() = default;
     struct Mapping {
-        float scale = 1, ox = 0, oy = 0;              // pixel = (ox + x*s, oy + (H - y)*s)
+        float scale = 1, ox = 0, oy = 0; // pixel = (ox + x*s, oy + (H - y)*s)
     };
     struct Frame {
         soft::Surface* surface = nullptr;
-        void* pixman = nullptr;                       // the surface as a pixman image
+        void* pixman = nullptr; // the surface as a pixman image
         Mapping map;
-        soft::PixelBox area;                          // pixels this frame may draw into
-        soft::PixelBox clip;                          // area cut by the clip in force
+        soft::PixelBox area; // pixels this frame may draw into
+        soft::PixelBox clip; // area cut by the clip in force
     };
     Upload* uploadFor(Texture* tex);
     Mapping screenMapping() const;
@@ -94,11 +94,11 @@ private:
     soft::Surface screen_;
     void* screenPixman_ = nullptr;
     Size design_{1024, 768};
-    std::vector<Frame> frames_;                       // the target stack; [0] is the screen
+    std::vector<Frame> frames_; // the target stack; [0] is the screen
     std::vector<Target*> freeTargets_;
     std::vector<Target*> allTargets_;
     std::set<Upload*> uploads_;
-    std::vector<soft::Corner> corners_;               // converted vertices, reused
+    std::vector<soft::Corner> corners_; // converted vertices, reused
     std::function<void(const SoftRenderer&)> present_;
     bool pixmanPictures_ = true;
     int drawCalls_ = 0;

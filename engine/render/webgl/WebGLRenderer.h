@@ -41,21 +41,21 @@ public:
     // Keeps a PNG of the design area, brought to 1024 x 768, for the page to
     // read (window.mellowpaw.screenshots[path]); nothing goes to disk.
     bool savePNG(const std::string& path) override;
-    Size getOutputSize() const override;             // the canvas's drawing-buffer pixels
+    Size getOutputSize() const override; // the canvas's drawing-buffer pixels
 
     int drawCallsThisFrame() const { return drawCalls_; }
     size_t uploadedTextures() const { return uploads_.size(); }
 
-    struct Upload;                                   // one texture's GL name on this renderer
+    struct Upload; // one texture's GL name on this renderer
 
 private:
     WebGLRenderer() = default;
     struct Frame {
-        RenderTarget* target = nullptr;              // null: the canvas
-        float scale = 1;                             // pixels per design unit
-        float ox = 0, oy = 0;                        // pixel = (ox + x*s, oy + y*s), GL's y up
-        int width = 0, height = 0;                   // pixels of the target
-        Rect area;                                   // design units it covers
+        RenderTarget* target = nullptr; // null: the canvas
+        float scale = 1;                // pixels per design unit
+        float ox = 0, oy = 0;           // pixel = (ox + x*s, oy + y*s), GL's y up
+        int width = 0, height = 0;      // pixels of the target
+        Rect area;                      // design units it covers
         bool clipped = false;
         Rect clip;
     };
@@ -64,11 +64,11 @@ private:
     // before a picture it names goes), so its vertices upload in one piece.
     struct Op {
         enum Kind : uint8_t { Target, Scissor, Clear, ClearAll, Draw } kind = Draw;
-        unsigned name = 0;                           // Target: framebuffer; Draw: texture
-        int x = 0, y = 0, w = 0, h = 0;              // Target: viewport size; Scissor: its box
-        float v[4] = {0, 0, 0, 0};                   // Clear: colour; Draw: the design-to-clip mapping
-        Blend blend = Blend::Normal;                 // Draw
-        uint32_t first = 0, count = 0;               // Draw: its indices
+        unsigned name = 0;              // Target: framebuffer; Draw: texture
+        int x = 0, y = 0, w = 0, h = 0; // Target: viewport size; Scissor: its box
+        float v[4] = {0, 0, 0, 0};      // Clear: colour; Draw: the design-to-clip mapping
+        Blend blend = Blend::Normal;    // Draw
+        uint32_t first = 0, count = 0;  // Draw: its indices
     };
     bool init();
     unsigned textureFor(Texture* tex, bool* opaque = nullptr);
@@ -77,20 +77,20 @@ private:
     void bindFrame();
     void applyScissor();
     void clearTo(float r, float g, float b, float a, bool scissored);
-    void add(unsigned tex, Blend blend, const Vertex* v, int count, const int* indices, int indexCount,
-             float uScale, float vScale, bool flipV, bool premultiply);
+    void add(unsigned tex, Blend blend, const Vertex* v, int count, const int* indices, int indexCount, float uScale,
+             float vScale, bool flipV, bool premultiply);
 
-    int context_ = 0;                                // the WebGL context handle
+    int context_ = 0; // the WebGL context handle
     std::string selector_;
     Size design_{1024, 768};
-    std::vector<Frame> frames_;                      // the target stack; [0] is the canvas
+    std::vector<Frame> frames_; // the target stack; [0] is the canvas
     std::vector<RenderTarget*> freeTargets_;
     std::vector<RenderTarget*> allTargets_;
     std::set<Upload*> uploads_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     int uMap_ = -1;
     size_t vboBytes_ = 0, iboBytes_ = 0;
-    bool wideIndices_ = false;                       // 32-bit indices (OES_element_index_uint)
+    bool wideIndices_ = false; // 32-bit indices (OES_element_index_uint)
 
     // The frame being recorded.
     struct GLVertex {
@@ -101,7 +101,7 @@ private:
     std::vector<Op> ops_;
     std::vector<GLVertex> verts_;
     std::vector<uint32_t> indices_;
-    std::vector<uint16_t> narrow_;                   // indices as 16 bits, without the extension
+    std::vector<uint16_t> narrow_; // indices as 16 bits, without the extension
 
     // What the GL context has now.
     float map_[4] = {0, 0, 0, 0};

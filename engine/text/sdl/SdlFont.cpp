@@ -31,12 +31,14 @@ constexpr const char* kBoldFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
 
-bool fileExists(const std::string& p) {
+bool fileExists(const std::string& p)
+{
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool endsWith(const std::string& s, const char* suffix) {
+bool endsWith(const std::string& s, const char* suffix)
+{
     const size_t n = std::strlen(suffix);
     if (s.size() < n) return false;
     for (size_t i = 0; i < n; ++i) {
@@ -45,7 +47,8 @@ bool endsWith(const std::string& s, const char* suffix) {
     return true;
 }
 
-bool containsNoCase(const std::string& s, const char* word) {
+bool containsNoCase(const std::string& s, const char* word)
+{
     std::string lower(s);
     for (char& c : lower) c = (char)std::tolower((unsigned char)c);
     return lower.find(word) != std::string::npos;
@@ -55,12 +58,14 @@ class SdlFace : public FontFace {
 public:
     explicit SdlFace(TTF_Font* f) : font_(f) {}
     int lineSkip() override { return TTF_FontLineSkip(font_); }
-    int textWidth(const std::string& s) override {
+    int textWidth(const std::string& s) override
+    {
         int w = 0, h = 0;
         if (s.empty() || TTF_SizeUTF8(font_, s.c_str(), &w, &h) != 0) return 0;
         return w;
     }
-    bool renderLine(const std::string& s, Image& out) override {
+    bool renderLine(const std::string& s, Image& out) override
+    {
         out = Image();
         if (s.empty()) return false;
         SDL_Surface* ls = TTF_RenderUTF8_Blended(font_, s.c_str(), SDL_Color{255, 255, 255, 255});
@@ -81,7 +86,8 @@ private:
 
 class SdlFonts : public FontBackend {
 public:
-    std::string resolve(const std::string& font) override {
+    std::string resolve(const std::string& font) override
+    {
         auto it = resolved_.find(font);
         if (it != resolved_.end()) return it->second;
         std::string path;
@@ -92,10 +98,17 @@ public:
         if (path.empty()) {
             const bool bold = containsNoCase(font, "bold");
             for (const char* p : bold ? kBoldFonts : kRegularFonts) {
-                if (fileExists(p)) { path = p; break; }
+                if (fileExists(p)) {
+                    path = p;
+                    break;
+                }
             }
             if (path.empty()) {
-                for (const char* p : kRegularFonts) if (fileExists(p)) { path = p; break; }
+                for (const char* p : kRegularFonts)
+                    if (fileExists(p)) {
+                        path = p;
+                        break;
+                    }
             }
             if (path.empty()) logWrite(LogLevel::Warn, "label", "no font installed for %s", font.c_str());
         }
@@ -103,7 +116,8 @@ public:
         return path;
     }
 
-    FontFace* open(const std::string& path, int size) override {
+    FontFace* open(const std::string& path, int size) override
+    {
         auto key = std::make_pair(path, size);
         auto it = faces_.find(key);
         if (it != faces_.end()) return it->second;
@@ -123,7 +137,8 @@ private:
 
 } // namespace
 
-void installSdlFonts() {
+void installSdlFonts()
+{
     static auto* fonts = new SdlFonts();
     setFontBackend(fonts);
 }
