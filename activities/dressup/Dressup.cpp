@@ -1,3 +1,6 @@
+// The asset manifest test reads each "assets:" note on the line of its picture name (or
+// the line above), so the tables here keep the lines they are written in.
+// clang-format off
 // The dress-up wardrobe: layout, panel pages, unlocks and dressing.
 #include "activities/dressup/Dressup.h"
 
@@ -25,30 +28,31 @@ namespace {
 // the layout's, in the same order.
 struct Category {
     const char* icon;
-    float popDelay;           // the icon pops in after this long
-    const char* thumbPattern; // item number in place of %d
+    float popDelay;               // the icon pops in after this long
+    const char* thumbPattern;     // item number in place of %d
     const char* wornPattern;
-    const char* wornFirst;     // what the kitten wears on arrival
-    int firstPage, secondPage; // panel page steps
-    float secondPageDelay;     // wait before page 2 slides in after "next"
+    const char* wornFirst;        // what the kitten wears on arrival
+    int firstPage, secondPage;    // panel page steps
+    float secondPageDelay;        // wait before page 2 slides in after "next"
     int* unlock;
 };
 
 // Item pictures carry the item number in place of %d.
 constexpr Category kCategoryTable[kCategories] = {
-    {"dress_up_view_dress_icon.png", 1.3f, "dress_up_view_dress_tumb_%d.png",
-     "dress_up_view_dress_%d.png", // assets: 1..10
+    {"dress_up_view_dress_icon.png", 1.3f,
+     "dress_up_view_dress_tumb_%d.png", "dress_up_view_dress_%d.png", // assets: 1..10
      "dress_up_view_dress_1.png", Dressup::kDressPage1, Dressup::kDressPage2, 0.2f, &genric_dress},
-    {"dress_up_view_hat_icon.png", 1.6f, "dress_up_view_hat_thumb_%d.png", "dress_up_view_hat_%d.png", // assets: 1..10
+    {"dress_up_view_hat_icon.png", 1.6f,
+     "dress_up_view_hat_thumb_%d.png", "dress_up_view_hat_%d.png", // assets: 1..10
      "dress_up_view_hat_1.png", Dressup::kHatPage1, Dressup::kHatPage2, 0, &genric_hat},
-    {"dress_up_view_goggles_icon.png", 1.9f, "dress_up_view_goggles_thumb_%d.png",
-     "dress_up_view_goggles_%d.png", // assets: 1..10
+    {"dress_up_view_goggles_icon.png", 1.9f,
+     "dress_up_view_goggles_thumb_%d.png", "dress_up_view_goggles_%d.png", // assets: 1..10
      "dress_up_view_goggles_1.png", Dressup::kGogglesPage1, Dressup::kGogglesPage2, 0, &genric_goggles},
-    {"dress_up_view_bow_icon.png", 2.02f, "dress_up_view_tail_bow_thumb_%d.png",
-     "dress_up_view_tail_bow_%d.png", // assets: 1..10
+    {"dress_up_view_bow_icon.png", 2.02f,
+     "dress_up_view_tail_bow_thumb_%d.png", "dress_up_view_tail_bow_%d.png", // assets: 1..10
      "dress_up_view_tail_bow_1.png", Dressup::kBowPage1, Dressup::kBowPage2, 0, &genric_bow},
-    {"dress_up_view_shoos_icon.png", 2.05f, "dress_up_view_shoes_thumb_%d.png",
-     "dress_up_view_shoes_%d.png", // assets: 1..10
+    {"dress_up_view_shoos_icon.png", 2.05f,
+     "dress_up_view_shoes_thumb_%d.png", "dress_up_view_shoes_%d.png", // assets: 1..10
      "dress_up_view_shoes_1.png", Dressup::kShoesPage1, Dressup::kShoesPage2, 0, &genric_shooes},
 };
 
@@ -56,8 +60,8 @@ constexpr Category kCategoryTable[kCategories] = {
 // the hat and goggles sit over the dress and the bow over everything.
 constexpr int kWornOrder[kCategories] = {5, 1, 2, 3, 4};
 
-constexpr float kSlideTime = 1.1f;       // panel and page slides
-constexpr float kButtonSlideTime = 0.9f; // page buttons
+constexpr float kSlideTime = 1.1f;        // panel and page slides
+constexpr float kButtonSlideTime = 0.9f;  // page buttons
 constexpr float kLockTime = 1.0f;
 
 eng::Vec2 leftEdge(DesignPoint p) { return eng::Vec2(-p.x, p.y); }
@@ -117,12 +121,12 @@ bool Dressup::init()
     }
 
     for (int c = 0; c < kCategories; ++c)
-        for (int j = 0; j < kBadges; ++j) badges[c][j] = addSprite("video_btn.png", vec(kBadgeStart));
+        for (int j = 0; j < kBadges; ++j)
+            badges[c][j] = addSprite("video_btn.png", vec(kBadgeStart));
     addHud(vec(kLevelButtonAt), vec(kShareButtonAt), 0);
 
     setActionOn_dressComes(kResetPages);
-    schedule(
-        "genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
+    schedule("genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
     registerTouch(true);
     return true;
 }
@@ -179,7 +183,10 @@ void Dressup::genric_var_Action(float dt)
     }
 }
 
-void Dressup::Add_show() { VideoBridge::Show_Video(); }
+void Dressup::Add_show()
+{
+    VideoBridge::Show_Video();
+}
 
 // ---------------------------------------------------------------------------
 // Touch
@@ -188,16 +195,11 @@ void Dressup::Add_show() { VideoBridge::Show_Video(); }
 int& Dressup::openFlag(int c)
 {
     switch (c) {
-    case 1:
-        return dressOpen;
-    case 2:
-        return hatOpen;
-    case 3:
-        return gogglesOpen;
-    case 4:
-        return bowOpen;
-    default:
-        return shoesOpen;
+    case 1: return dressOpen;
+    case 2: return hatOpen;
+    case 3: return gogglesOpen;
+    case 4: return bowOpen;
+    default: return shoesOpen;
     }
 }
 
@@ -234,8 +236,7 @@ bool Dressup::touchBegan(eng::Touch* touch, eng::Event* event)
 void Dressup::lockPanel()
 {
     panelLock = 1;
-    scheduleOnce(
-        "genralVariable", [this](float dt) { genralVariable(dt); }, kLockTime);
+    scheduleOnce("genralVariable", [this](float dt) { genralVariable(dt); }, kLockTime);
 }
 
 void Dressup::genralVariable(float dt)

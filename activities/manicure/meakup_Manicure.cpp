@@ -1,3 +1,6 @@
+// The asset manifest test reads each "assets:" note on the line of its picture name (or
+// the line above), so the tables here keep the lines they are written in.
+// clang-format off
 #include "activities/manicure/meakup_Manicure.h"
 
 #include "app/Actions.h"
@@ -28,40 +31,28 @@ struct CategoryInfo {
     int* unlock;
     const char* thumbPattern;
     const char* overlayPattern;
-    int firstBadge;   // into `badges`
-    int pageSteps[2]; // setAction_objectsComesIN of page 1 and page 2
-    int openSteps[2]; // the steps an icon touch runs, in order
+    int firstBadge;                 // into `badges`
+    int pageSteps[2];               // setAction_objectsComesIN of page 1 and page 2
+    int openSteps[2];               // the steps an icon touch runs, in order
 };
 
 // Indexed by category number - 1, as the layout's places are: colour,
 // pattern, decoration, clip-art.
 constexpr CategoryInfo kCategories[meakup_Manicure::kCategoryCount] = {
     // assets: 1..10
-    {&makeup_color,
-     "nail_colour_thumb_%d.png",
-     "nail_colour_%d.png",
-     5,
+    {&makeup_color, "nail_colour_thumb_%d.png", "nail_colour_%d.png", 5,
      {meakup_Manicure::kColourPage1, meakup_Manicure::kColourPage2},
      {meakup_Manicure::kColourPage1, meakup_Manicure::kShowNextButton}},
     // assets: 1..10
-    {&makeup_pattern,
-     "pattern_thumb_%d.png",
-     "pattern_%d.png",
-     10,
+    {&makeup_pattern, "pattern_thumb_%d.png", "pattern_%d.png", 10,
      {meakup_Manicure::kPatternPage1, meakup_Manicure::kPatternPage2},
      {meakup_Manicure::kPatternPage1, meakup_Manicure::kShowNextButton}},
     // assets: 1..10
-    {&makeup_decoration,
-     "nail_decoration_thumb_%d.png",
-     "nail_%d.png",
-     15,
+    {&makeup_decoration, "nail_decoration_thumb_%d.png", "nail_%d.png", 15,
      {meakup_Manicure::kDecorationPage1, meakup_Manicure::kDecorationPage2},
      {meakup_Manicure::kDecorationPage1, meakup_Manicure::kShowNextButton}},
     // assets: 1..10
-    {&makeup_clipart,
-     "clipart_thumb_%d.png",
-     "nail_clipart_%d.png",
-     0,
+    {&makeup_clipart, "clipart_thumb_%d.png", "nail_clipart_%d.png", 0,
      {meakup_Manicure::kClipartPage1, meakup_Manicure::kClipartPage2},
      {meakup_Manicure::kShowNextButton, meakup_Manicure::kClipartPage1}},
 };
@@ -80,10 +71,7 @@ constexpr IconStart kIconStarts[meakup_Manicure::kCategoryCount] = {
 };
 // Icons answer touches in this order.
 constexpr int kIconTestOrder[meakup_Manicure::kCategoryCount] = {
-    meakup_Manicure::Clipart,
-    meakup_Manicure::Colour,
-    meakup_Manicure::Pattern,
-    meakup_Manicure::Decoration,
+    meakup_Manicure::Clipart, meakup_Manicure::Colour, meakup_Manicure::Pattern, meakup_Manicure::Decoration,
 };
 // When filing ends the icons pop up one after the other, top to bottom.
 constexpr float kIconPopDelay[meakup_Manicure::kCategoryCount] = {2.7f, 2.8f, 2.9f, 3.0f};
@@ -104,7 +92,7 @@ eng::FiniteTimeAction* popIn(int place)
     return seq({wait(0.05f * place), eng::ScaleTo::create(grow, 1.1f), wait(0.3f), eng::ScaleTo::create(grow, 1.0f)});
 }
 
-} // namespace
+}  // namespace
 
 // --- creation -----------------------------------------------------------------
 
@@ -155,8 +143,7 @@ bool meakup_Manicure::init()
     }
     addHud(vec(kNailArtLevelAt), vec(kNailArtShareAt), 1);
 
-    schedule(
-        "genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
+    schedule("genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
     registerTouch(true);
     return true;
 }
@@ -183,41 +170,18 @@ void meakup_Manicure::genric_var_Action(float dt)
 void meakup_Manicure::setAction_objectsComesIN(int step)
 {
     switch (step) {
-    case kClipartPage1:
-        showPage(Clipart, 1);
-        break;
-    case kClipartPage2:
-        showPage(Clipart, 2);
-        break;
-    case kShowNextButton:
-        panelNextButton->setPosition(place(kNextShown));
-        break;
-    case kShowPrevButton:
-        panelPrevButton->setPosition(place(kPrevShown));
-        break;
-    case kColourPage1:
-        showPage(Colour, 1);
-        break;
-    case kColourPage2:
-        showPage(Colour, 2);
-        break;
-    case kPatternPage1:
-        showPage(Pattern, 1);
-        break;
-    case kPatternPage2:
-        showPage(Pattern, 2);
-        break;
-    case kClearPanel:
-        clearPanel();
-        break;
-    case kDecorationPage1:
-        showPage(Decoration, 1);
-        break;
-    case kDecorationPage2:
-        showPage(Decoration, 2);
-        break;
-    default:
-        break;
+    case kClipartPage1: showPage(Clipart, 1); break;
+    case kClipartPage2: showPage(Clipart, 2); break;
+    case kShowNextButton: panelNextButton->setPosition(place(kNextShown)); break;
+    case kShowPrevButton: panelPrevButton->setPosition(place(kPrevShown)); break;
+    case kColourPage1: showPage(Colour, 1); break;
+    case kColourPage2: showPage(Colour, 2); break;
+    case kPatternPage1: showPage(Pattern, 1); break;
+    case kPatternPage2: showPage(Pattern, 2); break;
+    case kClearPanel: clearPanel(); break;
+    case kDecorationPage1: showPage(Decoration, 1); break;
+    case kDecorationPage2: showPage(Decoration, 2); break;
+    default: break;
     }
 }
 
@@ -286,7 +250,7 @@ void meakup_Manicure::showPage(int category, int page)
     const int firstBadge = page == 1 ? 1 : 4;
     const int badgesOnPage = page == 1 ? 3 : 2;
     for (int b = 0; b < badgesOnPage; ++b) {
-        const int j = firstBadge + b; // the category's badge number
+        const int j = firstBadge + b;   // the category's badge number
         eng::Sprite* badge = badges[c.firstBadge + j - 1];
         badge->setPosition(place(kBadgePlaces[j - 1]));
         badge->runAction(popIn(kBadgePlaceOfPage[page - 1][b]));

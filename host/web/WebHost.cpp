@@ -1,3 +1,6 @@
+// The JavaScript inside EM_JS and EM_ASM is not C++ and reflowing it breaks it, so this
+// file keeps its own layout.
+// clang-format off
 // The browser host: the game in the page's canvas, driven by the browser's
 // animation frames. The page (host/web/page) has downloaded and decoded
 // every picture, sound and font before main() runs; here the game starts,
@@ -46,7 +49,7 @@ constexpr const char* kCanvas = "#canvas";
 
 EM_JS(char*, mp_page_param, (const char* name), {
     var v = Module.mpParams ? Module.mpParams[UTF8ToString(name)] : undefined;
-    if (v == = undefined || v == = null) return 0;
+    if (v === undefined || v === null) return 0;
     var s = String(v);
     var n = lengthBytesUTF8(s) + 1;
     var p = _malloc(n);
@@ -57,7 +60,7 @@ EM_JS(char*, mp_page_param, (const char* name), {
 EM_JS(void, mp_page_bridge, (const char* name), {
     var n = UTF8ToString(name);
     console.log('bridge ' + n);
-    window.dispatchEvent(new CustomEvent('mellowpaw:bridge', {detail : {name : n, args : []}}));
+    window.dispatchEvent(new CustomEvent('mellowpaw:bridge', {detail: {name: n, args: []}}));
 });
 
 EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene, int drawCalls), {
@@ -115,9 +118,9 @@ struct Play {
     bool adsPreview = false;
     AdPreview ads;
     double lastMs = -1;
-    std::vector<std::string> scenes; // names seen, by index
-    int scene = -1;                  // the running screen's index
-    eng::LetterboxTouches fingers;   // which touches are the game's
+    std::vector<std::string> scenes;           // names seen, by index
+    int scene = -1;                            // the running screen's index
+    eng::LetterboxTouches fingers;             // which touches are the game's
     bool firstFrame = true;
 } g_play;
 
@@ -158,7 +161,7 @@ EM_BOOL playFrame(double nowMs, void*)
     }
     float dt = g_play.lastMs < 0 ? 0.0f : (float)((nowMs - g_play.lastMs) / 1000.0);
     g_play.lastMs = nowMs;
-    dt = std::min(std::max(dt, 0.0f), 0.1f); // a stall is not a jump in game time
+    dt = std::min(std::max(dt, 0.0f), 0.1f);   // a stall is not a jump in game time
     const double t0 = emscripten_get_now();
     stage->frame(dt);
     const double t1 = emscripten_get_now();
@@ -198,7 +201,7 @@ void startPlay(const HostOptions& opts, const std::string& firstScreen)
 
 struct Scripted {
     std::unique_ptr<ScriptRun> run;
-    long framesPerTick = 0; // 0: as many as fit in the time budget
+    long framesPerTick = 0;                    // 0: as many as fit in the time budget
 } g_script;
 
 EM_BOOL scriptFrame(double, void*)
@@ -229,8 +232,8 @@ void startScript(const HostOptions& opts, const std::string& text)
     out.trace = [](const std::string& t) { mp_page_trace(t.c_str()); };
     out.error = [](const std::string& line) { mp_page_error(line.c_str()); };
     g_script.framesPerTick = std::max(0L, std::strtol(pageParam("speed", "0").c_str(), nullptr, 10));
-    g_script.run.reset(new ScriptRun(
-        opts, [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); }, std::move(out)));
+    g_script.run.reset(new ScriptRun(opts, [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); },
+                                     std::move(out)));
     if (!g_script.run->begin(text)) {
         const int status = g_script.run->finish();
         g_script.run.reset();
@@ -284,7 +287,7 @@ EMSCRIPTEN_KEEPALIVE void mp_visible(int visible)
         g_play.fingers.clear();
         app->applicationDidEnterBackground();
     } else if (visible && !stage->isAnimating()) {
-        g_play.lastMs = -1; // the time away is not game time
+        g_play.lastMs = -1;   // the time away is not game time
         app->applicationWillEnterForeground();
     }
 }
@@ -307,8 +310,7 @@ int main()
         bool known = false;
         for (const auto& n : screenClassNames()) known = known || (n == first && n != "Exit_PopUp_Ad_View");
         if (!first.empty() && !known) {
-            eng::logWrite(eng::LogLevel::Warn, "web", "no screen called '%s': starting at the loading card",
-                          first.c_str());
+            eng::logWrite(eng::LogLevel::Warn, "web", "no screen called '%s': starting at the loading card", first.c_str());
             first.clear();
         }
         startPlay(opts, first);

@@ -1,3 +1,6 @@
+// The JavaScript inside EM_JS and EM_ASM is not C++ and reflowing it breaks it, so this
+// file keeps its own layout.
+// clang-format off
 // The page's decoded pictures as Images.
 #include "engine/assets/web/WebImageCodec.h"
 
@@ -34,8 +37,7 @@ EM_JS(int, mp_image_pixels, (const char* table, const char* key, uint8_t* out, i
 
 // The key the page's loader files an embedded picture under: FNV-1a of its
 // bytes and their count (host/web/page/loader.js computes the same).
-std::string embeddedKey(const std::string& bytes)
-{
+std::string embeddedKey(const std::string& bytes) {
     uint32_t h = 2166136261u;
     for (unsigned char c : bytes) {
         h ^= c;
@@ -46,8 +48,7 @@ std::string embeddedKey(const std::string& bytes)
     return buf;
 }
 
-bool copyOut(const char* table, const std::string& key, Image& out)
-{
+bool copyOut(const char* table, const std::string& key, Image& out) {
     int w = 0, h = 0;
     if (!mp_image_size(table, key.c_str(), &w, &h) || !out.allocate(w, h)) return false;
     return mp_image_pixels(table, key.c_str(), out.pixels.data(), w, h) != 0;
@@ -55,18 +56,15 @@ bool copyOut(const char* table, const std::string& key, Image& out)
 
 class WebImageCodec : public ImageCodec {
 public:
-    bool loadFile(const std::string& path, Image& out) override
-    {
+    bool loadFile(const std::string& path, Image& out) override {
         if (copyOut("files", path, out)) return true;
         logWrite(LogLevel::Warn, "assets", "the page has not decoded %s", path.c_str());
         return false;
     }
-    bool decodePNG(const std::string& bytes, Image& out) override
-    {
+    bool decodePNG(const std::string& bytes, Image& out) override {
         return copyOut("embedded", embeddedKey(bytes), out);
     }
-    bool savePNG(const Image&, const std::string& path) override
-    {
+    bool savePNG(const Image&, const std::string& path) override {
         logWrite(LogLevel::Warn, "assets", "the page writes no files (%s)", path.c_str());
         return false;
     }
@@ -74,8 +72,7 @@ public:
 
 } // namespace
 
-void installWebImageCodec()
-{
+void installWebImageCodec() {
     static WebImageCodec codec;
     setImageCodec(&codec);
 }

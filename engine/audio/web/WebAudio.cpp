@@ -1,3 +1,6 @@
+// The JavaScript inside EM_JS and EM_ASM is not C++ and reflowing it breaks it, so this
+// file keeps its own layout.
+// clang-format off
 // Web Audio through the page's sound table (Module.mpAudio, made by the
 // page's loader: the context, the decoded buffers and the two gain buses).
 #include "engine/audio/web/WebAudio.h"
@@ -29,19 +32,19 @@ EM_JS(void, mp_audio_play, (int id, const char* path, int loop, double pitch, do
 EM_JS(void, mp_audio_control, (int id, int what), {
     if (Module.mpAudio) Module.mpAudio.control(id, what);
 });
-EM_JS(int, mp_audio_sounding, (int id), { return Module.mpAudio && Module.mpAudio.sounding(id) ? 1 : 0; });
+EM_JS(int, mp_audio_sounding, (int id), {
+    return Module.mpAudio && Module.mpAudio.sounding(id) ? 1 : 0;
+});
 
 } // namespace
 
-std::string WebAudio::pathOf(const std::string& file)
-{
+std::string WebAudio::pathOf(const std::string& file) {
     std::string path = Assets::fullPath(file);
     if (path.empty()) Assets::reportMissing(file);
     return path;
 }
 
-void WebAudio::playBackgroundMusic(const std::string& file, bool loop)
-{
+void WebAudio::playBackgroundMusic(const std::string& file, bool loop) {
     const std::string path = pathOf(file);
     if (path.empty()) {
         mp_audio_music_stop();
@@ -56,11 +59,10 @@ void WebAudio::setBackgroundMusicVolume(float v) { mp_audio_volume(1, std::clamp
 
 void WebAudio::setEffectsVolume(float v) { mp_audio_volume(0, std::clamp(v, 0.0f, 1.0f)); }
 
-int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
-{
+int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const int id = ++lastId_;
     const std::string path = pathOf(file);
-    if (path.empty()) return id; // silence: the id is simply never live
+    if (path.empty()) return id;   // silence: the id is simply never live
     const float p = std::isfinite(pitch) && pitch > 0 ? std::clamp(pitch, 0.25f, 4.0f) : 1.0f;
     const float pn = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     const float g = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;

@@ -1,9 +1,12 @@
+// The JavaScript inside EM_JS and EM_ASM is not C++ and reflowing it breaks it, so this
+// file keeps its own layout.
+// clang-format off
 // WebGL renderer backend and the canvas view built on it.
 #include "engine/render/webgl/WebGLRenderer.h"
 
 #include "engine/assets/TextureCache.h"
-#include "engine/base/Log.h"
 #include "engine/render/OwnedRendererView.h"
+#include "engine/base/Log.h"
 #include "engine/stage/Application.h"
 
 #include <GLES2/gl2.h>
@@ -21,26 +24,25 @@ namespace eng {
 
 class RenderTarget {
 public:
-    GLuint tex = 0;   // the colour texture
-    GLuint fbo = 0;   // the framebuffer drawing into it
-    int w = 0, h = 0; // its pixels
-    float scale = 1;  // pixels per design unit it was made for
-    Rect area;        // the design units it covers
+    GLuint tex = 0;               // the colour texture
+    GLuint fbo = 0;               // the framebuffer drawing into it
+    int w = 0, h = 0;             // its pixels
+    float scale = 1;              // pixels per design unit it was made for
+    Rect area;                    // the design units it covers
 };
 
 struct WebGLRenderer::Upload {
     GLuint gl = 0;
-    bool opaque = false; // every pixel's alpha is 255
+    bool opaque = false;          // every pixel's alpha is 255
     WebGLRenderer* owner = nullptr;
-    Texture* texture = nullptr; // not retained: the texture frees its upload when it goes
+    Texture* texture = nullptr;   // not retained: the texture frees its upload when it goes
 };
 
-void freeWebGLUpload(void* handle)
-{
+void freeWebGLUpload(void* handle) {
     auto* up = static_cast<WebGLRenderer::Upload*>(handle);
     if (!up) return;
     if (up->owner) {
-        up->owner->replay(); // a recorded draw may still name it
+        up->owner->replay();      // a recorded draw may still name it
         if (up->owner->boundTex_ == up->gl) up->owner->boundTex_ = 0;
         glDeleteTextures(1, &up->gl);
         up->owner->uploads_.erase(up);
@@ -50,7 +52,7 @@ void freeWebGLUpload(void* handle)
 
 namespace {
 
-constexpr size_t kMax16BitVertices = 65535; // without 32-bit indices
+constexpr size_t kMax16BitVertices = 65535;   // without 32-bit indices
 constexpr int kMaxTargetSide = 4096;
 
 const char* kVertexShader = R"(
@@ -77,8 +79,7 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* src)
-{
+GLuint compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
@@ -94,8 +95,7 @@ GLuint compile(GLenum kind, const char* src)
     return s;
 }
 
-void setTextureParameters()
-{
+void setTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -111,7 +111,7 @@ EM_JS(void, mp_keep_screenshot, (const char* path, const uint8_t* px, int w, int
     var c = src.getContext('2d');
     var img = c.createImageData(w, h);
     var rowBytes = w * 4;
-    for (var y = 0; y < h; ++y) { // GL rows run bottom up
+    for (var y = 0; y < h; ++y) {   // GL rows run bottom up
         var from = px + (h - 1 - y) * rowBytes;
         img.data.set(HEAPU8.subarray(from, from + rowBytes), y * rowBytes);
     }
@@ -134,8 +134,7 @@ EM_JS(void, mp_keep_screenshot, (const char* path, const uint8_t* px, int w, int
 
 // --- creation ----------------------------------------------------------------------
 
-std::unique_ptr<WebGLRenderer> WebGLRenderer::createForCanvas(const std::string& selector)
-{
+std::unique_ptr<WebGLRenderer> WebGLRenderer::createForCanvas(const std::string& selector) {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.alpha = false;
@@ -160,8 +159,7 @@ std::unique_ptr<WebGLRenderer> WebGLRenderer::createForCanvas(const std::string&
     return r;
 }
 
-bool WebGLRenderer::init()
-{
+bool WebGLRenderer::init() {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return false;
     program_ = glCreateProgram();
@@ -213,8 +211,7 @@ bool WebGLRenderer::init()
     return true;
 }
 
-WebGLRenderer::~WebGLRenderer()
-{
+WebGLRenderer::~WebGLRenderer() {
     // Textures outlive renderers: detach each upload so the texture does not
     // free it a second time.
     for (Upload* up : uploads_) {
@@ -241,15 +238,13 @@ WebGLRenderer::~WebGLRenderer()
 
 // --- mapping -----------------------------------------------------------------------
 
-Size WebGLRenderer::getOutputSize() const
-{
+Size WebGLRenderer::getOutputSize() const {
     int w = 0, h = 0;
     if (context_ > 0) emscripten_webgl_get_drawing_buffer_size((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_, &w, &h);
     return Size((float)w, (float)h);
 }
 
-void WebGLRenderer::bindFrame()
-{
+void WebGLRenderer::bindFrame() {
     const Frame& f = frames_.back();
     Op op;
     op.kind = Op::Target;
@@ -260,10 +255,9 @@ void WebGLRenderer::bindFrame()
     applyScissor();
 }
 
-void WebGLRenderer::applyScissor()
-{
+void WebGLRenderer::applyScissor() {
     const Frame& f = frames_.back();
-    Rect area = f.area; // never into the letterbox bars
+    Rect area = f.area;                                 // never into the letterbox bars
     if (f.clipped) {
         float x0 = std::max(area.getMinX(), f.clip.getMinX());
         float y0 = std::max(area.getMinY(), f.clip.getMinY());
@@ -281,21 +275,16 @@ void WebGLRenderer::applyScissor()
     record(op);
 }
 
-void WebGLRenderer::clearTo(float r, float g, float b, float a, bool scissored)
-{
+void WebGLRenderer::clearTo(float r, float g, float b, float a, bool scissored) {
     Op op;
     op.kind = scissored ? Op::Clear : Op::ClearAll;
-    op.v[0] = r;
-    op.v[1] = g;
-    op.v[2] = b;
-    op.v[3] = a;
+    op.v[0] = r; op.v[1] = g; op.v[2] = b; op.v[3] = a;
     record(op);
 }
 
 // --- frames ------------------------------------------------------------------------
 
-void WebGLRenderer::beginFrame(const Color4B& clear)
-{
+void WebGLRenderer::beginFrame(const Color4B& clear) {
     drawCalls_ = 0;
     ops_.clear();
     verts_.clear();
@@ -317,21 +306,19 @@ void WebGLRenderer::beginFrame(const Color4B& clear)
     target.w = f.width;
     target.h = f.height;
     record(target);
-    clearTo(0, 0, 0, 1, false); // the bars
+    clearTo(0, 0, 0, 1, false);                         // the bars
     applyScissor();
     clearTo(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f, true);
 }
 
-void WebGLRenderer::endFrame()
-{
+void WebGLRenderer::endFrame() {
     while (frames_.size() > 1) popTarget();
     replay();
 }
 
 // --- drawing -----------------------------------------------------------------------
 
-unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque)
-{
+unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
     if (tex->backendHandle && tex->backendOwner == this) {
         const Upload* up = static_cast<Upload*>(tex->backendHandle);
         if (opaque) *opaque = up->opaque;
@@ -368,19 +355,18 @@ unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque)
     return gl;
 }
 
-void WebGLRenderer::record(const Op& op)
-{
+void WebGLRenderer::record(const Op& op) {
     // A state set twice in a row keeps only its last value.
     if (!ops_.empty() && op.kind != Op::Draw && op.kind != Op::Clear && op.kind != Op::ClearAll &&
         ops_.back().kind == op.kind)
         ops_.back() = op;
-    else ops_.push_back(op);
+    else
+        ops_.push_back(op);
 }
 
 // Every vertex and index of the frame goes up in one piece, then the
 // commands run in order.
-void WebGLRenderer::replay()
-{
+void WebGLRenderer::replay() {
     if (ops_.empty()) return;
     if (!indices_.empty()) {
         const size_t vb = verts_.size() * sizeof(GLVertex);
@@ -434,14 +420,11 @@ void WebGLRenderer::replay()
                 case Blend::Normal:
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     break;
-                case Blend::Additive:
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                    break;
+                case Blend::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
                 case Blend::Premultiplied:
                     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     break;
-                case Blend::Opaque:
-                    break;
+                case Blend::Opaque: break;
                 }
                 if ((op.blend == Blend::Opaque) != (blendSet_ && glBlend_ == Blend::Opaque)) {
                     if (op.blend == Blend::Opaque) glDisable(GL_BLEND);
@@ -453,8 +436,7 @@ void WebGLRenderer::replay()
             if (wideIndices_)
                 glDrawElements(GL_TRIANGLES, (GLsizei)op.count, GL_UNSIGNED_INT, (void*)(op.first * sizeof(uint32_t)));
             else
-                glDrawElements(GL_TRIANGLES, (GLsizei)op.count, GL_UNSIGNED_SHORT,
-                               (void*)(op.first * sizeof(uint16_t)));
+                glDrawElements(GL_TRIANGLES, (GLsizei)op.count, GL_UNSIGNED_SHORT, (void*)(op.first * sizeof(uint16_t)));
             ++drawCalls_;
             break;
         }
@@ -465,8 +447,7 @@ void WebGLRenderer::replay()
 }
 
 void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, const int* indices, int indexCount,
-                        float uScale, float vScale, bool flipV, bool premultiply)
-{
+                        float uScale, float vScale, bool flipV, bool premultiply) {
     if (!v || count <= 0) return;
     if (!indices) indexCount = count - count % 3;
     if (indexCount <= 0) return;
@@ -497,9 +478,7 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
             o.g = (uint8_t)(in.g * in.a / 255);
             o.b = (uint8_t)(in.b * in.a / 255);
         } else {
-            o.r = in.r;
-            o.g = in.g;
-            o.b = in.b;
+            o.r = in.r; o.g = in.g; o.b = in.b;
         }
         o.a = in.a;
         o.u = in.u * uScale;
@@ -543,8 +522,7 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
 }
 
 void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
-                                  BlendMode mode)
-{
+                                  BlendMode mode) {
     if (!v || count <= 0) return;
     // Triangles wholly outside what the target shows draw nothing: they are
     // left out before their picture is even uploaded, so a screen's parked
@@ -582,8 +560,7 @@ void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, cons
     add(gl, blend, v, count, indices, indexCount, 1, 1, false, false);
 }
 
-void WebGLRenderer::setClip(const Rect* designRect)
-{
+void WebGLRenderer::setClip(const Rect* designRect) {
     Frame& f = frames_.back();
     const bool same = f.clipped == (designRect != nullptr) &&
                       (!designRect || (designRect->origin == f.clip.origin && designRect->size == f.clip.size));
@@ -595,8 +572,7 @@ void WebGLRenderer::setClip(const Rect* designRect)
 
 // --- render targets ----------------------------------------------------------------
 
-RenderTarget* WebGLRenderer::pushTarget(const Rect& area)
-{
+RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
     float scale = frames_[0].scale;
     const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
     if (wantW * scale > kMaxTargetSide || wantH * scale > kMaxTargetSide)
@@ -625,7 +601,7 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area)
         // Not checked for completeness: asking waits for the GPU, and an
         // RGBA texture of a size within the limits always is.
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->tex, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, glFbo_); // where the commands played so far left it
+        glBindFramebuffer(GL_FRAMEBUFFER, glFbo_);   // where the commands played so far left it
         allTargets_.push_back(t);
     }
     t->scale = scale;
@@ -650,15 +626,13 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area)
     return t;
 }
 
-void WebGLRenderer::popTarget()
-{
+void WebGLRenderer::popTarget() {
     if (frames_.size() <= 1) return;
     frames_.pop_back();
     bindFrame();
 }
 
-void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount)
-{
+void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) {
     if (!t || !v || count <= 0 || t->area.isEmpty()) return;
     // A cleared target holds colours multiplied by their alpha, so they are
     // put down that way.
@@ -667,18 +641,15 @@ void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, cons
     add(t->tex, Blend::Premultiplied, v, count, indices, indexCount, uScale, vScale, true, true);
 }
 
-void WebGLRenderer::releaseTarget(RenderTarget* t)
-{
+void WebGLRenderer::releaseTarget(RenderTarget* t) {
     if (!t) return;
-    for (RenderTarget* f : freeTargets_)
-        if (f == t) return;
+    for (RenderTarget* f : freeTargets_) if (f == t) return;
     freeTargets_.push_back(t);
 }
 
 // --- saving --------------------------------------------------------------------------
 
-bool WebGLRenderer::savePNG(const std::string& path)
-{
+bool WebGLRenderer::savePNG(const std::string& path) {
     if (path.empty() || frames_.empty()) return false;
     replay();
     const Frame& f = frames_[0];
@@ -695,8 +666,7 @@ bool WebGLRenderer::savePNG(const std::string& path)
 
 // --- views -----------------------------------------------------------------------------
 
-View* makeCanvasView(const std::string& name, const std::string& selector)
-{
+View* makeCanvasView(const std::string& name, const std::string& selector) {
     return OwnedRendererView<WebGLRenderer>::create(name, WebGLRenderer::createForCanvas(selector));
 }
 

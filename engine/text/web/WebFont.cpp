@@ -1,3 +1,6 @@
+// The JavaScript inside EM_JS and EM_ASM is not C++ and reflowing it breaks it, so this
+// file keeps its own layout.
+// clang-format off
 // Canvas text as font faces.
 #include "engine/text/web/WebFont.h"
 
@@ -31,14 +34,15 @@ EM_JS(void, mp_font_select, (const char* family, int px), {
     if (!c) {
         c = Module.mpTextCanvas = document.createElement('canvas');
         c.width = c.height = 1;
-        Module.mpTextContext = c.getContext('2d', {willReadFrequently : true});
+        Module.mpTextContext = c.getContext('2d', {willReadFrequently: true});
     }
     Module.mpTextFont = px + 'px "' + UTF8ToString(family) + '"';
     Module.mpTextContext.font = Module.mpTextFont;
 });
 
-EM_JS(int, mp_text_width, (const char* text),
-      { return Math.ceil(Module.mpTextContext.measureText(UTF8ToString(text)).width - 1e-6); });
+EM_JS(int, mp_text_width, (const char* text), {
+    return Math.ceil(Module.mpTextContext.measureText(UTF8ToString(text)).width - 1e-6);
+});
 
 // White glyphs on clear pixels into `out` (w x h RGBA), the baseline at `ascent`.
 EM_JS(void, mp_text_render, (const char* text, int w, int h, int ascent, uint8_t* out), {
@@ -48,7 +52,7 @@ EM_JS(void, mp_text_render, (const char* text, int w, int h, int ascent, uint8_t
         c.height = Math.max(c.height, h);
     }
     var g = Module.mpTextContext;
-    g.font = Module.mpTextFont; // resizing a canvas resets its state
+    g.font = Module.mpTextFont;   // resizing a canvas resets its state
     g.clearRect(0, 0, w, h);
     g.fillStyle = '#fff';
     g.textBaseline = 'alphabetic';
@@ -56,9 +60,7 @@ EM_JS(void, mp_text_render, (const char* text, int w, int h, int ascent, uint8_t
     g.fillText(UTF8ToString(text), 0, ascent);
     var d = g.getImageData(0, 0, w, h).data;
     // Coverage is alpha; the colour is white wherever anything was drawn.
-    for (var i = 0; i < d.length; i += 4) {
-        d[i] = d[i + 1] = d[i + 2] = 255;
-    }
+    for (var i = 0; i < d.length; i += 4) { d[i] = d[i + 1] = d[i + 2] = 255; }
     HEAPU8.set(d, out);
 });
 
@@ -66,17 +68,14 @@ class WebFace : public FontFace {
 public:
     WebFace(const std::string& family, int px)
         : family_(family), px_(px), ascent_(mp_font_metric(family.c_str(), px, 0)),
-          height_(mp_font_metric(family.c_str(), px, 1)), lineSkip_(mp_font_metric(family.c_str(), px, 2))
-    {}
+          height_(mp_font_metric(family.c_str(), px, 1)), lineSkip_(mp_font_metric(family.c_str(), px, 2)) {}
     int lineSkip() override { return lineSkip_; }
-    int textWidth(const std::string& s) override
-    {
+    int textWidth(const std::string& s) override {
         if (s.empty()) return 0;
         mp_font_select(family_.c_str(), px_);
         return mp_text_width(s.c_str());
     }
-    bool renderLine(const std::string& s, Image& out) override
-    {
+    bool renderLine(const std::string& s, Image& out) override {
         out = Image();
         const int w = textWidth(s);
         if (w <= 0 || height_ <= 0 || !out.allocate(w, height_)) return false;
@@ -90,8 +89,7 @@ private:
     int ascent_, height_, lineSkip_;
 };
 
-bool containsNoCase(const std::string& s, const char* word)
-{
+bool containsNoCase(const std::string& s, const char* word) {
     std::string lower(s);
     for (char& c : lower) c = (char)std::tolower((unsigned char)c);
     return lower.find(word) != std::string::npos;
@@ -101,16 +99,14 @@ class WebFonts : public FontBackend {
 public:
     // Liberation Sans, metric-compatible with the Arial the game names; any
     // other name, a .ttf on the asset path included, gets it too.
-    std::string resolve(const std::string& font) override
-    {
+    std::string resolve(const std::string& font) override {
         const char* family = containsNoCase(font, "bold") ? "Liberation Sans Bold" : "Liberation Sans";
         if (mp_font_metric(family, 16, 2) > 0) return family;
         if (mp_font_metric("Liberation Sans", 16, 2) > 0) return "Liberation Sans";
         logWrite(LogLevel::Warn, "label", "no font loaded for %s", font.c_str());
         return "";
     }
-    FontFace* open(const std::string& family, int px) override
-    {
+    FontFace* open(const std::string& family, int px) override {
         if (family.empty() || px <= 0) return nullptr;
         auto key = std::make_pair(family, px);
         auto it = faces_.find(key);
@@ -124,8 +120,7 @@ private:
 
 } // namespace
 
-void installWebFonts()
-{
+void installWebFonts() {
     static auto* fonts = new WebFonts();
     setFontBackend(fonts);
 }
