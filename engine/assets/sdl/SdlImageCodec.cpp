@@ -12,10 +12,7 @@
 
 namespace eng {
 
-namespace {
-
-// Takes the surface.
-bool fromSurface(SDL_Surface* s, Image& out)
+bool imageFromSurface(SDL_Surface* s, Image& out)
 {
     if (!s) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -28,18 +25,20 @@ bool fromSurface(SDL_Surface* s, Image& out)
     return ok;
 }
 
+namespace {
+
 class SdlImageCodec : public ImageCodec {
 public:
     bool loadFile(const std::string& path, Image& out) override
     {
-        if (fromSurface(IMG_Load(path.c_str()), out)) return true;
+        if (imageFromSurface(IMG_Load(path.c_str()), out)) return true;
         logWrite(LogLevel::Debug, "assets", "SDL_image: %s", IMG_GetError());
         return false;
     }
     bool decodePNG(const std::string& bytes, Image& out) override
     {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
-        return rw && fromSurface(IMG_LoadTyped_RW(rw, 1, "PNG"), out);
+        return rw && imageFromSurface(IMG_LoadTyped_RW(rw, 1, "PNG"), out);
     }
     bool savePNG(const Image& img, const std::string& path) override
     {

@@ -3,6 +3,8 @@
 // look at exit).
 #include "engine/text/sdl/SdlFont.h"
 
+#include "engine/assets/sdl/SdlImageCodec.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/text/Font.h"
@@ -70,14 +72,7 @@ public:
         if (s.empty()) return false;
         SDL_Surface* ls = TTF_RenderUTF8_Blended(font_, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (!ls) return false;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(ls, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(ls);
-        if (!rgba) return false;
-        bool ok = out.allocate(rgba->w, rgba->h);
-        for (int y = 0; ok && y < rgba->h; ++y)
-            std::memcpy(out.row(y), (const uint8_t*)rgba->pixels + (size_t)y * rgba->pitch, out.pitch());
-        SDL_FreeSurface(rgba);
-        return ok;
+        return imageFromSurface(ls, out);
     }
 
 private:
