@@ -1,11 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/ScreenList.h"
 #include "bridge/AdBridge.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/Stage.h"
-#include "screens/Loading_Screen.h"
 
 #include <memory>
 
@@ -54,7 +54,8 @@ bool GameApp::applicationDidFinishLaunching()
     audio->setBackgroundMusicVolume(0.2f);
     audio->setEffectsVolume(1.0f);
 
-    stage->runWithScene(g_firstScene ? g_firstScene() : Loading_Screen::createScene());
+    installScreens();
+    stage->runWithScene(g_firstScene ? g_firstScene() : createSceneByName("Loading_Screen"));
 
     AdBridge::Show_interstitial_Cross_Promotion();
     AdBridge::Show_Banner_Top();

@@ -8,6 +8,7 @@
 #include "activities/pipes/pipeFixing.h"
 #include "activities/restaurant/restaurant_view.h"
 #include "activities/spa/Spa_View.h"
+#include "screens/Exit_PopUp_Ad_View.h"
 #include "screens/LevelScreen.h"
 #include "screens/Loading_Screen.h"
 #include "screens/MainScreen.h"
@@ -48,4 +49,9 @@ const std::vector<std::string>& screenClassNames()
         return v;
     }();
     return names;
+}
+
+void installScreens()
+{
+    Screen::setExitPopupFactory([]() -> eng::Layer* { return Exit_PopUp_Ad_View::create(); });
 }

@@ -1,4 +1,6 @@
-// Every screen class by name, for hosts that start on a chosen screen.
+// The composition root: the one registry of every screen class by name. Hosts
+// start on a chosen screen through it, the activity chooser starts each
+// activity through it, and it hands the frame the exit popup's factory.
 #pragma once
 
 #include <string>
@@ -12,3 +14,8 @@ class Scene;
 // popup, which only ever lies over another screen.
 eng::Scene* createSceneByName(const std::string& className);
 const std::vector<std::string>& screenClassNames(); // every screen class, popup included
+
+// Gives the frame what it cannot know by itself (how the exit popup is made).
+// The game calls it as it launches; a test that builds screens in its own
+// process calls it first.
+void installScreens();

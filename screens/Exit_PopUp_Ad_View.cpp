@@ -6,8 +6,6 @@
 
 using namespace eng;
 
-int open_check = 0;
-
 namespace {
 constexpr float kPopupGlobalZ = 100;
 } // namespace

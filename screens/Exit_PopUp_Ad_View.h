@@ -3,12 +3,9 @@
 // While it is open the top banner gives way to a box ad.
 #pragma once
 
-#include "app/Screen.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Label.h"
-
-// 1 while an exit popup is open, else 0. Lives for the whole process.
-extern int open_check;
+#include "frame/Screen.h"
 
 class Exit_PopUp_Ad_View : public Screen {
 public:

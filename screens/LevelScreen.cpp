@@ -1,11 +1,6 @@
 #include "screens/LevelScreen.h"
 
-#include "activities/bath/bath_View.h"
-#include "activities/dressup/Dressup.h"
-#include "activities/manicure/manicure_View.h"
-#include "activities/pipes/pipeFixing.h"
-#include "activities/restaurant/restaurant_view.h"
-#include "activities/spa/Spa_View.h"
+#include "app/ScreenList.h"
 #include "bridge/AdBridge.h"
 #include "engine/action/Action.h"
 #include "engine/stage/Stage.h"
@@ -89,31 +84,12 @@ void LevelScreen::activityTap(int n, Sprite* picture, const Vec2& particlesAt)
 
 void LevelScreen::setAction_Background(int n)
 {
-    Scene* (*factory)() = nullptr;
-    switch (n) {
-    case 2:
-        factory = &restaurant_view::createScene;
-        break;
-    case 3:
-        factory = &Spa_View::createScene;
-        break;
-    case 4:
-        factory = &Dressup::createScene;
-        break;
-    case 5:
-        factory = &manicure_View::createScene;
-        break;
-    case 6:
-        factory = &pipeFixing::createScene;
-        break;
-    case 7:
-        factory = &bath_View::createScene;
-        break;
-    default:
-        return;
-    }
+    // The activity numbers the pictures pass, 2 to 7, in the registry's names.
+    static const char* const kActivities[] = {"restaurant_view", "Spa_View",   "Dressup",
+                                              "manicure_View",   "pipeFixing", "bath_View"};
+    if (n < 2 || n > 7) return;
     AdBridge::Show_InterstitialAD();
-    Stage::getInstance()->replaceScene(factory());
+    Stage::getInstance()->replaceScene(createSceneByName(kActivities[n - 2]));
 }
 
 void LevelScreen::setActionOn_genralVar(float) { pagingLock = 0; }

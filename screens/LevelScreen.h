@@ -3,7 +3,7 @@
 // interstitial request.
 #pragma once
 
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 class LevelScreen : public Screen {
 public:

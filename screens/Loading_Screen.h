@@ -3,7 +3,7 @@
 // Nothing is loaded: the walk is a fixed run of 41 ticks.
 #pragma once
 
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 class Loading_Screen : public Screen {
 public:

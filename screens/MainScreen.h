@@ -2,7 +2,7 @@
 // pulsing Play button that leads to the activity chooser.
 #pragma once
 
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 class MainScreen : public Screen {
 public:

@@ -1,9 +1,9 @@
 #include "activities/bath/bath_View.h"
 
 #include "activities/bath/bath_View_next.h"
-#include "app/Actions.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
+#include "frame/Actions.h"
 
 using namespace act;
 using namespace bath;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "activities/bath/layout.h"
-#include "app/Screen.h"
 #include "engine/scene/GridNode.h"
+#include "frame/Screen.h"
 
 class bath_View : public Screen {
 public:

@@ -1,7 +1,7 @@
 #include "activities/bath/bath_View_next.h"
 
 #include "activities/bath/layout.h"
-#include "app/Actions.h"
+#include "frame/Actions.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // the brush smooths it down again. A final effect and a cheer end the visit.
 #pragma once
 
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 class bath_View_next : public Screen {
 public:

@@ -5,7 +5,7 @@
 #include "activities/dressup/Dressup.h"
 
 #include "activities/dressup/layout.h"
-#include "app/Actions.h"
+#include "frame/Actions.h"
 #include "bridge/VideoBridge.h"
 #include "engine/scene/ParticleSystem.h"
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "activities/dressup/layout.h"
-#include "app/Screen.h"
 #include "engine/base/Ref.h"
+#include "frame/Screen.h"
 
 // Category unlocks, shared by every visit to the wardrobe: Screen::kLocked or
 // kUnlocked. They start locked with the process and are never saved.

@@ -1,10 +1,10 @@
 #include "activities/manicure/manicure_View.h"
 
 #include "activities/manicure/meakup_Manicure.h"
-#include "app/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
+#include "frame/Actions.h"
 
 #include <iterator>
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "activities/manicure/layout.h"
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 class manicure_View : public Screen {
 public:

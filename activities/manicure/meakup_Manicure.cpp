@@ -3,7 +3,7 @@
 // clang-format off
 #include "activities/manicure/meakup_Manicure.h"
 
-#include "app/Actions.h"
+#include "frame/Actions.h"
 #include "bridge/VideoBridge.h"
 
 #include <cstdio>

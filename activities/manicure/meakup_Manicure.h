@@ -10,7 +10,7 @@
 #pragma once
 
 #include "activities/manicure/layout.h"
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 // Category unlocks, shared by every visit: Screen::kLocked or kUnlocked. Never saved.
 extern int makeup_color;

@@ -9,7 +9,7 @@
 // when it draws the pieces and the shadows to fit these places.
 #pragma once
 
-#include "app/DesignPoint.h"
+#include "frame/DesignPoint.h"
 
 namespace pipes {
 

@@ -1,8 +1,8 @@
 #include "activities/pipes/pipeFixing.h"
 
 #include "activities/pipes/layout.h"
-#include "app/Actions.h"
 #include "engine/base/Random.h"
+#include "frame/Actions.h"
 
 #include <cstdio>
 

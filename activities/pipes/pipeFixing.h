@@ -8,7 +8,7 @@
 #pragma once
 
 #include "activities/pipes/layout.h"
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 #include <array>
 

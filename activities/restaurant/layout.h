@@ -4,7 +4,7 @@
 // tests aim at them and the asset generator sizes the pictures to fit them.
 #pragma once
 
-#include "app/DesignPoint.h"
+#include "frame/DesignPoint.h"
 
 namespace restaurant {
 

@@ -2,7 +2,7 @@
 // and the touch handlers that hand on to the three dish panels.
 #include "activities/restaurant/restaurant_view.h"
 
-#include "app/Actions.h"
+#include "frame/Actions.h"
 
 #include <cstdio>
 #include <iterator>

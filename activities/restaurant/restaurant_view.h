@@ -13,7 +13,7 @@
 #pragma once
 
 #include "activities/restaurant/layout.h"
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 class restaurant_view : public Screen {
 public:

@@ -2,7 +2,7 @@
 // thumbnail's use is read from its opacity alone (kUntouched or kUsed).
 #include "activities/restaurant/restaurant_view.h"
 
-#include "app/Actions.h"
+#include "frame/Actions.h"
 
 using namespace eng;
 using namespace act;

@@ -9,7 +9,7 @@
 // stands filled, a used button dimmed.
 #include "activities/restaurant/restaurant_view.h"
 
-#include "app/Actions.h"
+#include "frame/Actions.h"
 
 using namespace eng;
 using namespace act;

@@ -3,7 +3,7 @@
 // the first one.
 #include "activities/restaurant/restaurant_view.h"
 
-#include "app/Actions.h"
+#include "frame/Actions.h"
 
 using namespace eng;
 using namespace act;

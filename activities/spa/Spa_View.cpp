@@ -2,8 +2,8 @@
 // drops with their pulses, the rewards and the tool call-backs.
 #include "activities/spa/Spa_View.h"
 
-#include "app/Actions.h"
 #include "engine/audio/Audio.h"
+#include "frame/Actions.h"
 
 using namespace act;
 using namespace spa;

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "activities/spa/layout.h"
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
 class Spa_View : public Screen {
 public:

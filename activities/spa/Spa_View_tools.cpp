@@ -5,8 +5,8 @@
 // are, since a tool out of sight cannot be touched.
 #include "activities/spa/Spa_View.h"
 
-#include "app/Actions.h"
 #include "engine/audio/Audio.h"
+#include "frame/Actions.h"
 
 using eng::Vec2;
 using namespace act;

@@ -3,7 +3,7 @@
 // generator sizes the pictures to fit them.
 #pragma once
 
-#include "app/DesignPoint.h"
+#include "frame/DesignPoint.h"
 
 namespace spa {
 

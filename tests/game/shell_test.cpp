@@ -2,6 +2,7 @@
 #include "tests/support/ScriptRun.h"
 
 #include "activities/pipes/pipeFixing.h"
+#include "app/ScreenList.h"
 #include "bridge/AdBridge.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
@@ -186,6 +187,7 @@ class ShellInProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        installScreens(); // what launching does: the frame learns how the popup is made
         stage->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::SHOW_ALL);
         stage->runWithScene(pipeFixing::createScene());
         frame();

@@ -1,13 +1,16 @@
-#include "app/Screen.h"
+#include "frame/Screen.h"
 
-#include "app/Actions.h"
 #include "bridge/AdBridge.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/stage/Stage.h"
-#include "screens/Exit_PopUp_Ad_View.h"
+#include "frame/Actions.h"
+
+int open_check = 0;
 
 namespace {
+Screen::PopupFactory g_exitPopupFactory = nullptr;
+
 // The ten cheer sounds, in the order the random draw picks them.
 constexpr const char* kCheerSounds[10] = {
     "Choose_common_02.mp3", "Choose_common_04.mp3",
@@ -31,6 +34,8 @@ constexpr DropPulse kDropPulses[] = {
 };
 constexpr int kDropPulseCount = int(sizeof kDropPulses / sizeof kDropPulses[0]);
 } // namespace
+
+void Screen::setExitPopupFactory(PopupFactory factory) { g_exitPopupFactory = factory; }
 
 bool Screen::initFrame(const char* screenClass, const char* backgroundFile, FrameOptions opts)
 {
@@ -158,8 +163,8 @@ void Screen::hudTouchBegan()
 
 void Screen::openExitPopup()
 {
-    if (open_check != 0) return;
-    if (Exit_PopUp_Ad_View* popup = Exit_PopUp_Ad_View::create()) addChild(popup, 100);
+    if (open_check != 0 || !g_exitPopupFactory) return;
+    if (eng::Layer* popup = g_exitPopupFactory()) addChild(popup, 100);
 }
 
 void Screen::onKeyReleased(int, eng::Event*) { openExitPopup(); }

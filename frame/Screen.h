@@ -8,7 +8,6 @@
 // (x * scaleX, y * scaleY).
 #pragma once
 
-#include "app/DesignPoint.h"
 #include "engine/action/Action.h"
 #include "engine/base/Trace.h"
 #include "engine/input/Touch.h"
@@ -16,13 +15,25 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "frame/DesignPoint.h"
 
 #include <new>
 #include <string>
 #include <vector>
 
+// 1 while an exit popup is open, else 0. Lives for the whole process: the
+// popup raises and lowers it, every activity's back key and level button
+// read it.
+extern int open_check;
+
 class Screen : public eng::Layer {
 public:
+    // The exit popup is a screen, and the frame stands below every screen: the
+    // composition root hands in how one is made (app/ScreenList.h). Until it
+    // does, the back key and the level button open nothing.
+    using PopupFactory = eng::Layer* (*)();
+    static void setExitPopupFactory(PopupFactory factory);
+
     // --- frame members -----------------------------------------------------
     float W = 0; // window size read at creation
     float H = 0;
