@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "frame/DesignPoint.h"
+#include "frame/NumberedAssets.h"
 
 #include <new>
 #include <string>

@@ -1,13 +1,10 @@
-// The asset manifest test reads each "assets:" note on the line of its picture name (or
-// the line above), so the tables here keep the lines they are written in.
-// clang-format off
 // The dress-up wardrobe: layout, panel pages, unlocks and dressing.
 #include "activities/dressup/Dressup.h"
 
 #include "activities/dressup/layout.h"
-#include "frame/Actions.h"
 #include "bridge/VideoBridge.h"
 #include "engine/scene/ParticleSystem.h"
+#include "frame/Actions.h"
 
 #include <cstdio>
 #include <string>
@@ -28,50 +25,45 @@ namespace {
 // the layout's, in the same order.
 struct Category {
     const char* icon;
-    float popDelay;               // the icon pops in after this long
-    const char* thumbPattern;     // item number in place of %d
-    const char* wornPattern;
-    const char* wornFirst;        // what the kitten wears on arrival
-    int firstPage, secondPage;    // panel page steps
-    float secondPageDelay;        // wait before page 2 slides in after "next"
+    float popDelay;            // the icon pops in after this long
+    NumberedAssets thumbs;     // the panel's item pictures, by item number
+    NumberedAssets worn;       // the same items on the kitten
+    const char* wornFirst;     // what the kitten wears on arrival
+    int firstPage, secondPage; // panel page steps
+    float secondPageDelay;     // wait before page 2 slides in after "next"
     int* unlock;
 };
 
-// Item pictures carry the item number in place of %d.
+// One category a row, as the wardrobe's icons stand.
+// clang-format off
 constexpr Category kCategoryTable[kCategories] = {
     {"dress_up_view_dress_icon.png", 1.3f,
-     "dress_up_view_dress_tumb_%d.png", "dress_up_view_dress_%d.png", // assets: 1..10
+     {"dress_up_view_dress_tumb_%d.png", 1, 10}, {"dress_up_view_dress_%d.png", 1, 10},
      "dress_up_view_dress_1.png", Dressup::kDressPage1, Dressup::kDressPage2, 0.2f, &genric_dress},
     {"dress_up_view_hat_icon.png", 1.6f,
-     "dress_up_view_hat_thumb_%d.png", "dress_up_view_hat_%d.png", // assets: 1..10
+     {"dress_up_view_hat_thumb_%d.png", 1, 10}, {"dress_up_view_hat_%d.png", 1, 10},
      "dress_up_view_hat_1.png", Dressup::kHatPage1, Dressup::kHatPage2, 0, &genric_hat},
     {"dress_up_view_goggles_icon.png", 1.9f,
-     "dress_up_view_goggles_thumb_%d.png", "dress_up_view_goggles_%d.png", // assets: 1..10
+     {"dress_up_view_goggles_thumb_%d.png", 1, 10}, {"dress_up_view_goggles_%d.png", 1, 10},
      "dress_up_view_goggles_1.png", Dressup::kGogglesPage1, Dressup::kGogglesPage2, 0, &genric_goggles},
     {"dress_up_view_bow_icon.png", 2.02f,
-     "dress_up_view_tail_bow_thumb_%d.png", "dress_up_view_tail_bow_%d.png", // assets: 1..10
+     {"dress_up_view_tail_bow_thumb_%d.png", 1, 10}, {"dress_up_view_tail_bow_%d.png", 1, 10},
      "dress_up_view_tail_bow_1.png", Dressup::kBowPage1, Dressup::kBowPage2, 0, &genric_bow},
     {"dress_up_view_shoos_icon.png", 2.05f,
-     "dress_up_view_shoes_thumb_%d.png", "dress_up_view_shoes_%d.png", // assets: 1..10
+     {"dress_up_view_shoes_thumb_%d.png", 1, 10}, {"dress_up_view_shoes_%d.png", 1, 10},
      "dress_up_view_shoes_1.png", Dressup::kShoesPage1, Dressup::kShoesPage2, 0, &genric_shooes},
 };
+// clang-format on
 
 // The worn items go on in this order, so the dress covers the shoes' tops,
 // the hat and goggles sit over the dress and the bow over everything.
 constexpr int kWornOrder[kCategories] = {5, 1, 2, 3, 4};
 
-constexpr float kSlideTime = 1.1f;        // panel and page slides
-constexpr float kButtonSlideTime = 0.9f;  // page buttons
+constexpr float kSlideTime = 1.1f;       // panel and page slides
+constexpr float kButtonSlideTime = 0.9f; // page buttons
 constexpr float kLockTime = 1.0f;
 
 eng::Vec2 leftEdge(DesignPoint p) { return eng::Vec2(-p.x, p.y); }
-
-std::string itemFile(const char* pattern, int i)
-{
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
 
 // The place of item i, and the badge it carries if it is odd; counted from 1,
 // as the item pictures are.
@@ -98,7 +90,7 @@ bool Dressup::init()
     // Item by item, each category in turn; thumbnails keep their own size.
     for (int i = 1; i <= kItems; ++i) {
         for (int c = 0; c < kCategories; ++c) {
-            eng::Sprite* t = addSprite(itemFile(kCategoryTable[c].thumbPattern, i), vec(kThumbStart));
+            eng::Sprite* t = addSprite(kCategoryTable[c].thumbs.name(i), vec(kThumbStart));
             t->setScale(1);
             thumbnails[c][i - 1] = t;
         }
@@ -121,12 +113,12 @@ bool Dressup::init()
     }
 
     for (int c = 0; c < kCategories; ++c)
-        for (int j = 0; j < kBadges; ++j)
-            badges[c][j] = addSprite("video_btn.png", vec(kBadgeStart));
+        for (int j = 0; j < kBadges; ++j) badges[c][j] = addSprite("video_btn.png", vec(kBadgeStart));
     addHud(vec(kLevelButtonAt), vec(kShareButtonAt), 0);
 
     setActionOn_dressComes(kResetPages);
-    schedule("genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
+    schedule(
+        "genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
     registerTouch(true);
     return true;
 }
@@ -183,10 +175,7 @@ void Dressup::genric_var_Action(float dt)
     }
 }
 
-void Dressup::Add_show()
-{
-    VideoBridge::Show_Video();
-}
+void Dressup::Add_show() { VideoBridge::Show_Video(); }
 
 // ---------------------------------------------------------------------------
 // Touch
@@ -195,11 +184,16 @@ void Dressup::Add_show()
 int& Dressup::openFlag(int c)
 {
     switch (c) {
-    case 1: return dressOpen;
-    case 2: return hatOpen;
-    case 3: return gogglesOpen;
-    case 4: return bowOpen;
-    default: return shoesOpen;
+    case 1:
+        return dressOpen;
+    case 2:
+        return hatOpen;
+    case 3:
+        return gogglesOpen;
+    case 4:
+        return bowOpen;
+    default:
+        return shoesOpen;
     }
 }
 
@@ -236,7 +230,8 @@ bool Dressup::touchBegan(eng::Touch* touch, eng::Event* event)
 void Dressup::lockPanel()
 {
     panelLock = 1;
-    scheduleOnce("genralVariable", [this](float dt) { genralVariable(dt); }, kLockTime);
+    scheduleOnce(
+        "genralVariable", [this](float dt) { genralVariable(dt); }, kLockTime);
 }
 
 void Dressup::genralVariable(float dt)
@@ -329,7 +324,7 @@ void Dressup::chooseItem(int c, int i)
 void Dressup::setTexture(int c)
 {
     if (c < 1 || c > kCategories) return;
-    wornItems[c - 1]->setTexture(itemFile(kCategoryTable[c - 1].wornPattern, selectedItem));
+    wornItems[c - 1]->setTexture(kCategoryTable[c - 1].worn.name(selectedItem));
 }
 
 void Dressup::setParticle(int n)

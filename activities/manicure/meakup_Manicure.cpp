@@ -1,10 +1,7 @@
-// The asset manifest test reads each "assets:" note on the line of its picture name (or
-// the line above), so the tables here keep the lines they are written in.
-// clang-format off
 #include "activities/manicure/meakup_Manicure.h"
 
-#include "frame/Actions.h"
 #include "bridge/VideoBridge.h"
+#include "frame/Actions.h"
 
 #include <cstdio>
 #include <string>
@@ -29,30 +26,38 @@ constexpr int kBadgePlaceOfPage[2][3] = {{1, 3, 5}, {2, 4, 0}};
 
 struct CategoryInfo {
     int* unlock;
-    const char* thumbPattern;
-    const char* overlayPattern;
-    int firstBadge;                 // into `badges`
-    int pageSteps[2];               // setAction_objectsComesIN of page 1 and page 2
-    int openSteps[2];               // the steps an icon touch runs, in order
+    NumberedAssets thumbs;   // the panel's item pictures, by item number
+    NumberedAssets overlays; // the same items on the nails
+    int firstBadge;          // into `badges`
+    int pageSteps[2];        // setAction_objectsComesIN of page 1 and page 2
+    int openSteps[2];        // the steps an icon touch runs, in order
 };
 
 // Indexed by category number - 1, as the layout's places are: colour,
 // pattern, decoration, clip-art.
 constexpr CategoryInfo kCategories[meakup_Manicure::kCategoryCount] = {
-    // assets: 1..10
-    {&makeup_color, "nail_colour_thumb_%d.png", "nail_colour_%d.png", 5,
+    {&makeup_color,
+     {"nail_colour_thumb_%d.png", 1, 10},
+     {"nail_colour_%d.png", 1, 10},
+     5,
      {meakup_Manicure::kColourPage1, meakup_Manicure::kColourPage2},
      {meakup_Manicure::kColourPage1, meakup_Manicure::kShowNextButton}},
-    // assets: 1..10
-    {&makeup_pattern, "pattern_thumb_%d.png", "pattern_%d.png", 10,
+    {&makeup_pattern,
+     {"pattern_thumb_%d.png", 1, 10},
+     {"pattern_%d.png", 1, 10},
+     10,
      {meakup_Manicure::kPatternPage1, meakup_Manicure::kPatternPage2},
      {meakup_Manicure::kPatternPage1, meakup_Manicure::kShowNextButton}},
-    // assets: 1..10
-    {&makeup_decoration, "nail_decoration_thumb_%d.png", "nail_%d.png", 15,
+    {&makeup_decoration,
+     {"nail_decoration_thumb_%d.png", 1, 10},
+     {"nail_%d.png", 1, 10},
+     15,
      {meakup_Manicure::kDecorationPage1, meakup_Manicure::kDecorationPage2},
      {meakup_Manicure::kDecorationPage1, meakup_Manicure::kShowNextButton}},
-    // assets: 1..10
-    {&makeup_clipart, "clipart_thumb_%d.png", "nail_clipart_%d.png", 0,
+    {&makeup_clipart,
+     {"clipart_thumb_%d.png", 1, 10},
+     {"nail_clipart_%d.png", 1, 10},
+     0,
      {meakup_Manicure::kClipartPage1, meakup_Manicure::kClipartPage2},
      {meakup_Manicure::kShowNextButton, meakup_Manicure::kClipartPage1}},
 };
@@ -71,19 +76,21 @@ constexpr IconStart kIconStarts[meakup_Manicure::kCategoryCount] = {
 };
 // Icons answer touches in this order.
 constexpr int kIconTestOrder[meakup_Manicure::kCategoryCount] = {
-    meakup_Manicure::Clipart, meakup_Manicure::Colour, meakup_Manicure::Pattern, meakup_Manicure::Decoration,
+    meakup_Manicure::Clipart,
+    meakup_Manicure::Colour,
+    meakup_Manicure::Pattern,
+    meakup_Manicure::Decoration,
 };
 // When filing ends the icons pop up one after the other, top to bottom.
 constexpr float kIconPopDelay[meakup_Manicure::kCategoryCount] = {2.7f, 2.8f, 2.9f, 3.0f};
 
 const CategoryInfo& info(int category) { return kCategories[category - 1]; }
 
-std::string numbered(const char* pattern, int n)
-{
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
+// One of each per nail.
+constexpr NumberedAssets kLongNailPictures{"hand_big_nail_%d.png", 1, 4};
+constexpr NumberedAssets kNailMeshPictures{"nail_mesh_%d.png", 1, 4};
+static_assert(kLongNailPictures.last == meakup_Manicure::kNailCount &&
+              kNailMeshPictures.last == kLongNailPictures.last);
 
 // The pop of a freshly placed item: later places come in a little later and slower.
 eng::FiniteTimeAction* popIn(int place)
@@ -92,7 +99,7 @@ eng::FiniteTimeAction* popIn(int place)
     return seq({wait(0.05f * place), eng::ScaleTo::create(grow, 1.1f), wait(0.3f), eng::ScaleTo::create(grow, 1.0f)});
 }
 
-}  // namespace
+} // namespace
 
 // --- creation -----------------------------------------------------------------
 
@@ -101,12 +108,9 @@ bool meakup_Manicure::init()
     if (!initFrame("meakup_Manicure", "manicure_view_bg.png")) return false;
 
     hand = addSprite("manicure_view_nail_hand.png", vec(kNailHandAt));
-    for (int n = 0; n < kNailCount; ++n)
-        // assets: 1..4
-        longNails[n] = addSprite(numbered("hand_big_nail_%d.png", n + 1), vec(kLongNails[n]));
+    for (int n = 0; n < kNailCount; ++n) longNails[n] = addSprite(kLongNailPictures.name(n + 1), vec(kLongNails[n]));
     for (int n = 0; n < kNailCount; ++n) {
-        // assets: 1..4
-        nailMeshes[n] = addSprite(numbered("nail_mesh_%d.png", n + 1), vec(kMeshes[n]));
+        nailMeshes[n] = addSprite(kNailMeshPictures.name(n + 1), vec(kMeshes[n]));
         nailMeshes[n]->setOpacity(0);
     }
 
@@ -127,7 +131,7 @@ bool meakup_Manicure::init()
     }
     for (int i = 1; i <= kItemCount; ++i) {
         for (int c = Colour; c <= Clipart; ++c) {
-            eng::Sprite* thumb = addSprite(numbered(info(c).thumbPattern, i), vec(kItemStart));
+            eng::Sprite* thumb = addSprite(info(c).thumbs.name(i), vec(kItemStart));
             thumb->setScale(0);
             thumbnails[c - 1][i - 1] = thumb;
         }
@@ -138,12 +142,13 @@ bool meakup_Manicure::init()
     }
     // Stacked colour, pattern, decoration, clip-art, so one of each can be worn.
     for (int c = Colour; c <= Clipart; ++c) {
-        overlays[c - 1] = addSprite(numbered(info(c).overlayPattern, 1), vec(kOverlayAt[c - 1]));
+        overlays[c - 1] = addSprite(info(c).overlays.name(1), vec(kOverlayAt[c - 1]));
         overlays[c - 1]->setVisible(false);
     }
     addHud(vec(kNailArtLevelAt), vec(kNailArtShareAt), 1);
 
-    schedule("genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
+    schedule(
+        "genric_var_Action", [this](float dt) { genric_var_Action(dt); }, 0.1f);
     registerTouch(true);
     return true;
 }
@@ -169,6 +174,8 @@ void meakup_Manicure::genric_var_Action(float dt)
 
 void meakup_Manicure::setAction_objectsComesIN(int step)
 {
+    // One step a line, as the table of steps they are.
+    // clang-format off
     switch (step) {
     case kClipartPage1: showPage(Clipart, 1); break;
     case kClipartPage2: showPage(Clipart, 2); break;
@@ -183,6 +190,7 @@ void meakup_Manicure::setAction_objectsComesIN(int step)
     case kDecorationPage2: showPage(Decoration, 2); break;
     default: break;
     }
+    // clang-format on
 }
 
 void meakup_Manicure::setAction_setTexture(int category)
@@ -190,7 +198,7 @@ void meakup_Manicure::setAction_setTexture(int category)
     if (category < Colour || category > Clipart) return;
     eng::Sprite* overlay = overlays[category - 1];
     overlay->setVisible(true);
-    overlay->setTexture(numbered(info(category).overlayPattern, selectedItem));
+    overlay->setTexture(info(category).overlays.name(selectedItem));
 }
 
 void meakup_Manicure::setAction_Particles(int kind)
@@ -250,7 +258,7 @@ void meakup_Manicure::showPage(int category, int page)
     const int firstBadge = page == 1 ? 1 : 4;
     const int badgesOnPage = page == 1 ? 3 : 2;
     for (int b = 0; b < badgesOnPage; ++b) {
-        const int j = firstBadge + b;   // the category's badge number
+        const int j = firstBadge + b; // the category's badge number
         eng::Sprite* badge = badges[c.firstBadge + j - 1];
         badge->setPosition(place(kBadgePlaces[j - 1]));
         badge->runAction(popIn(kBadgePlaceOfPage[page - 1][b]));
@@ -344,7 +352,6 @@ bool meakup_Manicure::touchBegan(eng::Touch* touch, eng::Event* event)
         // Snips on and on; a release leaves it snipping, each pick adds one more.
         cutter->runAction(forever(seq({
             wait(0.5f),
-            // assets: 1,2
             eng::Animate::create("nail_cutter_%d.png", 1, 2, 0.3f),
         })));
         cutterStage = kHeld;

@@ -1,6 +1,3 @@
-// The asset manifest test reads each "assets:" note on the line of its picture name (or
-// the line above), so the tables here keep the lines they are written in.
-// clang-format off
 // The pipe puzzle's layout: the pipe sets, with their pictures, where the
 // shadow stands, and where each piece rests (its home) and belongs (its
 // target), in design points; and the screen's own places.
@@ -10,12 +7,12 @@
 #pragma once
 
 #include "frame/DesignPoint.h"
+#include "frame/NumberedAssets.h"
 
 namespace pipes {
 
 struct Board {
-    int count = 0;                    // pieces in the set
-    const char* piecePattern = "";    // piece picture, %d = piece number from 1
+    NumberedAssets pieces; // the piece pictures, numbered from 1: one per piece
     const char* shadowFile = "";
     DesignPoint shadowPos;
     DesignPoint homes[6];
@@ -24,29 +21,27 @@ struct Board {
 
 inline constexpr int kBoardCount = 5;
 
+// Each set's rows line up with the pieces they place.
+// clang-format off
 inline constexpr Board kBoards[kBoardCount] = {
-    // assets: 1..2
-    {2, "pipe_%d.png", "pipe_1_shadow.png", {520, 333},
+    {{"pipe_%d.png", 1, 2}, "pipe_1_shadow.png", {520, 333},
      {{856, 156}, {860, 516}},
      {{406, 334}, {637, 333}}},
-    // assets: 1..3
-    {3, "pipe_2_pipe_%d.png", "pipe_2_shadow.png", {520, 333},
+    {{"pipe_2_pipe_%d.png", 1, 3}, "pipe_2_shadow.png", {520, 333},
      {{867, 385}, {136, 113}, {161, 524}},
      {{373, 271}, {419, 396}, {604, 421}}},
-    // assets: 1..4
-    {4, "pipe_3_pipe_%d.png", "pipe_3_shadow.png", {519, 361},
+    {{"pipe_3_pipe_%d.png", 1, 4}, "pipe_3_shadow.png", {519, 361},
      {{165, 170}, {142, 615}, {893, 145}, {862, 605}},
      {{665, 273}, {545, 298}, {498, 420}, {374, 448}}},
     // Sets 4 and 5 share their homes and their shadow's place.
-    // assets: 1..6
-    {6, "pipe_4_pipe_%d.png", "pipe_4_shadow.png", {491, 379},
+    {{"pipe_4_pipe_%d.png", 1, 6}, "pipe_4_shadow.png", {491, 379},
      {{127, 567}, {139, 81}, {126, 346}, {893, 381}, {873, 593}, {848, 88}},
      {{344, 377}, {634, 212}, {511, 236}, {465, 378}, {512, 521}, {634, 545}}},
-    // assets: 1..6
-    {6, "pipe_5_pipe_%d.png", "pipe_5_shadow.png", {491, 379},
+    {{"pipe_5_pipe_%d.png", 1, 6}, "pipe_5_shadow.png", {491, 379},
      {{127, 567}, {139, 81}, {126, 346}, {893, 381}, {873, 593}, {848, 88}},
      {{687, 446}, {641, 319}, {515, 317}, {464, 440}, {340, 438}, {297, 313}}},
 };
+// clang-format on
 
 // The placed mark: a piece in its place is turned by exactly this much.
 inline constexpr float kPlacedRotation = 1.0f;

@@ -30,12 +30,11 @@ void pipeFixing::setRandom_pipes()
 {
     pipeSet = static_cast<int>(eng::random32() % pipes::kBoardCount) + 1;
     const pipes::Board& board = boardOf(pipeSet);
-    pieceCount = board.count;
+    pieceCount = board.pieces.last;
 
     shadow = addSprite(board.shadowFile, vec(board.shadowPos), 0);
     for (int i = 1; i <= pieceCount; ++i) {
-        char file[64];
-        std::snprintf(file, sizeof file, board.piecePattern, i);
+        const std::string file = board.pieces.name(i);
         pieces[i - 1] = addSprite(file, vec(board.homes[i - 1]), 0);
         targets[i - 1] = addSprite(file, vec(board.targets[i - 1]), 0);
         targets[i - 1]->setOpacity(0);

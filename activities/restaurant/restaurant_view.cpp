@@ -51,11 +51,9 @@ bool restaurant_view::init()
 
     add("gray_kitty_chair.png", kGreyChairAt, this);
     Sprite* grey = add("gray_kitty_res_1.png", kGreyKittyAt, this);
-    // assets: 1,2
     grey->runAction(forever(Animate::create("gray_kitty_res_%d.png", 1, 2, 0.65f)));
     add("orange_kitty_chair.png", kOrangeChairAt, this);
     Sprite* orange = add("orange_kitty_res_1.png", kOrangeKittyAt, this);
-    // assets: 1,2
     orange->runAction(forever(Animate::create("orange_kitty_res_%d.png", 1, 2, 0.65f)));
     add("restaurant_view_table.png", kTableAt, this);
     book1 = add("table_on_menu_book_1.png", kBook1At, this);
@@ -143,13 +141,6 @@ FiniteTimeAction* restaurant_view::squash()
         ScaleTo::create(0.2f, 1.1f, 0.9f),
         ScaleTo::create(0.2f, 1.0f, 1.0f),
     });
-}
-
-std::string restaurant_view::numbered(const char* pattern, int i)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
 }
 
 bool restaurant_view::anyDimmed(Sprite* const* sprites, int n)

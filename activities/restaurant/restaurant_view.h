@@ -136,7 +136,6 @@ private:
     void switchArmed(int mark);
 
     // A picture name from a pattern with one %d.
-    static std::string numbered(const char* pattern, int i);
     static bool anyDimmed(eng::Sprite* const* sprites, int n);
     // The squash a tapped item makes before it does its work: 0.6 s.
     static eng::FiniteTimeAction* squash();

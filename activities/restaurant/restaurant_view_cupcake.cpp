@@ -10,10 +10,8 @@ using namespace restaurant;
 
 namespace {
 
-// assets: 1..5
-constexpr const char* kDecoPicture = "cup_cake_deco_%d.png";
-// assets: 1..5
-constexpr const char* kThumbPicture = "cup_cake_deco_thumb_%d.png";
+constexpr NumberedAssets kDecoPictures{"cup_cake_deco_%d.png", 1, 5};
+constexpr NumberedAssets kThumbPictures{"cup_cake_deco_thumb_%d.png", 1, 5};
 
 } // namespace
 
@@ -22,9 +20,9 @@ void restaurant_view::buildCupCake()
     cupCakePanel = addDishPanel(kPanelParked);
     cupCake = add("cup_cake.png", kCupCakeAt, cupCakePanel);
     for (int i = 0; i < 5; ++i) {
-        cupCakeDeco[i] = add(numbered(kDecoPicture, i + 1), kDecorationAt[i], cupCakePanel);
+        cupCakeDeco[i] = add(kDecoPictures.name(i + 1), kDecorationAt[i], cupCakePanel);
         cupCakeDeco[i]->setScale(0);
-        cupCakeThumb[i] = add(numbered(kThumbPicture, i + 1), kDecorationThumbAt[i], cupCakePanel);
+        cupCakeThumb[i] = add(kThumbPictures.name(i + 1), kDecorationThumbAt[i], cupCakePanel);
     }
     cupCakeDone = add("popop_done_button.png", kDoneAt, cupCakePanel);
     cupCakeDone->setScale(0);

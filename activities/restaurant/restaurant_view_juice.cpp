@@ -20,12 +20,9 @@ namespace {
 constexpr float kButtonExtraWait[3] = {0, 0.5f, 1.0f};
 constexpr float kButtonRiseTime[3] = {1.1f, 1.7f, 2.5f};
 
-// assets: 1..3
-constexpr const char* kFruitPicture = "fruite_%d.png";
-// assets: 1..3
-constexpr const char* kGlassDecoPicture = "glass_thumb_%d.png";
-// assets: 1..3
-constexpr const char* kGlassButtonPicture = "glass_default_%d.png";
+constexpr NumberedAssets kFruitPictures{"fruite_%d.png", 1, 3};
+constexpr NumberedAssets kGlassDecoPictures{"glass_thumb_%d.png", 1, 3};
+constexpr NumberedAssets kGlassButtonPictures{"glass_default_%d.png", 1, 3};
 
 } // namespace
 
@@ -35,7 +32,7 @@ void restaurant_view::buildJuice()
     juiceDone = add("popop_done_button.png", kDoneAt, juicePanel);
     basketBack = add("basket_back.png", kBasketBackAt, juicePanel);
     jugBack = add("mixer_jug_back.png", kJugBackAt, juicePanel);
-    for (int i = 0; i < 3; ++i) fruit[i] = add(numbered(kFruitPicture, i + 1), kFruitHome[i], juicePanel, 2);
+    for (int i = 0; i < 3; ++i) fruit[i] = add(kFruitPictures.name(i + 1), kFruitHome[i], juicePanel, 2);
     basketFront = add("basket_front.png", kBasketFrontAt, juicePanel, 2);
     jugFront = add("mixer_jug_front.png", kJugFrontAt, juicePanel, 2);
     jugJuice = add("juice_glass_juice_3.png", kJugJuiceAt, juicePanel);
@@ -59,10 +56,10 @@ void restaurant_view::buildJuice()
     glass = add("juice_glass_1.png", kGlassStart, juicePanel);
     glass->setVisible(false);
     for (int j = 0; j < 3; ++j) {
-        glassDeco[j] = add(numbered(kGlassDecoPicture, j + 1), kGlassDecoAt[j], juicePanel);
+        glassDeco[j] = add(kGlassDecoPictures.name(j + 1), kGlassDecoAt[j], juicePanel);
         glassDeco[j]->setVisible(false);
         glassDeco[j]->setScale(0);
-        glassButton[j] = add(numbered(kGlassButtonPicture, j + 1), kButtonParked[j], juicePanel);
+        glassButton[j] = add(kGlassButtonPictures.name(j + 1), kButtonParked[j], juicePanel);
         glassButton[j]->setVisible(false);
     }
 }
@@ -254,9 +251,7 @@ void restaurant_view::juiceMoved()
         if (pouringJug->getBoundingBox().intersectsRect(pourTarget->getBoundingBox())) {
             playSound("brush1.mp3");
             pouringJug->setPosition(place(kPouringAt));
-            // assets: 1..5
             pouringJug->runAction(Animate::create("jug_ani_%d.png", 1, 5, 0.3f));
-            // assets: 1..4
             glass->runAction(seq({Show::create(), Animate::create("juice_glass_%d.png", 1, 4, 0.4f)}));
             auto leave = [](float time, const Vec2& to) { return seq({wait(1.8f), moveTo(time, to)}); };
             pouringJug->runAction(leave(2.5f, place(kJugGone)));

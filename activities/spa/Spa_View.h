@@ -117,7 +117,7 @@ private:
     bool mixBrushOverBowl() const;
     void towelDries(float wetTurn, float driedTurn, int& counter); // the second drying turns them back
     void placeSlice(eng::Sprite* slice, eng::Sprite* target, int& stage);
-    void startPour(eng::Sprite* vessel, const char* sound, const char* framePattern);
+    void startPour(eng::Sprite* vessel, const char* sound, const NumberedAssets& frames);
     eng::FiniteTimeAction* vesselLeaves();
     void pourPowder();
     void pourLiquid();

@@ -297,12 +297,12 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
 
 // --- pours ----------------------------------------------------------------------------
 
-void Spa_View::startPour(eng::Sprite* vessel, const char* sound, const char* framePattern)
+void Spa_View::startPour(eng::Sprite* vessel, const char* sound, const NumberedAssets& frames)
 {
     handPointer->setVisible(false);
     vessel->setPosition(place(kPourPlace));
     playSound(sound);
-    vessel->runAction(seq({wait(0.2f), eng::Animate::create(framePattern, 1, 3, 0.4f)}));
+    vessel->runAction(seq({wait(0.2f), eng::Animate::create(frames.pattern, frames.first, frames.last, 0.4f)}));
 }
 
 // The vessel rises off the bowl, then leaves to the right with the tray-hand sound.
@@ -315,8 +315,7 @@ eng::FiniteTimeAction* Spa_View::vesselLeaves()
 void Spa_View::pourPowder()
 {
     powderStage = kDone;
-    // assets: 1..3
-    startPour(powderJar, "sugar.mp3", "facial_powder_animation_%d.png");
+    startPour(powderJar, "sugar.mp3", kPowderPourFrames);
     bowlPowder->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255)}));
     powderJar->runAction(seq({wait(1), moveTo(0.5f, place(kJarLifted)), call([this] { cheer(); }), vesselLeaves()}));
     liquidBottle->runAction(seq({wait(2), moveTo(1, place(kJarHome))}));
@@ -325,8 +324,7 @@ void Spa_View::pourPowder()
 void Spa_View::pourLiquid()
 {
     liquidStage = kDone;
-    // assets: 1..3
-    startPour(liquidBottle, "p1_vanil.mp3", "facial_liquide_animation_%d.png");
+    startPour(liquidBottle, "p1_vanil.mp3", kLiquidPourFrames);
     bowlLiquid->runAction(seq({wait(0.2f), eng::FadeTo::create(0.5f, 255), call([this] { cheer(); })}));
     liquidBottle->runAction(seq({wait(1), moveTo(0.5f, place(kJarHome)), vesselLeaves()}));
     mixBrush->runAction(seq({wait(2), moveTo(1, place(kMixBrushHome))}));

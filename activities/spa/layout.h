@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/DesignPoint.h"
+#include "frame/NumberedAssets.h"
 
 namespace spa {
 
@@ -74,5 +75,9 @@ constexpr DesignPoint kLeftSliceStart{1200, 102}, kRightSliceStart{1200, 94};
 constexpr DesignPoint kLevelButtonAt{955, 530}, kShareButtonAt{958, 417};
 constexpr DesignPoint kFlowersAt{469, 444};
 constexpr DesignPoint kConfettiAt{484, 759};
+
+// --- the pours: the frames the powder jar and the liquid bottle play over the bowl
+constexpr NumberedAssets kPowderPourFrames{"facial_powder_animation_%d.png", 1, 3};
+constexpr NumberedAssets kLiquidPourFrames{"facial_liquide_animation_%d.png", 1, 3};
 
 } // namespace spa

@@ -1,13 +1,13 @@
 // The asset manifest: every picture, sound and particle file the game's code
 // can load must be one the generator produced.
 //
-// The game's sources (app/, screens/, activities/) are scanned for string
-// literals ending in .png, .mp3, .wav or .plist. A literal holding %d is a
-// numbered pattern; its numbers come from
-//   - a comment "assets: 1..10" (or a list "1,2,5", or both "1..3,7") on the
-//     same line or on the line above, or
-//   - an Animate::create("pattern", FIRST, LAST, ...) call with literal numbers.
-// A pattern with neither fails the test, so no loadable name goes unchecked.
+// The game's sources (frame/, app/, screens/, activities/) are scanned for
+// string literals ending in .png, .mp3, .wav or .plist. A literal holding %d
+// is a numbered pattern; its numbers come from
+//   - the NumberedAssets it initialises, {"pattern", FIRST, LAST}, or
+//   - an Animate::create("pattern", FIRST, LAST, ...) call,
+// with literal numbers. A pattern with neither fails the test, so no loadable
+// name goes unchecked.
 
 // gcc 12 reports a std::function "may be used uninitialized" deep inside the
 // compiler of std::regex, a false alarm from the library's own code. The test
@@ -52,28 +52,6 @@ bool isAssetName(const std::string& s)
     return false;
 }
 
-// "1..3,7" -> {1, 2, 3, 7}; empty when the text is not such a list.
-std::vector<int> parseNumbers(const std::string& text)
-{
-    std::vector<int> out;
-    std::stringstream ss(text);
-    std::string part;
-    static const std::regex range(R"(\s*(-?\d+)\s*\.\.\s*(-?\d+)\s*)"), single(R"(\s*(-?\d+)\s*)");
-    while (std::getline(ss, part, ',')) {
-        std::smatch m;
-        if (std::regex_match(part, m, range)) {
-            int a = std::stoi(m[1]), b = std::stoi(m[2]);
-            if (b < a || b - a > 1000) return {};
-            for (int i = a; i <= b; ++i) out.push_back(i);
-        } else if (std::regex_match(part, m, single)) {
-            out.push_back(std::stoi(m[1]));
-        } else {
-            return {};
-        }
-    }
-    return out;
-}
-
 // Expands the one %d (or %i, %2d, %02d) of a pattern; false if it has another directive.
 bool expand(const std::string& pattern, int n, std::string& out)
 {
@@ -94,8 +72,8 @@ struct Literal {
     size_t endOffset = 0;   // just past the closing quote
 };
 
-// Splits a source file into its string literals and the comment text of each line.
-void lex(const std::string& src, std::vector<Literal>& literals, std::map<int, std::string>& comments)
+// Splits a source file into its string literals, leaving out what comments hold.
+void lex(const std::string& src, std::vector<Literal>& literals)
 {
     int line = 1;
     for (size_t i = 0; i < src.size(); ++i) {
@@ -105,14 +83,12 @@ void lex(const std::string& src, std::vector<Literal>& literals, std::map<int, s
         } else if (c == '/' && i + 1 < src.size() && src[i + 1] == '/') {
             size_t e = src.find('\n', i);
             if (e == std::string::npos) e = src.size();
-            comments[line] += src.substr(i + 2, e - i - 2);
             i = e - 1;
         } else if (c == '/' && i + 1 < src.size() && src[i + 1] == '*') {
             size_t e = src.find("*/", i + 2);
             if (e == std::string::npos) e = src.size();
             for (size_t k = i; k < e; ++k) {
                 if (src[k] == '\n') ++line;
-                else comments[line] += src[k];
             }
             i = e + 1;
         } else if (c == '\'') {
@@ -139,9 +115,8 @@ void lex(const std::string& src, std::vector<Literal>& literals, std::map<int, s
 void scanSource(const std::string& label, const std::string& src, Scan& scan)
 {
     std::vector<Literal> literals;
-    std::map<int, std::string> comments;
-    lex(src, literals, comments);
-    static const std::regex assetsNote(R"(assets:\s*([-\d.,\s]+))");
+    lex(src, literals);
+    static const std::regex numberedInit(R"(^\s*,\s*(\d+)\s*,\s*(\d+)\s*\})");
     static const std::regex animateArgs(R"(^\s*,\s*(\d+)\s*,\s*(\d+)\s*,)");
     for (const Literal& lit : literals) {
         if (!isAssetName(lit.text)) continue;
@@ -150,12 +125,12 @@ void scanSource(const std::string& label, const std::string& src, Scan& scan)
             continue;
         }
         std::vector<int> numbers;
-        for (int l : {lit.line, lit.line - 1}) {
-            std::smatch m;
-            auto it = comments.find(l);
-            if (numbers.empty() && it != comments.end() && std::regex_search(it->second, m, assetsNote))
-                numbers = parseNumbers(m[1]);
-        }
+        const std::string rest = src.substr(lit.endOffset, 64);
+        std::smatch init;
+        // {"pattern", FIRST, LAST}: a NumberedAssets, the numbers its range.
+        if (std::regex_search(rest, init, numberedInit))
+            for (int i = std::stoi(init[1]); i <= std::stoi(init[2]) && i - std::stoi(init[1]) < 1000; ++i)
+                numbers.push_back(i);
         if (numbers.empty()) {
             // Animate::create("pattern", FIRST, LAST, delay): the frames are the range.
             static const std::string call = "Animate::create(";
@@ -163,7 +138,6 @@ void scanSource(const std::string& label, const std::string& src, Scan& scan)
             bool firstArgument =
                 open != std::string::npos && src.find_first_not_of(" \t\n", open + call.size()) == lit.startOffset;
             std::smatch m;
-            std::string rest = src.substr(lit.endOffset, 64);
             if (firstArgument && std::regex_search(rest, m, animateArgs))
                 for (int i = std::stoi(m[1]); i <= std::stoi(m[2]) && i - std::stoi(m[1]) < 1000; ++i)
                     numbers.push_back(i);
@@ -182,7 +156,7 @@ Scan scanTree(const fs::path& root)
 {
     Scan scan;
     std::vector<fs::path> files;
-    for (const char* dir : {"app", "screens", "activities"}) {
+    for (const char* dir : {"frame", "app", "screens", "activities"}) {
         fs::path d = root / dir;
         if (!fs::exists(d)) continue;
         for (auto& e : fs::recursive_directory_iterator(d)) {
@@ -223,14 +197,17 @@ TEST(AssetManifest, ScannerReadsLiteralsPatternsAndTheirNumbers)
 {
     const ScanCase cases[] = {
         {R"(auto* s = Sprite::create("spa_bg.png"); playEffect("button.mp3");)", {"button.mp3", "spa_bg.png"}, 0},
-        {"// assets: 1..3\nconst char* k = \"pipe_%d.png\";", {"pipe_1.png", "pipe_2.png", "pipe_3.png"}, 0},
-        {"f(\"thumb_%d.png\", i);  // assets: 2, 5", {"thumb_2.png", "thumb_5.png"}, 0},
-        {"/* assets: 1..2,9 */ x(\"a_%02d.plist\");", {"a_01.plist", "a_02.plist", "a_09.plist"}, 0},
+        {R"(constexpr NumberedAssets k{"pipe_%d.png", 1, 3};)", {"pipe_1.png", "pipe_2.png", "pipe_3.png"}, 0},
+        {R"({1, {"thumb_%d.png", 2, 3}, {"b_%02d.plist", 9, 10}})",
+         {"b_09.plist", "b_10.plist", "thumb_2.png", "thumb_3.png"},
+         0},
+        {R"(NumberedAssets k{"nail_%d.png", 1, kNails};)", {}, 1},
+        {"// assets: 1..3\nconst char* k = \"pipe_%d.png\";", {}, 1}, // a note is no table
         {R"(run(Animate::create("cutter_%d.png", 1, 2, 0.3f));)", {"cutter_1.png", "cutter_2.png"}, 0},
         {R"(f("nail_%d.png", n + 1);)", {}, 1},
         {"// \"commented_out.png\" is not loaded\nf(\"label text\"); g('\"');", {}, 0},
         {R"(f("a \"quoted\" word", "ticktock.wav");)", {"ticktock.wav"}, 0},
-        {"// assets: 1..2\nf(\"%s_%d.png\");", {}, 1},
+        {R"(NumberedAssets k{"%s_%d.png", 1, 2};)", {}, 1},
     };
     for (const ScanCase& c : cases) {
         Scan scan;
@@ -250,7 +227,8 @@ TEST(AssetManifest, EveryAssetTheGameCanLoadIsGenerated)
         if (!fs::exists(fs::path(MP_GENERATED_ASSETS) / name)) missing.push_back(name);
     std::string list;
     for (auto& m : missing) list += "\n  missing: " + m;
-    for (auto& u : scan.unexpanded) list += "\n  no numbers for pattern (add an `// assets: 1..N` comment): " + u;
+    for (auto& u : scan.unexpanded)
+        list += "\n  no numbers for pattern (load it through a NumberedAssets {\"pattern\", FIRST, LAST}): " + u;
     EXPECT_TRUE(missing.empty() && scan.unexpanded.empty())
         << missing.size() << " of " << scan.names.size() << " names are not generated by tools/assetgen, "
         << scan.unexpanded.size() << " patterns cannot be expanded:" << list;

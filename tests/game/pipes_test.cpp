@@ -21,12 +21,7 @@ const char* kPickSound = "play button1.mp3";
 
 const pipes::Board& board(int set) { return pipes::kBoards[set - 1]; }
 
-std::string pieceFile(int set, int i)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, board(set).piecePattern, i);
-    return name;
-}
+std::string pieceFile(int set, int i) { return board(set).pieces.name(i); }
 
 // The script header that opens the puzzle on the given set: the screen's
 // first random draw picks the set (draw % 5 + 1).
@@ -84,7 +79,7 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
     // Dropped a little off its place, as a finger would: the piece still
     // overlaps its place and hops the rest of the way.
     std::string script = openSet(set) + "dump\n";
-    for (int i = 0; i < b.count; ++i)
+    for (int i = 0; i < b.pieces.last; ++i)
         script += drag(b.homes[i], {b.targets[i].x + 14, b.targets[i].y - 9}) + "wait 1\n";
     script += "dump\n";
     ScriptResult run = runScript(script);
@@ -95,7 +90,7 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
     const Dump& start = run.dumps[0];
     ASSERT_NE(start.findTex(b.shadowFile), nullptr);
     expectAt(start.findTex(b.shadowFile), b.shadowPos, "shadow");
-    for (int i = 1; i <= b.count; ++i) {
+    for (int i = 1; i <= b.pieces.last; ++i) {
         PieceNodes n = nodesOf(start, set, i);
         expectAt(n.piece, b.homes[i - 1], "piece " + std::to_string(i) + " at home");
         expectAt(n.target, b.targets[i - 1], "target " + std::to_string(i));
@@ -104,8 +99,8 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
         EXPECT_EQ(n.piece->rot, 0);
     }
 
-    EXPECT_EQ(run.count(kPickSound), size_t(b.count));
-    EXPECT_EQ(run.count(kPlacementBurst), size_t(b.count));
+    EXPECT_EQ(run.count(kPickSound), size_t(b.pieces.last));
+    EXPECT_EQ(run.count(kPlacementBurst), size_t(b.pieces.last));
     EXPECT_EQ(run.count(kFinishingBurst), 1u);
     EXPECT_EQ(run.count("play cheer_Jubilo_Tarragon.mp3"), 1u);
 
@@ -113,17 +108,17 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
     // last piece's own burst at the end of its hop.
     double finished = run.timeOf(kFinishingBurst);
     auto bursts = run.grep(kPlacementBurst);
-    ASSERT_EQ(bursts.size(), size_t(b.count));
+    ASSERT_EQ(bursts.size(), size_t(b.pieces.last));
     EXPECT_LT(finished, bursts.back().time);
     EXPECT_NEAR(bursts.back().time - finished, 0.5, 0.05);
-    if (b.count > 1) {
-        EXPECT_GT(finished, bursts[b.count - 2].time);
+    if (b.pieces.last > 1) {
+        EXPECT_GT(finished, bursts[b.pieces.last - 2].time);
     }
     int cheer = run.indexOf("play cheer_Jubilo_Tarragon.mp3");
     EXPECT_GE(cheer, run.indexOf(kFinishingBurst));
 
     const Dump& end = run.dumps[1];
-    for (int i = 1; i <= b.count; ++i) {
+    for (int i = 1; i <= b.pieces.last; ++i) {
         PieceNodes n = nodesOf(end, set, i);
         expectAt(n.piece, b.targets[i - 1], "piece " + std::to_string(i) + " in place");
         ASSERT_NE(n.piece, nullptr);
@@ -141,12 +136,12 @@ TEST(PipeFixing, LastPiecesDroppedQuicklyStillLandOnTheirPlaces)
     const int set = 2;
     const pipes::Board& b = board(set);
     std::string script = openSet(set);
-    for (int i = 0; i < b.count; ++i) script += drag(b.homes[i], b.targets[i], 0.1);
+    for (int i = 0; i < b.pieces.last; ++i) script += drag(b.homes[i], b.targets[i], 0.1);
     script += "wait 1\ndump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count(kFinishingBurst), 1u);
-    for (int i = 1; i <= b.count; ++i)
+    for (int i = 1; i <= b.pieces.last; ++i)
         expectAt(nodesOf(run.lastDump(), set, i).piece, b.targets[i - 1], "piece " + std::to_string(i));
 }
 
@@ -355,7 +350,7 @@ TEST(PipeFixing, RandomTwoFingerPlayLeavesEveryPieceHomeOrPlaced)
         bool down[2] = {false, false};
         for (int k = 0; k < 400; ++k) {
             int finger = pick(4) == 0 ? 1 : 0;
-            int piece = pick(b.count);
+            int piece = pick(b.pieces.last);
             int roll = pick(10);
             DesignPoint p = roll < 4 ? near(b.homes[piece], 30) : roll < 8 ? near(b.targets[piece], 25) : anywhere();
             const char* verb = !down[finger] ? "down" : pick(3) == 0 ? "up" : "move";
@@ -372,7 +367,7 @@ TEST(PipeFixing, RandomTwoFingerPlayLeavesEveryPieceHomeOrPlaced)
         ASSERT_EQ(run.status, 0) << run.err;
 
         int placed = 0;
-        for (int i = 1; i <= b.count; ++i) {
+        for (int i = 1; i <= b.pieces.last; ++i) {
             PieceNodes n = nodesOf(run.lastDump(), set, i);
             ASSERT_NE(n.piece, nullptr);
             const std::string what = "set " + std::to_string(set) + " piece " + std::to_string(i);
@@ -386,7 +381,7 @@ TEST(PipeFixing, RandomTwoFingerPlayLeavesEveryPieceHomeOrPlaced)
             EXPECT_TRUE(n.target->op == 0 || n.target->op == 50) << what;
         }
         EXPECT_EQ(run.count(kPlacementBurst), size_t(placed)) << "set " << set;
-        EXPECT_EQ(run.count(kFinishingBurst), placed == b.count ? 1u : 0u) << "set " << set;
+        EXPECT_EQ(run.count(kFinishingBurst), placed == b.pieces.last ? 1u : 0u) << "set " << set;
     }
 }
 

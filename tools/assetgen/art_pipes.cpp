@@ -657,13 +657,12 @@ ASSET_GROUP(pipes)
                 drawShadow(cr, L, [&](V g) { return V{w / 2.0 + g.x - centre.x, h / 2.0 - (g.y - centre.y)}; });
             });
         }
-        for (int i = 1; i <= board.count; ++i) {
+        for (int i = board.pieces.first; i <= board.pieces.last; ++i) {
             Layout L = layout(shape);
             V centre{board.targets[i - 1].x, board.targets[i - 1].y};
             int w = 0, h = 0;
             fitPicture(silhouettePoints(L, i), centre, unturn, w, h);
-            char name[64];
-            std::snprintf(name, sizeof name, board.piecePattern, i);
+            const std::string name = board.pieces.name(i);
             out.png(name, w, h, [shape, centre, w, h, i](cairo_t* cr) {
                 Layout L = layout(shape);
                 drawPipe(cr, L, i, [&](V g) {

@@ -543,11 +543,9 @@ ASSET_GROUP(spa)
 
     out.png("facial_powder_on_table.png", 120, 130, [](cairo_t* cr) { drawPowderJar(cr, 60, 68, 108); });
     out.png("facial_liquide_bottel_on_table.png", 90, 160, [](cairo_t* cr) { drawLiquidBottle(cr, 45, 80, 150); });
-    for (int f = 1; f <= 3; ++f) {
-        out.png("facial_powder_animation_" + std::to_string(f) + ".png", kPourW, kPourH,
-                [f](cairo_t* cr) { drawPourFrame(cr, f, true); });
-        out.png("facial_liquide_animation_" + std::to_string(f) + ".png", kPourW, kPourH,
-                [f](cairo_t* cr) { drawPourFrame(cr, f, false); });
+    for (int f = spa::kPowderPourFrames.first; f <= spa::kPowderPourFrames.last; ++f) {
+        out.png(spa::kPowderPourFrames.name(f), kPourW, kPourH, [f](cairo_t* cr) { drawPourFrame(cr, f, true); });
+        out.png(spa::kLiquidPourFrames.name(f), kPourW, kPourH, [f](cairo_t* cr) { drawPourFrame(cr, f, false); });
     }
     out.png("bowl_brush.png", 64, 190, [](cairo_t* cr) { drawMixingSpatula(cr, 64, 190); });
     out.png("use_brush.png", 76, 200, [](cairo_t* cr) { drawMaskBrush(cr, 76, 200); });
