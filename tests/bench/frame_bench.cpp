@@ -4,6 +4,8 @@
 // 1,000 particle systems that have finished; they stay in the tree but must
 // cost (next to) nothing, so both cases should come out within 10% of each
 // other.
+#include "tests/support/Backends.h"
+
 #include "engine/action/Action.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextureCache.h"
@@ -160,4 +162,12 @@ BENCHMARK(BM_Frame_Plus1000FinishedParticles_Soft)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_Update_500Sprites_20LiveParticles)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_Update_Plus1000FinishedParticles)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    installTestBackends();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,10 @@
 // splash, the shampoo bottle's single tap, the shower washing bubbles at any
 // moment, tools let go going back with their progress kept, the brush's two
 // resting places, the dryer air, and tools that answer only once they are in view.
+#include "tests/support/Journeys.h"
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
+#include "tests/support/ScriptText.h"
 
 #include "activities/bath/layout.h"
 #include "engine/assets/ImageCodec.h"
@@ -17,81 +20,21 @@
 namespace {
 
 using P = DesignPoint;
+using namespace bathJourney;
 
 const char* kSparkles = "particles Background_Manucure.plist 395 316";
 const char* kFinalEffect = "particles Last.plist 523 755";
 const char* kFinalCheer = "play cheer_Jubilo_Tarragon.mp3";
 
-std::string at(const char* verb, float x, float y)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "%s %g %g\n", verb, x, y);
-    return line;
-}
-std::string at(const char* verb, P p) { return at(verb, p.x, p.y); }
-
-std::string wait(double seconds)
-{
-    char line[48];
-    std::snprintf(line, sizeof line, "wait %g\n", seconds);
-    return line;
-}
-
 // n moves back and forth between two points a few units apart around p.
-std::string wiggle(P p, int n)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i) s += at("move", p.x + (i % 2 ? 4 : -4), p.y + (i % 2 ? 3 : -3));
-    return s;
-}
+std::string wiggle(P p, int n) { return rub({p.x - 4, p.y - 3}, {p.x + 4, p.y + 3}, n); }
 
-// The finger that holds the shower, placed so its working area covers p.
-P showerFor(P p) { return {p.x - bath::kShowerProbeOffset.x, p.y - bath::kShowerProbeOffset.y}; }
 // The finger that holds the dryer or brush with its working area on the hair.
 constexpr P kOverHair{485, 305};
+constexpr Scrub kScrubOverHair{{kOverHair.x - 4, kOverHair.y - 3}, {kOverHair.x + 4, kOverHair.y + 3}, kOverHair};
 
-// --- the bath, step by step (each starts when the one before has settled) ----------
-
-// The splash has dropped away; the tap is turned on and the tub has filled.
-std::string fillTheTub() { return "start bath_View\n" + wait(3.2) + at("tap", bath::kTapAt) + wait(4.7); }
-
-// The shampoo bottle is tapped and runs its course; the soap lies on the tray.
-std::string pourTheShampoo() { return at("tap", bath::kBottleRest.x, bath::kBottleRest.y + 20) + wait(8.7); }
-
-// The soap is rubbed on the kitten's face until the foam is complete, and the
-// shower has come in.
-std::string foamTheKitten()
-{
-    const P face = bath::kSoapTargets[6];
-    return at("down", bath::kSoapRest) + wiggle(face, 130) + at("up", face) + wait(4);
-}
-
-std::string washTheFoam()
-{
-    std::string s = at("down", bath::kShowerRest);
-    for (const P& b : bath::kBubbleAt) s += at("move", showerFor(b));
-    return s + "up 600 500\n" + wait(5);
-}
-
-std::string dryTheDrops()
-{
-    std::string s = at("down", bath::kTowelRest);
-    for (const P& d : bath::kDropAt) s += at("move", d);
-    return s + "up 600 500\n" + wait(4.3);
-}
-
-// --- the hair drying, from its scene's creation ------------------------------------
-
-std::string dryTheHair(double untilDryerRisen)
-{
-    return wait(untilDryerRisen) + at("down", bath::kDryerRest) + wiggle(kOverHair, 130) + at("up", kOverHair) +
-           wait(3.8);
-}
-
-std::string brushTheHair()
-{
-    return at("down", bath::kBrushArrive) + wiggle(kOverHair, 130) + at("up", kOverHair) + wait(3);
-}
+std::string dryTheHair(double untilDryerRisen) { return bathJourney::dryTheHair(untilDryerRisen, kScrubOverHair); }
+std::string brushTheHair() { return bathJourney::brushTheHair(kScrubOverHair); }
 
 // The first node of `kind` at local z-order z (the dump is in drawing order).
 const DumpNode* nodeAtZ(const Dump& dump, const std::string& kind, int z)
@@ -126,6 +69,15 @@ bool lineAt(const ScriptResult& run, double time, const std::string& text)
 
 } // namespace
 
+// The playthrough file, which the browser tests play too, is the journey
+// built here from the layout, line for line.
+TEST(Bath, ThePlaythroughFileIsTheJourney)
+{
+    const std::string file = loadPlaythrough("bath");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file, playthroughScript(bathJourney::whole()));
+}
+
 TEST(Bath, WholeVisitFromTheSplashToTheLastCheer)
 {
     // Queued draws pick the cheers: shampoo, soap, shower, towel, dryer, brush.
@@ -133,7 +85,7 @@ TEST(Bath, WholeVisitFromTheSplashToTheLastCheer)
                             "Choose_common_08.mp3", "Choose_common_10.mp3", "wow.mp3"};
     std::string script = "random 0\nrandom 1\nrandom 2\nrandom 3\nrandom 4\nrandom 9\n";
     script += fillTheTub() + pourTheShampoo() + foamTheKitten() + washTheFoam() + dryTheDrops();
-    script += "dump\n" + at("tap", bath::kNextAt) + dryTheHair(6.5) + brushTheHair() + "dump\n";
+    script += "dump\n" + toTheHairDrying() + dryTheHair(6.5) + brushTheHair() + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
 

@@ -2,6 +2,7 @@
 // paging, dressing the kitten, the video badges and their unlocks, the panel
 // lock and the quick double tap.
 #include "tests/support/ScriptRun.h"
+#include "tests/support/ScriptText.h"
 
 #include "activities/dressup/layout.h"
 
@@ -49,14 +50,12 @@ struct Script {
     std::string text = "start Dressup\n";
     Script& tap(Pt p)
     {
-        char line[64];
-        std::snprintf(line, sizeof line, "tap %g %g\n", p.x, p.y);
-        text += line;
+        text += ::tap(p);
         return *this;
     }
     Script& wait(double s)
     {
-        text += "wait " + std::to_string(s) + "\n";
+        text += ::wait(s);
         return *this;
     }
     Script& dump()

@@ -6,10 +6,9 @@
 // apart by the loading card's background: a plain red picture in the
 // --assets folder, a plain blue one in PREFIX/share/mellowpaw, the real one
 // in the build tree.
+#include "tests/support/Picture.h"
 #include "tests/support/ScriptRun.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,27 +38,13 @@ const char* name(Source s)
     }
 }
 
-bool writePlainPicture(const fs::path& file, Uint8 r, Uint8 g, Uint8 b)
-{
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
-    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
-}
-
 // The colour of a pixel of the background that nothing on the card covers.
-bool cornerPixel(const fs::path& png, Uint8& r, Uint8& g, Uint8& b)
+bool cornerPixel(const fs::path& png, uint8_t& r, uint8_t& g, uint8_t& b)
 {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return false;
-    const Uint8* p = (const Uint8*)s->pixels + 8 * s->pitch + 8 * 4;
+    const Picture pic = loadPicture(png.string());
+    if (pic.empty()) return false;
+    const uint8_t* p = pic.at(8, 8);
     r = p[0], g = p[1], b = p[2];
-    SDL_FreeSurface(s);
     return true;
 }
 
@@ -114,12 +99,12 @@ TEST_F(InstallLayout, AssetsComeFromTheFoldersInOrder)
         fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
         if (c.shareFolder) fs::create_directories(root / "share" / "mellowpaw");
         if (c.shareHasPicture) {
-            ASSERT_TRUE(writePlainPicture(root / "share" / "mellowpaw" / kBackground, 0, 0, 255));
+            ASSERT_TRUE(writePlainPicture((root / "share" / "mellowpaw" / kBackground).string(), 1024, 768, 0, 0, 255));
         }
         std::vector<std::string> args;
         if (c.assetsDir) {
             fs::create_directories(root / "art");
-            ASSERT_TRUE(writePlainPicture(root / "art" / kBackground, 255, 0, 0));
+            ASSERT_TRUE(writePlainPicture((root / "art" / kBackground).string(), 1024, 768, 255, 0, 0));
             args = {"--assets", (root / "art").string()};
         }
         if (c.noGenerated) args.push_back("--no-generated-assets");
@@ -128,7 +113,7 @@ TEST_F(InstallLayout, AssetsComeFromTheFoldersInOrder)
         ScriptResult r = runScriptWith(bin.string(), "wait 0.1\nscreenshot " + shot.string() + "\n", args);
         ASSERT_EQ(r.status, 0) << r.err;
         bool missing = r.has(std::string("missing ") + kBackground);
-        Uint8 red = 0, green = 0, blue = 0;
+        uint8_t red = 0, green = 0, blue = 0;
         ASSERT_TRUE(cornerPixel(shot, red, green, blue));
         Source got = missing                                 ? Source::Missing
                      : red == 255 && green == 0 && blue == 0 ? Source::AssetsDir

@@ -2,6 +2,7 @@
 // towel on the two hands, then cutting, filing and decorating the nails, the
 // locked items of the panel and their unlock across visits.
 #include "tests/support/ScriptRun.h"
+#include "tests/support/ScriptText.h"
 
 #include "activities/manicure/layout.h"
 #include "engine/assets/ImageCodec.h"
@@ -39,21 +40,8 @@ const P& kClipartPage2Place1 = kItemPlaces[3][1][0];
 
 const char* kFinishBurst = "particles Background_Manucure.plist 473 393";
 
-std::string line(const char* verb, P p)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s %g %g\n", verb, p.x, p.y);
-    return buf;
-}
-std::string wait(double s) { return "wait " + std::to_string(s) + "\n"; }
-
 // n moves that keep a tool over p, one a frame (wobbling a pixel so each is a move).
-std::string hover(P p, int n)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i) s += line("move", {p.x + i % 2, p.y});
-    return s;
-}
+std::string hover(P p, int n) { return rub(p, {p.x + 1, p.y}, n); }
 
 // The tools' working areas sit off their centres: the shower's probe at
 // (-30, +30), the cutter's at (-60, +25), the file's at (-90, +40).
@@ -65,44 +53,44 @@ P fileOver(P target) { return {target.x + 90, target.y - 40}; }
 // hands, finishing in one move over both.
 std::string soapBothHands()
 {
-    return wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 123) + hover(kRightHandPoint, 123) +
-           line("move", kBothHands) + line("up", kBothHands);
+    return wait(1.3) + at("down", kTrayPoint) + hover(kLeftHandPoint, 123) + hover(kRightHandPoint, 123) +
+           at("move", kBothHands) + at("up", kBothHands);
 }
 
 // After the soap's finish: the shower arrives and is held over every bubble
 // for longer than its slowest pulse, so each is caught at or below scale 1.
 std::string showerAll()
 {
-    std::string s = wait(3.7) + line("down", kTrayPoint);
+    std::string s = wait(3.7) + at("down", kTrayPoint);
     for (P b : kBubbleAt) s += hover(showerOver(b), 170);
-    return s + line("up", {900, 300});
+    return s + at("up", {900, 300});
 }
 
 std::string towelAll()
 {
-    std::string s = wait(3.7) + line("down", kTrayPoint);
+    std::string s = wait(3.7) + at("down", kTrayPoint);
     for (P d : kDropAt) s += hover(d, 2);
-    return s + line("up", {900, 300});
+    return s + at("up", {900, 300});
 }
 
-std::string washToNextButton() { return soapBothHands() + showerAll() + towelAll() + wait(4.2) + line("tap", kNextAt); }
+std::string washToNextButton() { return soapBothHands() + showerAll() + towelAll() + wait(4.2) + at("tap", kNextAt); }
 
 // From the nail-art screen's creation: every nail cut; the file tool has
 // arrived when it returns.
 std::string cutAll()
 {
-    std::string s = wait(1.4) + line("down", kCutterRest);
+    std::string s = wait(1.4) + at("down", kCutterRest);
     for (P n : kLongNails) s += hover(cutterOver(n), 2);
-    return s + line("up", {700, 240}) + wait(4.4);
+    return s + at("up", {700, 240}) + wait(4.4);
 }
 
 // Every nail cut, every mesh filed; the panel is in and its icons have popped
 // up when it returns.
 std::string cutAndFile()
 {
-    std::string s = cutAll() + line("down", kFileArrival);
+    std::string s = cutAll() + at("down", kFileArrival);
     for (int m : {0, 2, 1, 3}) s += hover(fileOver(kMeshes[m]), 130);
-    return s + line("up", {700, 240}) + wait(4.0);
+    return s + at("up", {700, 240}) + wait(4.0);
 }
 
 const DumpNode* bubble(const Dump& d, int k) { return d.allTex("bubble.png").at(size_t(k - 1)); }
@@ -119,7 +107,7 @@ constexpr int kColourBadges = 5, kPatternBadges = 10; // clip-art 0-4 come first
 
 TEST(ManicureWashing, AHandIsFoamedOnItsHundredTwentyFourthMove)
 {
-    auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 123) +
+    auto run = runScript("start manicure_View\n" + wait(1.3) + at("down", kTrayPoint) + hover(kLeftHandPoint, 123) +
                          "dump\n" + hover(kLeftHandPoint, 1) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 2u);
     for (int k = 1; k <= 12; ++k) {
@@ -132,9 +120,9 @@ TEST(ManicureWashing, AHandIsFoamedOnItsHundredTwentyFourthMove)
 
 TEST(ManicureWashing, BothHandsFinishingInOneMoveFinishTheSoapOnce)
 {
-    auto run = runScript("start manicure_View\n" + wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 123) +
-                         hover(kRightHandPoint, 123) + "dump\n" + line("move", kBothHands) + hover(kBothHands, 20) +
-                         line("up", kBothHands) + wait(4.0) + "dump\n");
+    auto run = runScript("start manicure_View\n" + wait(1.3) + at("down", kTrayPoint) + hover(kLeftHandPoint, 123) +
+                         hover(kRightHandPoint, 123) + "dump\n" + at("move", kBothHands) + hover(kBothHands, 20) +
+                         at("up", kBothHands) + wait(4.0) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(bubble(run.dumps[0], 1)->op, 246);
     EXPECT_EQ(bubble(run.dumps[0], 24)->op, 246);
@@ -154,9 +142,9 @@ TEST(ManicureWashing, ASwollenBubbleIsNotWashed)
 {
     // At 7.5 s after the shower's arrival bubble 1 is on its way up again.
     auto run =
-        runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + line("down", kTrayPoint) +
-                  hover(showerOver({500, 650}), 1) + wait(0.2) + "dump\n" + line("move", showerOver(kBubbleAt[0])) +
-                  "dump\n" + line("move", showerOver(kBubbleAt[8])) + "dump\n");
+        runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + at("down", kTrayPoint) +
+                  hover(showerOver({500, 650}), 1) + wait(0.2) + "dump\n" + at("move", showerOver(kBubbleAt[0])) +
+                  "dump\n" + at("move", showerOver(kBubbleAt[8])) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 3u);
     ASSERT_GT(bubble(run.dumps[0], 1)->sx, 1.02f) << "the case needs bubble 1 swollen";
     EXPECT_EQ(bubble(run.dumps[1], 1)->rot, 0) << "swollen: not washed";
@@ -174,8 +162,8 @@ TEST(ManicureWashing, ASwollenBubbleIsNotWashed)
 TEST(ManicureNails, ANailIsCutOnce)
 {
     auto run =
-        runScript("start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest) + hover(cutterOver(kNail1Only), 2) +
-                  line("move", {800, 600}) + hover(cutterOver(kNail1Only), 2) + wait(1.1) + "dump\n");
+        runScript("start meakup_Manicure\n" + wait(1.4) + at("down", kCutterRest) + hover(cutterOver(kNail1Only), 2) +
+                  at("move", {800, 600}) + hover(cutterOver(kNail1Only), 2) + wait(1.1) + "dump\n");
     EXPECT_EQ(run.count("play rack.mp3"), 1u);
     const DumpNode* nail = run.lastDump().findTex("hand_big_nail_1.png");
     ASSERT_TRUE(nail);
@@ -188,8 +176,8 @@ TEST(ManicureNails, ANailIsCutOnce)
 // the pick, with the cutter already let go and on its way back to rest.
 TEST(ManicureNails, AReleasedCutterKeepsSnipping)
 {
-    auto run = runScript("start meakup_Manicure\n" + wait(1.4) + line("down", kCutterRest) + line("move", {800, 500}) +
-                         line("up", {800, 500}) + wait(0.88) + "dump\n" + wait(1.0) + "dump\n");
+    auto run = runScript("start meakup_Manicure\n" + wait(1.4) + at("down", kCutterRest) + at("move", {800, 500}) +
+                         at("up", {800, 500}) + wait(0.88) + "dump\n" + wait(1.0) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_TRUE(run.dumps[0].findTex("nail_cutter_2.png")) << "still snipping after the release";
     const DumpNode* cutter = run.dumps[1].findTex("nail_cutter_1.png");
@@ -204,7 +192,7 @@ TEST(ManicureNails, AReleasedCutterKeepsSnipping)
 // another nail does not sparkle again on every move.
 TEST(ManicureNails, ANailSparklesOnceWhileTheFileRubsAnother)
 {
-    auto run = runScript("start meakup_Manicure\n" + cutAll() + line("down", kFileArrival) +
+    auto run = runScript("start meakup_Manicure\n" + cutAll() + at("down", kFileArrival) +
                          hover(fileOver(kMeshes[0]), 125) + "dump\n" + hover(fileOver(kMeshes[3]), 30) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 2u);
     ASSERT_EQ(run.dumps[0].findTex("nail_mesh_1.png")->op, 250) << "the case needs mesh 1 at exactly 250";
@@ -219,7 +207,7 @@ TEST(ManicureNails, ANailSparklesOnceWhileTheFileRubsAnother)
 
 TEST(ManicureNails, AMeshNeverCoveredKeepsFilingFromFinishing)
 {
-    auto run = runScript("start meakup_Manicure\n" + cutAll() + line("down", kFileArrival) +
+    auto run = runScript("start meakup_Manicure\n" + cutAll() + at("down", kFileArrival) +
                          hover(fileOver(kMeshes[0]), 200) + wait(4.0) + "dump\n");
     const Dump& d = run.lastDump();
     EXPECT_GE(d.findTex("nail_mesh_1.png")->op, 250);
@@ -248,21 +236,21 @@ TEST(ManicureTools, AToolCaughtOnItsWayComesToRestWhereItBelongs)
     const Case cases[] = {
         {"soap sliding back",
          "manicure_View",
-         wait(1.3) + line("down", kTrayPoint) + line("move", {300, 400}) + line("up", {300, 400}),
+         wait(1.3) + at("down", kTrayPoint) + at("move", {300, 400}) + at("up", {300, 400}),
          {300, 400},
          "shop.png",
          kTrayPoint},
         {"soap arriving", "manicure_View", wait(0.9), kTrayPoint, "shop.png", kTrayPoint},
         {"cutter sliding back",
          "meakup_Manicure",
-         wait(1.4) + line("down", kCutterRest) + line("move", {300, 400}) + line("up", {300, 400}),
+         wait(1.4) + at("down", kCutterRest) + at("move", {300, 400}) + at("up", {300, 400}),
          {300, 400},
          "nail_cutter_1.png",
          kCutterRest,
          "nail_cutter_2.png"},
         {"file sliding back",
          "meakup_Manicure",
-         cutAll() + line("down", kFileArrival) + line("move", {300, 400}) + line("up", {300, 400}),
+         cutAll() + at("down", kFileArrival) + at("move", {300, 400}) + at("up", {300, 400}),
          {300, 400},
          "nail_mesh_tool.png",
          kCutterRest},
@@ -270,7 +258,7 @@ TEST(ManicureTools, AToolCaughtOnItsWayComesToRestWhereItBelongs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto run =
-            runScript(std::string("start ") + c.screen + "\n" + c.before + line("tap", c.at) + wait(2.5) + "dump\n");
+            runScript(std::string("start ") + c.screen + "\n" + c.before + at("tap", c.at) + wait(2.5) + "dump\n");
         const Dump& d = run.lastDump();
         const DumpNode* tool = d.findTex(c.tex);
         if (!tool) tool = d.findTex(c.snipping);
@@ -290,9 +278,8 @@ TEST(ManicureTools, LeavingWithAToolHeldStopsItsLoop)
         const char* loop;
     };
     const Case cases[] = {
-        {"manicure_View", wait(1.3) + line("down", kTrayPoint) + hover(kLeftHandPoint, 3), "loop shampoo.mp3"},
-        {"meakup_Manicure", cutAll() + line("down", kFileArrival) + hover(fileOver(kMeshes[0]), 3),
-         "loop towel_use.mp3"},
+        {"manicure_View", wait(1.3) + at("down", kTrayPoint) + hover(kLeftHandPoint, 3), "loop shampoo.mp3"},
+        {"meakup_Manicure", cutAll() + at("down", kFileArrival) + hover(fileOver(kMeshes[0]), 3), "loop towel_use.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -310,9 +297,8 @@ TEST(ManicureTools, LeavingWithAToolHeldStopsItsLoop)
 
 TEST(ManicurePanel, TwoThumbnailsWithinTheirBounceBothUseTheLaterItem)
 {
-    auto run =
-        runScript("start meakup_Manicure\n" + cutAndFile() + line("tap", kColourIcon) + wait(1.5) +
-                  line("tap", kColourPlaces[1]) + wait(0.2) + line("tap", kColourPlaces[3]) + wait(0.45) + "dump\n");
+    auto run = runScript("start meakup_Manicure\n" + cutAndFile() + at("tap", kColourIcon) + wait(1.5) +
+                         at("tap", kColourPlaces[1]) + wait(0.2) + at("tap", kColourPlaces[3]) + wait(0.45) + "dump\n");
     const DumpNode* colour = run.lastDump().findTex("nail_colour_4.png");
     ASSERT_TRUE(colour) << "the first bounce ended with the second touch's item";
     EXPECT_TRUE(colour->vis);
@@ -322,9 +308,9 @@ TEST(ManicurePanel, TwoThumbnailsWithinTheirBounceBothUseTheLaterItem)
 
 TEST(ManicurePanel, ALockedItemAsksForAVideoAndUnlocksItsCategory)
 {
-    auto run = runScript("start meakup_Manicure\n" + cutAndFile() + line("tap", kPatternIcon) + wait(1.5) + "dump\n" +
-                         line("tap", kPatternPlace1) + wait(1.0) + "dump\n" + line("tap", kPatternPlace1) + wait(1.0) +
-                         "dump\n");
+    auto run =
+        runScript("start meakup_Manicure\n" + cutAndFile() + at("tap", kPatternIcon) + wait(1.5) + "dump\n" +
+                  at("tap", kPatternPlace1) + wait(1.0) + "dump\n" + at("tap", kPatternPlace1) + wait(1.0) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(run.count("bridge Show_Video"), 1u);
     const DumpNode* before = run.dumps[0].findTex("pattern_1.png");
@@ -374,14 +360,14 @@ TEST(ManicurePanel, NothingOfTheToolMatShowsBesideThePanel)
 TEST(ManicureVisit, WashCutFileAndWearOneItemOfEachCategory)
 {
     std::string s = "start manicure_View\n" + soapBothHands() + showerAll() + "dump\n" + towelAll() + wait(4.2) +
-                    "dump\n" + line("tap", kNextAt) + wait(1.2) + cutAndFile();
-    s += line("tap", kColourIcon) + wait(1.5) + line("tap", kNextShown) + wait(1.5) + line("tap", kColourPlaces[2]) +
-         wait(1.0) + line("tap", kPrevShown) + wait(1.5); // colour 8
-    s += line("tap", kPatternIcon) + wait(1.5) + line("tap", kPatternPlace1) + wait(0.3) + line("tap", kPatternPlace1) +
-         wait(1.0);                                                                             // pattern 1
-    s += line("tap", kDecorationIcon) + wait(1.5) + line("tap", kDecorationPlace4) + wait(1.0); // decoration 4
-    s += line("tap", kClipartIcon) + wait(1.5) + line("tap", kNextShown) + wait(1.5) +
-         line("tap", kClipartPage2Place1) + wait(1.0) + "dump\n"; // clip-art 6
+                    "dump\n" + at("tap", kNextAt) + wait(1.2) + cutAndFile();
+    s += at("tap", kColourIcon) + wait(1.5) + at("tap", kNextShown) + wait(1.5) + at("tap", kColourPlaces[2]) +
+         wait(1.0) + at("tap", kPrevShown) + wait(1.5); // colour 8
+    s += at("tap", kPatternIcon) + wait(1.5) + at("tap", kPatternPlace1) + wait(0.3) + at("tap", kPatternPlace1) +
+         wait(1.0);                                                                         // pattern 1
+    s += at("tap", kDecorationIcon) + wait(1.5) + at("tap", kDecorationPlace4) + wait(1.0); // decoration 4
+    s += at("tap", kClipartIcon) + wait(1.5) + at("tap", kNextShown) + wait(1.5) + at("tap", kClipartPage2Place1) +
+         wait(1.0) + "dump\n"; // clip-art 6
     auto run = runScript(s);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -424,11 +410,11 @@ TEST(ManicureVisit, WashCutFileAndWearOneItemOfEachCategory)
 // from page 3 of the level select and comes back to the nail art.
 TEST(ManicureVisit, AnUnlockHoldsOnANewVisit)
 {
-    std::string s = "start meakup_Manicure\n" + cutAndFile() + line("tap", kPatternIcon) + wait(1.5) +
-                    line("tap", kPatternPlace1) + wait(0.5);
-    s += "back\n" + wait(0.5) + line("tap", {800, 600}) + wait(1.0);               // the popup's yes
-    s += line("tap", {932, 57}) + wait(1.5) + line("tap", {932, 57}) + wait(1.5) + // to page 3
-         line("tap", {190, 325}) + wait(1.0);                                      // hand washing
+    std::string s = "start meakup_Manicure\n" + cutAndFile() + at("tap", kPatternIcon) + wait(1.5) +
+                    at("tap", kPatternPlace1) + wait(0.5);
+    s += "back\n" + wait(0.5) + at("tap", {800, 600}) + wait(1.0);             // the popup's yes
+    s += at("tap", {932, 57}) + wait(1.5) + at("tap", {932, 57}) + wait(1.5) + // to page 3
+         at("tap", {190, 325}) + wait(1.0);                                    // hand washing
     s += washToNextButton() + wait(1.2) + "dump\n";
     auto run = runScript(s);
     ASSERT_EQ(run.status, 0) << run.err;

@@ -1,6 +1,7 @@
 // The pipe puzzle played through the script host: dragging pieces home to
 // their places, misses, placed pieces, overlapping pieces and the random set.
 #include "tests/support/ScriptRun.h"
+#include "tests/support/ScriptText.h"
 
 #include "activities/pipes/layout.h"
 
@@ -26,20 +27,6 @@ std::string pieceFile(int set, int i) { return board(set).pieces.name(i); }
 // The script header that opens the puzzle on the given set: the screen's
 // first random draw picks the set (draw % 5 + 1).
 std::string openSet(int set) { return "start pipeFixing\nrandom " + std::to_string(set - 1) + "\nwait 0.5\n"; }
-
-std::string cmd(const char* verb, DesignPoint p)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "%s %g %g\n", verb, p.x, p.y);
-    return line;
-}
-
-std::string drag(DesignPoint from, DesignPoint to, double seconds = 0.3)
-{
-    char line[128];
-    std::snprintf(line, sizeof line, "drag %g %g %g %g %g\n", from.x, from.y, to.x, to.y, seconds);
-    return line;
-}
 
 // The piece and the target of piece i: the piece is added first, and both
 // show the same picture.
@@ -157,8 +144,8 @@ TEST(PipeFixing, MissedDropSlidesHomeAndThePieceCanBeCaughtWhileSliding)
     const DesignPoint home = b.homes[0];
     // Where the slide has got to after 0.35 s of its 0.7 s (linear).
     const DesignPoint halfway{(away.x + home.x) / 2, (away.y + home.y) / 2};
-    std::string script = openSet(set) + drag(home, away) + "wait 0.35\ndump\n" + cmd("down", halfway) + "dump\n" +
-                         cmd("move", b.targets[0]) + cmd("up", b.targets[0]) + "wait 1\ndump\n";
+    std::string script = openSet(set) + drag(home, away) + "wait 0.35\ndump\n" + at("down", halfway) + "dump\n" +
+                         at("move", b.targets[0]) + at("up", b.targets[0]) + "wait 1\ndump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -202,8 +189,8 @@ TEST(PipeFixing, PlacedPieceCannotBePickedUp)
 {
     const int set = 1;
     const pipes::Board& b = board(set);
-    std::string script = openSet(set) + drag(b.homes[0], b.targets[0]) + "wait 1\n" + cmd("down", b.targets[0]) +
-                         "dump\n" + cmd("move", {700, 600}) + cmd("up", {700, 600}) + "wait 1\ndump\n";
+    std::string script = openSet(set) + drag(b.homes[0], b.targets[0]) + "wait 1\n" + at("down", b.targets[0]) +
+                         "dump\n" + at("move", {700, 600}) + at("up", {700, 600}) + "wait 1\ndump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 2u);
@@ -219,8 +206,8 @@ TEST(PipeFixing, TwoLoosePiecesUnderTheFingerBothHintAndTheHigherIsHeld)
     const pipes::Board& b = board(set);
     const DesignPoint over = b.homes[1]; // piece 1 is dropped on piece 2
     const DesignPoint away{500, 620};    // far from both places
-    std::string script = openSet(set) + drag(b.homes[0], over) + cmd("down", over) + "dump\n" + cmd("move", away) +
-                         "dump\n" + cmd("up", away) + "dump\n";
+    std::string script = openSet(set) + drag(b.homes[0], over) + at("down", over) + "dump\n" + at("move", away) +
+                         "dump\n" + at("up", away) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
@@ -321,7 +308,7 @@ TEST(PipeFixing, LevelAndShareButtonsAnswerOnThePuzzle)
     for (const Case& c : cases) {
         std::string script = openSet(1);
         if (c.pieceUnder) script += drag(home, c.tap) + "wait 0.1\n";
-        ScriptResult run = runScript(script + cmd("tap", c.tap) + "wait 0.2\n");
+        ScriptResult run = runScript(script + at("tap", c.tap) + "wait 0.2\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.count(c.expect), 1u) << c.expect;
         EXPECT_EQ(run.count("play button.mp3"), 1u);
@@ -354,9 +341,7 @@ TEST(PipeFixing, RandomTwoFingerPlayLeavesEveryPieceHomeOrPlaced)
             int roll = pick(10);
             DesignPoint p = roll < 4 ? near(b.homes[piece], 30) : roll < 8 ? near(b.targets[piece], 25) : anywhere();
             const char* verb = !down[finger] ? "down" : pick(3) == 0 ? "up" : "move";
-            char line[96];
-            std::snprintf(line, sizeof line, "%s %g %g %d\n", verb, p.x, p.y, finger);
-            script += line;
+            script += at(verb, p, finger);
             down[finger] = std::string(verb) != "up";
             if (pick(8) == 0) script += "wait 0.3\n";
         }

@@ -16,11 +16,10 @@
 // its triangles sample the nearest texel (rippled water looks ragged), and it
 // cannot blend a render target as premultiplied, so what passes through one
 // comes out too dark there.
+#include "tests/support/Picture.h"
 #include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,28 +54,6 @@ const Moment kMoments[] = {
     {"pipeFixing", "pipes_set4", "", 497},
     {"restaurant_view", "restaurant_pizza", "", 322},
 };
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-};
-
-Picture load(const std::string& path)
-{
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return p;
-    p.w = s->w;
-    p.h = s->h;
-    p.rgba.resize((size_t)p.w * p.h * 4);
-    for (int y = 0; y < p.h; ++y)
-        std::memcpy(&p.rgba[(size_t)y * p.w * 4], (const uint8_t*)s->pixels + y * s->pitch, (size_t)p.w * 4);
-    SDL_FreeSurface(s);
-    return p;
-}
 
 constexpr int kBlock = 16; // pixels a side of the blocks compared
 
@@ -131,8 +108,8 @@ TEST_P(RendererMatch, SoftwareRendererDrawsWhatSdlDrew)
             setenv("MELLOWPAW_SIMD", "scalar", 1);
             setenv("PIXMAN_DISABLE", "mmx sse2 ssse3 fast", 1);
         }
-        ScriptResult r = runScript(script + "screenshot " + path + "\ndump\n",
-                                   {"--renderer", renderers[k], "--verbose"});
+        ScriptResult r =
+            runScript(script + "screenshot " + path + "\ndump\n", {"--renderer", renderers[k], "--verbose"});
         unsetenv("MELLOWPAW_SIMD");
         unsetenv("PIXMAN_DISABLE");
         ASSERT_EQ(r.status, 0) << r.err;
@@ -143,7 +120,7 @@ TEST_P(RendererMatch, SoftwareRendererDrawsWhatSdlDrew)
         bool shown = false;
         for (const DumpNode& n : r.lastDump().nodes) shown = shown || n.screenClass == m.screen;
         EXPECT_TRUE(shown) << m.screen << " is not on the screen at frame " << m.frame;
-        shot[k] = load(path);
+        shot[k] = loadPicture(path);
         std::remove(path.c_str());
         ASSERT_EQ(shot[k].w, 1024);
         ASSERT_EQ(shot[k].h, 768);

@@ -2,6 +2,7 @@
 // one dish, and the pizza, cup cake and juice made the way a child would,
 // with the gates that keep each step from running early or twice.
 #include "tests/support/ScriptRun.h"
+#include "tests/support/ScriptText.h"
 
 #include "activities/restaurant/layout.h"
 
@@ -40,21 +41,6 @@ constexpr P kSwitch = restaurant::kSwitchAt;
 constexpr P kJug = {325, 440}; // on the standing jug
 constexpr P kOverGlass = {600, 540};
 constexpr const P (&kGlassButton)[3] = restaurant::kButtonRisen;
-
-std::string at(const char* verb, P p)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "%s %g %g\n", verb, p.x, p.y);
-    return line;
-}
-std::string tap(P p) { return at("tap", p); }
-std::string wait(double s) { return "wait " + std::to_string(s) + "\n"; }
-std::string drag(P from, P to, double seconds = 0.3)
-{
-    char line[128];
-    std::snprintf(line, sizeof line, "drag %g %g %g %g %g\n", from.x, from.y, to.x, to.y, seconds);
-    return line;
-}
 
 // --- the road through the screen, step by step --------------------------------
 

@@ -1,10 +1,11 @@
 // The script host's contract: the trace of a start-up, determinism, errors
 // and screenshots.
+#include "tests/support/Picture.h"
 #include "tests/support/ScriptRun.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <atomic>
 #include <chrono>
@@ -129,23 +130,19 @@ TEST(ScriptHost, ScreenshotIsTheCurrentFrameAsA1024By768Png)
     std::string path = "/tmp/mellowpaw-shot-" + std::to_string(getpid()) + ".png";
     ScriptResult r = runScript("start MainScreen\nwait 2\nscreenshot " + path + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    SDL_Surface* s = IMG_Load(path.c_str());
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 1024);
-    EXPECT_EQ(s->h, 768);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    ASSERT_NE(rgba, nullptr);
+    const Picture shot = loadPicture(path);
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(shot.w, 1024);
+    EXPECT_EQ(shot.h, 768);
     // Not blank: many different colours across the picture.
     std::vector<uint32_t> seen;
-    const uint32_t* px = static_cast<const uint32_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; y += 16)
-        for (int x = 0; x < rgba->w; x += 16) {
-            uint32_t c = px[y * (rgba->pitch / 4) + x];
+    for (int y = 0; y < shot.h; y += 16)
+        for (int x = 0; x < shot.w; x += 16) {
+            uint32_t c;
+            std::memcpy(&c, shot.at(x, y), 4);
             if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
         }
     EXPECT_GT(seen.size(), 50u);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(s);
     std::remove(path.c_str());
 }
 

@@ -1,7 +1,9 @@
 // The shower of the spa, the bath and the hand washing, played through the
 // script host: its spray comes on a moment after the pick and is gone for good
 // once the shower has been let go, however quick the tap was.
+#include "tests/support/Journeys.h"
 #include "tests/support/ScriptRun.h"
+#include "tests/support/ScriptText.h"
 
 #include "activities/bath/layout.h"
 #include "activities/manicure/layout.h"
@@ -16,28 +18,6 @@ namespace {
 
 using P = DesignPoint;
 
-std::string at(const char* verb, P p)
-{
-    char line[64];
-    std::snprintf(line, sizeof line, "%s %g %g\n", verb, p.x, p.y);
-    return line;
-}
-
-std::string wait(double seconds)
-{
-    char line[48];
-    std::snprintf(line, sizeof line, "wait %g\n", seconds);
-    return line;
-}
-
-// n moves, one a frame, alternating between two points.
-std::string rub(P a, P b, int n)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i) s += at("move", i % 2 ? b : a);
-    return s;
-}
-
 // Each screen from its start until its shower lies on the tray: the soap's
 // foam finished, the tray has brought the shower in.
 std::string spaUpToTheShower()
@@ -48,12 +28,7 @@ std::string spaUpToTheShower()
 
 std::string bathUpToTheShower()
 {
-    const P tap = bath::kTapAt;
-    const P bottle{bath::kBottleRest.x, bath::kBottleRest.y + 20};
-    const P soap = bath::kSoapRest;
-    const P face = bath::kSoapTargets[6];
-    return "start bath_View\n" + wait(3.2) + at("tap", tap) + wait(4.7) + at("tap", bottle) + wait(8.7) +
-           at("down", soap) + rub({face.x - 4, face.y - 3}, {face.x + 4, face.y + 3}, 130) + at("up", face) + wait(4);
+    return bathJourney::fillTheTub() + bathJourney::pourTheShampoo() + bathJourney::foamTheKitten();
 }
 
 std::string handWashingUpToTheShower()

@@ -1,13 +1,13 @@
 // The facial spa played through the script host: a child's drags from the
 // tool's rest place over the kitten's face, and what the trace and the node
 // dump show afterwards.
+#include "tests/support/Picture.h"
 #include "tests/support/ScriptRun.h"
+#include "tests/support/ScriptText.h"
 
 #include "activities/spa/layout.h"
 #include "engine/assets/ImageCodec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -45,7 +45,11 @@ class Play {
 public:
     Play() { s_ << "start Spa_View\n"; }
 
-    Play& wait(double seconds) { return cmd("wait", seconds); }
+    Play& wait(double seconds)
+    {
+        s_ << ::wait(seconds);
+        return *this;
+    }
     Play& down(P p) { return cmd("down", p); }
     Play& move(P p) { return cmd("move", p); }
     Play& up(P p) { return cmd("up", p); }
@@ -91,16 +95,9 @@ public:
     std::string str() const { return s_.str(); }
 
 private:
-    Play& cmd(const char* name, double seconds)
-    {
-        s_ << name << " " << seconds << "\n";
-        return *this;
-    }
     Play& cmd(const char* name, P p)
     {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%s %.2f %.2f\n", name, p.x, p.y);
-        s_ << buf;
+        s_ << at(name, p);
         return *this;
     }
     std::ostringstream s_;
@@ -690,17 +687,12 @@ struct Rgb8 {
 std::vector<Rgb8> pixelsAt(const std::string& png, const std::vector<P>& points)
 {
     std::vector<Rgb8> out;
-    SDL_Surface* s = IMG_Load(png.c_str());
-    if (!s) return out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return out;
+    const Picture pic = loadPicture(png);
+    if (pic.empty()) return out;
     for (P p : points) {
-        const int x = (int)p.x, y = rgba->h - 1 - (int)p.y;
-        const uint8_t* px = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        const uint8_t* px = pic.at((int)p.x, pic.h - 1 - (int)p.y);
         out.push_back({px[0], px[1], px[2]});
     }
-    SDL_FreeSurface(rgba);
     return out;
 }
 

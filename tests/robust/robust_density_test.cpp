@@ -12,11 +12,10 @@
 //   1024 x 768: a mean absolute difference of at most kMeanTolerance a
 //   channel, and at most kFarTolerance of the channels off by more than 32
 //   (edges where the two densities anti-alias differently).
+#include "tests/support/Picture.h"
 #include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,29 +42,6 @@ const std::vector<std::string> kSingle = {"--size", "1024x768"};
 const std::vector<std::string> kTwice = {"--size", "2048x1536"};
 
 // --- pictures ----------------------------------------------------------------
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* at(int x, int y) const { return &rgba[((size_t)y * w + x) * 4]; }
-};
-
-Picture loadPicture(const std::string& path)
-{
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return p;
-    p.w = s->w;
-    p.h = s->h;
-    p.rgba.resize((size_t)p.w * p.h * 4);
-    for (int y = 0; y < p.h; ++y)
-        std::copy_n((const uint8_t*)s->pixels + (size_t)y * s->pitch, (size_t)p.w * 4, &p.rgba[(size_t)y * p.w * 4]);
-    SDL_FreeSurface(s);
-    return p;
-}
 
 double laplacianEnergy(const Picture& p)
 {
@@ -268,11 +244,7 @@ TEST(ArtFromAFolder, A1xPictureThereIsUsedAt2xScaledUp)
     char tmpl[] = "/tmp/mellowpaw-art-XXXXXX";
     ASSERT_TRUE(mkdtemp(tmpl));
     const std::string dir = tmpl, bg = dir + "/main_screen_bg.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 20, 200, 40, 255));
-    ASSERT_EQ(IMG_SavePNG(s, bg.c_str()), 0);
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(writePlainPicture(bg, 1024, 768, 20, 200, 40));
     const std::string shot = dir + "/shot.png";
     const ScriptResult run = runScript("start MainScreen\nwait 2\nscreenshot " + shot + "\ndump\n",
                                        {"--size", "2048x1536", "--assets", dir});

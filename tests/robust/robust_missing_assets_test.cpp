@@ -2,11 +2,10 @@
 // placeholders, the sounds silence, the particle files empty systems. The
 // play must still reach its end with the same scenes, sound changes and
 // Java-side calls as with the assets, and report what is missing.
+#include "tests/support/Picture.h"
 #include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,18 +33,14 @@ std::vector<std::string> whatThePlayerMeets(const ScriptResult& run)
 // Pixels of the placeholder's magenta checker in a screenshot.
 long placeholderPixels(const std::string& png)
 {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return -1;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return -1;
+    const Picture pic = loadPicture(png);
+    if (pic.empty()) return -1;
     long n = 0;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const uint8_t* p = (const uint8_t*)s->pixels + y * s->pitch + x * 4;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const uint8_t* p = pic.at(x, y);
             n += p[0] == 230 && p[1] == 0 && p[2] == 200;
         }
-    SDL_FreeSurface(s);
     return n;
 }
 

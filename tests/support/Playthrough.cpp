@@ -8,6 +8,15 @@
 std::string loadPlaythrough(const std::string& name)
 {
     std::ifstream in(std::string(MP_SOURCE_DIR) + "/tests/robust/playthroughs/" + name + ".txt");
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    return playthroughScript(text.str());
+}
+
+std::string playthroughScript(const std::string& text)
+{
+    std::istringstream in(text);
     std::string line, out;
     bool leading = true;
     while (std::getline(in, line)) {

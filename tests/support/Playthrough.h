@@ -12,6 +12,8 @@
 // the leading start and random lines a queue of random draws, so the cheers
 // come out the same in every run. Empty when there is no such file.
 std::string loadPlaythrough(const std::string& name);
+// The same for a playthrough's text.
+std::string playthroughScript(const std::string& text);
 
 // The script cut where the game has run `frames` frames: a wait that runs
 // past it is shortened, and nothing after it is kept (a drag that would run
