@@ -44,14 +44,11 @@ void Out::png(const std::string& name, int w, int h, DrawFn draw)
     j.draw = std::move(draw);
 }
 
-void Out::sound(const std::string& name, SoundFn make) { add(name, 1).sound = std::move(make); }
-
-void Out::sound(const std::string& name, std::vector<float> samples, int rate)
+void Out::sound(const std::string& name, SoundClass cls, SoundFn make)
 {
-    auto shared = std::make_shared<Sound>();
-    shared->samples = std::move(samples);
-    shared->rate = rate;
-    sound(name, [shared] { return *shared; });
+    Job& j = add(name, 1);
+    j.sound = std::move(make);
+    j.soundClass = cls;
 }
 
 void Out::text(const std::string& name, TextFn make) { add(name, 2).text = std::move(make); }

@@ -96,6 +96,22 @@ struct Sound {
 
 struct ParticleSpec; // below
 
+// What a sound is for decides how loud it is made (see kSoundTargets in
+// kit_sound.cpp): every sound of a class comes out at its class's loudness.
+enum class SoundClass {
+    Effect, // one-shot effects: buttons, picks, pours
+    Loop,   // held tools' loops, heard for seconds under the rest
+    Cheer,  // the rewards after a step and at the end of an activity
+    Music,  // the background tune, played at a fifth of full volume
+};
+struct SoundTarget {
+    SoundClass cls;
+    const char* name; // as printed by `assetgen --sound-classes`
+    double lufs;      // integrated loudness the class is levelled to
+};
+const SoundTarget& soundTarget(SoundClass c);
+constexpr double kTruePeakCeiling = -1.0; // dBTP, after the MP3 coder
+
 using DrawFn = std::function<void(cairo_t*)>;
 using SoundFn = std::function<Sound()>;
 using TextFn = std::function<std::string()>;
@@ -108,8 +124,9 @@ public:
     void png(const std::string& name, int w, int h, DrawFn draw);
     // "x.mp3": mono MP3 through LAME (loops stay gapless for decoders that
     // read the encoder-delay tag); "x.wav": 16-bit PCM.
-    void sound(const std::string& name, SoundFn make);
-    void sound(const std::string& name, std::vector<float> samples, int rate);
+    // Every sound is levelled to its class's loudness under the true-peak
+    // ceiling when it is written (master() below).
+    void sound(const std::string& name, SoundClass cls, SoundFn make);
     // Any text file written as it is (e.g. a hand-written plist).
     void text(const std::string& name, TextFn make);
     void text(const std::string& name, std::string content);
@@ -122,6 +139,7 @@ public:
         int w = 0, h = 0;
         DrawFn draw;
         SoundFn sound;
+        SoundClass soundClass = SoundClass::Effect;
         TextFn text;
     };
     std::vector<Job> jobs; // filled by the calls above
@@ -463,5 +481,17 @@ void finish(Sound& s, double peak = 0.85, double fadeIn = 0.002, double fadeOut 
 // Makes a sound loop without a click: crossfades its last `xfade` seconds
 // into its start and drops them, so sample N-1 flows into sample 0.
 void makeLoop(Sound& s, double xfade = 0.15);
+// Gentle level riding for music: above `thresholdDb` (dBFS, RMS over about
+// 100 ms) the level rises only 1/ratio as fast. Wraps round for loops.
+void compress(Sound& s, double thresholdDb, double ratio, bool circular);
+// Scales the sound to its class's loudness and holds its true peak under
+// the ceiling with a look-ahead limiter (wrapping round for loops and
+// music, so the seam stays whole). Called on every sound as it is written.
+// lufsShift and peakShift (dB) move the aim, to make up for the MP3 coder.
+void master(Sound& s, SoundClass cls, double lufsShift = 0, double peakShift = 0);
+// The sound mastered to its class and encoded (MP3, or WAV when wav): an MP3
+// is decoded again and measured, and mastered once more with the coder's
+// loss or overshoot made up, so the file itself meets the target.
+std::string encodeMastered(Sound s, SoundClass cls, bool wav);
 
 } // namespace kit
