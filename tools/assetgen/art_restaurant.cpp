@@ -308,8 +308,14 @@ void drawTable(cairo_t* cr)
     // Table top.
     roundRectPath(cr, c.X(left - 12), c.Y(top), right - left + 24, 30, 14);
     fillOutlined(cr, pal::wood, 4);
-    // A little vase with a tulip, in the gap between the two chairs.
+    // A little vase with a tulip, in the gap between the two chairs (a size
+    // that keeps the flower inside the picture).
     const double vx = 489;
+    cairo_save(cr);
+    cairo_translate(cr, c.X(vx), c.Y(top));
+    const double k = std::min(1.0, (c.Y(top) - 3) / (c.Y(top) - c.Y(top + 94))); // the tulip's tip, outline and all
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -c.X(vx), -c.Y(top));
     moveTo(cr, c, vx, top + 20);
     curveTo(cr, c, vx + 3, top + 40, vx - 2, top + 50, vx, top + 62);
     stroke(cr, pal::leaf, 5);
@@ -331,6 +337,7 @@ void drawTable(cairo_t* cr)
     curveTo(cr, c, vx + 18, top + 2, vx + 22, top + 14, vx + 13, top + 30);
     cairo_close_path(cr);
     fillOutlined(cr, pal::sky, 4);
+    cairo_restore(cr);
 }
 
 // A closed menu book lying on the table.
@@ -788,8 +795,8 @@ void drawJugJuice(cairo_t* cr, const Frame& f, double level, double alpha = 1.0)
 
 void drawJugFront(cairo_t* cr, const Frame& f)
 {
-    // Handle on the right.
-    Pt h0 = f.p(kJugHalfTop - 4, 500), h1 = f.p(kJugHalfTop + 44, 490), h2 = f.p(kJugHalfTop + 40, 410),
+    // Handle on the right, its outline inside the standing jug's canvas.
+    Pt h0 = f.p(kJugHalfTop - 4, 500), h1 = f.p(kJugHalfTop + 36, 490), h2 = f.p(kJugHalfTop + 32, 410),
        h3 = f.p(kJugHalfBottom + 4, 405);
     cairo_move_to(cr, h0.x, h0.y);
     cairo_curve_to(cr, h1.x, h1.y, h2.x, h2.y, h3.x, h3.y);
@@ -1131,6 +1138,18 @@ void drawGlassButton(cairo_t* cr, int j)
     gloss(cr, 24, 10, w - 48, 30, 0.3);
 }
 
+// The menu book's juice: the full glass with a straw and a slice.
+void drawMenuJuice(cairo_t* cr)
+{
+    cairo_translate(cr, 75, 110);
+    cairo_scale(cr, 0.95, 0.95);
+    cairo_translate(cr, -65, -95);
+    drawGlass(cr, 4);
+    const Pic c{restaurant::kGlassAt, 130, 190};
+    straw(cr, c.X(650), c.Y(420), c.X(690), c.Y(500));
+    citrusSlice(cr, c.X(688), c.Y(466), 20, hex(0xFFB23F));
+}
+
 } // namespace
 
 ASSET_GROUP(restaurant)
@@ -1165,22 +1184,13 @@ ASSET_GROUP(restaurant)
     });
     out.png("menu_book_cup_cake_text.png", 170, 40,
             [](cairo_t* cr) { drawCaption(cr, 170, 40, "Cup Cake", hex(0xE06FA0)); });
-    out.png("menu_book_juice.png", 150, 210, [](cairo_t* cr) {
-        cairo_translate(cr, 75, 110);
-        cairo_scale(cr, 0.95, 0.95);
-        cairo_translate(cr, -65, -95);
-        drawGlass(cr, 4);
-        const Pic c{restaurant::kGlassAt, 130, 190};
-        // A straw and a slice, drawn on the same glass.
-        straw(cr, c.X(650), c.Y(420), c.X(690), c.Y(500));
-        citrusSlice(cr, c.X(688), c.Y(466), 20, hex(0xFFB23F));
-    });
+    out.png("menu_book_juice.png", 150, 210, [](cairo_t* cr) { drawInside(cr, 150, 210, 75, 110, drawMenuJuice); });
     out.png("menu_book_juice_text.png", 150, 52, [](cairo_t* cr) { drawCaption(cr, 150, 52, "Juice", hex(0xF08A2E)); });
 
     // Pizza.
     out.png("pizza_flour.png", 380, 380, [](cairo_t* cr) {
         const Pic c{kPizzaX, kPizzaY, 380, 380};
-        ellipseAt(cr, c, kPizzaX, kPizzaY - 6, 182, 182);
+        ellipseAt(cr, c, kPizzaX, kPizzaY - 4, 180, 180); // inside the canvas, outline and all
         fillOutlined(cr, pal::wood, 4);
         ellipseAt(cr, c, kPizzaX, kPizzaY, 162, 162);
         fillOutlined(cr, kCrust, 4);
@@ -1246,8 +1256,10 @@ ASSET_GROUP(restaurant)
     for (int i = 1; i <= 5; ++i) {
         int w = kDecoSize[i - 1][0], h = kDecoSize[i - 1][1];
         Pic c{kDecoAt[i - 1].x, kDecoAt[i - 1].y, w, h};
-        out.png("cup_cake_deco_" + std::to_string(i) + ".png", w, h,
-                [c, i](cairo_t* cr) { drawCakeDecoration(cr, c, i); });
+        // Kept inside its canvas, shrunk (if at all) about where it sits on the cake.
+        out.png("cup_cake_deco_" + std::to_string(i) + ".png", w, h, [c, i, w, h](cairo_t* cr) {
+            drawInside(cr, w, h, c.X(501), c.Y(500), [c, i](cairo_t* d) { drawCakeDecoration(d, c, i); });
+        });
         out.png("cup_cake_deco_thumb_" + std::to_string(i) + ".png", 96, 96,
                 [i](cairo_t* cr) { drawCakeThumb(cr, i); });
     }

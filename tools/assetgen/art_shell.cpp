@@ -403,7 +403,7 @@ void activityCard(cairo_t* cr, int w, int h, Rgb frame, Rgb inside, const char* 
     cairo_stroke(cr);
     if (name) {
         double ry = h - m - label - 6;
-        ribbon(cr, 34, ry, w - 68, label, darker(frame, 0.05));
+        ribbon(cr, 38, ry, w - 76, label, darker(frame, 0.05)); // its folded ends inside the card
         drawText(cr, name, w / 2.0, ry + label * 0.42, std::min(34.0, (w - 120) / (0.62 * std::string(name).size())),
                  pal::white, outlineOf(frame), 6);
     }
@@ -830,10 +830,13 @@ ASSET_GROUP(shell)
         // soap and the shower resting at (189, 212).
         drawTray(cr, 0, 0, 300, 140);
     });
-    out.png("shop.png", 150, 100, [](cairo_t* cr) { drawSoap(cr, 75, 54, 130); });
+    out.png("shop.png", 150, 100,
+            [](cairo_t* cr) { drawInside(cr, 150, 100, 75, 54, [](cairo_t* c) { drawSoap(c, 75, 54, 130); }); });
     // The head sits 28 px up and left of the centre: where the screens put the
     // shower's probe (x - 30, y + 30) and, just below, its spray (x - 50, y).
     out.png("shower_on_tray.png", 220, 190, [](cairo_t* cr) { drawShowerHead(cr, 110, 95, 200); });
     out.png("shower_use.png", 220, 190, [](cairo_t* cr) { drawShowerHead(cr, 110, 95, 200); });
-    out.png("towel_use.png", 210, 150, [](cairo_t* cr) { drawTowel(cr, 105, 75, 190, pal::sky, false); });
+    out.png("towel_use.png", 210, 150, [](cairo_t* cr) {
+        drawInside(cr, 210, 150, 105, 75, [](cairo_t* c) { drawTowel(c, 105, 75, 190, pal::sky, false); });
+    });
 }

@@ -264,7 +264,10 @@ void drawBowlLayer(cairo_t* cr, double layerX, double layerY, Rgb c, int kind)
 {
     const Pt p = layerRimCentre(layerX, layerY);
     const double cy = p.y + 8;
-    ellipsePath(cr, p.x, cy, kRimRx - 16, kRimRy - 12);
+    // The layers sit a little right of the rim's centre: narrow enough that
+    // the outline stays inside the picture, still centred in the rim.
+    const double rx = std::min(kRimRx - 16, std::min(p.x, kLayerW - p.x) - 4);
+    ellipsePath(cr, p.x, cy, rx, kRimRy - 12);
     fillOutlined(cr, c, 3);
     Rng rng(17 + kind);
     if (kind == 0) { // powder: a soft heap

@@ -185,6 +185,11 @@ private:
 // Encoders, usable directly (the runner uses them too).
 // A w x h design-unit picture: w * density() x h * density() PNG pixels.
 std::string encodePng(int w, int h, const DrawFn& draw); // PNG bytes
+// Draws `draw` on a w x h canvas, shrunk about (ax, ay) just enough that
+// everything it draws keeps `margin` from every edge (not at all when it
+// already does): for a picture whose drawing would be cut at its edge, the
+// point the screen places it by stays where it was.
+void drawInside(cairo_t* cr, double w, double h, double ax, double ay, const DrawFn& draw, double margin = 2);
 std::string encodeSurfacePng(cairo_surface_t* surface);  // an ARGB32 image surface
 std::string encodeMp3(const Sound& s, int kbps = 64);    // 64+ keeps the gapless tag
 std::string encodeWav(const Sound& s);
