@@ -619,7 +619,8 @@ void drawBackground(cairo_t* cr)
     cairo_restore(cr);
     // A sign over the board and a few drops from the leak.
     drawPanel(cr, 352, 22, 320, 72, hex(0xfff6ea), hex(0x8fd3c9));
-    drawText(cr, "Fix the pipe!", 512, 58, 38, hex(0x4fb3a6), hex(0x2f6f68), 5);
+    // A thin outline, so the letters keep their holes even at 1x.
+    drawText(cr, "Fix the pipe!", 512, 58, 40, hex(0x4fb3a6), hex(0x2f6f68), 2.5);
     drawWaterDrop(cr, 170, 196, 26);
     drawWaterDrop(cr, 148, 236, 18);
     drawWaterDrop(cr, 872, 214, 24);

@@ -106,7 +106,8 @@ void loadingSubtitle(cairo_t* cr, int w, int h)
 {
     // "fast1.png": a ribbon under the name. 480 x 110 at (536, 515).
     ribbon(cr, 60, 12, w - 120, h - 34, pal::rose);
-    drawText(cr, "Kitty Salon", w / 2.0, h / 2.0 - 8, 46, pal::white, outlineOf(pal::rose), 7);
+    // With the big name above it, the card reads "Mellowpaw Salon", as the title does.
+    drawText(cr, "Salon", w / 2.0, h / 2.0 - 8, 46, pal::white, outlineOf(pal::rose), 7);
 }
 
 // Both kittens side by side, waving hello; shared by the loading card.
@@ -340,7 +341,7 @@ void titlePlaque(cairo_t* cr, int w, int h)
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     drawTitle(cr, "Mellowpaw", w / 2.0, h * 0.4, 74, kTitleColors, 0.06, w - 90);
-    drawText(cr, "SALON", w / 2.0, h * 0.72, 38, pal::rose, pal::white, 0);
+    drawText(cr, "Salon", w / 2.0, h * 0.72, 40, pal::rose, pal::white, 0);
     drawPawPrint(cr, 62, h * 0.72, 34, pal::rose, 0.8);
     drawPawPrint(cr, w - 62, h * 0.72, 34, pal::rose, 0.8);
     drawHeart(cr, 40, 36, 34, pal::rose);
@@ -546,7 +547,7 @@ void manicureCard(cairo_t* cr, int w, int h)
     activityCard(cr, w, h, pal::leaf, hex(0xf2fff0), "Nails",
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
                      drawPattern(cr, Pattern::Hearts, x, y, iw, ih, hex(0xf2fff0));
-                     drawHand(cr, x + iw * 0.42, y + ih * 0.5, ih * 0.72, hex(0xffc98f), pal::rose);
+                     drawPaintedPaw(cr, x + iw * 0.42, y + ih * 0.48, ih * 0.7, pal::rose);
                      drawBottle(cr, x + iw * 0.82, y + ih * 0.7, 80, pal::rose, pal::outline);
                      drawSparkle(cr, x + iw * 0.8, y + ih * 0.2, 18);
                      for (int i = 0; i < 4; ++i) drawBubble(cr, x + 24 + i * 20, y + ih - 20 - (i % 2) * 16, 10);
@@ -603,30 +604,48 @@ void pipe(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double
 
 void pipeCard(cairo_t* cr, int w, int h)
 {
-    // 250 x 120 at (826, 297) on page 3: x 701..951, y 237..357, under its
-    // title at (856, 383).
+    // 250 x 120 at (826, 297) on page 3: x 701..951, y 237..357, its name
+    // ribbon (pipefixing_title.png) hanging under it at (856, 383). Framed
+    // like every other card: the grey kitten with a spanner by a dripping
+    // pipe it is about to fix.
     activityCard(cr, w, h, pal::honey, hex(0xeefaff), nullptr,
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
-                     double my = y + ih * 0.55;
-                     pipe(cr, x - 10, my, x + iw * 0.45, my, pal::sky, 22);
-                     pipe(cr, x + iw * 0.45, my, x + iw * 0.45, y + 12, pal::mint, 22);
-                     pipe(cr, x + iw * 0.45, y + 12, x + iw + 10, y + 12, pal::coral, 22);
-                     for (double px : {0.22, 0.45}) {
-                         roundRectPath(cr, x + iw * px - 10, my - 18, 20, 36, 6);
-                         fillOutlined(cr, pal::lilac, 3);
-                     }
-                     drawWaterDrop(cr, x + iw * 0.82, y + ih * 0.66, 34);
-                     drawWaterDrop(cr, x + iw * 0.7, y + ih * 0.82, 22);
-                     // A little wrench.
+                     drawPattern(cr, Pattern::Tiles, x, y, iw, ih, hex(0xeefaff));
+                     // The pipe comes in from the right, bends down and has a leaky joint.
+                     const double py = y + ih * 0.36, bx = x + iw * 0.64;
+                     pipe(cr, x + iw + 10, py, bx, py, pal::sky, 18);
+                     pipe(cr, bx, py, bx, y + ih + 10, pal::mint, 18);
+                     roundRectPath(cr, x + iw * 0.8 - 9, py - 15, 18, 30, 6);
+                     fillOutlined(cr, pal::lilac, 3);
+                     drawWaterDrop(cr, x + iw * 0.8, py + 30, 16);
+                     drawWaterDrop(cr, x + iw * 0.88, py + 46, 11);
+                     KittenStyle k;
+                     k.pose = Pose::FaceCloseUp;
+                     k.fur = Fur::Grey;
+                     k.mouth = Mouth::Open;
+                     k.lookX = 1;
+                     drawKitten(cr, k, x + iw * 0.27, y + ih * 0.6, 62);
+                     // A spanner held up by its handle.
                      cairo_save(cr);
-                     cairo_translate(cr, x + iw * 0.18, y + ih * 0.25);
-                     cairo_rotate(cr, -0.6);
-                     roundRectPath(cr, -6, -2, 46, 12, 6);
+                     cairo_translate(cr, x + iw * 0.5, y + ih * 0.62);
+                     cairo_rotate(cr, -0.9);
+                     roundRectPath(cr, -4, -5, 40, 10, 5);
                      fillOutlined(cr, hex(0xc9d3e0), 3);
-                     cairo_arc(cr, -6, 4, 12, 0, 2 * M_PI);
+                     cairo_new_path(cr);
+                     cairo_arc(cr, 40, 0, 10, 0.9, 2 * M_PI - 0.9);
+                     cairo_close_path(cr);
                      fillOutlined(cr, hex(0xc9d3e0), 3);
                      cairo_restore(cr);
+                     drawSparkle(cr, x + iw * 0.93, y + ih * 0.18, 9);
                  });
+}
+
+// The pipe card's name on the card ribbon every other card has.
+void pipeTitle(cairo_t* cr, int w, int h)
+{
+    const double band = h - 14;
+    ribbon(cr, 28, 5, w - 56, band, darker(pal::honey, 0.05));
+    drawText(cr, "Pipe Fix", w / 2.0, 5 + band * 0.42, 26, pal::white, outlineOf(pal::honey), 5);
 }
 
 // ---------------------------------------------------------------------------
@@ -780,9 +799,7 @@ ASSET_GROUP(shell)
     out.png("level_screen_3rd_part_manicure_view.png", 300, 360, [](cairo_t* cr) { manicureCard(cr, 300, 360); });
     out.png("level_screen_3rd_part_pipe_fixing_view.png", 250, 120, [](cairo_t* cr) { pipeCard(cr, 250, 120); });
     out.png("level_screen_3rd_part_spa_view.png", 300, 300, [](cairo_t* cr) { bathCard(cr, 300, 300); });
-    out.png("pipefixing_title.png", 250, 56, [](cairo_t* cr) {
-        drawTitle(cr, "Pipe Fix", 125, 28, 40, {pal::sky, pal::coral, pal::leaf, pal::honey}, 0.05, 240);
-    });
+    out.png("pipefixing_title.png", 250, 56, [](cairo_t* cr) { pipeTitle(cr, 250, 56); });
     out.png("level_screen_next_button.png", 130, 110,
             [](cairo_t* cr) { hudButton(cr, 130, 110, Glyph::Next, pal::leaf); });
     out.png("level_screen_previous_button.png", 130, 110,

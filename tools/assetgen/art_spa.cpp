@@ -70,44 +70,16 @@ void drawSpaKitten(cairo_t* cr, Eyes eyes)
     cairo_arc(cr, h.x + 0.72 * u, h.y + 0.38 * u, 0.06 * u, 0, 2 * M_PI);
     fillFlat(cr, pal::orangeStripe);
 
+    // One body from the shoulders down to the bottom edge, shaded and
+    // outlined as one shape, its stripes inside it.
     KittenStyle style;
     style.fur = Fur::Orange;
     style.pose = Pose::FaceCloseUp;
     style.eyes = eyes;
     style.mouth = Mouth::Smile;
+    style.bodyTo = (bottom - h.y) / u;
     drawKitten(cr, style, h.x, h.y, u);
 
-    // The body carries on below the kit's shoulders down to the bottom edge:
-    // filled over the shoulders' lower edge, outlined only at the sides.
-    cairo_new_path(cr);
-    cairo_move_to(cr, h.x - 0.6 * u, h.y + 0.72 * u);
-    cairo_line_to(cr, h.x - 0.62 * u, bottom);
-    cairo_line_to(cr, h.x + 0.62 * u, bottom);
-    cairo_line_to(cr, h.x + 0.6 * u, h.y + 0.72 * u);
-    cairo_close_path(cr);
-    fillFlat(cr, pal::orangeFur);
-    setColor(cr, outlineOf(pal::orangeFur));
-    cairo_set_line_width(cr, line);
-    cairo_move_to(cr, h.x - 0.6 * u, h.y + 0.7 * u);
-    cairo_line_to(cr, h.x - 0.62 * u, bottom);
-    cairo_move_to(cr, h.x + 0.6 * u, h.y + 0.7 * u);
-    cairo_line_to(cr, h.x + 0.62 * u, bottom);
-    cairo_stroke(cr);
-    // One chest patch from the chin down, over the kit's own.
-    ellipsePath(cr, h.x, h.y + 0.88 * u, 0.22 * u, 0.46 * u);
-    fillFlat(cr, pal::muzzle);
-    // Stripes on the shoulders.
-    setColor(cr, pal::orangeStripe, 0.8);
-    cairo_set_line_width(cr, 0.03 * u);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int side = -1; side <= 1; side += 2) {
-        for (int i = 0; i < 3; ++i) {
-            double y = h.y + (0.5 + i * 0.12) * u;
-            cairo_move_to(cr, h.x + side * 0.58 * u, y);
-            cairo_line_to(cr, h.x + side * 0.46 * u, y + 0.03 * u);
-        }
-    }
-    cairo_stroke(cr);
     // Front paws resting at the bottom edge.
     for (int side = -1; side <= 1; side += 2) {
         ellipsePath(cr, h.x + side * 0.24 * u, bottom - 0.05 * u, 0.15 * u, 0.1 * u);

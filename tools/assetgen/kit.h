@@ -323,6 +323,10 @@ struct KittenStyle {
     double lookX = 0;  // -1 .. 1: pupils look left .. right
     double tilt = 0;   // head tilt in degrees, clockwise
     double stride = 0; // Standing: 0 feet together .. 1 legs apart mid-step
+    // FaceCloseUp: the body carries on down to this many head widths below
+    // the head's centre as one shape, striped and with a chest patch
+    // (0: the shoulders only).
+    double bodyTo = 0;
 };
 
 struct Pt {
@@ -367,6 +371,10 @@ void drawJar(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb lid = {1
 // alpha 0 gives plain nails. pointing: only the index finger out (hint hand).
 void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur = {1.0, 0.86, 0.7}, Rgb nails = {1.0, 0.92, 0.92},
               bool pointing = false);
+// The orange kitten's paw raised to show its painted nails, as the nail
+// screen shows it: palm and four toes as one shape, a nail on each toe, a
+// lilac sleeve. Palm centre near (cx, cy); size is the height.
+void drawPaintedPaw(cairo_t* cr, double cx, double cy, double size, Rgb nails);
 // A tray that tools rest on: a rounded board seen from the front, filling the box.
 void drawTray(cairo_t* cr, double x, double y, double w, double h, Rgb c = {0.98, 0.86, 0.7});
 // A panel / card with a soft border filling the box (popups, menus).
