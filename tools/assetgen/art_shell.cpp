@@ -839,7 +839,13 @@ ASSET_GROUP(shell)
         drawPanel(cr, 0, 0, 780, 640, hex(0xfff8ee), pal::coral);
         roundRectPath(cr, 40, 490, 700, 110, 30);
         fillOutlined(cr, hex(0xffe3c4), 4);
+        // The dots stay inside the panel's rounded inner face.
+        const double in = 640 * 0.045, r = 64 * 0.7;
+        cairo_save(cr);
+        roundRectPath(cr, 4 + in + 3, 4 + in + 3, 780 - 8 - 2 * in - 6, 640 - 12 - 2 * in - 6, r - 3);
+        cairo_clip(cr);
         drawPattern(cr, Pattern::Dots, 40, 40, 700, 440, hex(0xfff0e0), 0.8);
+        cairo_restore(cr);
     });
     out.png("popop_done_button.png", 120, 110, [](cairo_t* cr) { hudButton(cr, 120, 110, Glyph::Check, pal::leaf); });
     out.png("tool_tray.png", 300, 140, [](cairo_t* cr) {

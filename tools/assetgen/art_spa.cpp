@@ -489,6 +489,11 @@ void drawSpaTable(cairo_t* cr, double w, double h)
     cairo_close_path(cr);
     fillOutlined(cr, hex(0xffd2dc), 4);
     cairo_restore(cr);
+    // The table's outline again, over the dots and the cloth at its edge.
+    roundRectPath(cr, 6, 30, w - 12, h - 30, 18);
+    setColor(cr, outlineOf(hex(0xf6e7da)));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
     roundRectPath(cr, 2, 6, w - 4, 40, 16);
     fillOutlined(cr, pal::wood, 5);
     gloss(cr, 40, 8, w - 80, 18, 0.3);
