@@ -116,21 +116,22 @@ void softBubbles(cairo_t* cr, Rng& rng, int n, double x, double y, double w, dou
 
 void drawShelf(cairo_t* cr, double x, double y, double w)
 {
+    // Two bottles and a plant: the next button comes in over the wall to
+    // the right of the shelf, not over its pots.
     roundRectPath(cr, x, y, w, 18, 8);
     fillOutlined(cr, pal::wood, 3);
-    drawBottle(cr, x + w * 0.18, y - 44, 80, hex(0xa8e0d0));
-    drawBottle(cr, x + w * 0.42, y - 34, 60, hex(0xffc8a8), pal::coral);
-    drawJar(cr, x + w * 0.66, y - 24, 48, hex(0xd8c8f8));
+    drawBottle(cr, x + w * 0.2, y - 44, 80, hex(0xa8e0d0));
+    drawBottle(cr, x + w * 0.46, y - 34, 60, hex(0xffc8a8), pal::coral);
     // A little plant in a pot.
     for (int i = -2; i <= 2; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, x + w * 0.88, y - 40);
+        cairo_translate(cr, x + w * 0.78, y - 40);
         cairo_rotate(cr, i * 0.35);
         ellipsePath(cr, 0, -22, 9, 22);
         cairo_restore(cr);
         fillOutlined(cr, pal::leaf, 2.5);
     }
-    roundRectPath(cr, x + w * 0.88 - 18, y - 40, 36, 40, 8);
+    roundRectPath(cr, x + w * 0.78 - 18, y - 40, 36, 40, 8);
     fillOutlined(cr, pal::coral, 3);
 }
 
@@ -188,7 +189,7 @@ void drawBathroom(cairo_t* cr)
     setColor(cr, pal::white);
     cairo_rectangle(cr, 226, 58, 8, 124);
     cairo_fill(cr);
-    drawShelf(cr, 790, 250, 200);
+    drawShelf(cr, 760, 250, 140);
     drawTowelRail(cr, 880, 360, 110, hex(0xffd0a0));
     drawBathMat(cr, 520, 700, 560, 80, hex(0xc8e8c8));
     Rng rng(41);

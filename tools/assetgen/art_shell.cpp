@@ -671,9 +671,10 @@ void popupDim(cairo_t* cr, int w, int h)
     cairo_set_source(cr, band);
     cairo_rectangle(cr, 0, h - 230, w, 230);
     cairo_fill(cr);
-    // A soft card behind the three buttons (x 800, y 300..600 on the screen)
-    // and a sleeping kitten that says "are you leaving?" without words.
-    drawPanel(cr, 650, 100, 300, 440, hex(0xfff6ee), pal::pink);
+    // A soft card behind the three buttons (x 800, y 300..600 on the screen),
+    // with room round them, and a kitten that says "are you leaving?"
+    // without words.
+    drawPanel(cr, 635, 66, 330, 520, hex(0xfff6ee), pal::pink);
     KittenStyle s;
     s.pose = Pose::FaceCloseUp;
     s.eyes = Eyes::Open;

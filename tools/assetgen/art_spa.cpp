@@ -107,8 +107,9 @@ void drawFaceMask(cairo_t* cr)
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_new_path(cr);
-    // Wavy edge, like paste put on with a brush.
-    const int n = 28;
+    // Wavy edge, like paste put on with a brush: points close enough that
+    // the edge stays round at 2x.
+    const int n = 180;
     for (int i = 0; i <= n; ++i) {
         double a = i * 2 * M_PI / n;
         double wob = 1 + 0.035 * std::sin(a * 5) + 0.02 * std::cos(a * 3);
