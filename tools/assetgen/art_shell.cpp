@@ -588,20 +588,6 @@ void bathCard(cairo_t* cr, int w, int h)
     });
 }
 
-void pipe(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double t)
-{
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    setColor(cr, outlineOf(c));
-    cairo_set_line_width(cr, t + 8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke_preserve(cr);
-    setColor(cr, c);
-    cairo_set_line_width(cr, t);
-    cairo_stroke(cr);
-}
-
 void pipeCard(cairo_t* cr, int w, int h)
 {
     // 250 x 120 at (826, 297) on page 3: x 701..951, y 237..357, its name
@@ -612,13 +598,21 @@ void pipeCard(cairo_t* cr, int w, int h)
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
                      drawPattern(cr, Pattern::Tiles, x, y, iw, ih, hex(0xeefaff));
                      // The pipe comes in from the right, bends down and has a leaky joint.
-                     const double py = y + ih * 0.36, bx = x + iw * 0.64;
-                     pipe(cr, x + iw + 10, py, bx, py, pal::sky, 18);
-                     pipe(cr, bx, py, bx, y + ih + 10, pal::mint, 18);
-                     roundRectPath(cr, x + iw * 0.8 - 9, py - 15, 18, 30, 6);
+                     const double py = y + ih * 0.36, bx = x + iw * 0.72;
+                     // One pipe with a rounded bend.
+                     for (int pass = 0; pass < 2; ++pass) {
+                         cairo_new_path(cr);
+                         cairo_move_to(cr, x + iw + 10, py);
+                         cairo_line_to(cr, bx + 14, py);
+                         cairo_curve_to(cr, bx + 4, py, bx, py + 4, bx, py + 14);
+                         cairo_line_to(cr, bx, y + ih + 10);
+                         setColor(cr, pass ? pal::sky : outlineOf(pal::sky));
+                         cairo_set_line_width(cr, pass ? 18 : 26);
+                         cairo_stroke(cr);
+                     }
+                     roundRectPath(cr, x + iw * 0.88 - 9, py - 15, 18, 30, 6);
                      fillOutlined(cr, pal::lilac, 3);
-                     drawWaterDrop(cr, x + iw * 0.8, py + 30, 16);
-                     drawWaterDrop(cr, x + iw * 0.88, py + 46, 11);
+                     drawWaterDrop(cr, x + iw * 0.88, py + 28, 14);
                      KittenStyle k;
                      k.pose = Pose::FaceCloseUp;
                      k.fur = Fur::Grey;
@@ -627,7 +621,7 @@ void pipeCard(cairo_t* cr, int w, int h)
                      drawKitten(cr, k, x + iw * 0.27, y + ih * 0.6, 62);
                      // A spanner held up by its handle.
                      cairo_save(cr);
-                     cairo_translate(cr, x + iw * 0.5, y + ih * 0.62);
+                     cairo_translate(cr, x + iw * 0.46, y + ih * 0.64);
                      cairo_rotate(cr, -0.9);
                      roundRectPath(cr, -4, -5, 40, 10, 5);
                      fillOutlined(cr, hex(0xc9d3e0), 3);
