@@ -10,7 +10,7 @@
 # Exit status 0 when all are byte-identical, 1 when any differs (the files
 # that differ inside the packages are listed). Each build is a full release
 # build with its generated assets and screenshots: about 1.5 minutes each
-# with four jobs.
+# with four jobs, 2 to 2.5 minutes for both.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d /tmp/mellowpaw-reproducible-XXXXXX)}
@@ -55,17 +55,17 @@ for f in *.deb *.dsc *.debian.tar.xz *.orig.tar.xz; do
     other="$work/second/a/much/longer/path/to/build/in/$f"
     a=$(sha256sum "$f" | cut -d' ' -f1)
     b=$( [ -f "$other" ] && sha256sum "$other" | cut -d' ' -f1 || echo missing)
-    if [ "$a" = "$b" ]; then
-        echo "same      $a  $f"
-    else
-        echo "DIFFERENT $a  $f"
-        echo "          $b  (the second build)"
+    echo "$f"
+    echo "  first  $a"
+    echo "  second $b"
+    if [ "$a" != "$b" ]; then
+        echo "  DIFFERENT"
         status=1
         case "$f" in
         *.deb)
             rm -rf "$work/diff" && mkdir -p "$work/diff/1" "$work/diff/2"
             dpkg-deb -R "$f" "$work/diff/1" && dpkg-deb -R "$other" "$work/diff/2"
-            diff -rq "$work/diff/1" "$work/diff/2" | sed 's/^/          /' || true
+            diff -rq "$work/diff/1" "$work/diff/2" | sed 's/^/    /' || true
             ;;
         esac
     fi

@@ -72,8 +72,10 @@ build)
     mkdir -p "$tree"
     tar -C "$tree" --strip-components=1 -xJf "$dir/mellowpaw_$version.orig.tar.xz"
     cp -a "$src/debian" "$tree/"
-    # Two jobs, as the suite gives this test two processors.
-    (cd "$tree" && DEB_BUILD_OPTIONS="parallel=2" dpkg-buildpackage -us -uc) >"$dir/build.log" 2>&1 || {
+    # Two jobs, as the suite gives this test two processors; no debug
+    # symbols package, which nothing here looks at (packaging/reproducible.sh
+    # builds and compares it).
+    (cd "$tree" && DEB_BUILD_OPTIONS="parallel=2 noautodbgsym" dpkg-buildpackage -us -uc) >"$dir/build.log" 2>&1 || {
         tail -n 60 "$dir/build.log" >&2
         fail "dpkg-buildpackage failed (the whole log: $dir/build.log)"
     }
