@@ -78,15 +78,25 @@ add_custom_command(
   DEPENDS ${mp_pkg}/man/mellowpaw.6
   COMMENT "Compressing the manual page")
 # The release notes as plain text (NEWS), from the metainfo's: they are
-# written once, there.
-find_program(MP_APPSTREAMCLI appstreamcli REQUIRED)
-add_custom_command(
-  OUTPUT ${mp_pkg}/doc/NEWS
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${mp_pkg}/doc
-  COMMAND ${MP_APPSTREAMCLI} metainfo-to-news --format text ${mp_pkg}/${MP_APP_ID}.metainfo.xml ${mp_pkg}/doc/NEWS
-  DEPENDS ${mp_pkg}/${MP_APP_ID}.metainfo.xml
-  COMMENT "Writing the release notes")
-add_custom_target(packaging_docs ALL DEPENDS ${mp_pkg}/man/mellowpaw.6.gz ${mp_pkg}/doc/NEWS)
+# written once, there. Playing needs no AppStream tools, so a build without
+# them installs no NEWS (the Debian build depends on them).
+find_program(MP_APPSTREAMCLI appstreamcli)
+set(mp_docs ${mp_pkg}/man/mellowpaw.6.gz)
+if(MP_APPSTREAMCLI)
+  add_custom_command(
+    OUTPUT ${mp_pkg}/doc/NEWS
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${mp_pkg}/doc
+    COMMAND ${MP_APPSTREAMCLI} metainfo-to-news --format text ${mp_pkg}/${MP_APP_ID}.metainfo.xml
+            ${mp_pkg}/doc/NEWS
+    DEPENDS ${mp_pkg}/${MP_APP_ID}.metainfo.xml
+    COMMENT "Writing the release notes")
+  list(APPEND mp_docs ${mp_pkg}/doc/NEWS)
+  set(mp_news ${mp_pkg}/doc/NEWS)
+else()
+  message(STATUS "appstreamcli not found: the release notes (NEWS) are not installed")
+  set(mp_news)
+endif()
+add_custom_target(packaging_docs ALL DEPENDS ${mp_docs})
 # Whatever builds the game builds everything cmake --install takes.
 add_dependencies(mellowpaw packaging_docs)
 
@@ -135,7 +145,7 @@ install(FILES ${mp_pkg}/${MP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${mp_pkg}/${MP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         PERMISSIONS ${mp_file_mode})
 install(FILES ${mp_pkg}/man/mellowpaw.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 PERMISSIONS ${mp_file_mode})
-install(FILES README.md LICENSE ${mp_pkg}/doc/NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR}
+install(FILES README.md LICENSE ${mp_news} DESTINATION ${CMAKE_INSTALL_DOCDIR}
         PERMISSIONS ${mp_file_mode})
 
 # --- checked in every build --------------------------------------------------------

@@ -7,6 +7,7 @@
 #   package_test.sh play     SOURCE_DIR DIR VERSION
 #   package_test.sh window   SOURCE_DIR DIR VERSION
 #   package_test.sh lint     SOURCE_DIR DIR VERSION
+#   package_test.sh prefix   SOURCE_DIR DIR VERSION BUILD_DIR
 #
 # build: copies the source tree to DIR/mellowpaw-VERSION, makes the upstream
 #   tarball beside it (packaging/source-tarball.sh) and runs
@@ -20,6 +21,9 @@
 #   icon (_NET_WM_ICON, read with xprop).
 # lint: the menu entry and metainfo validators, and lintian -I -E --pedantic
 #   on the three packages.
+# prefix: cmake --install of BUILD_DIR (the test build) into DIR/prefix: the
+#   files a prefix install keeps in bin/ and share/, and the installed game
+#   plays on its own share/mellowpaw.
 #
 # Nothing here needs root or a writable HOME: the build runs without root
 # (Rules-Requires-Root: no) and every tool gets a HOME inside DIR.
@@ -60,6 +64,37 @@ need() {
     for tool in "$@"; do
         command -v "$tool" >/dev/null || fail "needs $tool (scripts/setup.sh installs it)"
     done
+}
+
+# The game at BIN, with no build tree to fall back on (or one it must not
+# use), plays from start-up to the activity chooser and misses no file.
+play_to_chooser() {
+    local bin=$1 work status
+    [ -x "$bin" ] || fail "no $bin: the build step did not run"
+    [ "$("$bin" --version)" = "mellowpaw $version" ] || fail "--version says '$("$bin" --version)'"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cat >"$work/play.txt" <<'EOF'
+# From start-up: the loading card, Play, the title screen, Play, the chooser.
+wait 9
+tap 513 74
+wait 2.5
+tap 522 125
+wait 2.5
+screenshot chooser.png
+EOF
+    status=0
+    (cd "$work" && SDL_AUDIODRIVER=dummy "$bin" --script play.txt >trace.txt 2>err.txt) || status=$?
+    cat "$work/err.txt" >&2
+    [ "$status" -eq 0 ] || fail "the game stopped with status $status"
+    grep -q ' scene LevelScreen' "$work/trace.txt" || fail "the play did not reach the chooser"
+    if grep ' missing ' "$work/trace.txt" >&2; then
+        fail "the game misses files"
+    fi
+    if grep 'not installed where it looks' "$work/err.txt" >/dev/null; then fail "the game did not find its installed files"; fi
+    file -b "$work/chooser.png" | grep "PNG image data, 1024 x 768," >/dev/null || fail "no screenshot of the chooser"
+    rm -rf "$work"
+    trap - EXIT
 }
 
 case "$step" in
@@ -216,30 +251,24 @@ EOF
     ;;
 
 play)
-    bin="$unpacked$game"
-    [ -x "$bin" ] || fail "no $bin: package.build did not run"
-    [ "$("$bin" --version)" = "mellowpaw $version" ] || fail "--version says '$("$bin" --version)'"
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    cat >"$work/play.txt" <<'EOF'
-# From start-up: the loading card, Play, the title screen, Play, the chooser.
-wait 9
-tap 513 74
-wait 2.5
-tap 522 125
-wait 2.5
-screenshot chooser.png
-EOF
-    status=0
-    (cd "$work" && SDL_AUDIODRIVER=dummy "$bin" --script play.txt >trace.txt 2>err.txt) || status=$?
-    cat "$work/err.txt" >&2
-    [ "$status" -eq 0 ] || fail "the unpacked game stopped with status $status"
-    grep -q ' scene LevelScreen' "$work/trace.txt" || fail "the play did not reach the chooser"
-    if grep ' missing ' "$work/trace.txt" >&2; then
-        fail "the unpacked game misses files"
-    fi
-    if grep 'not installed where it looks' "$work/err.txt" >/dev/null; then fail "the game did not find $data"; fi
-    file -b "$work/chooser.png" | grep "PNG image data, 1024 x 768," >/dev/null || fail "no screenshot of the chooser"
+    play_to_chooser "$unpacked$game"
+    ;;
+
+prefix)
+    build=${1:?build dir}
+    root="$dir/prefix"
+    rm -rf "$root"
+    cmake --install "$build" --prefix "$root" >/dev/null
+    errors=0
+    for f in bin/mellowpaw share/mellowpaw/loding_screen_bg.png share/mellowpaw/2x/loding_screen_bg.png \
+        share/mellowpaw/icon_128.png share/mellowpaw/screenshots/chooser.png \
+        "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
+        "share/icons/hicolor/512x512/apps/$app_id.png" share/man/man6/mellowpaw.6.gz \
+        share/doc/mellowpaw/README.md share/doc/mellowpaw/LICENSE share/doc/mellowpaw/NEWS; do
+        [ -f "$root/$f" ] || { echo "package_test: the prefix install has no $f" >&2; errors=$((errors + 1)); }
+    done
+    [ "$errors" -eq 0 ] || fail "$errors files missing from the prefix install"
+    play_to_chooser "$root/bin/mellowpaw"
     ;;
 
 window)
