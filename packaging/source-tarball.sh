@@ -17,10 +17,13 @@ version=$(sed -n '1s/^mellowpaw (\([^-)]*\).*/\1/p' "$src/debian/changelog")
 epoch=$(cd "$src" && dpkg-parsechangelog -S Timestamp)
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
-if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$src" ls-files -z --cached --others --exclude-standard
+# (A checkout that belongs to another user is read all the same.)
+g() { git -c safe.directory="$src" -C "$src" "$@"; }
+if g rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    g ls-files -z --cached --others --exclude-standard
 else
-    (cd "$src" && find . -path ./.git -prune -o -path './build*' -prune -o -type f -print0 | sed -z 's|^\./||')
+    (cd "$src" && find . \( -name .git -o -path './build*' -o -path './obj-*' -o -name node_modules \) -prune -o \
+        -type f -print0 | sed -z 's|^\./||')
 fi | tr '\0' '\n' | grep -v -E '^(debian/|obj-)' | while IFS= read -r f; do
     # Tracked files deleted in the tree are left out.
     [ -f "$src/$f" ] && printf '%s\n' "$f"

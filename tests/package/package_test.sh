@@ -230,8 +230,10 @@ EOF
         bad "Depends does not name mellowpaw-data (= $debian_version)"
     libs=$(readelf -d "$unpacked$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     [ -n "$libs" ] || bad "readelf found no linked libraries"
+    # (ldconfig is in /sbin, which a user's PATH may not have.)
+    ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
     for lib in $libs; do
-        path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !p { p = $NF } END { print p }')
+        path=$("$ldconfig" -p | awk -v l="$lib" '$1 == l && !p { p = $NF } END { print p }')
         [ -n "$path" ] || { bad "$lib is not installed here"; continue; }
         owner=""
         for p in "$path" "$(readlink -f "$path")" "/usr$path" "/usr$(readlink -f "$path")"; do
