@@ -109,8 +109,11 @@ build)
     cp -a "$src/debian" "$tree/"
     # Two jobs, as the suite gives this test two processors; no debug
     # symbols package, which nothing here looks at (packaging/reproducible.sh
-    # builds and compares it).
-    (cd "$tree" && DEB_BUILD_OPTIONS="parallel=2 noautodbgsym" dpkg-buildpackage -us -uc) >"$dir/build.log" 2>&1 || {
+    # builds and compares it); and the packages compressed with gzip rather
+    # than dpkg-deb's xz: the data is PNG and MP3, which xz takes 15 s to
+    # make 1 % smaller, and nothing checked here depends on the compressor.
+    (cd "$tree" && DEB_BUILD_OPTIONS="parallel=2 noautodbgsym" DPKG_DEB_COMPRESSOR_TYPE=gzip \
+        dpkg-buildpackage -us -uc) >"$dir/build.log" 2>&1 || {
         tail -n 60 "$dir/build.log" >&2
         fail "dpkg-buildpackage failed (the whole log: $dir/build.log)"
     }
