@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/stage/Stage.h"
 #include "frame/Actions.h"
+#include "frame/ToolLayout.h"
 
 int open_check = 0;
 
@@ -225,7 +226,7 @@ void Screen::takeShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleS
     pickTool("showerhead_pick.mp3", "shower.mp3");
     handTool(onTray, inHand, trayOut, handAt);
     const eng::Vec2 at = inHand->getPosition();
-    spray->setPosition(at.x - 60, at.y + 20);
+    spray->setPosition(at.x + tools::kShowerSprayPickOffset.x, at.y + tools::kShowerSprayPickOffset.y);
     spray->runAction(act::seq({act::wait(0.3f), eng::Show::create()}));
 }
 
@@ -248,8 +249,8 @@ void Screen::moveShower(eng::Sprite* inHand, eng::Sprite* probe, eng::ParticleSy
 {
     inHand->setPosition(touchPoint);
     const eng::Vec2 at = inHand->getPosition();
-    probe->setPosition(at.x - 30, at.y + 30);
-    spray->setPosition(at.x - 50, at.y);
+    probe->setPosition(at.x + tools::kShowerProbeOffset.x, at.y + tools::kShowerProbeOffset.y);
+    spray->setPosition(at.x + tools::kShowerSprayOffset.x, at.y + tools::kShowerSprayOffset.y);
     toolWorks();
 }
 

@@ -3,8 +3,10 @@
 #include "bridge/AdBridge.h"
 #include "engine/stage/Stage.h"
 #include "screens/LevelScreen.h"
+#include "screens/layout.h"
 
 using namespace eng;
+using namespace shell::popup;
 
 namespace {
 constexpr float kPopupGlobalZ = 100;
@@ -41,28 +43,28 @@ bool Exit_PopUp_Ad_View::init()
 
     using namespace std::placeholders;
     backgroundButton = Button::create("Exit_PopUp_trans-bg.png", "Exit_PopUp_trans-bg.png");
-    backgroundButton->setPosition(scaled(Vec2(512, 384)));
+    backgroundButton->setPosition(place(kBackgroundAt));
     backgroundButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::touchEvent, this, _1, _2));
     addChild(backgroundButton, 0);
 
     message = Label::createWithSystemFont("All Changes will be lost. \n Are you Sure you want to exit?", "Arial", 50,
                                           Size(0, 0), TextHAlignment::CENTER, TextVAlignment::TOP);
-    message->setPosition(scaled(Vec2(512, 100)));
+    message->setPosition(place(kMessageAt));
     message->setScale(scaleX, scaleY);
     addChild(message, 0);
 
     yesButton = Button::create("Exit_PopUp_YES.png");
-    yesButton->setPosition(scaled(Vec2(800, 600)));
+    yesButton->setPosition(place(kYesAt));
     yesButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::Yes_touchEvent, this, _1, _2));
     addChild(yesButton, 0);
 
     noButton = Button::create("Exit_PopUp_NO.png");
-    noButton->setPosition(scaled(Vec2(800, 450)));
+    noButton->setPosition(place(kNoAt));
     noButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::No_touchEvent, this, _1, _2));
     addChild(noButton, 0);
 
     moreButton = Button::create("Exit_PopUp_MORE.png");
-    moreButton->setPosition(scaled(Vec2(800, 300)));
+    moreButton->setPosition(place(kMoreAt));
     moreButton->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::More_touchEvent, this, _1, _2));
     addChild(moreButton, 0);
 

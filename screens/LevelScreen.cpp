@@ -6,8 +6,10 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 #include "screens/MainScreen.h"
+#include "screens/layout.h"
 
 using namespace eng;
+using namespace shell::level;
 
 namespace {
 constexpr float kSlideTime = 1.5f;
@@ -20,28 +22,28 @@ bool LevelScreen::init()
     if (!initFrame("LevelScreen", "")) return false;
 
     // The pages go in first so the buttons and particles lie above them.
-    const Vec2 pageStart[3] = {Vec2(0, 0), Vec2(1024, 0), Vec2(1024, 0)};
+    const DesignPoint pageStart[3] = {kPageShown, kPageRight, kPageRight};
     for (int i = 0; i < 3; ++i) {
         pageLayers[i] = Layer::create();
-        pageLayers[i]->setPosition(scaled(pageStart[i]));
+        pageLayers[i]->setPosition(place(pageStart[i]));
         addChild(pageLayers[i], 0);
     }
 
-    pageBackgrounds[0] = addSprite("level_screen_1st_part_bg.png", Vec2(512, 384), 0, pageLayers[0]);
-    pageBackgrounds[1] = addSprite("2nd_part_bg.png", Vec2(512, 384), 0, pageLayers[1]);
-    pageBackgrounds[2] = addSprite("level_screen_3rd_part_bg.png", Vec2(512, 384), 0, pageLayers[2]);
-    restaurantPicture = addSprite("level_screen_1st_part_restaurant_view.png", Vec2(192, 318), 0, pageLayers[0]);
-    spaPicture = addSprite("level_screen_1st_part_spa_view.png", Vec2(583, 449), 0, pageLayers[0]);
-    dressupPicture = addSprite("level_screen_2nd_part_dress_up_view.png", Vec2(583, 449), 0, pageLayers[1]);
-    nextButton = addSprite("level_screen_next_button.png", Vec2(932, 57));
-    manicurePicture = addSprite("level_screen_3rd_part_manicure_view.png", Vec2(190, 325), 0, pageLayers[2]);
-    pipePicture = addSprite("level_screen_3rd_part_pipe_fixing_view.png", Vec2(826, 297), 0, pageLayers[2]);
-    bathPicture = addSprite("level_screen_3rd_part_spa_view.png", Vec2(533, 441), 0, pageLayers[2]);
-    previousButton = addSprite("level_screen_previous_button.png", Vec2(-100, 57));
-    homeButton = addSprite("home_button.png", Vec2(45, 599));
-    ambient = addParticles("Back_Level.plist", Vec2(606, 39), 10);
-    pipeTitle = addSprite("pipefixing_title.png", Vec2(856, 383), 0, pageLayers[2]);
-    shareButton = addSprite("share_button.png", Vec2(160, 599));
+    pageBackgrounds[0] = addSprite("level_screen_1st_part_bg.png", vec(kPageBackgroundAt), 0, pageLayers[0]);
+    pageBackgrounds[1] = addSprite("2nd_part_bg.png", vec(kPageBackgroundAt), 0, pageLayers[1]);
+    pageBackgrounds[2] = addSprite("level_screen_3rd_part_bg.png", vec(kPageBackgroundAt), 0, pageLayers[2]);
+    restaurantPicture = addSprite("level_screen_1st_part_restaurant_view.png", vec(kRestaurantAt), 0, pageLayers[0]);
+    spaPicture = addSprite("level_screen_1st_part_spa_view.png", vec(kSpaAt), 0, pageLayers[0]);
+    dressupPicture = addSprite("level_screen_2nd_part_dress_up_view.png", vec(kDressupAt), 0, pageLayers[1]);
+    nextButton = addSprite("level_screen_next_button.png", vec(kNextAt));
+    manicurePicture = addSprite("level_screen_3rd_part_manicure_view.png", vec(kManicureAt), 0, pageLayers[2]);
+    pipePicture = addSprite("level_screen_3rd_part_pipe_fixing_view.png", vec(kPipesAt), 0, pageLayers[2]);
+    bathPicture = addSprite("level_screen_3rd_part_spa_view.png", vec(kBathAt), 0, pageLayers[2]);
+    previousButton = addSprite("level_screen_previous_button.png", vec(kPreviousStart));
+    homeButton = addSprite("home_button.png", vec(kHomeAt));
+    ambient = addParticles("Back_Level.plist", vec(kAmbientAt), 10);
+    pipeTitle = addSprite("pipefixing_title.png", vec(kPipeTitleAt), 0, pageLayers[2]);
+    shareButton = addSprite("share_button.png", vec(kShareAt));
 
     registerTouch(true);
     return true;
@@ -52,16 +54,16 @@ bool LevelScreen::touchBegan(Touch* touch, Event*)
     storeTouch(touch);
     // Every test runs whatever an earlier one found. Pictures are tested in
     // their page's coordinates: only the page shown stands where the screen is.
-    if (hit(restaurantPicture) && pageIndex == 0) activityTap(2, restaurantPicture, Vec2(185, 343));
+    if (hit(restaurantPicture) && pageIndex == 0) activityTap(2, restaurantPicture, vec(kRestaurantBurstAt));
     if (hit(shareButton)) {
         playSound("button.mp3");
         AdBridge::Show_MoreGames();
     }
-    if (hit(spaPicture) && pageIndex == 0) activityTap(3, spaPicture, Vec2(575, 453));
-    if (hit(dressupPicture) && pageIndex == 1) activityTap(4, dressupPicture, Vec2(546, 399));
-    if (hit(manicurePicture) && pageIndex == 2) activityTap(5, manicurePicture, Vec2(180, 338));
-    if (hit(pipePicture) && pageIndex == 2) activityTap(6, pipePicture, Vec2(822, 297));
-    if (hit(bathPicture) && pageIndex == 2) activityTap(7, bathPicture, Vec2(521, 455));
+    if (hit(spaPicture) && pageIndex == 0) activityTap(3, spaPicture, vec(kSpaBurstAt));
+    if (hit(dressupPicture) && pageIndex == 1) activityTap(4, dressupPicture, vec(kDressupBurstAt));
+    if (hit(manicurePicture) && pageIndex == 2) activityTap(5, manicurePicture, vec(kManicureBurstAt));
+    if (hit(pipePicture) && pageIndex == 2) activityTap(6, pipePicture, vec(kPipesBurstAt));
+    if (hit(bathPicture) && pageIndex == 2) activityTap(7, bathPicture, vec(kBathBurstAt));
     if (pagingLock == 0) {
         if (hit(nextButton)) nextPage();
         if (hit(previousButton)) previousPage();
@@ -106,13 +108,13 @@ void LevelScreen::nextPage()
     pressButton(nextButton);
     ++pageIndex;
     if (pageIndex == 1) {
-        previousButton->setPosition(scaled(Vec2(101, 57)));
-        pageLayers[0]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(-1024, 0))));
-        pageLayers[1]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(0, 0))));
+        previousButton->setPosition(place(kPreviousAt));
+        pageLayers[0]->runAction(MoveTo::create(kSlideTime, place(kPageLeft)));
+        pageLayers[1]->runAction(MoveTo::create(kSlideTime, place(kPageShown)));
     } else if (pageIndex == 2) {
-        pageLayers[1]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(-1024, 0))));
-        pageLayers[2]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(0, 0))));
-        nextButton->setPosition(scaled(Vec2(1200, 57)));
+        pageLayers[1]->runAction(MoveTo::create(kSlideTime, place(kPageLeft)));
+        pageLayers[2]->runAction(MoveTo::create(kSlideTime, place(kPageShown)));
+        nextButton->setPosition(place(kNextParked));
     }
     pagingLock = 1;
     scheduleOnce(
@@ -124,13 +126,13 @@ void LevelScreen::previousPage()
     pressButton(previousButton);
     --pageIndex;
     if (pageIndex == 0) {
-        pageLayers[0]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(0, 0))));
-        pageLayers[1]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(1024, 0))));
-        previousButton->setPosition(scaled(Vec2(-101, 57)));
+        pageLayers[0]->runAction(MoveTo::create(kSlideTime, place(kPageShown)));
+        pageLayers[1]->runAction(MoveTo::create(kSlideTime, place(kPageRight)));
+        previousButton->setPosition(place(kPreviousParked));
     } else if (pageIndex == 1) {
-        pageLayers[1]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(0, 0))));
-        pageLayers[2]->runAction(MoveTo::create(kSlideTime, scaled(Vec2(1024, 0))));
-        nextButton->setPosition(scaled(Vec2(932, 57)));
+        pageLayers[1]->runAction(MoveTo::create(kSlideTime, place(kPageShown)));
+        pageLayers[2]->runAction(MoveTo::create(kSlideTime, place(kPageRight)));
+        nextButton->setPosition(place(kNextAt));
     }
     pagingLock = 1;
     scheduleOnce(

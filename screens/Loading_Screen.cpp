@@ -4,8 +4,10 @@
 #include "engine/action/Action.h"
 #include "engine/stage/Stage.h"
 #include "screens/MainScreen.h"
+#include "screens/layout.h"
 
 using namespace eng;
+using namespace shell::loading;
 
 bool Loading_Screen::init()
 {
@@ -15,18 +17,18 @@ bool Loading_Screen::init()
     readWindowSize();
     if (!initFrame("Loading_Screen", "loding_screen_bg.png", opts)) return false;
 
-    titleFree = addSprite("Free.png", Vec2(526.98f, 626.60f));
-    titleFast = addSprite("fast1.png", Vec2(535.96f, 514.79f));
-    mascot = addSprite("charcater.png", Vec2(-500, 177.34f));
-    playBackdrop = addSprite("load_play_-animation.png", Vec2(526.98f, 76.51f));
+    titleFree = addSprite("Free.png", vec(kTitleFreeAt));
+    titleFast = addSprite("fast1.png", vec(kTitleFastAt));
+    mascot = addSprite("charcater.png", vec(kMascotStart));
+    playBackdrop = addSprite("load_play_-animation.png", vec(kPlayBackdropAt));
     playBackdrop->setScale(1.2f * scaleX, scaleY);
-    playButton = addSprite("load_Play.png", Vec2(-150, 74.51f));
-    moreBackdrop = addSprite("load_more_backside.png", Vec2(1300, 187.32f));
-    moreButton = addSprite("load_more_button.png", Vec2(1300, 186.33f));
-    walker = addSprite("loading-character.png", Vec2(463.08f, 280.17f));
+    playButton = addSprite("load_Play.png", vec(kPlayStart));
+    moreBackdrop = addSprite("load_more_backside.png", vec(kMoreBackdropStart));
+    moreButton = addSprite("load_more_button.png", vec(kMoreStart));
+    walker = addSprite("loading-character.png", vec(kWalkerStart));
     walker->setScale(0);
 
-    mascot->runAction(MoveTo::create(1.0f, scaled(Vec2(492.03f, 177.34f))));
+    mascot->runAction(MoveTo::create(1.0f, place(kMascotAt)));
 
     // Both flips end by starting the walk; the second start changes nothing.
     titleFree->runAction(Sequence::create({DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY),
@@ -37,7 +39,7 @@ bool Loading_Screen::init()
                                            CallFunc::create([this] { progressbar_fill_start(); })}));
 
     walker->runAction(Sequence::create({DelayTime::create(2.0f), ScaleTo::create(0.5f, (scaleX + scaleY) / 2)}));
-    walker->runAction(Sequence::create({DelayTime::create(2.0f), MoveTo::create(0.5f, scaled(Vec2(166.57f, 81.50f)))}));
+    walker->runAction(Sequence::create({DelayTime::create(2.0f), MoveTo::create(0.5f, place(kWalkerAt))}));
 
     loadCounter = 40;
     registerTouch(false);
@@ -56,23 +58,23 @@ void Loading_Screen::progress_done(float)
         "more_come", [this](float dt) { more_come(dt); }, 1.0f);
 
     // Moves from successive ticks overlap and add up: 30 units a tick.
-    walker->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
-    playButton->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+    walker->runAction(MoveBy::create(0.5f, vec(kWalkerStep)));
+    playButton->runAction(MoveBy::create(0.5f, vec(kWalkerStep)));
 
     if (loadCounter < 120) {
         loadCounter += 2;
         return;
     }
     unschedule("progress_done");
-    playButton->runAction(Sequence::create(
-        {DelayTime::create(1.0f), EaseBackOut::create(MoveTo::create(1.0f, scaled(Vec2(513, 74.51f))))}));
-    walker->runAction(MoveTo::create(0.1f, scaled(Vec2(1300, 148.39f))));
+    playButton->runAction(
+        Sequence::create({DelayTime::create(1.0f), EaseBackOut::create(MoveTo::create(1.0f, place(kPlayAt)))}));
+    walker->runAction(MoveTo::create(0.1f, place(kWalkerGone)));
 }
 
 void Loading_Screen::more_come(float)
 {
-    moreButton->runAction(EaseBackOut::create(MoveTo::create(1.0f, scaled(Vec2(915.34f, 186.33f)))));
-    moreBackdrop->runAction(EaseBackOut::create(MoveTo::create(1.0f, scaled(Vec2(910.35f, 187.32f)))));
+    moreButton->runAction(EaseBackOut::create(MoveTo::create(1.0f, place(kMoreAt))));
+    moreBackdrop->runAction(EaseBackOut::create(MoveTo::create(1.0f, place(kMoreBackdropAt))));
 }
 
 bool Loading_Screen::touchBegan(Touch* touch, Event*)

@@ -5,8 +5,10 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 #include "screens/LevelScreen.h"
+#include "screens/layout.h"
 
 using namespace eng;
+using namespace shell::title;
 
 namespace {
 // A 3D spin of two turns about the vertical axis, grown to full size, then a rest.
@@ -21,29 +23,28 @@ bool MainScreen::init()
 {
     if (!initFrame("MainScreen", "main_screen_bg.png")) return false;
 
-    grayChair = addSprite("main_screen_gray_kitty_chair.png", Vec2(720, 322.10f));
-    grayKitty = addSprite("main_screen_gray_kitty_1.png", Vec2(680, 443));
-    orangeChair = addSprite("main_screen_orange_kitty_chair.png", Vec2(336, 340));
-    orangeKitty = addSprite("main_screen_orange_kitty_1.png", Vec2(365, 446));
-    table = addSprite("main_screen_bg_table.png", Vec2(512, 247));
-    title = addSprite("main_screen_play_tittle.png", Vec2(518, 262));
+    grayChair = addSprite("main_screen_gray_kitty_chair.png", vec(kGrayChairAt));
+    grayKitty = addSprite("main_screen_gray_kitty_1.png", vec(kGrayKittyAt));
+    orangeChair = addSprite("main_screen_orange_kitty_chair.png", vec(kOrangeChairAt));
+    orangeKitty = addSprite("main_screen_orange_kitty_1.png", vec(kOrangeKittyAt));
+    table = addSprite("main_screen_bg_table.png", vec(kTableAt));
+    title = addSprite("main_screen_play_tittle.png", vec(kTitleAt));
     title->setScale(0);
-    playButton = addSprite("main_screen_play_button.png", Vec2(522, -125));
-    shareButton = addSprite("share_button.png", Vec2(301.89f, 357.33f));
-    ambient = addParticles("Main_Background.plist", Vec2(515, 385), 10);
+    playButton = addSprite("main_screen_play_button.png", vec(kPlayStart));
+    shareButton = addSprite("share_button.png", vec(kShareAt));
+    ambient = addParticles("Main_Background.plist", vec(kAmbientAt), 10);
 
     // The kittens blink for as long as the screen is shown.
     grayKitty->runAction(RepeatForever::create(Animate::create("main_screen_gray_kitty_%d.png", 1, 2, 0.65f)));
     orangeKitty->runAction(RepeatForever::create(Animate::create("main_screen_orange_kitty_%d.png", 1, 2, 0.65f)));
 
     title->runAction(spinIn());
-    title->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, 1.03f, 1.0f), DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.0f),
-                          DelayTime::create(0.5f), JumpTo::create(0.9f, scaled(Vec2(518, 262)), 20, 2),
-                          DelayTime::create(0.1f), spinIn()})));
+    title->runAction(RepeatForever::create(Sequence::create(
+        {ScaleTo::create(0.5f, 1.03f, 1.0f), DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.0f),
+         DelayTime::create(0.5f), JumpTo::create(0.9f, place(kTitleAt), 20, 2), DelayTime::create(0.1f), spinIn()})));
 
-    playButton->runAction(Sequence::create(
-        {DelayTime::create(0.5f), EaseBackInOut::create(MoveTo::create(1.2f, scaled(Vec2(522, 125))))}));
+    playButton->runAction(
+        Sequence::create({DelayTime::create(0.5f), EaseBackInOut::create(MoveTo::create(1.2f, place(kPlayAt)))}));
     playButton->runAction(RepeatForever::create(
         Sequence::create({ScaleTo::create(0.5f, 1.1f), DelayTime::create(0.3f), ScaleTo::create(0.5f, 1.0f)})));
 
@@ -58,7 +59,7 @@ bool MainScreen::touchBegan(Touch* touch, Event*)
         playButton->runAction(
             Sequence::create({ScaleTo::create(0.2f, 0.9f, 1.1f), ScaleTo::create(0.2f, 1.1f, 0.9f),
                               ScaleTo::create(0.2f, 1.0f, 1.0f), CallFunc::create([this] { setAction_onScene(1); })}));
-        tapParticles = addParticles("Back_Level_Button.plist", Vec2(522, 138), 10);
+        tapParticles = addParticles("Back_Level_Button.plist", vec(kPlayBurstAt), 10);
         playSound("button.mp3");
     }
     if (hit(shareButton)) {

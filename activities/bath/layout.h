@@ -54,8 +54,6 @@ constexpr DesignPoint kShowerRest{152, 126}, kShowerOut{-152, 126};
 constexpr DesignPoint kTowelRest{146, 132}, kTowelOut{-146, 132};
 // The invisible working areas of the shower and the towel start here.
 constexpr DesignPoint kProbeStart{100, 244};
-// The shower's working area sits up and to the left of the held shower.
-constexpr DesignPoint kShowerProbeOffset{-30, 30};
 // The spray waits off the screen while the shower is not in use.
 constexpr DesignPoint kSprayStart{-1500, 410.17f}, kSprayLetGo{-1200, 175.55f};
 constexpr DesignPoint kSprayParked{306.13f, -175.55f};

@@ -6,6 +6,7 @@
 
 #include "activities/manicure/layout.h"
 #include "engine/assets/ImageCodec.h"
+#include "frame/ToolLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,10 @@ const char* kFinishBurst = "particles Background_Manucure.plist 473 393";
 // n moves that keep a tool over p, one a frame (wobbling a pixel so each is a move).
 std::string hover(P p, int n) { return rub(p, {p.x + 1, p.y}, n); }
 
-// The tools' working areas sit off their centres: the shower's probe at
-// (-30, +30), the cutter's at (-60, +25), the file's at (-90, +40).
-P showerOver(P target) { return {target.x + 30, target.y - 30}; }
-P cutterOver(P target) { return {target.x + 60, target.y - 25}; }
-P fileOver(P target) { return {target.x + 90, target.y - 40}; }
+// The tools' working areas sit off the finger, by the layouts the game uses.
+P showerOver(P target) { return tools::showerFingerFor(target); }
+P cutterOver(P target) { return {target.x - kCutterProbeOffset.x, target.y - kCutterProbeOffset.y}; }
+P fileOver(P target) { return {target.x - kFileProbeOffset.x, target.y - kFileProbeOffset.y}; }
 
 // From the screen's creation: the soap arrives, is picked up and foams both
 // hands, finishing in one move over both.

@@ -7,6 +7,7 @@
 
 #include "activities/spa/layout.h"
 #include "engine/assets/ImageCodec.h"
+#include "frame/ToolLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ namespace {
 using P = DesignPoint;
 using namespace spa;
 
-// The shower's working area sits up and to the left of the finger.
-P showerFingerFor(P target) { return {target.x + 30, target.y - 30}; }
+using tools::showerFingerFor;
 
 // A finger held over the soap's face point (469, 372): every move counts.
 const P kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};
