@@ -149,7 +149,16 @@ int runDesktopHost(const HostOptions& opts)
         return 1;
     }
     if (onInvisibleDriver()) {
-        noDisplay("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+        // Set but not answering is another fault than not set at all.
+        const char* x = std::getenv("DISPLAY");
+        const char* wl = std::getenv("WAYLAND_DISPLAY");
+        std::string why = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+        if ((x && *x) || (wl && *wl)) {
+            why = "no display answers at";
+            if (x && *x) why += std::string(" DISPLAY=") + x;
+            if (wl && *wl) why += std::string(x && *x ? " or" : "") + " WAYLAND_DISPLAY=" + wl;
+        }
+        noDisplay(why.c_str());
         SDL_Quit();
         return 1;
     }
