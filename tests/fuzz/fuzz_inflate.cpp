@@ -14,19 +14,19 @@
 
 namespace {
 
-constexpr size_t kCap = 1u << 20;
+constexpr size_t kCap = 256u << 10;
 
 bool zlibInflate(const uint8_t* data, size_t size, std::string& out)
 {
-    out.assign(kCap, '\0');
+    static Bytef buffer[kCap]; // one buffer for every input: no clearing a cap's worth each time
     z_stream z{};
     if (inflateInit2(&z, 15 + 32) != Z_OK) std::abort();
     z.next_in = const_cast<Bytef*>(data);
     z.avail_in = (uInt)size;
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.next_out = buffer;
     z.avail_out = (uInt)kCap;
     const int rc = inflate(&z, Z_FINISH);
-    out.resize(kCap - z.avail_out);
+    out.assign(reinterpret_cast<const char*>(buffer), kCap - z.avail_out);
     inflateEnd(&z);
     return rc == Z_STREAM_END;
 }

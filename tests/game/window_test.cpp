@@ -167,3 +167,35 @@ TEST(Stats, EachScreenOnStandardErrorOnlyWithItsFramesDrawn)
     ScriptResult quiet = runScript("start Spa_View\nwait 0.5\n");
     EXPECT_EQ(quiet.err.find("stats"), std::string::npos) << quiet.err;
 }
+
+TEST(CommandLine, EachMistakeIsSaidInOneLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const char* range = "--window needs WIDTHxHEIGHT from 320x240 to 7680x4320, for example 1280x720";
+    const Case cases[] = {
+        {{"--window", "10x10"}, range},
+        {{"--window", "100x80"}, range},
+        {{"--window", "16000x12000"}, range},
+        {{"--size", "800x600"}, "--size is for --script; the window takes --window WxH"},
+        {{"--script", "-", "--window", "800x600"}, "--window is for the window; with --script use --size WxH"},
+        {{"--fullscreen", "--script", "-"}, "--fullscreen is for the window; with --script use --size WxH"},
+    };
+    for (const Case& c : cases) {
+        const WindowRun r = runWindow(kNoDisplay, c.args, 20);
+        EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.err, std::string("mellowpaw: ") + c.says + "\n") << c.args[0] << " " << c.args[1];
+    }
+}
+
+TEST(Window, ADisplayThatIsSetButDoesNotAnswerIsNamed)
+{
+    // A display number no server here listens on.
+    const WindowRun r = runWindow({"DISPLAY=:5917", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, {},
+                                  20);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("no display answers at DISPLAY=:5917"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("are not set"), std::string::npos) << r.err;
+}
