@@ -294,7 +294,11 @@ int runDesktopHost(const HostOptions& opts)
         if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
         if (g_preview) g_ads.draw(*r, SDL_GetTicks() / 1000.0);
         if (opts.stats) stats.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(drawStart));
+        // Presenting is where a GPU renderer waits for its work (and a
+        // software window copies its frame out): timed on its own.
+        const auto presentStart = FrameStats::Clock::now();
         r->endFrame();
+        if (opts.stats) stats.addPresent(FrameStats::currentScreen(), FrameStats::millisSince(presentStart));
         pacer.frameDone();
     }
 
