@@ -33,16 +33,34 @@ bool popupOpen(eng::Node* popup, const eng::Size& win)
 
 } // namespace
 
-std::string FrameStats::currentScreen()
+namespace {
+
+eng::Scene* shownScene()
 {
     eng::Stage* stage = eng::Stage::peekInstance();
     eng::Scene* s = stage ? stage->getRunningScene() : nullptr;
     if (auto* t = dynamic_cast<eng::TransitionScene*>(s)) s = t->getInScene();
-    if (!s) return "(none)";
-    const eng::Size win = stage->getWinSize();
+    return s;
+}
+
+} // namespace
+
+eng::Node* FrameStats::openPopup()
+{
+    eng::Scene* s = shownScene();
+    if (!s) return nullptr;
+    const eng::Size win = eng::Stage::getInstance()->getWinSize();
     for (eng::Node* layer : s->getChildren())
         for (eng::Node* k : layer->getChildren())
-            if (k->getScreenClass() == "Exit_PopUp_Ad_View" && popupOpen(k, win)) return "Exit_PopUp_Ad_View";
+            if (k->getScreenClass() == "Exit_PopUp_Ad_View" && popupOpen(k, win)) return k;
+    return nullptr;
+}
+
+std::string FrameStats::currentScreen()
+{
+    eng::Scene* s = shownScene();
+    if (!s) return "(none)";
+    if (openPopup()) return "Exit_PopUp_Ad_View";
     const std::string name = s->screenName();
     return name.empty() ? "(none)" : name;
 }

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Node;
+}
+
 class FrameStats {
 public:
     using Clock = std::chrono::steady_clock;
@@ -22,6 +26,9 @@ public:
     // The screen on show: the exit popup while it is open over an activity,
     // else the running scene's screen (the incoming one during a transition).
     static std::string currentScreen();
+    // The exit popup open over the running activity; null when none is
+    // (a dismissed popup stays on its activity with its pieces moved away).
+    static eng::Node* openPopup();
 
     // One frame's update; the real time since the last one counts to `screen`.
     void addUpdate(const std::string& screen, double ms);
