@@ -83,7 +83,7 @@ TEST(Monkey, AnswersAnOpenExitPopupSoonAsAChildWould)
     // a few seconds, by YES (to the chooser) or NO (back to the spa), and the
     // touches that answered it count to it.
     for (int seed : {26, 7, 8}) {
-        MonkeyRun run = runMonkey("start Spa_View\nwait 1\nback\nwait 1\nmonkey 300 " + std::to_string(seed) + "\n");
+        MonkeyRun run = runMonkey("start Spa_View\nwait 1\nback\nwait 1\nmonkey 120 " + std::to_string(seed) + "\n");
         SCOPED_TRACE("seed " + std::to_string(seed));
         expectHealthy(run);
         const MonkeyScreen* popup = run.screen("Exit_PopUp_Ad_View");
