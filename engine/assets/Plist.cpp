@@ -243,12 +243,13 @@ private:
         while (!eof() && s_[p_] != '<') {
             char c = s_[p_];
             if (c == '&' && out) {
-                // An entity is short: look no further than that for its ';', so
-                // a document of '&' costs one pass, not one pass per '&'.
+                // An entity is short and holds no '&' or '<': look no further
+                // than that for its ';', so a document of '&' costs one pass,
+                // not one pass per '&'.
                 const size_t limit = std::min(s_.size(), p_ + 11);
                 size_t semi = p_ + 1;
-                while (semi < limit && s_[semi] != ';') ++semi;
-                if (semi < limit) {
+                while (semi < limit && s_[semi] != ';' && s_[semi] != '&' && s_[semi] != '<') ++semi;
+                if (semi < limit && s_[semi] == ';') {
                     std::string ent = s_.substr(p_ + 1, semi - p_ - 1);
                     static const struct {
                         const char* name;
@@ -277,6 +278,14 @@ private:
                     }
                 }
                 // An entity it does not know stays as written.
+            }
+            if (out && c != '\r' && c != '&') {
+                // Plain text up to the next character that needs a look, at once.
+                size_t e = p_ + 1;
+                while (e < s_.size() && s_[e] != '<' && s_[e] != '&' && s_[e] != '\r') ++e;
+                out->append(s_, p_, e - p_);
+                p_ = e;
+                continue;
             }
             if (out) {
                 if (c == '\r') {
