@@ -69,13 +69,24 @@
 
   // The service worker for offline play, registered once the game runs so its
   // own downloads do not slow the first start.
+  // A new build's worker, found on this visit, waits until this page has
+  // loaded everything it needs and is then told to take over, so this page
+  // never mixes two builds' files and the next visit runs the new one.
   let workerRegistered = false;
   function registerServiceWorker() {
     if (workerRegistered || !('serviceWorker' in navigator) || params.get('sw') === '0' ||
         !/^https?:$/.test(location.protocol))
       return;
     workerRegistered = true;
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play: ' + e));
+    navigator.serviceWorker.register('sw.js').then((reg) => {
+      const offer = (w) => {
+        if (!w) return;
+        if (w.state === 'installed') w.postMessage('take-over');
+        else if (w.state === 'installing') w.addEventListener('statechange', () => offer(w));
+      };
+      offer(reg.waiting || reg.installing);
+      reg.addEventListener('updatefound', () => offer(reg.installing));
+    }).catch((e) => console.warn('no offline play: ' + e));
   }
 
   // --- the canvas at the device's pixels ----------------------------------------------
@@ -425,8 +436,8 @@
     }
   }
 
-  async function loadFont() {
-    const res = await fetch('fonts/LiberationSans-Regular.ttf');
+  async function loadFont(file) {
+    const res = await fetch(file);
     if (!res.ok) throw new Error('the font: ' + res.status);
     const buf = await res.arrayBuffer();
     const face = new FontFace('Liberation Sans', buf);
@@ -440,22 +451,39 @@
     scriptText = await res.text();
   }
 
+  // The offline cache this page may write to: its own build's, named in its
+  // listing, when that cache is there or no build's cache is (a first visit,
+  // whose worker then fills the same cache). A page of an old build whose
+  // cache a new worker has deleted writes nothing, so the old cache never
+  // comes back.
+  async function ownCache(name) {
+    try {
+      if (!window.caches) return null;
+      const names = await caches.keys();
+      if (!names.includes(name) && names.some((n) => n.startsWith('mellowpaw-'))) return null;
+      return await caches.open(name);
+    } catch (e) {
+      return null;   // no storage here (a private window, a full disk)
+    }
+  }
+
   async function loadEverything() {
     const listing = await (await fetch('assets.json', {cache: 'no-cache'})).json();
     mp.timing.listing = performance.now();
-    if ((listing.icons || []).includes('icon_192.png')) {
-      document.querySelector('link[rel=icon]').href = 'icon_192.png';
+    startProgram(listing);
+    const icon = (listing.icons || []).find((f) => f.startsWith('icon_192.png'));
+    if (icon) {
+      document.querySelector('link[rel=icon]').href = icon;
       const touch = document.createElement('link');
       touch.rel = 'apple-touch-icon';
-      touch.href = 'icon_192.png';
+      touch.href = icon;
       document.head.appendChild(touch);
     }
-    let cache = null;
-    try { cache = window.caches ? await caches.open(listing.cache) : null; } catch (e) { cache = null; }
+    const cache = await ownCache(listing.cache);
     const packs = [listing.packs.common, listing.packs[density === 2 ? '2x' : '1x']];
     totalBytes = packs.reduce((n, p) => n + p.size, 0) || 1;
     // Without its font the game still plays; its few labels stay empty.
-    const jobs = [loadFont().catch((e) => console.warn('no font: ' + e.message))];
+    const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
     if (scriptUrl) jobs.push(loadScript());
     await Promise.all(packs.map((p) => loadPack(p, cache, jobs)));
     mp.timing.downloaded = performance.now();
@@ -544,10 +572,14 @@
 
   window.addEventListener('mellowpaw:bridge', (e) => mp.bridge.push(e.detail));
 
-  const program = document.createElement('script');
-  program.src = 'mellowpaw.js';
-  program.onerror = () => fail('The game could not be loaded. Please check the connection and reload.');
-  document.body.appendChild(program);
+  // The program, by the names the listing gives it (they hold its hash).
+  function startProgram(listing) {
+    Module.locateFile = (file) => (file === 'mellowpaw.wasm' ? listing.wasm : file);
+    const program = document.createElement('script');
+    program.src = listing.program;
+    program.onerror = () => fail('The game could not be loaded. Please check the connection and reload.');
+    document.body.appendChild(program);
+  }
 
   // --- input ----------------------------------------------------------------------------
   const running = () => mp.state === 'running' && typeof Module._mp_touch === 'function';

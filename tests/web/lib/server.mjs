@@ -2,7 +2,11 @@
 //
 // It serves the way a production static host does: gzip for everything that
 // shrinks with it, when the browser accepts it, and it counts the bytes it
-// sends, so the download size is measured as served. Extra folders can be
+// sends, so the download size is measured as served. With `plain` it serves
+// as the simplest static servers do (Python's http.server): no Cache-Control
+// and no gzip, only the file's date as Last-Modified, and 304 Not Modified to
+// a request that already has a copy of that date, so the browser keeps files
+// for as long as its own rules of thumb say. Extra folders can be
 // mounted under their own prefix (the test scripts, for instance). close()
 // drops every open connection at once: the network is really gone.
 import { createReadStream, statSync } from 'node:fs';
@@ -45,7 +49,7 @@ export function gzipWorthIt(file) {
 }
 
 // mounts: { '/': dir, '/__scripts/': otherDir, ... }; the longest prefix wins.
-export function serve(mounts) {
+export function serve(mounts, { plain = false } = {}) {
     const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
     const sockets = new Set();
     const gzipCache = new Map();
@@ -77,7 +81,17 @@ export function serve(mounts) {
             stats.bytes += n;
             stats.byPath.set(pathname, (stats.byPath.get(pathname) || 0) + n);
         };
-        if (gzipWorthIt(file) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        if (plain) {
+            delete headers['Cache-Control'];
+            const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
+            headers['Last-Modified'] = modified.toUTCString();
+            const since = Date.parse(req.headers['if-modified-since'] || '');
+            if (Number.isFinite(since) && since >= modified.getTime()) {
+                res.writeHead(304, { 'Last-Modified': headers['Last-Modified'] }).end();
+                return;
+            }
+        }
+        if (!plain && gzipWorthIt(file) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
             const key = `${file}:${info.mtimeMs}:${info.size}`;
             let body = gzipCache.get(key);
             if (!body) {
