@@ -115,6 +115,8 @@ eng::WebGLRenderer* canvasRenderer()
 // --- playing ----------------------------------------------------------------------------
 
 struct Play {
+    HostOptions opts;                          // kept for a game started again
+    std::string firstScreen;
     bool adsPreview = false;
     AdPreview ads;
     double lastMs = -1;
@@ -153,10 +155,10 @@ EM_BOOL playFrame(double nowMs, void*)
 {
     eng::Stage* stage = eng::Stage::getInstance();
     if (stage->hasEnded()) {
-        // The title's back key ends the game; a page cannot close itself, so
-        // it says so instead of freezing on the last frame.
+        // The title's back key ends the game. A page cannot close itself, so
+        // the page offers a button that starts it again (mp_restart).
         stopGame();
-        mp_page_ended("The game has ended. Reload the page to play again.");
+        mp_page_ended("The game has ended.");
         return EM_FALSE;
     }
     float dt = g_play.lastMs < 0 ? 0.0f : (float)((nowMs - g_play.lastMs) / 1000.0);
@@ -181,7 +183,12 @@ EM_BOOL playFrame(double nowMs, void*)
 
 void startPlay(const HostOptions& opts, const std::string& firstScreen)
 {
+    g_play.opts = opts;
+    g_play.firstScreen = firstScreen;
     g_play.adsPreview = opts.adsPreview;
+    g_play.lastMs = -1;
+    g_play.scene = -1;
+    g_play.fingers.clear();
     eng::traceSetSink(onTrace);
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Info;
@@ -270,10 +277,23 @@ EMSCRIPTEN_KEEPALIVE void mp_touch(int phase, int id, double x, double y)
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void mp_back()
+// The back key; says whether the game still plays after it (the title's
+// back ends it), so the page knows to keep its history entry for the next.
+EMSCRIPTEN_KEEPALIVE int mp_back()
 {
     eng::Stage* stage = eng::Stage::peekInstance();
-    if (stage && !g_script.run) stage->getEventDispatcher().keyReleased(kBackKey);
+    if (!stage || g_script.run || stage->hasEnded()) return 0;
+    stage->getEventDispatcher().keyReleased(kBackKey);
+    return stage->hasEnded() ? 0 : 1;
+}
+
+// The game again from its start, in the same page, after it ended: as the
+// app launched anew (the unlocks of this visit stay, as in one process).
+EMSCRIPTEN_KEEPALIVE int mp_restart()
+{
+    if (g_script.run || eng::Stage::peekInstance()) return 0;
+    startPlay(g_play.opts, "");
+    return canvasRenderer() ? 1 : 0;
 }
 
 // The page was hidden (0) or shown again (1).

@@ -47,6 +47,7 @@
   const barFill = document.querySelector('#bar > div');
   const message = document.getElementById('message');
   const tracePre = document.getElementById('trace');
+  const again = document.getElementById('again');
 
   function fail(text) {
     mp.state = 'failed';
@@ -564,7 +565,13 @@
       window.dispatchEvent(new CustomEvent('mellowpaw:scriptdone', {detail: {status: status}}));
     },
     mpFail: fail,
-    mpEnded: (text) => { fail(text); mp.state = 'ended'; },
+    // The title's back key ended the game: a big picture button (a child
+    // need not read) starts it again here, as a relaunched app would.
+    mpEnded: () => {
+      mp.state = 'ended';
+      mouseDown = false;
+      again.hidden = false;
+    },
   });
 
   // A script run shows its progress once the program runs (no first touch).
@@ -589,19 +596,33 @@
   }
 
   // Android's back button walks the history: one entry of our own is kept
-  // above the page, so a back press stays here and becomes the back key. The
-  // entry is put back at the next gesture (browsers skip entries made without one).
+  // above the page, so a back press stays here and becomes the back key. It
+  // is made at the first gesture (browsers skip, on back, entries made
+  // before any) and made again after each back the game took, so the next
+  // back stays here too; after the back that ended the game it is not, and
+  // one more back leaves the page.
   let guarded = false;
+  function guard() {
+    if (guarded || scriptUrl) return;
+    history.pushState({mellowpaw: true}, '');
+    guarded = true;
+  }
   function gesture() {
     audio.unlock();
-    if (!guarded && !scriptUrl) {
-      history.pushState({mellowpaw: true}, '');
-      guarded = true;
-    }
+    guard();
   }
   window.addEventListener('popstate', () => {
     guarded = false;
-    if (running()) Module._mp_back();
+    if (running() && Module._mp_back()) guard();
+  });
+
+  again.querySelector('button').addEventListener('click', (e) => {
+    e.preventDefault();
+    if (mp.state !== 'ended') return;
+    gesture();
+    again.hidden = true;
+    mp.state = 'running';
+    if (!Module._mp_restart()) fail('The game could not start again. Please reload the page.');
   });
 
   const kFingerBase = 100;   // touch ids above the mouse's, as on the desktop
