@@ -1,7 +1,8 @@
 # Writes the browser build's static site (cmake -P, from the `web` target):
 #   OUT      the site folder
 #   PROGRAM  where mellowpaw.js and mellowpaw.wasm were linked
-#   PAGE     host/web/page (the page, its loader, the service worker, the manifest)
+#   PAGE     host/web/page (the page, its style, its loader and picture decoder,
+#            the service worker, the manifest)
 #   ASSETS   the generated assets
 #   FONT     Liberation Sans, shipped as the page's web font
 #   WEBP     a folder for the pictures re-encoded as lossless WebP (the same
@@ -38,7 +39,9 @@ endfunction()
 copy_if_changed(${PROGRAM}/mellowpaw.js ${OUT}/mellowpaw.js)
 copy_if_changed(${PROGRAM}/mellowpaw.wasm ${OUT}/mellowpaw.wasm)
 copy_if_changed(${FONT} ${OUT}/fonts/LiberationSans-Regular.ttf)
-copy_if_changed(${PAGE}/loader.js ${OUT}/loader.js)
+foreach(f loader.js decoder.js page.css)
+  copy_if_changed(${PAGE}/${f} ${OUT}/${f})
+endforeach()
 # Left by builds that served the assets one file each.
 file(REMOVE_RECURSE ${OUT}/assets)
 
@@ -128,7 +131,7 @@ function(hashed_name file out)
   set(${out} "${file}?v=${h}" PARENT_SCOPE)
 endfunction()
 
-foreach(f loader.js mellowpaw.js mellowpaw.wasm fonts/LiberationSans-Regular.ttf ${icons})
+foreach(f loader.js decoder.js page.css mellowpaw.js mellowpaw.wasm fonts/LiberationSans-Regular.ttf ${icons})
   hashed_name(${f} name_${f})
 endforeach()
 foreach(pack common 1x 2x)
@@ -146,9 +149,10 @@ hashed_name(manifest.webmanifest name_manifest)
 file(READ ${PAGE}/index.html page)
 string(REPLACE "src=\"loader.js\"" "src=\"${name_loader.js}\"" page "${page}")
 string(REPLACE "href=\"manifest.webmanifest\"" "href=\"${name_manifest}\"" page "${page}")
+string(REPLACE "href=\"page.css\"" "href=\"${name_page.css}\"" page "${page}")
 write_if_changed(${OUT}/index.html "${page}")
 
-set(core index.html ${name_loader.js} ${name_manifest} ${name_mellowpaw.js} ${name_mellowpaw.wasm}
+set(core index.html ${name_loader.js} ${name_decoder.js} ${name_page.css} ${name_manifest} ${name_mellowpaw.js} ${name_mellowpaw.wasm}
          ${name_fonts/LiberationSans-Regular.ttf})
 set(icons_json "")
 foreach(f ${icons})
@@ -171,7 +175,7 @@ set(core_json "")
 foreach(f ${core})
   string(APPEND core_json "\"${f}\", ")
 endforeach()
-write_if_changed(${OUT}/assets.json "{\n  \"cache\": \"mellowpaw-${build_hash}\",\n  \"program\": \"${name_mellowpaw.js}\",\n  \"wasm\": \"${name_mellowpaw.wasm}\",\n  \"font\": \"${name_fonts/LiberationSans-Regular.ttf}\",\n  \"core\": [${core_json}\"assets.json\"],\n  \"icons\": [${icons_json}],\n  \"packs\": {\n${packs_json}  }\n}\n")
+write_if_changed(${OUT}/assets.json "{\n  \"cache\": \"mellowpaw-${build_hash}\",\n  \"program\": \"${name_mellowpaw.js}\",\n  \"wasm\": \"${name_mellowpaw.wasm}\",\n  \"font\": \"${name_fonts/LiberationSans-Regular.ttf}\",\n  \"decoder\": \"${name_decoder.js}\",\n  \"core\": [${core_json}\"assets.json\"],\n  \"icons\": [${icons_json}],\n  \"packs\": {\n${packs_json}  }\n}\n")
 
 string(REPLACE "@CACHE@" "mellowpaw-${build_hash}" sw "${sw_template}")
 string(REPLACE "@CORE@" "${core_json}\"assets.json\"" sw "${sw}")

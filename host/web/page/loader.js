@@ -296,33 +296,15 @@
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
 
-  // Pictures become straight RGBA pixels in workers, off the page's thread:
-  // the browser decodes, a 2D canvas hands the pixels out. The program then
-  // only copies them when a screen asks for a picture.
-  const pixelWorkerCode = `
-    self.onmessage = async (e) => {
-      const id = e.data.id;
-      try {
-        const b = e.data.bytes;
-        const webp = b[0] === 0x52 && b[1] === 0x49 && b[8] === 0x57 && b[9] === 0x45;   // RIFF....WEBP
-        const bmp = await createImageBitmap(new Blob([b], {type: webp ? 'image/webp' : 'image/png'}),
-                                            {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-        const c = new OffscreenCanvas(bmp.width, bmp.height);
-        const g = c.getContext('2d', {willReadFrequently: true});
-        g.drawImage(bmp, 0, 0);
-        bmp.close();
-        const d = g.getImageData(0, 0, c.width, c.height).data;
-        self.postMessage({id: id, w: c.width, h: c.height, data: d.buffer}, [d.buffer]);
-      } catch (err) {
-        self.postMessage({id: id, error: String(err)});
-      }
-    };`;
+  // Pictures become straight RGBA pixels in workers (decoder.js), off the
+  // page's thread. The program then only copies them when a screen asks for
+  // a picture. They start once the listing has named the decoder.
   const pixelWorkers = [];
   const pending = new Map();
   let nextJob = 0;
-  if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function') {
+  function startDecoders(url) {
+    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' || !url) return;
     try {
-      const url = URL.createObjectURL(new Blob([pixelWorkerCode], {type: 'text/javascript'}));
       const n = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 2));
       for (let i = 0; i < n; ++i) {
         const w = new Worker(url);
@@ -446,10 +428,38 @@
     fonts['Liberation Sans'] = fontMetrics(buf);
   }
 
-  async function loadScript() {
-    const res = await fetch(scriptUrl, {cache: 'no-cache'});
-    if (!res.ok) throw new Error('cannot read script ' + scriptUrl + ': ' + res.status);
-    scriptText = await res.text();
+  // ?script= runs only a script of this site (no other origin, no data:
+  // or blob: address, so no link can make the game play itself for another
+  // page), and only up to kScriptLimit bytes: scripts are short text.
+  const kScriptLimit = 1024 * 1024;
+  class Refused extends Error {}
+  function scriptAddress() {
+    let url = null;
+    try { url = new URL(scriptUrl, location.href); } catch (e) { url = null; }
+    if (!url || url.origin !== location.origin || !/^https?:$/.test(url.protocol))
+      throw new Refused('The script ' + scriptUrl + ' was not run: a script must come from this site.');
+    return url.href;
+  }
+  async function loadScript(address) {
+    const res = await fetch(address, {cache: 'no-cache'});
+    if (!res.ok) throw new Refused('The script ' + scriptUrl + ' could not be read (' + res.status + ').');
+    const tooLarge = () => new Refused('The script ' + scriptUrl + ' was not run: it is larger than ' +
+                                       (kScriptLimit >> 20) + ' MB, the most a script may be.');
+    if (Number(res.headers.get('Content-Length')) > kScriptLimit) throw tooLarge();
+    const reader = res.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > kScriptLimit) {
+        reader.cancel().catch(() => {});
+        throw tooLarge();
+      }
+      parts.push(value);
+    }
+    scriptText = await new Blob(parts).text();
   }
 
   // The offline cache this page may write to: its own build's, named in its
@@ -469,9 +479,12 @@
   }
 
   async function loadEverything() {
+    // A script that will not be run stops everything before any download.
+    const script = scriptUrl ? scriptAddress() : null;
     const listing = await (await fetch('assets.json', {cache: 'no-cache'})).json();
     mp.timing.listing = performance.now();
     startProgram(listing);
+    startDecoders(listing.decoder);
     const icon = (listing.icons || []).find((f) => f.startsWith('icon_192.png'));
     if (icon) {
       document.querySelector('link[rel=icon]').href = icon;
@@ -485,7 +498,7 @@
     totalBytes = packs.reduce((n, p) => n + p.size, 0) || 1;
     // Without its font the game still plays; its few labels stay empty.
     const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
-    if (scriptUrl) jobs.push(loadScript());
+    if (script) jobs.push(loadScript(script));
     await Promise.all(packs.map((p) => loadPack(p, cache, jobs)));
     mp.timing.downloaded = performance.now();
     await Promise.all(jobs);
@@ -494,6 +507,16 @@
   }
 
   const ready = loadEverything();
+  ready.catch((e) => {
+    fail(e instanceof Refused ? e.message
+                              : 'The game could not be loaded (' + e.message + '). Please check the connection and reload.');
+    // A script run ends there, as the command line does when it cannot read its script.
+    if (scriptUrl) {
+      console.error('mellowpaw: ' + e.message);
+      scriptFinished(2);
+      mp.state = 'failed';
+    }
+  });
 
   // --- the program ----------------------------------------------------------------------
   const perfSize = 36000;
@@ -521,17 +544,10 @@
         files.length = 0;
         if (scriptText !== null) FS.writeFile('/script.txt', scriptText);
         Module.removeRunDependency('mellowpaw-assets');
-      }, (e) => {
-        fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.');
-        // A script run ends there, as the command line does when it cannot read its script.
-        if (scriptUrl) {
-          console.error('mellowpaw: ' + e.message);
-          Module.mpScriptDone(2);
-          mp.state = 'failed';
-        }
-      });
+      }, () => {});   // said above
     }],
-    onAbort: (what) => fail('The game stopped unexpectedly (' + what + '). Please reload the page.'),
+    onAbort: (what) => fail('The game stopped unexpectedly' + (what ? ' (' + what + ')' : '') +
+                            '. Please reload the page.'),
     mpFrame: function (ownMs, updateMs, scene, drawCalls) {
       const p = mp.perf;
       const i = p.count % p.size;
@@ -556,14 +572,7 @@
       for (const line of lines) console.log(line);
     },
     mpScriptError: (line) => console.error(line),
-    mpScriptDone: function (status) {
-      mp.scriptStatus = status;
-      mp.scriptDone = true;
-      mp.state = 'ended';
-      loading.hidden = true;
-      document.documentElement.dataset.scriptDone = String(status);
-      window.dispatchEvent(new CustomEvent('mellowpaw:scriptdone', {detail: {status: status}}));
-    },
+    mpScriptDone: (status) => scriptFinished(status),
     mpFail: fail,
     // The title's back key ended the game: a big picture button (a child
     // need not read) starts it again here, as a relaunched app would.
@@ -578,6 +587,15 @@
   if (scriptUrl) ready.then(() => { loading.hidden = true; mp.state = 'running'; registerServiceWorker(); });
 
   window.addEventListener('mellowpaw:bridge', (e) => mp.bridge.push(e.detail));
+
+  function scriptFinished(status) {
+    mp.scriptStatus = status;
+    mp.scriptDone = true;
+    mp.state = 'ended';
+    loading.hidden = true;
+    document.documentElement.dataset.scriptDone = String(status);
+    window.dispatchEvent(new CustomEvent('mellowpaw:scriptdone', {detail: {status: status}}));
+  }
 
   // The program, by the names the listing gives it (they hold its hash).
   function startProgram(listing) {

@@ -6,7 +6,8 @@
 // as the simplest static servers do (Python's http.server): no Cache-Control
 // and no gzip, only the file's date as Last-Modified, and 304 Not Modified to
 // a request that already has a copy of that date, so the browser keeps files
-// for as long as its own rules of thumb say. Extra folders can be
+// for as long as its own rules of thumb say. With `cors` any page may read
+// what it serves (Access-Control-Allow-Origin: *). Extra folders can be
 // mounted under their own prefix (the test scripts, for instance). close()
 // drops every open connection at once: the network is really gone.
 import { createReadStream, statSync } from 'node:fs';
@@ -49,7 +50,7 @@ export function gzipWorthIt(file) {
 }
 
 // mounts: { '/': dir, '/__scripts/': otherDir, ... }; the longest prefix wins.
-export function serve(mounts, { plain = false } = {}) {
+export function serve(mounts, { plain = false, cors = false } = {}) {
     const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
     const sockets = new Set();
     const gzipCache = new Map();
@@ -77,6 +78,7 @@ export function serve(mounts, { plain = false } = {}) {
             return;
         }
         const headers = { 'Content-Type': contentType(file), 'Cache-Control': 'no-cache' };
+        if (cors) headers['Access-Control-Allow-Origin'] = '*';
         const count = (n) => {
             stats.bytes += n;
             stats.byPath.set(pathname, (stats.byPath.get(pathname) || 0) + n);
