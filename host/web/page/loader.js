@@ -372,14 +372,41 @@
   // One pack of assets, its files handled as soon as their bytes are in,
   // so decoding runs while the rest downloads. The pack is kept in the
   // offline cache on the way.
-  async function loadPack(pack, cache, jobs) {
-    if (!pack.size) return;
-    let res = cache ? await cache.match(pack.file) : undefined;
+  // A pack's response: a kept copy (any build's cache will do, as the name
+  // holds the content's hash), else the network's, kept on the way.
+  async function openPack(pack, cache) {
+    let res = window.caches ? await caches.match(pack.file).catch(() => undefined) : undefined;
     if (!res) {
       res = await fetch(pack.file);
       if (!res.ok) throw new Error(pack.file + ': ' + res.status);
       if (cache) cache.put(pack.file, res.clone()).catch(() => {});
     }
+    return res;
+  }
+
+  // The pack of the density this screen wants, or, when the network cannot
+  // give it (offline), the other density's pack if an earlier visit kept it:
+  // the engine draws either at the right size.
+  async function densityPack(listing, cache) {
+    const name = (d) => (d === 2 ? '2x' : '1x');
+    const pack = listing.packs[name(density)];
+    const other = listing.packs[name(3 - density)];
+    const kept = () => (window.caches ? caches.match(other.file).catch(() => undefined) : undefined);
+    if (navigator.onLine === false && !(window.caches && await caches.match(pack.file).catch(() => undefined))) {
+      const res = await kept();
+      if (res) return {density: 3 - density, pack: other, res: res};
+    }
+    try {
+      return {density: density, pack: pack, res: await openPack(pack, cache)};
+    } catch (e) {
+      const res = await kept();
+      if (!res) throw e;
+      return {density: 3 - density, pack: other, res: res};
+    }
+  }
+
+  async function readPack(pack, res, jobs) {
+    if (!pack.size) return;
     const buf = new Uint8Array(pack.size);
     // A response without a stream (some caches give one) comes whole.
     const reader = res.body ? res.body.getReader() : null;
@@ -494,12 +521,15 @@
       document.head.appendChild(touch);
     }
     const cache = await ownCache(listing.cache);
-    const packs = [listing.packs.common, listing.packs[density === 2 ? '2x' : '1x']];
-    totalBytes = packs.reduce((n, p) => n + p.size, 0) || 1;
+    const common = listing.packs.common;
+    const [commonRes, pictures] = await Promise.all([common.size ? openPack(common, cache) : null,
+                                                     densityPack(listing, cache)]);
+    mp.density = pictures.density;
+    totalBytes = common.size + pictures.pack.size || 1;
     // Without its font the game still plays; its few labels stay empty.
     const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
     if (script) jobs.push(loadScript(script));
-    await Promise.all(packs.map((p) => loadPack(p, cache, jobs)));
+    await Promise.all([readPack(common, commonRes, jobs), readPack(pictures.pack, pictures.res, jobs)]);
     mp.timing.downloaded = performance.now();
     await Promise.all(jobs);
     mp.timing.loaded = performance.now();
