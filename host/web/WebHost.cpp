@@ -17,6 +17,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScreenList.h"
+#include "engine/assets/Density.h"
 #include "engine/assets/web/WebImageCodec.h"
 #include "engine/audio/web/WebAudio.h"
 #include "engine/base/Log.h"
@@ -294,6 +295,14 @@ EMSCRIPTEN_KEEPALIVE int mp_restart()
     if (g_script.run || eng::Stage::peekInstance()) return 0;
     startPlay(g_play.opts, "");
     return canvasRenderer() ? 1 : 0;
+}
+
+// Which pictures a canvas of this many pixels wants (1 or 2): the engine's
+// own rule, asked by the page before it downloads them. Pure arithmetic, so
+// it may run before main().
+EMSCRIPTEN_KEEPALIVE int mp_picture_density(double width, double height)
+{
+    return eng::pictureDensityFor(eng::Size((float)width, (float)height));
 }
 
 // The page was hidden (0) or shown again (1).

@@ -173,6 +173,65 @@ async function screenshots(h) {
     return shots;
 }
 
+// The density threshold, measured. At a picture scale s (real pixels per
+// design unit), the truest picture is the 2x one brought down to s with a
+// careful filter (the browser's high-quality resampling). The game draws
+// with the GPU's plain bilinear filter and no mipmaps: the 1x picture
+// stretched up to s loses detail, the 2x picture squeezed down to s
+// shimmers. Each is compared with the truest (mean difference of the
+// premultiplied channels, 0..255, over every picture with both densities);
+// 2x is worth it above the scale where its error falls below 1x's.
+async function densitySharpness(h, scales = [1.1, 1.25, 1.4, 1.5, 1.6, 1.75, 1.9]) {
+    const context = await h.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(h.server.url + 'assets.json');
+    const r = await page.evaluate(async (scales) => {
+        const listing = await (await fetch('assets.json')).json();
+        const bytes = async (pack) => new Uint8Array(await (await fetch(pack.file)).arrayBuffer());
+        const one = await bytes(listing.packs['1x']), two = await bytes(listing.packs['2x']);
+        const twoAt = new Map(listing.packs['2x'].files.map((f) => [f[0], f]));
+        const files = listing.packs['1x'].files.filter((f) => f[0].endsWith('.png') && twoAt.has('2x/' + f[0]));
+        const bitmap = (buf, f) => createImageBitmap(new Blob([buf.subarray(f[1], f[1] + f[2])]));
+        const draw = (bmp, w, h, quality) => {
+            const c = new OffscreenCanvas(w, h);
+            const g = c.getContext('2d', {willReadFrequently: true});
+            g.imageSmoothingEnabled = true;
+            g.imageSmoothingQuality = quality;
+            g.drawImage(bmp, 0, 0, w, h);
+            return g.getImageData(0, 0, w, h).data;
+        };
+        const diff = (p, q) => {
+            let sum = 0;
+            for (let i = 0; i < p.length; i += 4) {
+                const ap = p[i + 3] / 255, aq = q[i + 3] / 255;
+                sum += (Math.abs(p[i] * ap - q[i] * aq) + Math.abs(p[i + 1] * ap - q[i + 1] * aq) +
+                        Math.abs(p[i + 2] * ap - q[i + 2] * aq) + Math.abs(p[i + 3] - q[i + 3])) / 4;
+            }
+            return sum;
+        };
+        const rows = scales.map((s) => ({scale: s, one: 0, two: 0, pixels: 0}));
+        for (const f of files) {
+            const a = await bitmap(one, f), b = await bitmap(two, twoAt.get('2x/' + f[0]));
+            for (const row of rows) {
+                const w = Math.max(1, Math.round(a.width * row.scale)), hh = Math.max(1, Math.round(a.height * row.scale));
+                const truest = draw(b, w, hh, 'high');
+                row.one += diff(draw(a, w, hh, 'low'), truest);
+                row.two += diff(draw(b, w, hh, 'low'), truest);
+                row.pixels += w * hh;
+            }
+            a.close();
+            b.close();
+        }
+        for (const row of rows) {
+            row.one /= row.pixels;
+            row.two /= row.pixels;
+        }
+        return {rows, pictures: files.length, sizes: {'1x': listing.packs['1x'].size, '2x': listing.packs['2x'].size}};
+    }, scales);
+    await context.close();
+    return r;
+}
+
 const mb = (b) => (b / 1e6).toFixed(2) + ' MB';
 
 async function main() {

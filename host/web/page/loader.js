@@ -110,9 +110,12 @@
   window.addEventListener('resize', fitCanvas);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
 
-  // The picture set is chosen once, by the engine's rule: 2x when the canvas
-  // has more than 1.5 times the design's pixels either way.
-  const density = scriptUrl ? 1 : (canvas.width > 1.5 * 1024 || canvas.height > 1.5 * 768 ? 2 : 1);
+  // The picture set is chosen once, by the engine's own rule (from the real
+  // pixels of the 4:3 picture letterboxed in the canvas), which the program
+  // hands over as soon as it is compiled, before main().
+  let density = 1;
+  let programCompiled = null;
+  const compiled = new Promise((resolve) => { programCompiled = resolve; });
   mp.density = density;
 
   // --- sound ----------------------------------------------------------------------------
@@ -388,6 +391,8 @@
   // give it (offline), the other density's pack if an earlier visit kept it:
   // the engine draws either at the right size.
   async function densityPack(listing, cache) {
+    await compiled;
+    density = Module._mp_picture_density(canvas.width, canvas.height) === 2 ? 2 : 1;
     const name = (d) => (d === 2 ? '2x' : '1x');
     const pack = listing.packs[name(density)];
     const other = listing.packs[name(3 - density)];
@@ -564,6 +569,7 @@
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
     preRun: [function () {
+      programCompiled();
       Module.addRunDependency('mellowpaw-assets');
       ready.then(() => {
         mp.timing.main = performance.now();
