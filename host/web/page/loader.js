@@ -596,6 +596,7 @@
         mp.firstFrameMs = p.at[i];
         mp.state = 'running';
         loading.hidden = true;
+        if (!turn.hidden) visibility();   // upright from the start: the game waits
         setTimeout(registerServiceWorker, 0);
       }
     },
@@ -680,10 +681,26 @@
   });
 
   const kFingerBase = 100;   // touch ids above the mouse's, as on the desktop
+  // In a tablet's browser the first touch asks for the whole screen, turned
+  // to landscape where the browser allows that (an installed app has both).
+  let askedFullScreen = false;
+  function fullScreen() {
+    if (askedFullScreen || scriptUrl) return;
+    askedFullScreen = true;
+    const root = document.documentElement;
+    if (!document.fullscreenEnabled || document.fullscreenElement || !root.requestFullscreen ||
+        window.matchMedia('(display-mode: fullscreen)').matches)
+      return;
+    root.requestFullscreen({navigationUI: 'hide'}).then(() => {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(() => {});   // refused, or no lock here: the game plays as it is
+  }
+
   function onTouch(phase) {
     return (e) => {
       e.preventDefault();
       if (phase === 0 || phase === 2) gesture();
+      if (phase === 2) fullScreen();   // a touch's end is what browsers count as a gesture
       if (!running()) return;
       for (const t of e.changedTouches) {
         const [x, y] = canvasPoint(t.clientX, t.clientY);
@@ -745,12 +762,29 @@
   document.addEventListener('dblclick', stop);
   document.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, {passive: false});
 
-  // Hidden or left: the game goes to the background (and its sound stops).
-  function visibility(visible) {
+  // A touch screen held upright shows the 4:3 game as a narrow strip: a
+  // picture of a tablet turning (no words) covers it until the device is
+  // turned, and the game waits in the background meanwhile.
+  const upright = window.matchMedia('(orientation: portrait) and (any-pointer: coarse)');
+  const turn = document.getElementById('turn');
+  function turnHint() {
+    const on = upright.matches && !scriptUrl;
+    if (turn.hidden === !on) return;
+    turn.hidden = !on;
+    visibility();
+  }
+  upright.addEventListener('change', turnHint);
+
+  // Hidden, left or held upright: the game goes to the background (and its
+  // sound stops).
+  let left = false;
+  function visibility() {
+    const visible = !document.hidden && !left && turn.hidden;
     audio.hidden(!visible);
     if (running()) Module._mp_visible(visible ? 1 : 0);
   }
-  document.addEventListener('visibilitychange', () => visibility(!document.hidden));
-  window.addEventListener('pagehide', () => visibility(false));
-  window.addEventListener('pageshow', () => { if (!document.hidden) visibility(true); });
+  document.addEventListener('visibilitychange', () => visibility());
+  window.addEventListener('pagehide', () => { left = true; visibility(); });
+  window.addEventListener('pageshow', () => { left = false; visibility(); });
+  turnHint();
 })();
