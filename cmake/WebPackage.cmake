@@ -111,7 +111,7 @@ string(REGEX REPLACE ",\n$" "\n" packs_json "${packs_json}")
 
 # The icons the manifest names, when the asset generator draws them.
 set(icons "")
-foreach(icon 192 512)
+foreach(icon 192 512 maskable_192 maskable_512)
   if(EXISTS ${ASSETS}/icon_${icon}.png)
     copy_if_changed(${ASSETS}/icon_${icon}.png ${OUT}/icon_${icon}.png)
     list(APPEND icons icon_${icon}.png)
@@ -152,7 +152,7 @@ string(REPLACE "href=\"manifest.webmanifest\"" "href=\"${name_manifest}\"" page 
 string(REPLACE "href=\"page.css\"" "href=\"${name_page.css}\"" page "${page}")
 write_if_changed(${OUT}/index.html "${page}")
 
-set(core index.html ${name_loader.js} ${name_decoder.js} ${name_page.css} ${name_manifest} ${name_mellowpaw.js} ${name_mellowpaw.wasm}
+set(core ${name_loader.js} ${name_decoder.js} ${name_page.css} ${name_manifest} ${name_mellowpaw.js} ${name_mellowpaw.wasm}
          ${name_fonts/LiberationSans-Regular.ttf})
 set(icons_json "")
 foreach(f ${icons})

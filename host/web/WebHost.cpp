@@ -125,6 +125,7 @@ struct Play {
     int scene = -1;                            // the running screen's index
     eng::LetterboxTouches fingers;             // which touches are the game's
     bool firstFrame = true;
+    bool openPopup = false;                    // ?start=Exit_PopUp_Ad_View: back once the activity runs
 } g_play;
 
 void onJavaCall(const char* method)
@@ -176,6 +177,10 @@ EM_BOOL playFrame(double nowMs, void*)
         if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
         if (g_play.adsPreview) g_play.ads.draw(*r, nowMs / 1000.0);
         r->endFrame();
+    }
+    if (g_play.openPopup) {
+        g_play.openPopup = false;
+        stage->getEventDispatcher().keyReleased(kBackKey);
     }
     eng::WebGLRenderer* gl = canvasRenderer();
     mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene, gl ? gl->drawCallsThisFrame() : 0);
@@ -334,8 +339,13 @@ int main()
     const std::string script = pageParam("script");
     if (script.empty()) {
         // ?start=CLASS opens that screen first, as a script's `start` line
-        // does (the exit popup only opens over an activity).
+        // does. The exit popup only opens over an activity: it opens over
+        // the facial spa, as its back key opens it.
         std::string first = pageParam("start");
+        if (first == "Exit_PopUp_Ad_View") {
+            first = "Spa_View";
+            g_play.openPopup = true;
+        }
         bool known = false;
         for (const auto& n : screenClassNames()) known = known || (n == first && n != "Exit_PopUp_Ad_View");
         if (!first.empty() && !known) {

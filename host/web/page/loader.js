@@ -79,6 +79,9 @@
         !/^https?:$/.test(location.protocol))
       return;
     workerRegistered = true;
+    // Kept storage is not cleared when the device runs short, where the
+    // browser grants it: the offline game stays.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     navigator.serviceWorker.register('sw.js').then((reg) => {
       const offer = (w) => {
         if (!w) return;
@@ -567,7 +570,8 @@
     mpFonts: fonts,
     mpAudio: audio,
     print: (t) => console.log(t),
-    printErr: (t) => console.warn(t),
+    // The engine's log: its information lines are not warnings.
+    printErr: (t) => (/^[ID]\//.test(t) ? console.log(t) : console.warn(t)),
     preRun: [function () {
       programCompiled();
       Module.addRunDependency('mellowpaw-assets');

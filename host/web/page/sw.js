@@ -18,7 +18,7 @@
 const CACHE = '@CACHE@';
 const CORE = [@CORE@];
 // What carries no content hash in its name, so must come past the HTTP cache.
-const UNHASHED = new Set(['./', 'index.html', 'assets.json']);
+const UNHASHED = new Set(['./', 'assets.json']);
 
 async function keep(cache, file) {
     if (await cache.match(file)) return;   // the page's own first visit put it there
