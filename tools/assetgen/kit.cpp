@@ -3,6 +3,7 @@
 // other things in kit_things.cpp, sound synthesis in kit_sound.cpp.
 #include "tools/assetgen/kit.h"
 
+#include <fontconfig/fontconfig.h>
 #include <lame/lame.h>
 #include <zlib.h>
 
@@ -528,11 +529,52 @@ void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double 
     cairo_fill(cr);
 }
 
+// ============================================================================
+// Lettering
+// ============================================================================
+
+// Every word the pictures carry is drawn in one face. Glyphs are taken as
+// outlines, unhinted and with unrounded advances, so the lettering does not
+// depend on how the build machine's fontconfig is set up.
+void selectTitleFont(cairo_t* cr)
+{
+    cairo_select_font_face(cr, kTitleFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+std::string titleFontProblem()
+{
+    // Fontconfig answers every request with something; a family other than
+    // the one asked for is a stand-in, and every title would quietly change.
+    if (!FcInit()) return "fontconfig could not be initialised";
+    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(kTitleFamily));
+    FcPatternAddInteger(want, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result = FcResultNoMatch;
+    FcPattern* got = FcFontMatch(nullptr, want, &result);
+    std::string family, file;
+    FcChar8* value = nullptr;
+    if (got && FcPatternGetString(got, FC_FAMILY, 0, &value) == FcResultMatch) family = reinterpret_cast<char*>(value);
+    if (got && FcPatternGetString(got, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<char*>(value);
+    if (got) FcPatternDestroy(got);
+    FcPatternDestroy(want);
+    if (family == kTitleFamily) return "";
+    return std::string("the lettering font \"") + kTitleFamily +
+           "\" is not installed (Debian's fonts-urw-base35): " + "fontconfig offers " +
+           (family.empty() ? std::string("nothing") : "\"" + family + "\" (" + file + ")") +
+           " instead, and every title would change";
+}
+
 void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size, const std::vector<Rgb>& colors,
                double wave, double maxWidth)
 {
     cairo_save(cr);
-    cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    selectTitleFont(cr);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t all;
     cairo_text_extents(cr, text.c_str(), &all);
@@ -586,7 +628,7 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
               double outlineW)
 {
     cairo_save(cr);
-    cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    selectTitleFont(cr);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t te;
     cairo_text_extents(cr, text.c_str(), &te);
@@ -768,7 +810,7 @@ void drawButton(cairo_t* cr, const ButtonStyle& s, double x, double y, double w,
     double gs = std::min(bw, bh) * 0.56;
     if (!s.label.empty()) {
         double textSize = bh * 0.5;
-        cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        selectTitleFont(cr);
         cairo_set_font_size(cr, textSize);
         cairo_text_extents_t te;
         cairo_text_extents(cr, s.label.c_str(), &te);

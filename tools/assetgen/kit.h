@@ -239,6 +239,12 @@ void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double 
 // A title: bold letters, each its own colour from `colors` (cycled), with a
 // thick dark outline and a gentle wave along the line.
 // maxWidth > 0 shrinks the letters to fit that width.
+// The one face every word in the pictures is drawn in.
+constexpr const char* kTitleFamily = "URW Gothic";
+void selectTitleFont(cairo_t* cr);
+// Empty when the face is installed, else why the pictures cannot be drawn.
+std::string titleFontProblem();
+
 void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size, const std::vector<Rgb>& colors,
                double wave = 0.06, double maxWidth = 0);
 // Bold friendly text centred on (cx, cy) with a dark outline (outline 0: none).

@@ -208,6 +208,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!outDir.empty() || !sheet.empty()) {
+        const std::string problem = kit::titleFontProblem();
+        if (!problem.empty()) {
+            std::fprintf(stderr, "assetgen: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+
     auto t0 = std::chrono::steady_clock::now();
     auto groups = kit::registeredGroups();
     std::sort(groups.begin(), groups.end(), [](const kit::RegisteredGroup& a, const kit::RegisteredGroup& b) {
