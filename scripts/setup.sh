@@ -42,7 +42,7 @@ if [ "$mode" = test ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     chromium
-    dpkg-dev file desktop-file-utils appstream lintian
+    dpkg-dev debhelper file desktop-file-utils appstream lintian xvfb x11-utils
   )
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -45,14 +45,11 @@ void Out::png(const std::string& name, int w, int h, DrawFn draw)
     j.draw = std::move(draw);
 }
 
-void Out::sound(const std::string& name, SoundFn make) { add(name, 1).sound = std::move(make); }
-
-void Out::sound(const std::string& name, std::vector<float> samples, int rate)
+void Out::sound(const std::string& name, SoundClass cls, SoundFn make)
 {
-    auto shared = std::make_shared<Sound>();
-    shared->samples = std::move(samples);
-    shared->rate = rate;
-    sound(name, [shared] { return *shared; });
+    Job& j = add(name, 1);
+    j.sound = std::move(make);
+    j.soundClass = cls;
 }
 
 void Out::text(const std::string& name, TextFn make) { add(name, 2).text = std::move(make); }
@@ -213,6 +210,36 @@ std::string encodePng(int w, int h, const DrawFn& draw)
     std::string bytes = encodeSurfacePng(surf);
     cairo_surface_destroy(surf);
     return bytes;
+}
+
+void drawInside(cairo_t* cr, double w, double h, double ax, double ay, const DrawFn& draw, double margin)
+{
+    // Drawn once unbounded, only to learn where its ink goes.
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* probe = cairo_create(rec);
+    cairo_set_line_join(probe, cairo_get_line_join(cr));
+    cairo_set_line_cap(probe, cairo_get_line_cap(cr));
+    draw(probe);
+    cairo_destroy(probe);
+    double x0 = 0, y0 = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(rec, &x0, &y0, &iw, &ih);
+    cairo_surface_destroy(rec);
+    // The largest scale (at most 1) about (ax, ay) that keeps each side of
+    // the ink inside its margin.
+    double k = 1;
+    auto fit = [&](double room, double reach) {
+        if (reach > 1e-9) k = std::min(k, std::max(0.0, room) / reach);
+    };
+    fit(ax - margin, ax - x0);
+    fit(w - margin - ax, x0 + iw - ax);
+    fit(ay - margin, ay - y0);
+    fit(h - margin - ay, y0 + ih - ay);
+    cairo_save(cr);
+    cairo_translate(cr, ax, ay);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -ax, -ay);
+    draw(cr);
+    cairo_restore(cr);
 }
 
 std::string encodeMp3(const Sound& s, int kbps)
