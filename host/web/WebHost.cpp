@@ -64,8 +64,8 @@ EM_JS(void, mp_page_bridge, (const char* name), {
     window.dispatchEvent(new CustomEvent('mellowpaw:bridge', {detail: {name: n, args: []}}));
 });
 
-EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene, int drawCalls), {
-    if (Module.mpFrame) Module.mpFrame(ownMs, updateMs, scene, drawCalls);
+EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene, int drawCalls, double filled), {
+    if (Module.mpFrame) Module.mpFrame(ownMs, updateMs, scene, drawCalls, filled);
 });
 
 EM_JS(void, mp_page_scene, (int index, const char* name), {
@@ -183,7 +183,8 @@ EM_BOOL playFrame(double nowMs, void*)
         stage->getEventDispatcher().keyReleased(kBackKey);
     }
     eng::WebGLRenderer* gl = canvasRenderer();
-    mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene, gl ? gl->drawCallsThisFrame() : 0);
+    mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene, gl ? gl->drawCallsThisFrame() : 0,
+                  gl ? gl->filledPixelsThisFrame() : 0);
     return EM_TRUE;
 }
 

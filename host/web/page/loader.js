@@ -12,7 +12,8 @@
 //   perf           the game's own time per frame (update and draw, in ms) in
 //                  a ring of perf.size frames: perf.own[i] (of which
 //                  perf.update[i] was the update, the rest drawing), perf.calls[i]
-//                  (the WebGL draw calls it made), perf.at[i] (when it
+//                  (the WebGL draw calls it made), perf.fill[i] (the pixels its
+//                  triangles covered, in canvases' worth), perf.at[i] (when it
 //                  ended, performance.now()), perf.scene[i] (index into
 //                  perf.scenes, the screen class running); perf.count frames
 //                  so far, the latest at (perf.count - 1) % perf.size
@@ -559,7 +560,7 @@
   // --- the program ----------------------------------------------------------------------
   const perfSize = 36000;
   mp.perf = {size: perfSize, count: 0, own: new Float64Array(perfSize), update: new Float64Array(perfSize),
-             at: new Float64Array(perfSize), calls: new Uint16Array(perfSize),
+             at: new Float64Array(perfSize), calls: new Uint16Array(perfSize), fill: new Float32Array(perfSize),
              scene: new Int16Array(perfSize), scenes: []};
 
   const Module = (window.Module = {
@@ -588,9 +589,10 @@
     }],
     onAbort: (what) => fail('The game stopped unexpectedly' + (what ? ' (' + what + ')' : '') +
                             '. Please reload the page.'),
-    mpFrame: function (ownMs, updateMs, scene, drawCalls) {
+    mpFrame: function (ownMs, updateMs, scene, drawCalls, filled) {
       const p = mp.perf;
       const i = p.count % p.size;
+      p.fill[i] = filled / Math.max(1, canvas.width * canvas.height);
       p.own[i] = ownMs;
       p.update[i] = updateMs;
       p.calls[i] = drawCalls;
