@@ -681,7 +681,9 @@ Sound backgroundTune()
     int bars = 0;
     for (auto& sec : form) bars += int(sec.bars.size());
     const double length = bars * bar;
-    Sound s = silence(length + 3.0, kRate);
+    // At the loops' rate: a browser playing at 44.1 kHz takes it as it is,
+    // with no resampling to soften its ends at the seam.
+    Sound s = silence(length + 3.0, kLoopRate);
     int b = 0;
     for (const Section& sec : form) {
         for (const Bar& br : sec.bars) {
@@ -747,7 +749,7 @@ Sound backgroundTune()
         }
     }
     // Fold the tails that ring past the end back onto the start: a perfect loop.
-    size_t n = size_t(length * kRate);
+    size_t n = size_t(length * kLoopRate);
     for (size_t i = n; i < s.samples.size(); ++i) s.samples[i - n] += s.samples[i];
     s.samples.resize(n);
     finish(s, 0.7, 0, 0);

@@ -74,6 +74,7 @@ mpg123_handle* newDecoder(std::string& error)
     // The plain C decoder, not a CPU-specific one: the same samples on every
     // machine, so the generator levels its sounds to the same bytes anywhere.
     mpg123_handle* h = ready ? mpg123_new("generic", &err) : nullptr;
+    if (ready && !h) h = mpg123_new(nullptr, &err); // a build without it: its own choice
     if (!h) {
         error = "libmpg123 did not start";
         return nullptr;
