@@ -24,6 +24,8 @@ file(GLOB_RECURSE ENGINE_WEB_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_D
 list(FILTER ENGINE_WEB_SOURCES INCLUDE REGEX "^engine/.*/(web|webgl)/")
 add_library(eng_web STATIC ${ENGINE_WEB_SOURCES})
 target_link_libraries(eng_web PUBLIC eng_core)
+mp_include_check(TARGET eng_web DIRS engine/assets/web engine/audio/web engine/render/webgl engine/text/web
+                 ALLOW ${ENGINE_CORE_DIRS})
 
 # Bulk memory makes memset and memcpy single instructions (every browser
 # with WebGL 2-era engines has it); pictures are copied and cleared a lot.

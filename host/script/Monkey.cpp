@@ -59,7 +59,7 @@ constexpr size_t kQueuedAhead = 8;
 
 uint32_t Monkey::next() { return splitmix(state_); }
 
-// The game draws from arc4random() unless values are queued; keeping a few
+// The game draws fresh random values unless some are queued; keeping a few
 // seeded values queued makes its cheers and pipe sets follow the seed.
 void Monkey::feedGameRandom()
 {
