@@ -18,6 +18,7 @@
 
 #include "app/GameApp.h"
 #include "engine/audio/Audio.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/input/Letterbox.h"
@@ -30,6 +31,7 @@
 #include "engine/stage/Stage.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -137,6 +139,24 @@ private:
     double deadline_ = seconds() + kFramePeriod;
 };
 
+// The window's own icon, for taskbars and alt-tab, from the generated icon
+// set (or an icon_128.png given with --assets): a copy run from the build
+// tree has no menu entry to borrow one from. Without it the window keeps
+// the generic one.
+void setWindowIcon(SDL_Window* window)
+{
+    const char* const kIcon = "icon_128.png";
+    const std::string path = eng::Assets::fullPath(kIcon);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        eng::logWrite(eng::LogLevel::Warn, "window", "no window icon: %s",
+                      path.empty() ? "icon_128.png is missing" : IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 } // namespace
 
 int runDesktopHost(const HostOptions& opts)
@@ -155,7 +175,9 @@ int runDesktopHost(const HostOptions& opts)
     }
     g_preview = opts.adsPreview;
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until it has its icon, so the window manager never shows it
+    // without one.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g_window = SDL_CreateWindow("Mellowpaw Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.windowW,
                                 opts.windowH, flags);
@@ -165,6 +187,9 @@ int runDesktopHost(const HostOptions& opts)
         return 1;
     }
     SDL_SetWindowMinimumSize(g_window, 320, 240);
+    applyAssetOptions(opts); // the icon is found where the game's pictures are
+    setWindowIcon(g_window);
+    SDL_ShowWindow(g_window);
 
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Info;

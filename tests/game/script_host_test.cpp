@@ -6,9 +6,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +83,45 @@ TEST(ScriptHost, UnwritableScreenshotFailsAndLeavesNoFile)
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(":2:"), std::string::npos) << r.err;
     EXPECT_FALSE(fileExists(path));
+}
+
+TEST(ScriptHost, ScreenshotIntoADeviceOrAPipeWritesIntoItAndLeavesItThere)
+{
+    // A screenshot is renamed into place so a failed write leaves no half
+    // file; done to /dev/null or a pipe, that put a plain file where the
+    // device was (for a root user, /dev/null itself).
+    const std::string fifo = ::testing::TempDir() + "mellowpaw-shot-fifo-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Opened without waiting for a writer, and drained until the game is done,
+    // so that nothing blocks whatever the game does with the path.
+    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::string received;
+    std::atomic<bool> gameDone{false};
+    std::thread reader([&] {
+        char buf[65536];
+        for (;;) {
+            const bool last = gameDone.load();
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n > 0) {
+                received.append(buf, (size_t)n);
+                continue;
+            }
+            if (last) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    ScriptResult r = runScript("start MainScreen\nwait 1\nscreenshot " + fifo + "\n");
+    gameDone = true;
+    reader.join();
+    close(fd);
+    EXPECT_EQ(r.status, 0) << r.err;
+    struct stat st {};
+    ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced by a file";
+    EXPECT_EQ(received.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "no PNG came through the pipe";
+    EXPECT_FALSE(fileExists(fifo + ".part"));
+    std::remove(fifo.c_str());
 }
 
 TEST(ScriptHost, ScreenshotIsTheCurrentFrameAsA1024By768Png)

@@ -1,6 +1,8 @@
 // The desktop's picture codec: SDL2_image.
 #pragma once
 
+#include <string>
+
 struct SDL_Surface;
 
 namespace eng {
@@ -10,6 +12,12 @@ struct Image;
 // Copies any SDL surface into an Image (RGBA) and frees the surface; the
 // font backend turns its rendered lines into Images the same way.
 bool imageFromSurface(SDL_Surface* s, Image& out);
+
+// Writes a surface as a PNG file. A regular file (or none yet) is written
+// beside the target and renamed over it, so a failed write leaves no half
+// file; anything else (a device such as /dev/null, a pipe) is written in
+// place, never replaced. False, with a warning, when it cannot be written.
+bool saveSurfacePNG(SDL_Surface* s, const std::string& path);
 
 // Installs SDL2_image as the engine's picture codec (once; later calls do nothing).
 void installSdlImageCodec();

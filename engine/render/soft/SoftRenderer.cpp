@@ -70,6 +70,11 @@ std::unique_ptr<SoftRenderer> SoftRenderer::create(int width, int height)
     std::unique_ptr<SoftRenderer> r(new SoftRenderer());
     if (!r->resize(width, height)) return nullptr;
     r->design_ = Size(1024, 768);
+    // Which inner loops draw is the one thing that varies with the processor
+    // (they agree bit for bit); said, so a report from a machine can tell.
+    const soft::Simd simd = soft::simdInUse();
+    logWrite(LogLevel::Debug, "render", "software renderer, %s inner loops",
+             simd == soft::Simd::Avx2 ? "AVX2" : simd == soft::Simd::Sse2 ? "SSE2" : "plain");
     return r;
 }
 
