@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/java/JavaCall.h"
 #include "engine/stage/Stage.h"
 
@@ -83,7 +84,13 @@ std::string installedAssetsDir()
 void applyAssetOptions(const HostOptions& opts)
 {
     std::vector<std::string> paths;
-    if (!opts.assetsDir.empty()) paths.push_back(opts.assetsDir);
+    if (!opts.assetsDir.empty()) {
+        // A mistyped folder would otherwise look like art that is all missing.
+        if (!isDirectory(opts.assetsDir))
+            eng::logWrite(eng::LogLevel::Warn, "assets", "--assets %s is not a folder: nothing is read from it",
+                          opts.assetsDir.c_str());
+        paths.push_back(opts.assetsDir);
+    }
     if (opts.generatedAssets) {
         // An installed copy uses only its own assets, never those of a build
         // tree it may have come from; the build tree's path is for running

@@ -28,7 +28,7 @@ esac
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
-  libcairo2-dev libfontconfig-dev libmp3lame-dev zlib1g-dev libpixman-1-dev
+  libcairo2-dev libfontconfig-dev libmp3lame-dev libmpg123-dev zlib1g-dev libpixman-1-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35
 )
 if [ "$mode" != play ]; then

@@ -80,6 +80,20 @@ bool onInvisibleDriver()
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// "no display answers at DISPLAY=:99" when a display is named but none
+// could be opened: set but unreachable is another fault than not set.
+std::string unreachableDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x && *x, hasWl = wl && *wl;
+    if (!hasX && !hasWl) return "";
+    std::string why = "no display answers at";
+    if (hasX) why += std::string(" DISPLAY=") + x;
+    if (hasWl) why += std::string(hasX ? " or" : "") + " WAYLAND_DISPLAY=" + wl;
+    return why;
+}
+
 void noDisplay(const char* why)
 {
     std::fprintf(stderr,
@@ -165,11 +179,14 @@ int runDesktopHost(const HostOptions& opts)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        noDisplay(SDL_GetError());
+        const std::string unreachable = unreachableDisplay();
+        noDisplay(unreachable.empty() ? SDL_GetError() : (unreachable + " (" + SDL_GetError() + ")").c_str());
         return 1;
     }
     if (onInvisibleDriver()) {
-        noDisplay("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+        const std::string unreachable = unreachableDisplay();
+        noDisplay(unreachable.empty() ? "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"
+                                      : unreachable.c_str());
         SDL_Quit();
         return 1;
     }
@@ -302,7 +319,11 @@ int runDesktopHost(const HostOptions& opts)
         if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
         if (g_preview) g_ads.draw(*r, SDL_GetTicks() / 1000.0);
         if (opts.stats) stats.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(drawStart));
+        // Presenting is where a GPU renderer waits for its work (and a
+        // software window copies its frame out): timed on its own.
+        const auto presentStart = FrameStats::Clock::now();
         r->endFrame();
+        if (opts.stats) stats.addPresent(FrameStats::currentScreen(), FrameStats::millisSince(presentStart));
         pacer.frameDone();
     }
 

@@ -48,6 +48,8 @@ namespace {
 
 constexpr int kMaxSide = 16384; // the output
 constexpr int kMaxTargetSide = 4096;
+// A target is drawn as a picture: the rasterizer's limit holds for it too.
+static_assert(kMaxTargetSide <= kMaxPictureSide, "a render target must be a picture the rasterizer can sample");
 
 soft::Rgba rgbaOf(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -205,6 +207,9 @@ SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex)
     tex->backendFree = nullptr;
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
+    // Textures are made within the limits; the rasterizer's 16-bit texel
+    // lanes would read out of bounds past them, so none is taken that is not.
+    if (!pictureSizeAllowed((uint64_t)img.width, (uint64_t)img.height)) return nullptr;
     auto* up = new Upload();
     const int stride = img.width + 2;
     up->px.resize((size_t)stride * (size_t)(img.height + 2));
