@@ -59,6 +59,9 @@ const Bleed kBleeds[] = {
     {"main_screen_orange_kitty_2.png", Bottom, "the kitten stands behind the counter"},
     {"manicure_view_nail_hand.png", Top | Left, "the arm reaches in from the screen's corner"},
     {"loading-character.png", Left, "the kitten's rope runs to the loading bar"},
+    // A maskable icon fills its square: the launcher cuts it to its own shape.
+    {"icon_maskable_192.png", All, "a maskable icon"},
+    {"icon_maskable_512.png", All, "a maskable icon"},
 };
 // clang-format on
 
