@@ -207,7 +207,6 @@ bool WebGLRenderer::init() {
     verts_.reserve(16384);
     indices_.reserve(24576);
     ops_.reserve(512);
-    frames_.push_back(Frame());
     return true;
 }
 
@@ -224,11 +223,11 @@ WebGLRenderer::~WebGLRenderer() {
         delete up;
     }
     uploads_.clear();
-    for (RenderTarget* t : allTargets_) {
+    targets_.freeAll([](RenderTarget* t) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->tex);
         delete t;
-    }
+    });
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -245,10 +244,10 @@ Size WebGLRenderer::getOutputSize() const {
 }
 
 void WebGLRenderer::bindFrame() {
-    const Frame& f = frames_.back();
+    const FrameStack::Frame& f = frames_.top();
     Op op;
     op.kind = Op::Target;
-    op.name = f.target ? f.target->fbo : 0;
+    op.name = f.target ? static_cast<RenderTarget*>(f.target)->fbo : 0;
     op.w = f.width;
     op.h = f.height;
     record(op);
@@ -256,22 +255,13 @@ void WebGLRenderer::bindFrame() {
 }
 
 void WebGLRenderer::applyScissor() {
-    const Frame& f = frames_.back();
-    Rect area = f.area;                                 // never into the letterbox bars
-    if (f.clipped) {
-        float x0 = std::max(area.getMinX(), f.clip.getMinX());
-        float y0 = std::max(area.getMinY(), f.clip.getMinY());
-        float x1 = std::min(area.getMaxX(), f.clip.getMaxX());
-        float y1 = std::min(area.getMaxY(), f.clip.getMaxY());
-        area = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
-    }
+    const PixelBox& b = frames_.top().box;   // never into the letterbox bars
     Op op;
     op.kind = Op::Scissor;
-    op.x = (int)std::floor(f.ox + area.getMinX() * f.scale);
-    op.y = (int)std::floor(f.oy + area.getMinY() * f.scale);
-    op.w = (int)std::ceil(area.size.width * f.scale);
-    op.h = (int)std::ceil(area.size.height * f.scale);
-    if (op.w <= 0 || op.h <= 0) op.w = op.h = 0;
+    op.x = b.x0;
+    op.y = b.y0;
+    op.w = b.width();
+    op.h = b.height();
     record(op);
 }
 
@@ -289,18 +279,8 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
     ops_.clear();
     verts_.clear();
     indices_.clear();
-    frames_.resize(1);
     const Size out = getOutputSize();
-    Frame f;
-    f.width = (int)out.width;
-    f.height = (int)out.height;
-    if (out.width > 0 && out.height > 0) {
-        f.scale = std::min(out.width / design_.width, out.height / design_.height);
-        f.ox = (out.width - design_.width * f.scale) * 0.5f;
-        f.oy = (out.height - design_.height * f.scale) * 0.5f;
-    }
-    f.area = Rect(0, 0, design_.width, design_.height);
-    frames_[0] = f;
+    const FrameStack::Frame& f = frames_.beginScreen((int)out.width, (int)out.height, design_);
     Op target;
     target.kind = Op::Target;
     target.w = f.width;
@@ -312,7 +292,7 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
 }
 
 void WebGLRenderer::endFrame() {
-    while (frames_.size() > 1) popTarget();
+    while (frames_.depth() > 1) popTarget();
     replay();
 }
 
@@ -451,13 +431,13 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
     if (!v || count <= 0) return;
     if (!indices) indexCount = count - count % 3;
     if (indexCount <= 0) return;
-    const Frame& f = frames_.back();
+    const FrameStack::Frame& f = frames_.top();
     if (f.width <= 0 || f.height <= 0) return;
     // Without 32-bit indices a frame's vertices are played in pieces.
     const bool fits = (size_t)count <= kMax16BitVertices;
     if (!wideIndices_ && verts_.size() + (fits ? (size_t)count : 3) > kMax16BitVertices) replay();
-    const float map[4] = {2 * f.scale / f.width, 2 * f.scale / f.height, 2 * f.ox / f.width - 1,
-                          2 * f.oy / f.height - 1};
+    const float map[4] = {2 * f.map.scale / f.width, 2 * f.map.scale / f.height, 2 * f.map.ox / f.width - 1,
+                          2 * f.map.oy / f.height - 1};
     // The same picture, blend and place as the draw before: one call for both.
     if (ops_.empty() || ops_.back().kind != Op::Draw || ops_.back().name != tex || ops_.back().blend != blend ||
         std::memcmp(ops_.back().v, map, sizeof map) != 0) {
@@ -527,13 +507,7 @@ void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, cons
     // Triangles wholly outside what the target shows draw nothing: they are
     // left out before their picture is even uploaded, so a screen's parked
     // and off-page pictures reach the GPU only when they come into view.
-    const Frame& f = frames_.back();
-    Rect shown = f.area;
-    if (f.clipped) {
-        const float x0 = std::max(shown.getMinX(), f.clip.getMinX()), y0 = std::max(shown.getMinY(), f.clip.getMinY());
-        const float x1 = std::min(shown.getMaxX(), f.clip.getMaxX()), y1 = std::min(shown.getMaxY(), f.clip.getMaxY());
-        shown = Rect(x0, y0, x1 - x0, y1 - y0);
-    }
+    const Rect& shown = frames_.top().shown;
     float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
     for (int i = 1; i < count; ++i) {
         minX = std::min(minX, v[i].x);
@@ -561,32 +535,15 @@ void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, cons
 }
 
 void WebGLRenderer::setClip(const Rect* designRect) {
-    Frame& f = frames_.back();
-    const bool same = f.clipped == (designRect != nullptr) &&
-                      (!designRect || (designRect->origin == f.clip.origin && designRect->size == f.clip.size));
-    if (same) return;
-    f.clipped = designRect != nullptr;
-    if (designRect) f.clip = *designRect;
-    applyScissor();
+    if (frames_.setClip(designRect)) applyScissor();
 }
 
 // --- render targets ----------------------------------------------------------------
 
 RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
-    float scale = frames_[0].scale;
-    const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
-    if (wantW * scale > kMaxTargetSide || wantH * scale > kMaxTargetSide)
-        scale = std::min(kMaxTargetSide / std::max(1.f, wantW), kMaxTargetSide / std::max(1.f, wantH));
-    const int w = std::clamp((int)std::ceil(wantW * scale), 1, kMaxTargetSide);
-    const int h = std::clamp((int)std::ceil(wantH * scale), 1, kMaxTargetSide);
-    RenderTarget* t = nullptr;
-    for (size_t i = 0; i < freeTargets_.size(); ++i) {
-        if (freeTargets_[i]->w == w && freeTargets_[i]->h == h) {
-            t = freeTargets_[i];
-            freeTargets_.erase(freeTargets_.begin() + (long)i);
-            break;
-        }
-    }
+    const TargetSize size = sizeTarget(area, frames_.screen().map.scale, kMaxTargetSide);
+    const int w = size.w, h = size.h;
+    RenderTarget* t = targets_.reuse(w, h);
     if (!t) {
         t = new RenderTarget();
         t->w = w;
@@ -602,19 +559,11 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
         // RGBA texture of a size within the limits always is.
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->tex, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, glFbo_);   // where the commands played so far left it
-        allTargets_.push_back(t);
+        targets_.add(t, w, h);
     }
-    t->scale = scale;
-    t->area = Rect(area.origin.x, area.origin.y, wantW, wantH);
-    Frame f;
-    f.target = t;
-    f.scale = scale;
-    f.ox = -area.origin.x * scale;
-    f.oy = -area.origin.y * scale;
-    f.width = w;
-    f.height = h;
-    f.area = t->area;
-    frames_.push_back(f);
+    t->scale = size.scale;
+    t->area = size.area;
+    frames_.push(t, size);   // the area's bottom left corner is the target's first pixel
     Op op;
     op.kind = Op::Target;
     op.name = t->fbo;
@@ -627,9 +576,7 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
 }
 
 void WebGLRenderer::popTarget() {
-    if (frames_.size() <= 1) return;
-    frames_.pop_back();
-    bindFrame();
+    if (frames_.pop()) bindFrame();
 }
 
 void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) {
@@ -641,18 +588,14 @@ void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, cons
     add(t->tex, Blend::Premultiplied, v, count, indices, indexCount, uScale, vScale, true, true);
 }
 
-void WebGLRenderer::releaseTarget(RenderTarget* t) {
-    if (!t) return;
-    for (RenderTarget* f : freeTargets_) if (f == t) return;
-    freeTargets_.push_back(t);
-}
+void WebGLRenderer::releaseTarget(RenderTarget* t) { targets_.release(t); }
 
 // --- saving --------------------------------------------------------------------------
 
 bool WebGLRenderer::savePNG(const std::string& path) {
-    if (path.empty() || frames_.empty()) return false;
+    if (path.empty()) return false;
     replay();
-    const Frame& f = frames_[0];
+    const PixelMap& f = frames_.screen().map;
     const int x = (int)std::lround(f.ox), y = (int)std::lround(f.oy);
     const int w = (int)std::lround(design_.width * f.scale), h = (int)std::lround(design_.height * f.scale);
     if (w <= 0 || h <= 0) return false;

@@ -11,6 +11,7 @@
 // assets/TextureCache, WebGL 1 through Emscripten's GL library.
 #pragma once
 
+#include "engine/render/Frames.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -50,15 +51,6 @@ public:
 
 private:
     WebGLRenderer() = default;
-    struct Frame {
-        RenderTarget* target = nullptr; // null: the canvas
-        float scale = 1;                // pixels per design unit
-        float ox = 0, oy = 0;           // pixel = (ox + x*s, oy + y*s), GL's y up
-        int width = 0, height = 0;      // pixels of the target
-        Rect area;                      // design units it covers
-        bool clipped = false;
-        Rect clip;
-    };
     enum class Blend { Normal, Additive, Premultiplied, Opaque };
     // What a frame does, recorded as it is drawn and played at its end (or
     // before a picture it names goes), so its vertices upload in one piece.
@@ -83,9 +75,8 @@ private:
     int context_ = 0; // the WebGL context handle
     std::string selector_;
     Size design_{1024, 768};
-    std::vector<Frame> frames_; // the target stack; [0] is the canvas
-    std::vector<RenderTarget*> freeTargets_;
-    std::vector<RenderTarget*> allTargets_;
+    FrameStack frames_{false}; // GL's rows run up
+    TargetPool<RenderTarget> targets_;
     std::set<Upload*> uploads_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     int uMap_ = -1;
