@@ -25,20 +25,13 @@ public:
     Rect area;                  // the design units it covers
 };
 
-struct SdlRenderer::Upload {
+struct SdlRenderer::Upload : BoundUpload {
     SDL_Texture* sdl = nullptr;
-    SdlRenderer* owner = nullptr;
-    Texture* texture = nullptr; // not retained: the texture frees its upload when it goes
+    ~Upload() override
+    {
+        if (sdl) SDL_DestroyTexture(sdl);
+    }
 };
-
-void freeUpload(void* handle)
-{
-    auto* up = static_cast<SdlRenderer::Upload*>(handle);
-    if (!up) return;
-    if (up->sdl) SDL_DestroyTexture(up->sdl);
-    if (up->owner) up->owner->uploads_.erase(up);
-    delete up;
-}
 
 namespace {
 
@@ -126,17 +119,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 
 SdlRenderer::~SdlRenderer()
 {
-    // Textures outlive renderers: detach each upload so the texture does not
-    // free it a second time after SDL has destroyed it with the renderer.
-    for (Upload* up : uploads_) {
-        if (up->texture) {
-            up->texture->backendHandle = nullptr;
-            up->texture->backendOwner = nullptr;
-            up->texture->backendFree = nullptr;
-        }
-        if (up->sdl) SDL_DestroyTexture(up->sdl);
-        delete up;
-    }
+    // Textures outlive renderers: their uploads go now, before SDL destroys
+    // what they hold with the renderer.
     uploads_.clear();
     targets_.freeAll([](RenderTarget* t) {
         if (t->tex) SDL_DestroyTexture(t->tex);
@@ -228,11 +212,7 @@ void SdlRenderer::endFrame()
 
 SDL_Texture* SdlRenderer::textureFor(Texture* tex)
 {
-    if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle)->sdl;
-    if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
-    tex->backendHandle = nullptr;
-    tex->backendOwner = nullptr;
-    tex->backendFree = nullptr;
+    if (Upload* up = uploads_.find<Upload>(tex)) return up->sdl;
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
     SDL_Texture* t =
@@ -249,12 +229,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex)
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto* up = new Upload();
     up->sdl = t;
-    up->owner = this;
-    up->texture = tex;
-    uploads_.insert(up);
-    tex->backendHandle = up;
-    tex->backendOwner = this;
-    tex->backendFree = &freeUpload;
+    uploads_.bind(tex, up);
     tex->dropImage(); // SDL keeps its own copy of the pixels
     return t;
 }

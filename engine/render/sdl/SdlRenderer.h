@@ -9,12 +9,12 @@
 
 #include "engine/render/Frames.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureBinding.h"
 #include "engine/render/sdl/SdlView.h"
 
 #include <SDL.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -77,15 +77,13 @@ private:
     Size design_{1024, 768};
     FrameStack frames_{true}; // rows run down
     TargetPool<RenderTarget> targets_;
-    std::set<Upload*> uploads_;
+    Uploads uploads_;
     std::vector<SDL_Vertex> scratch_; // converted vertices, reused
     bool software_ = false;           // SDL's software renderer draws it
     bool softwareGl_ = false;         // OpenGL, but drawn on the CPU
     bool vsync_ = false;
     bool premultipliedOk_ = false; // custom blend for targets works here
     int drawCalls_ = 0;
-
-    friend void freeUpload(void* handle);
 };
 
 } // namespace eng

@@ -17,13 +17,15 @@ namespace eng {
 
 // --- types ---------------------------------------------------------------------------
 
-struct SoftRenderer::Upload {
+struct SoftRenderer::Upload : BoundUpload {
     std::vector<uint32_t> px; // premultiplied a8r8g8b8, a one-texel border all round
     soft::Picture picture;
     pixman_image_t* pixman = nullptr;
     bool opaque = false; // every pixel fully opaque
-    SoftRenderer* owner = nullptr;
-    Texture* texture = nullptr; // not retained: the texture frees its upload when it goes
+    ~Upload() override
+    {
+        if (pixman) pixman_image_unref(pixman);
+    }
 };
 
 struct SoftRenderer::Target {
@@ -34,15 +36,6 @@ struct SoftRenderer::Target {
     Rect area;       // the design units it covers
     float scale = 1; // pixels per design unit
 };
-
-void freeSoftUpload(void* handle)
-{
-    auto* up = static_cast<SoftRenderer::Upload*>(handle);
-    if (!up) return;
-    if (up->pixman) pixman_image_unref(up->pixman);
-    if (up->owner) up->owner->uploads_.erase(up);
-    delete up;
-}
 
 namespace {
 
@@ -89,18 +82,7 @@ SoftRenderer::~SoftRenderer() { freeAll(); }
 
 void SoftRenderer::freeAll()
 {
-    // Textures outlive renderers: detach each upload so the texture does not
-    // free it a second time.
-    for (Upload* up : uploads_) {
-        if (up->texture) {
-            up->texture->backendHandle = nullptr;
-            up->texture->backendOwner = nullptr;
-            up->texture->backendFree = nullptr;
-        }
-        if (up->pixman) pixman_image_unref(up->pixman);
-        delete up;
-    }
-    uploads_.clear();
+    uploads_.clear(); // textures outlive renderers: their uploads go now
     targets_.freeAll([](Target* t) {
         if (t->pixman) pixman_image_unref(t->pixman);
         delete t;
@@ -156,11 +138,7 @@ void SoftRenderer::endFrame()
 
 SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex)
 {
-    if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle);
-    if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
-    tex->backendHandle = nullptr;
-    tex->backendOwner = nullptr;
-    tex->backendFree = nullptr;
+    if (Upload* up = uploads_.find<Upload>(tex)) return up;
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
     auto* up = new Upload();
@@ -178,12 +156,7 @@ SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex)
     }
     // Clamped to the edge, as a GPU samples a picture.
     pixman_image_set_repeat(up->pixman, PIXMAN_REPEAT_PAD);
-    up->owner = this;
-    up->texture = tex;
-    uploads_.insert(up);
-    tex->backendHandle = up;
-    tex->backendOwner = this;
-    tex->backendFree = &freeSoftUpload;
+    uploads_.bind(tex, up);
     tex->dropImage(); // the premultiplied copy above is all drawing needs
     return up;
 }

@@ -16,11 +16,11 @@
 
 #include "engine/render/Frames.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureBinding.h"
 #include "engine/render/soft/Raster.h"
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -94,13 +94,11 @@ private:
     FrameStack frames_{true}; // rows run down
     Canvas canvas_;
     TargetPool<Target> targets_;
-    std::set<Upload*> uploads_;
+    Uploads uploads_;
     std::vector<soft::Corner> corners_; // converted vertices, reused
     std::function<void(const SoftRenderer&)> present_;
     bool pixmanPictures_ = true;
     int drawCalls_ = 0;
-
-    friend void freeSoftUpload(void* handle);
 };
 
 // An offscreen view over the software renderer (autoreleased): the design

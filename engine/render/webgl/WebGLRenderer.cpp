@@ -31,24 +31,16 @@ public:
     Rect area;                    // the design units it covers
 };
 
-struct WebGLRenderer::Upload {
+struct WebGLRenderer::Upload : BoundUpload {
     GLuint gl = 0;
     bool opaque = false;          // every pixel's alpha is 255
-    WebGLRenderer* owner = nullptr;
-    Texture* texture = nullptr;   // not retained: the texture frees its upload when it goes
-};
-
-void freeWebGLUpload(void* handle) {
-    auto* up = static_cast<WebGLRenderer::Upload*>(handle);
-    if (!up) return;
-    if (up->owner) {
-        up->owner->replay();      // a recorded draw may still name it
-        if (up->owner->boundTex_ == up->gl) up->owner->boundTex_ = 0;
-        glDeleteTextures(1, &up->gl);
-        up->owner->uploads_.erase(up);
+    WebGLRenderer* renderer = nullptr;
+    ~Upload() override {
+        renderer->replay();       // a recorded draw may still name it
+        if (renderer->boundTex_ == gl) renderer->boundTex_ = 0;
+        glDeleteTextures(1, &gl);
     }
-    delete up;
-}
+};
 
 namespace {
 
@@ -211,17 +203,9 @@ bool WebGLRenderer::init() {
 }
 
 WebGLRenderer::~WebGLRenderer() {
-    // Textures outlive renderers: detach each upload so the texture does not
-    // free it a second time.
-    for (Upload* up : uploads_) {
-        if (up->texture) {
-            up->texture->backendHandle = nullptr;
-            up->texture->backendOwner = nullptr;
-            up->texture->backendFree = nullptr;
-        }
-        glDeleteTextures(1, &up->gl);
-        delete up;
-    }
+    // Textures outlive renderers: their uploads go now, with nothing left to
+    // draw that could name them.
+    ops_.clear();
     uploads_.clear();
     targets_.freeAll([](RenderTarget* t) {
         glDeleteFramebuffers(1, &t->fbo);
@@ -299,15 +283,10 @@ void WebGLRenderer::endFrame() {
 // --- drawing -----------------------------------------------------------------------
 
 unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
-    if (tex->backendHandle && tex->backendOwner == this) {
-        const Upload* up = static_cast<Upload*>(tex->backendHandle);
+    if (const Upload* up = uploads_.find<Upload>(tex)) {
         if (opaque) *opaque = up->opaque;
         return up->gl;
     }
-    if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
-    tex->backendHandle = nullptr;
-    tex->backendOwner = nullptr;
-    tex->backendFree = nullptr;
     const Image& img = tex->image();
     if (img.empty()) return 0;
     // Made now, drawn when the frame's commands are played: a texture's name
@@ -323,12 +302,8 @@ unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
     up->opaque = true;
     for (size_t i = 3; i < img.pixels.size() && up->opaque; i += 4) up->opaque = img.pixels[i] == 255;
     if (opaque) *opaque = up->opaque;
-    up->owner = this;
-    up->texture = tex;
-    uploads_.insert(up);
-    tex->backendHandle = up;
-    tex->backendOwner = this;
-    tex->backendFree = &freeWebGLUpload;
+    up->renderer = this;
+    uploads_.bind(tex, up);
     // The GPU has the pixels now: the program's copy goes, so memory freed
     // by one screen's pictures serves the next one's.
     tex->dropImage();

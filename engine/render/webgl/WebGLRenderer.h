@@ -13,9 +13,9 @@
 
 #include "engine/render/Frames.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureBinding.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -77,7 +77,7 @@ private:
     Size design_{1024, 768};
     FrameStack frames_{false}; // GL's rows run up
     TargetPool<RenderTarget> targets_;
-    std::set<Upload*> uploads_;
+    Uploads uploads_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     int uMap_ = -1;
     size_t vboBytes_ = 0, iboBytes_ = 0;
@@ -101,8 +101,6 @@ private:
     Blend glBlend_ = Blend::Normal;
     bool blendSet_ = false;
     int drawCalls_ = 0;
-
-    friend void freeWebGLUpload(void* handle);
 };
 
 // The view the browser host hands the stage (autoreleased); null without WebGL.
