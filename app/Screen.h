@@ -11,11 +11,11 @@
 #include "app/DesignPoint.h"
 #include "engine/action/Action.h"
 #include "engine/base/Trace.h"
-#include "engine/scene/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 
 #include <new>
 #include <string>

@@ -1,14 +1,14 @@
 // The installed picture codec, and the size guard in front of it.
 #include "engine/assets/ImageCodec.h"
 
+#include "engine/base/Installed.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace eng {
 
 namespace {
-
-ImageCodec* gCodec = nullptr;
 
 constexpr uint64_t kMaxPixels = 8192ull * 8192ull; // larger pictures are refused, not decoded
 
@@ -43,14 +43,18 @@ bool wellFormed(const Image& img)
 
 } // namespace
 
-void setImageCodec(ImageCodec* codec) { gCodec = codec; }
-ImageCodec* imageCodec() { return gCodec; }
+std::unique_ptr<ImageCodec> installImageCodec(std::unique_ptr<ImageCodec> codec)
+{
+    return Installed<ImageCodec>::install(std::move(codec));
+}
+ImageCodec* imageCodec() { return Installed<ImageCodec>::get(); }
 
 bool loadImageFile(const std::string& path, Image& out)
 {
     out = Image();
-    if (!gCodec || fileTooLarge(path)) return false;
-    if (gCodec->loadFile(path, out) && wellFormed(out)) return true;
+    ImageCodec* codec = imageCodec();
+    if (!codec || fileTooLarge(path)) return false;
+    if (codec->loadFile(path, out) && wellFormed(out)) return true;
     out = Image();
     return false;
 }
@@ -58,15 +62,17 @@ bool loadImageFile(const std::string& path, Image& out)
 bool decodePNGImage(const std::string& bytes, Image& out)
 {
     out = Image();
-    if (!gCodec || bytes.empty() || pngTooLarge((const unsigned char*)bytes.data(), bytes.size())) return false;
-    if (gCodec->decodePNG(bytes, out) && wellFormed(out)) return true;
+    ImageCodec* codec = imageCodec();
+    if (!codec || bytes.empty() || pngTooLarge((const unsigned char*)bytes.data(), bytes.size())) return false;
+    if (codec->decodePNG(bytes, out) && wellFormed(out)) return true;
     out = Image();
     return false;
 }
 
 bool saveImagePNG(const Image& img, const std::string& path)
 {
-    return gCodec && wellFormed(img) && gCodec->savePNG(img, path);
+    ImageCodec* codec = imageCodec();
+    return codec && wellFormed(img) && codec->savePNG(img, path);
 }
 
 } // namespace eng

@@ -61,7 +61,7 @@ public:
         int width = 0, height = 0; // the frame's pixels
         Rect area;                 // design units it may draw into
         bool clipped = false;
-        Rect clip; // design units, when clipped
+        Rect clip;        // design units, when clipped
         Rect shown;       // the area cut by the clip, design units
         PixelBox areaBox; // the pixels of the area, within the frame
         PixelBox box;     // the pixels of `shown`, within the frame: all it may touch

@@ -179,15 +179,25 @@ EM_BOOL playFrame(double nowMs, void*)
     return EM_TRUE;
 }
 
+// The page's view, pictures and text, for the play and for a script alike.
+eng::Backends pageBackends()
+{
+    eng::Backends b;
+    b.makeView = [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); };
+    b.pictures = eng::makeWebImageCodec();
+    b.fonts = eng::makeWebFonts();
+    return b;
+}
+
 void startPlay(const HostOptions& opts, const std::string& firstScreen)
 {
     g_play.adsPreview = opts.adsPreview;
     eng::traceSetSink(onTrace);
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Info;
-    setup.audio = new eng::WebAudio();
+    setup.backends = pageBackends();
+    setup.backends.audio = std::make_unique<eng::WebAudio>();
     setup.onJavaCall = onJavaCall;
-    setup.makeView = [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); };
     setup.firstScreen = firstScreen;
     startGame(opts, std::move(setup));
     if (!canvasRenderer()) {
@@ -232,8 +242,7 @@ void startScript(const HostOptions& opts, const std::string& text)
     out.trace = [](const std::string& t) { mp_page_trace(t.c_str()); };
     out.error = [](const std::string& line) { mp_page_error(line.c_str()); };
     g_script.framesPerTick = std::max(0L, std::strtol(pageParam("speed", "0").c_str(), nullptr, 10));
-    g_script.run.reset(new ScriptRun(opts, [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); },
-                                     std::move(out)));
+    g_script.run.reset(new ScriptRun(opts, pageBackends(), std::move(out)));
     if (!g_script.run->begin(text)) {
         const int status = g_script.run->finish();
         g_script.run.reset();
@@ -296,8 +305,6 @@ EMSCRIPTEN_KEEPALIVE void mp_visible(int visible)
 
 int main()
 {
-    eng::installWebImageCodec();
-    eng::installWebFonts();
     HostOptions opts;
     opts.adsPreview = pageParam("ads") == "preview";
     opts.verbose = pageParam("verbose") == "1";

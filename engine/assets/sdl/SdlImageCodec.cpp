@@ -60,10 +60,6 @@ public:
 
 } // namespace
 
-void installSdlImageCodec()
-{
-    static auto* codec = new SdlImageCodec();
-    setImageCodec(codec);
-}
+std::unique_ptr<ImageCodec> makeSdlImageCodec() { return std::make_unique<SdlImageCodec>(); }
 
 } // namespace eng

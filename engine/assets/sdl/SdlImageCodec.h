@@ -1,17 +1,19 @@
 // The desktop's picture codec: SDL2_image.
 #pragma once
 
+#include "engine/assets/ImageCodec.h"
+
+#include <memory>
+
 struct SDL_Surface;
 
 namespace eng {
-
-struct Image;
 
 // Copies any SDL surface into an Image (RGBA) and frees the surface; the
 // font backend turns its rendered lines into Images the same way.
 bool imageFromSurface(SDL_Surface* s, Image& out);
 
-// Installs SDL2_image as the engine's picture codec (once; later calls do nothing).
-void installSdlImageCodec();
+// SDL2_image as a picture codec, for a host's backends (stage/Backends.h).
+std::unique_ptr<ImageCodec> makeSdlImageCodec();
 
 } // namespace eng

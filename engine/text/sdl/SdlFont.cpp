@@ -59,6 +59,7 @@ bool containsNoCase(const std::string& s, const char* word)
 class SdlFace : public FontFace {
 public:
     explicit SdlFace(TTF_Font* f) : font_(f) {}
+    ~SdlFace() override { TTF_CloseFont(font_); }
     int lineSkip() override { return TTF_FontLineSkip(font_); }
     int textWidth(const std::string& s) override
     {
@@ -81,6 +82,10 @@ private:
 
 class SdlFonts : public FontBackend {
 public:
+    ~SdlFonts() override
+    {
+        for (auto& face : faces_) delete face.second;
+    }
     std::string resolve(const std::string& font) override
     {
         auto it = resolved_.find(font);
@@ -132,10 +137,6 @@ private:
 
 } // namespace
 
-void installSdlFonts()
-{
-    static auto* fonts = new SdlFonts();
-    setFontBackend(fonts);
-}
+std::unique_ptr<FontBackend> makeSdlFonts() { return std::make_unique<SdlFonts>(); }
 
 } // namespace eng
