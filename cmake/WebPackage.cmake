@@ -1,7 +1,8 @@
 # Writes the browser build's static site (cmake -P, from the `web` target):
 #   OUT      the site folder
 #   PROGRAM  where mellowpaw.js and mellowpaw.wasm were linked
-#   PAGE     host/web/page (the page, its loader, the service worker, the manifest)
+#   PAGE     host/web/page (the page, its style, its loader and picture decoder,
+#            the service worker, the manifest)
 #   ASSETS   the generated assets
 #   FONT     Liberation Sans, shipped as the page's web font
 #   WEBP     a folder for the pictures re-encoded as lossless WebP (the same
@@ -13,9 +14,10 @@
 # particle files, pictures without a 2x version), "1x" and "2x" (the files
 # that come at both). A page loads common and the pack of its density.
 # assets.json says where each file lies. Files are rewritten only when their
-# content changed. The cache name the service worker uses holds a hash of
-# every file's content, so a new build replaces the old cache and an
-# unchanged one keeps it.
+# content changed. The page loads every file but itself and the listing by a
+# name that holds its content's hash, and the cache name the service worker
+# uses holds a hash of every file's content, so a new build replaces the old
+# cache and an unchanged one keeps it.
 cmake_minimum_required(VERSION 3.20)
 
 file(MAKE_DIRECTORY ${OUT}/fonts)
@@ -37,7 +39,7 @@ endfunction()
 copy_if_changed(${PROGRAM}/mellowpaw.js ${OUT}/mellowpaw.js)
 copy_if_changed(${PROGRAM}/mellowpaw.wasm ${OUT}/mellowpaw.wasm)
 copy_if_changed(${FONT} ${OUT}/fonts/LiberationSans-Regular.ttf)
-foreach(f index.html loader.js manifest.webmanifest)
+foreach(f loader.js decoder.js page.css)
   copy_if_changed(${PAGE}/${f} ${OUT}/${f})
 endforeach()
 # Left by builds that served the assets one file each.
@@ -79,7 +81,6 @@ foreach(f ${twox})
   list(APPEND pack_2x 2x/${f})
 endforeach()
 
-set(digests "")
 set(packs_json "")
 foreach(pack common 1x 2x)
   set(offset 0)
@@ -104,15 +105,13 @@ foreach(pack common 1x 2x)
   endif()
   copy_if_changed(${out}.part ${out})
   file(REMOVE ${out}.part)
-  file(SHA256 ${out} h)
-  string(APPEND digests "assets-${pack}.bin ${h}\n")
   string(APPEND packs_json "    \"${pack}\": {\"file\": \"assets-${pack}.bin\", \"size\": ${offset}, \"files\": [\n${index}    ]},\n")
 endforeach()
 string(REGEX REPLACE ",\n$" "\n" packs_json "${packs_json}")
 
 # The icons the manifest names, when the asset generator draws them.
 set(icons "")
-foreach(icon 192 512)
+foreach(icon 192 512 maskable_192 maskable_512)
   if(EXISTS ${ASSETS}/icon_${icon}.png)
     copy_if_changed(${ASSETS}/icon_${icon}.png ${OUT}/icon_${icon}.png)
     list(APPEND icons icon_${icon}.png)
@@ -121,11 +120,51 @@ foreach(icon 192 512)
   endif()
 endforeach()
 
-# --- what the service worker keeps, and the build's hash -------------------------------
-set(core index.html loader.js manifest.webmanifest mellowpaw.js mellowpaw.wasm fonts/LiberationSans-Regular.ttf ${icons})
-foreach(f ${core})
-  file(SHA256 ${OUT}/${f} h)
-  string(APPEND digests "${f} ${h}\n")
+# --- names with content hashes, what the service worker keeps, the build's hash ----
+# Every file the page loads, but the page itself and the listing, is named
+# with the start of its content's hash (`loader.js?v=HASH`; any static
+# server ignores the query), so no browser or proxy cache can hand an old
+# build's file to a new build's page.
+function(hashed_name file out)
+  file(SHA256 ${OUT}/${file} h)
+  string(SUBSTRING ${h} 0 16 h)
+  set(${out} "${file}?v=${h}" PARENT_SCOPE)
+endfunction()
+
+foreach(f loader.js decoder.js page.css mellowpaw.js mellowpaw.wasm fonts/LiberationSans-Regular.ttf ${icons})
+  hashed_name(${f} name_${f})
+endforeach()
+foreach(pack common 1x 2x)
+  hashed_name(assets-${pack}.bin name_pack_${pack})
+  string(REPLACE "\"file\": \"assets-${pack}.bin\"" "\"file\": \"${name_pack_${pack}}\"" packs_json "${packs_json}")
+endforeach()
+
+# The manifest names its icons, the page its loader and its manifest.
+file(READ ${PAGE}/manifest.webmanifest manifest)
+foreach(f ${icons})
+  string(REPLACE "\"src\": \"${f}\"" "\"src\": \"${name_${f}}\"" manifest "${manifest}")
+endforeach()
+write_if_changed(${OUT}/manifest.webmanifest "${manifest}")
+hashed_name(manifest.webmanifest name_manifest)
+file(READ ${PAGE}/index.html page)
+string(REPLACE "src=\"loader.js\"" "src=\"${name_loader.js}\"" page "${page}")
+string(REPLACE "href=\"manifest.webmanifest\"" "href=\"${name_manifest}\"" page "${page}")
+string(REPLACE "href=\"page.css\"" "href=\"${name_page.css}\"" page "${page}")
+write_if_changed(${OUT}/index.html "${page}")
+
+set(core ${name_loader.js} ${name_decoder.js} ${name_page.css} ${name_manifest} ${name_mellowpaw.js} ${name_mellowpaw.wasm}
+         ${name_fonts/LiberationSans-Regular.ttf})
+set(icons_json "")
+foreach(f ${icons})
+  list(APPEND core ${name_${f}})
+  string(APPEND icons_json "\"${name_${f}}\", ")
+endforeach()
+string(REGEX REPLACE ", $" "" icons_json "${icons_json}")
+set(digests "${core}\n")
+file(SHA256 ${OUT}/index.html h)
+string(APPEND digests "index.html ${h}\n")
+foreach(pack common 1x 2x)
+  string(APPEND digests "${name_pack_${pack}}\n")
 endforeach()
 file(READ ${PAGE}/sw.js sw_template)
 string(APPEND digests "sw.js ${sw_template}")
@@ -136,12 +175,7 @@ set(core_json "")
 foreach(f ${core})
   string(APPEND core_json "\"${f}\", ")
 endforeach()
-set(icons_json "")
-foreach(f ${icons})
-  string(APPEND icons_json "\"${f}\", ")
-endforeach()
-string(REGEX REPLACE ", $" "" icons_json "${icons_json}")
-write_if_changed(${OUT}/assets.json "{\n  \"cache\": \"mellowpaw-${build_hash}\",\n  \"core\": [${core_json}\"assets.json\"],\n  \"icons\": [${icons_json}],\n  \"packs\": {\n${packs_json}  }\n}\n")
+write_if_changed(${OUT}/assets.json "{\n  \"cache\": \"mellowpaw-${build_hash}\",\n  \"program\": \"${name_mellowpaw.js}\",\n  \"wasm\": \"${name_mellowpaw.wasm}\",\n  \"font\": \"${name_fonts/LiberationSans-Regular.ttf}\",\n  \"decoder\": \"${name_decoder.js}\",\n  \"core\": [${core_json}\"assets.json\"],\n  \"icons\": [${icons_json}],\n  \"packs\": {\n${packs_json}  }\n}\n")
 
 string(REPLACE "@CACHE@" "mellowpaw-${build_hash}" sw "${sw_template}")
 string(REPLACE "@CORE@" "${core_json}\"assets.json\"" sw "${sw}")

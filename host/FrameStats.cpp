@@ -33,16 +33,34 @@ bool popupOpen(eng::Node* popup, const eng::Size& win)
 
 } // namespace
 
-std::string FrameStats::currentScreen()
+namespace {
+
+eng::Scene* shownScene()
 {
     eng::Stage* stage = eng::Stage::peekInstance();
     eng::Scene* s = stage ? stage->getRunningScene() : nullptr;
     if (auto* t = dynamic_cast<eng::TransitionScene*>(s)) s = t->getInScene();
-    if (!s) return "(none)";
-    const eng::Size win = stage->getWinSize();
+    return s;
+}
+
+} // namespace
+
+eng::Node* FrameStats::openPopup()
+{
+    eng::Scene* s = shownScene();
+    if (!s) return nullptr;
+    const eng::Size win = eng::Stage::getInstance()->getWinSize();
     for (eng::Node* layer : s->getChildren())
         for (eng::Node* k : layer->getChildren())
-            if (k->getScreenClass() == "Exit_PopUp_Ad_View" && popupOpen(k, win)) return "Exit_PopUp_Ad_View";
+            if (k->getScreenClass() == "Exit_PopUp_Ad_View" && popupOpen(k, win)) return k;
+    return nullptr;
+}
+
+std::string FrameStats::currentScreen()
+{
+    eng::Scene* s = shownScene();
+    if (!s) return "(none)";
+    if (openPopup()) return "Exit_PopUp_Ad_View";
     const std::string name = s->screenName();
     return name.empty() ? "(none)" : name;
 }
@@ -56,12 +74,31 @@ FrameStats::Screen& FrameStats::entry(const std::string& name)
     return screens_.back();
 }
 
+void FrameStats::addUpdate(const std::string& screen, double ms)
+{
+    Screen& s = entry(screen);
+    s.update.push_back(ms);
+    const Clock::time_point now = Clock::now();
+    if (anyFrame_) s.seconds += std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    anyFrame_ = true;
+}
+
 void FrameStats::report(FILE* out) const
 {
+    auto timing = [out](const char* what, const std::vector<double>& v) {
+        if (v.empty()) std::fprintf(out, "; %s -", what);
+        else std::fprintf(out, "; %s p50 %.3f ms, p99 %.3f ms", what, percentile(v, 50), percentile(v, 99));
+    };
     for (const Screen& s : screens_) {
-        std::fprintf(out, "stats %s: %zu frames, %zu drawn; update p50 %.3f ms, p99 %.3f ms", s.name.c_str(),
-                     s.update.size(), s.draw.size(), percentile(s.update, 50), percentile(s.update, 99));
-        if (s.draw.empty()) std::fprintf(out, "; draw -\n");
-        else std::fprintf(out, "; draw p50 %.3f ms, p99 %.3f ms\n", percentile(s.draw, 50), percentile(s.draw, 99));
+        // A screenshot draws without a frame of its own, so drawn may pass frames.
+        const size_t skipped = s.update.size() > s.draw.size() ? s.update.size() - s.draw.size() : 0;
+        const double fps = s.seconds > 0 ? (double)s.draw.size() / s.seconds : 0;
+        std::fprintf(out, "stats %s: %zu frames, %zu drawn, %zu skipped, %.1f fps", s.name.c_str(), s.update.size(),
+                     s.draw.size(), skipped, fps);
+        timing("update", s.update);
+        timing("draw", s.draw);
+        timing("present", s.present);
+        std::fputc('\n', out);
     }
 }

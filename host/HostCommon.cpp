@@ -8,14 +8,20 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/java/JavaCall.h"
 #include "engine/stage/Stage.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef MP_GENERATED_ASSETS
-#define MP_GENERATED_ASSETS "assets"
+// Where the installed game keeps its files, relative to the folder its
+// executable is in: set once when the build is configured (the data-path
+// setting in packaging/Packaging.cmake), "../share/mellowpaw" for a plain
+// install into a prefix, "../share/games/mellowpaw" in Debian's layout for
+// games.
+#ifndef MP_DATA_FROM_BIN
+#define MP_DATA_FROM_BIN "../share/mellowpaw"
 #endif
 
 namespace {
@@ -30,37 +36,76 @@ bool isDirectory(const std::string& path)
 
 } // namespace
 
-std::string installedAssetsDir()
+std::string dataDirBeside(const std::string& exe, const std::string& relative)
+{
+    if (!relative.empty() && relative[0] == '/') return relative; // configured as an absolute folder
+    size_t slash = exe.rfind('/');
+    if (exe.empty() || exe[0] != '/' || slash == std::string::npos) return {};
+    // The executable's path comes free of symbolic links, so ".." can be
+    // taken off by hand: the parent of a folder is the path up to its last slash.
+    std::string dir = exe.substr(0, slash);
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos) end = relative.size();
+        const std::string part = relative.substr(start, end - start);
+        if (part == "..") {
+            if (dir.empty()) return {}; // climbs above the root
+            dir.erase(dir.rfind('/'));
+        } else if (!part.empty() && part != ".") {
+            dir += "/" + part;
+        }
+        start = end + 1;
+    }
+    return dir.empty() ? "/" : dir;
+}
+
+namespace {
+
+std::string expectedAssetsDir()
 {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    // The installed layout is PREFIX/bin/mellowpaw beside PREFIX/share/mellowpaw;
-    // the kernel's link names the executable itself, wherever it was moved to.
+    // The kernel's link names the executable itself, wherever it was moved to.
     char exe[4096];
     ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0 || size_t(n) >= sizeof exe - 1) return {}; // none, or too long to trust
-    // The link is already free of symbolic links and "..", so its parent's
-    // parent is the prefix.
-    std::string path(exe, size_t(n));
-    size_t bin = path.rfind('/');
-    size_t prefix = bin == std::string::npos || bin == 0 ? std::string::npos : path.rfind('/', bin - 1);
-    if (prefix == std::string::npos) return {};
-    std::string dir = path.substr(0, prefix) + "/share/mellowpaw";
-    return isDirectory(dir) ? dir : std::string();
+    return dataDirBeside(std::string(exe, size_t(n)), MP_DATA_FROM_BIN);
 #else
     return {};
 #endif
 }
 
+} // namespace
+
+std::string installedAssetsDir()
+{
+    std::string dir = expectedAssetsDir();
+    return !dir.empty() && isDirectory(dir) ? dir : std::string();
+}
+
 void applyAssetOptions(const HostOptions& opts)
 {
     std::vector<std::string> paths;
-    if (!opts.assetsDir.empty()) paths.push_back(opts.assetsDir);
+    if (!opts.assetsDir.empty()) {
+        // A mistyped folder would otherwise look like art that is all missing.
+        if (!isDirectory(opts.assetsDir))
+            eng::logWrite(eng::LogLevel::Warn, "assets", "--assets %s is not a folder: nothing is read from it",
+                          opts.assetsDir.c_str());
+        paths.push_back(opts.assetsDir);
+    }
     if (opts.generatedAssets) {
         // An installed copy uses only its own assets, never those of a build
         // tree it may have come from; the build tree's path is for running
-        // from the build tree.
+        // from the build tree, and a distribution's build leaves it out.
         std::string installed = installedAssetsDir();
+#ifdef MP_GENERATED_ASSETS
         paths.push_back(installed.empty() ? std::string(MP_GENERATED_ASSETS) : installed);
+#else
+        if (!installed.empty()) paths.push_back(installed);
+        else
+            eng::logWrite(eng::LogLevel::Warn, "assets", "the game's files are not installed where it looks: %s",
+                          expectedAssetsDir().c_str());
+#endif
     }
     eng::Assets::setSearchPaths(paths);
 }

@@ -20,9 +20,15 @@ struct HostOptions {
 // Sets up the asset search path from the options: the --assets folder, then
 // the generated assets (an installed copy's own, or else the build tree's).
 void applyAssetOptions(const HostOptions& opts);
-// PREFIX/share/mellowpaw beside the running PREFIX/bin/mellowpaw, when that
-// folder exists; "" otherwise.
+// The installed game's data folder, the configured path taken from the
+// running executable's folder (PREFIX/share/mellowpaw beside
+// PREFIX/bin/mellowpaw, /usr/share/games/mellowpaw beside /usr/games/mellowpaw),
+// when that folder exists; "" otherwise.
 std::string installedAssetsDir();
+// The folder `relative` names from the folder of the executable `exe` (an
+// absolute path free of symbolic links); an absolute `relative` as it is; ""
+// when it climbs above the root.
+std::string dataDirBeside(const std::string& exe, const std::string& relative);
 // Registers the Java-side stand-in: every ad and video method resolves and
 // calls `onCall` with its name.
 void registerJavaStandIn(void (*onCall)(const char* method));

@@ -32,12 +32,14 @@ void usage(FILE* out)
                  "  --size WxH            with --script: draw and screenshot at WxH pixels (default 1024x768)\n"
                  "  --assets DIR          look for pictures, sounds and particle files in DIR first\n"
                  "  --no-generated-assets do not use the generated assets (with --assets: only DIR)\n"
-                 "  --window WxH          window size (default 1024x768)\n"
+                 "  --window WxH          window size, 320x240 to 7680x4320 (default 1024x768); the picture is\n"
+                 "                        letterboxed to 4:3\n"
                  "  --fullscreen          fill the screen\n"
                  "  --ads=preview         draw labelled placeholders where ads and videos would show\n"
                  "  --verbose             debug log lines on standard error\n"
-                 "  --stats               at exit, per screen: frames drawn, median and 99th percentile of\n"
-                 "                        update and draw time, on standard error\n"
+                 "  --stats               at exit, per screen: frames drawn and skipped, frames a second,\n"
+                 "                        median and 99th percentile of update, draw and present time,\n"
+                 "                        on standard error\n"
                  "  --renderer NAME       auto (the default), soft (our software renderer) or sdl (SDL's):\n"
                  "                        auto draws a window on the GPU when there is one, else in software,\n"
                  "                        and scripts in software\n"
@@ -52,12 +54,18 @@ bool needValue(int i, int argc, const char* opt)
     return false;
 }
 
+// A window smaller than this cannot show the game's buttons; one larger
+// than this is no screen anyone has (and its frame alone would cost
+// gigabytes in the software renderer).
+constexpr int kWindowMinW = 320, kWindowMinH = 240;
+constexpr int kWindowMaxW = 7680, kWindowMaxH = 4320;
+
 // "WxH" within the limits, else false.
-bool parseSize(const char* text, int minW, int minH, int maxSide, int& w, int& h)
+bool parseSize(const char* text, int minW, int minH, int maxW, int maxH, int& w, int& h)
 {
     int pw = 0, ph = 0;
     char extra = 0;
-    if (std::sscanf(text, "%dx%d%c", &pw, &ph, &extra) != 2 || pw < minW || ph < minH || pw > maxSide || ph > maxSide)
+    if (std::sscanf(text, "%dx%d%c", &pw, &ph, &extra) != 2 || pw < minW || ph < minH || pw > maxW || ph > maxH)
         return false;
     w = pw;
     h = ph;
@@ -69,6 +77,9 @@ bool parseSize(const char* text, int minW, int minH, int maxSide, int& w, int& h
 int main(int argc, char** argv)
 {
     HostOptions opts;
+    // Options that belong to one host only, to say so when given to the other.
+    const char* windowOption = nullptr;
+    bool sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--script") {
@@ -90,19 +101,24 @@ int main(int argc, char** argv)
             opts.drawEvery = (int)n;
         } else if (a == "--window") {
             if (!needValue(i, argc, "--window")) return 2;
-            if (!parseSize(argv[++i], 64, 48, 16384, opts.windowW, opts.windowH)) {
-                std::fprintf(stderr, "mellowpaw: --window needs WIDTHxHEIGHT, for example 1280x720\n");
+            windowOption = "--window";
+            if (!parseSize(argv[++i], kWindowMinW, kWindowMinH, kWindowMaxW, kWindowMaxH, opts.windowW, opts.windowH)) {
+                std::fprintf(stderr,
+                             "mellowpaw: --window needs WIDTHxHEIGHT from %dx%d to %dx%d, for example 1280x720\n",
+                             kWindowMinW, kWindowMinH, kWindowMaxW, kWindowMaxH);
                 return 2;
             }
         } else if (a == "--size") {
             if (!needValue(i, argc, "--size")) return 2;
             // An offscreen picture of 8192 x 8192 is already 256 MB.
-            if (!parseSize(argv[++i], 64, 48, 8192, opts.outputW, opts.outputH)) {
+            sizeGiven = true;
+            if (!parseSize(argv[++i], 64, 48, 8192, 8192, opts.outputW, opts.outputH)) {
                 std::fprintf(stderr,
                              "mellowpaw: --size needs WIDTHxHEIGHT from 64x48 to 8192x8192, for example 2048x1536\n");
                 return 2;
             }
         } else if (a == "--fullscreen") {
+            windowOption = "--fullscreen";
             opts.fullscreen = true;
         } else if (a == "--ads=preview") {
             opts.adsPreview = true;
@@ -128,6 +144,14 @@ int main(int argc, char** argv)
             usage(stderr);
             return 2;
         }
+    }
+    if (!opts.script.empty() && windowOption) {
+        std::fprintf(stderr, "mellowpaw: %s is for the window; with --script use --size WxH\n", windowOption);
+        return 2;
+    }
+    if (opts.script.empty() && sizeGiven) {
+        std::fprintf(stderr, "mellowpaw: --size is for --script; the window takes --window WxH\n");
+        return 2;
     }
     if (!opts.script.empty()) {
         // The desktop build decodes pictures and draws text through SDL in both hosts.

@@ -6,39 +6,62 @@
 #   ./scripts/web.sh            build, then serve (Ctrl+C stops the server)
 #   ./scripts/web.sh --build    only build
 #   ./scripts/web.sh --port N   serve on another port
+#   --out DIR                   build in DIR (DIR/assets, DIR/wasm, the page in DIR/site)
+#   --assets DIR                take the generated assets from DIR (a desktop build's)
+#   --no-setup                  install nothing (the test suite's own build)
 #
 # The assets are drawn by the desktop asset generator (cairo), built on its
-# own in build/web-assets; the program is compiled in build/web-wasm. Both
-# builds are incremental.
+# own in build/web-assets unless --assets names them; the program is compiled
+# in build/web-wasm. Both builds are incremental.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 serve=1
 port=8000
+out=""
+assets=""
+setup=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) serve=0 ;;
     --port) port="${2:?--port needs a number}"; shift ;;
-    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --out) out="${2:?--out needs a folder}"; shift ;;
+    --assets) assets="${2:?--assets needs a folder}"; shift ;;
+    --no-setup) setup=0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
   esac
   shift
 done
 
-./scripts/setup.sh
+if [ "$setup" -eq 1 ]; then ./scripts/setup.sh --web; fi
 jobs=$(nproc)
 export NODE_PATH=/usr/share/nodejs
 
+if [ -n "$out" ]; then
+  mkdir -p "$out"
+  out="$(cd "$out" && pwd)"
+  assets_build="$out/assets-build" wasm_build="$out/wasm" site="$out/site"
+else
+  assets_build="$PWD/build/web-assets" wasm_build="$PWD/build/web-wasm" site="$PWD/build/web"
+fi
+
 # The assets, from the desktop toolchain (only the generator is built).
-cmake -S . -B build/web-assets -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF >/dev/null
-cmake --build build/web-assets -j "$jobs" --target assets
+if [ -n "$assets" ]; then
+  [ -f "$assets/.stamp" ] || { echo "web.sh: no generated assets in $assets" >&2; exit 1; }
+  assets="$(cd "$assets" && pwd)"
+else
+  cmake -S . -B "$assets_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF >/dev/null
+  cmake --build "$assets_build" -j "$jobs" --target assets
+  assets="$assets_build/assets"
+fi
 
 # The program and the page.
-emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF \
-  -DMP_WEB_ASSETS="$PWD/build/web-assets/assets" -DMP_WEB_OUT="$PWD/build/web" >/dev/null
-cmake --build build/web-wasm -j "$jobs" --target web
+emcmake cmake -S . -B "$wasm_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF \
+  -DMP_WEB_ASSETS="$assets" -DMP_WEB_OUT="$site" >/dev/null
+cmake --build "$wasm_build" -j "$jobs" --target web
 
 if [ "$serve" -eq 1 ]; then
   echo "Mellowpaw Salon in the browser: http://127.0.0.1:$port/"
-  exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
+  exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
 fi

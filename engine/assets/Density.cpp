@@ -1,6 +1,7 @@
 // The one rule that picks the picture density of an output.
 #include "engine/assets/Density.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -14,7 +15,8 @@ bool usable(float v) { return std::isfinite(v) && v > 0; }
 int pictureDensityFor(const Size& out, const Size& design)
 {
     if (!usable(out.width) || !usable(out.height) || !usable(design.width) || !usable(design.height)) return 1;
-    return out.width > 1.5f * design.width || out.height > 1.5f * design.height ? 2 : 1;
+    const float scale = std::min(out.width / design.width, out.height / design.height);
+    return scale > kTwiceAbove ? 2 : 1;
 }
 
 int pictureDensityForCanvas(const Size& css, float ratio, const Size& design)

@@ -29,11 +29,16 @@ public:
 std::unique_ptr<ImageCodec> installImageCodec(std::unique_ptr<ImageCodec> codec);
 ImageCodec* imageCodec();
 
-// What the texture cache and the particle loader call: they refuse pictures
-// whose header claims more pixels than any of ours has (a corrupt or hostile
-// file would make a decoder allocate gigabytes), then ask the codec.
-bool loadImageFile(const std::string& path, Image& out);
-bool decodePNGImage(const std::string& bytes, Image& out);
+// What the texture cache and the particle loader call: they refuse a PNG
+// whose header claims a size beyond the picture limits (base/Image.h)
+// before any decoder allocates (a 74-byte hostile file would otherwise
+// cost hundreds of megabytes), then ask the codec, and refuse what it
+// hands back beyond them too. On a refusal for size, `why` says so.
+bool loadImageFile(const std::string& path, Image& out, std::string* why = nullptr);
+bool decodePNGImage(const std::string& bytes, Image& out, std::string* why = nullptr);
 bool saveImagePNG(const Image& img, const std::string& path);
+// "40000 x 8 pixels, more than 16384 a side": what a log line says of a
+// picture the limits refuse.
+std::string pictureSizeProblem(uint64_t w, uint64_t h);
 
 } // namespace eng

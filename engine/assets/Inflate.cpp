@@ -2,7 +2,9 @@
 // embedded pictures are packed with. Our own, small and table-free, so the
 // engine needs no compression library on any platform; the pictures it
 // unpacks are a few kilobytes, where speed does not matter. Both wrappers'
-// checksums are checked; broken, truncated or oversized data gives false.
+// checksums are checked (the gzip header's too); broken, truncated or
+// oversized data gives false, exactly where zlib would refuse it (a
+// differential fuzz target holds the two readers to that).
 #include "engine/assets/Plist.h"
 
 #include <cstdint>
@@ -84,18 +86,27 @@ private:
         return true;
     }
 
-    // Builds a code from symbol lengths; false for an over-subscribed set
-    // (an incomplete one is allowed, as deflate permits for a single code).
-    static bool build(Huffman& h, const uint8_t* lengths, int n)
+    // What a code is for decides which incomplete sets it may be: the code
+    // of the code lengths must be complete; a literal/length or distance code
+    // may leave room only when it is a single one-bit code. Stricter or
+    // looser than that, streams zlib refuses would be read here (and the
+    // other way round), so the two readers agree on every stream.
+    enum class Use { CodeLengths, Symbols, Fixed };
+
+    // Builds a code from symbol lengths; false for an over-subscribed set or
+    // an incomplete one its use does not allow.
+    static bool build(Huffman& h, const uint8_t* lengths, int n, Use use)
     {
         std::memset(h.count, 0, sizeof h.count);
         for (int s = 0; s < n; ++s) ++h.count[lengths[s]];
         if (h.count[0] == n) return true; // no codes: any use of it fails in decode
-        int left = 1;
+        int left = 1, longest = 0;
         for (int len = 1; len <= kMaxBits; ++len) {
             left = left * 2 - h.count[len];
             if (left < 0) return false;
+            if (h.count[len]) longest = len;
         }
+        if (left > 0 && use != Use::Fixed && (use == Use::CodeLengths || longest != 1)) return false;
         uint16_t offs[kMaxBits + 2] = {};
         for (int len = 1; len <= kMaxBits; ++len) offs[len + 1] = (uint16_t)(offs[len] + h.count[len]);
         for (int s = 0; s < n; ++s)
@@ -167,10 +178,10 @@ private:
             for (; s < 256; ++s) l[s] = 9;
             for (; s < 280; ++s) l[s] = 7;
             for (; s < kLitLenCodes; ++s) l[s] = 8;
-            build(lit, l, kLitLenCodes);
+            build(lit, l, kLitLenCodes, Use::Fixed);
             uint8_t d[kDistCodes];
             std::memset(d, 5, sizeof d);
-            build(dist, d, kDistCodes);
+            build(dist, d, kDistCodes, Use::Fixed); // 30 and 31 stay unused
             made = true;
         }
         return codes(lit, dist);
@@ -190,7 +201,7 @@ private:
             lengths[kOrder[i]] = (uint8_t)b;
         }
         Huffman lencode;
-        if (!build(lencode, lengths, 19)) return false;
+        if (!build(lencode, lengths, 19, Use::CodeLengths)) return false;
         int i = 0;
         while (i < litCount + distCount) {
             int sym = decode(lencode);
@@ -218,7 +229,8 @@ private:
         }
         if (lengths[256] == 0) return false; // no end-of-block code
         Huffman lit, dist;
-        if (!build(lit, lengths, litCount) || !build(dist, lengths + litCount, distCount)) return false;
+        if (!build(lit, lengths, litCount, Use::Symbols) || !build(dist, lengths + litCount, distCount, Use::Symbols))
+            return false;
         return codes(lit, dist);
     }
 
@@ -241,7 +253,7 @@ uint32_t adler32(const std::string& s)
     return (b << 16) | a;
 }
 
-uint32_t crc32(const std::string& s)
+uint32_t crc32(const uint8_t* p, size_t n)
 {
     static uint32_t table[256];
     static bool made = false;
@@ -254,9 +266,11 @@ uint32_t crc32(const std::string& s)
         made = true;
     }
     uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char ch : s) c = table[(c ^ ch) & 0xFF] ^ (c >> 8);
+    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+uint32_t crc32(const std::string& s) { return crc32((const uint8_t*)s.data(), s.size()); }
 
 uint32_t be32(const uint8_t* p)
 {
@@ -284,7 +298,11 @@ size_t gzipHeader(const uint8_t* p, size_t n)
         while (at < n && p[at]) ++at;
         ++at;
     }
-    if (flags & 2) at += 2; // header checksum
+    if (flags & 2) { // the low half of the CRC-32 of the header before it
+        if (at >= n || n - at < 2) return 0;
+        if ((uint32_t)(p[at] | (p[at + 1] << 8)) != (crc32(p, at) & 0xffffu)) return 0;
+        at += 2;
+    }
     return at < n ? at : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -197,10 +198,12 @@ private:
             ++p_;
             skipSpace();
             if (eof() || (s_[p_] != '"' && s_[p_] != '\'')) return false;
+            // The value ends at its quote; a '<' before it is no attribute. One
+            // pass up to whichever comes first, never a search of the rest.
             char q = s_[p_++];
-            size_t close = s_.find(q, p_);
-            if (close == std::string::npos || s_.find('<', p_) < close) return false;
-            p_ = close + 1;
+            while (!eof() && s_[p_] != q && s_[p_] != '<') ++p_;
+            if (eof() || s_[p_] != q) return false;
+            ++p_;
         }
     }
 
@@ -240,8 +243,13 @@ private:
         while (!eof() && s_[p_] != '<') {
             char c = s_[p_];
             if (c == '&' && out) {
-                size_t semi = s_.find(';', p_);
-                if (semi != std::string::npos && semi - p_ <= 10) {
+                // An entity is short and holds no '&' or '<': look no further
+                // than that for its ';', so a document of '&' costs one pass,
+                // not one pass per '&'.
+                const size_t limit = std::min(s_.size(), p_ + 11);
+                size_t semi = p_ + 1;
+                while (semi < limit && s_[semi] != ';' && s_[semi] != '&' && s_[semi] != '<') ++semi;
+                if (semi < limit && s_[semi] == ';') {
                     std::string ent = s_.substr(p_ + 1, semi - p_ - 1);
                     static const struct {
                         const char* name;
@@ -270,6 +278,14 @@ private:
                     }
                 }
                 // An entity it does not know stays as written.
+            }
+            if (out && c != '\r' && c != '&') {
+                // Plain text up to the next character that needs a look, at once.
+                size_t e = p_ + 1;
+                while (e < s_.size() && s_[e] != '<' && s_[e] != '&' && s_[e] != '\r') ++e;
+                out->append(s_, p_, e - p_);
+                p_ = e;
+                continue;
             }
             if (out) {
                 if (c == '\r') {

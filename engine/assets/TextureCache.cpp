@@ -30,6 +30,12 @@ TextureUpload* Texture::takeUpload()
 Texture* Texture::createFromImage(Image img, const std::string& name, int density)
 {
     if (img.empty()) return nullptr;
+    // Every picture passes here, so none beyond the limits reaches a renderer.
+    if (!pictureSizeAllowed((uint64_t)img.width, (uint64_t)img.height)) {
+        logWrite(LogLevel::Warn, "assets", "picture %s is not used: %s", name.c_str(),
+                 pictureSizeProblem((uint64_t)img.width, (uint64_t)img.height).c_str());
+        return nullptr;
+    }
     Texture* t = new Texture();
     t->width_ = img.width;
     t->height_ = img.height;
@@ -61,10 +67,10 @@ void Texture::dropImage()
     dropped_ = true;
 }
 
-Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name, int density)
+Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name, int density, std::string* why)
 {
     Image img;
-    return decodePNGImage(bytes, img) ? createFromImage(std::move(img), name, density) : nullptr;
+    return decodePNGImage(bytes, img, why) ? createFromImage(std::move(img), name, density) : nullptr;
 }
 
 // --- the placeholder -------------------------------------------------------------
@@ -159,14 +165,16 @@ Texture* TextureCache::addImage(const std::string& name)
         Assets::reportMissing(name);
     } else {
         Image img;
-        if (loadImageFile(path, img)) tex = Texture::createFromImage(std::move(img), name, found);
+        std::string why;
+        if (loadImageFile(path, img, &why)) tex = Texture::createFromImage(std::move(img), name, found);
         if (!tex && found == 2) {
             // A broken 2x file still has its 1x picture to fall back on.
             path = Assets::fullPathAtDensity(name, 1, &found);
-            if (found == 1 && loadImageFile(path, img)) tex = Texture::createFromImage(std::move(img), name, 1);
+            if (found == 1 && loadImageFile(path, img, &why)) tex = Texture::createFromImage(std::move(img), name, 1);
         }
         if (tex) tex->file_ = path;
-        if (!tex) logWrite(LogLevel::Warn, "assets", "cannot decode picture %s", name.c_str());
+        if (!tex && why.empty()) logWrite(LogLevel::Warn, "assets", "cannot decode picture %s", name.c_str());
+        else if (!tex) logWrite(LogLevel::Warn, "assets", "picture %s is not used: %s", name.c_str(), why.c_str());
     }
     if (!tex) tex = getPlaceholder(name);
     if (!tex) {

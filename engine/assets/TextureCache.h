@@ -34,9 +34,12 @@ class Texture : public Ref {
 public:
     ~Texture() override;
     // density: pixels per design unit (1 or 2; anything else is taken as 1).
-    static Texture* createFromImage(Image img, const std::string& name, int density = 1); // null for an empty image
-    static Texture* createFromPNGData(const std::string& bytes, const std::string& name,
-                                      int density = 1); // null on failure
+    // Null for an empty image, and (with a log line) for one beyond the
+    // picture limits of base/Image.h.
+    static Texture* createFromImage(Image img, const std::string& name, int density = 1);
+    // Null on failure; `why` then says so when the picture was refused for its size.
+    static Texture* createFromPNGData(const std::string& bytes, const std::string& name, int density = 1,
+                                      std::string* why = nullptr);
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     int getDensity() const { return density_; }

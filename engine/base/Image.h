@@ -10,6 +10,23 @@
 
 namespace eng {
 
+// The largest picture the engine takes, however it arrives (a file, a
+// particle file's embedded picture, one drawn in memory such as a label):
+// at most this many pixels a side, since the software renderer packs texel
+// positions and row strides into 16-bit lanes.
+constexpr int kMaxPictureSide = 16384;
+// And at most this many pixels in all, so that a small hostile file cannot
+// cost hundreds of megabytes: four times our largest picture (a 2048 x 1536
+// background at 2x), room for art at twice that density, 48 MiB decoded.
+constexpr uint64_t kMaxPicturePixels = 4096ull * 3072ull;
+
+// Whether a picture of w x h pixels is within both limits.
+inline bool pictureSizeAllowed(uint64_t w, uint64_t h)
+{
+    return w > 0 && h > 0 && w <= (uint64_t)kMaxPictureSide && h <= (uint64_t)kMaxPictureSide &&
+           w * h <= kMaxPicturePixels;
+}
+
 struct Image {
     int width = 0;               // pixels
     int height = 0;              // pixels

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace eng {
 
@@ -114,17 +115,33 @@ Texture* defaultDot()
     return cache->addTexture(key, Texture::createFromImage(std::move(s), key));
 }
 
-Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name, int density)
+// Embedded pictures that could not be had, by key: a broken one (or one
+// that inflates past its cap) costs its work once, not once a system.
+std::set<std::string>& unreadableEmbedded()
 {
+    static std::set<std::string> s;
+    return s;
+}
+
+Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name, int density,
+                         bool& firstFailure, std::string& why)
+{
+    firstFailure = false;
     TextureCache* cache = TextureCache::getInstance();
     if (Texture* t = cache->getTexture(key)) return t;
+    if (unreadableEmbedded().count(key)) return nullptr;
     std::string raw, png;
-    if (!base64Decode(base64, raw)) return nullptr;
+    Texture* t = nullptr;
     static const char kPngSignature[] = "\x89PNG";
-    if (raw.compare(0, 4, kPngSignature) == 0) png.swap(raw);
-    else if (!gunzipOrInflate(raw, png, kMaxTextureBytes)) return nullptr;
-    Texture* t = Texture::createFromPNGData(png, name, density);
-    return t ? cache->addTexture(key, t) : nullptr;
+    if (base64Decode(base64, raw)) {
+        if (raw.compare(0, 4, kPngSignature) == 0) png.swap(raw);
+        else if (!gunzipOrInflate(raw, png, kMaxTextureBytes)) png.clear();
+        if (!png.empty()) t = Texture::createFromPNGData(png, name, density, &why);
+    }
+    if (t) return cache->addTexture(key, t);
+    unreadableEmbedded().insert(key);
+    firstFailure = true;
+    return nullptr;
 }
 
 // Parsed descriptions by resolved path: screens create the same burst many times.
@@ -148,8 +165,13 @@ void ParticleSystem::loadTexture(const std::string& plistPath, int plistDensity)
         t = cache->addImage(name);
     if (!t && !config_.textureData.empty()) {
         // A file from a 2x folder carries its picture at density 2.
-        t = embeddedTexture("<embedded> " + plistPath, config_.textureData, name.empty() ? file_ : name, plistDensity);
-        if (!t) logWrite(LogLevel::Warn, "particles", "%s: the embedded picture cannot be read", file_.c_str());
+        bool first = false;
+        std::string why;
+        t = embeddedTexture("<embedded> " + plistPath, config_.textureData, name.empty() ? file_ : name, plistDensity,
+                            first, why);
+        if (!t && first)
+            logWrite(LogLevel::Warn, "particles", "%s: the embedded picture %s", file_.c_str(),
+                     why.empty() ? "cannot be read" : ("is not used: " + why).c_str());
     }
     if (!t && !name.empty()) t = cache->addImage(name); // the placeholder, reported missing
     if (!t) t = defaultDot();

@@ -17,6 +17,7 @@
 #include "host/desktop/SoftWindow.h"
 
 #include "app/GameApp.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/sdl/SdlImageCodec.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudio.h"
@@ -32,6 +33,7 @@
 #include "engine/text/sdl/SdlFont.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,6 +80,20 @@ bool onInvisibleDriver()
     if (asked && *asked) return false; // the user chose it
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// "no display answers at DISPLAY=:99" when a display is named but none
+// could be opened: set but unreachable is another fault than not set.
+std::string unreachableDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x && *x, hasWl = wl && *wl;
+    if (!hasX && !hasWl) return "";
+    std::string why = "no display answers at";
+    if (hasX) why += std::string(" DISPLAY=") + x;
+    if (hasWl) why += std::string(hasX ? " or" : "") + " WAYLAND_DISPLAY=" + wl;
+    return why;
 }
 
 void noDisplay(const char* why)
@@ -139,6 +155,24 @@ private:
     double deadline_ = seconds() + kFramePeriod;
 };
 
+// The window's own icon, for taskbars and alt-tab, from the generated icon
+// set (or an icon_128.png given with --assets): a copy run from the build
+// tree has no menu entry to borrow one from. Without it the window keeps
+// the generic one.
+void setWindowIcon(SDL_Window* window)
+{
+    const char* const kIcon = "icon_128.png";
+    const std::string path = eng::Assets::fullPath(kIcon);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        eng::logWrite(eng::LogLevel::Warn, "window", "no window icon: %s",
+                      path.empty() ? "icon_128.png is missing" : IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 } // namespace
 
 int runDesktopHost(const HostOptions& opts)
@@ -147,17 +181,22 @@ int runDesktopHost(const HostOptions& opts)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        noDisplay(SDL_GetError());
+        const std::string unreachable = unreachableDisplay();
+        noDisplay(unreachable.empty() ? SDL_GetError() : (unreachable + " (" + SDL_GetError() + ")").c_str());
         return 1;
     }
     if (onInvisibleDriver()) {
-        noDisplay("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+        const std::string unreachable = unreachableDisplay();
+        noDisplay(unreachable.empty() ? "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"
+                                      : unreachable.c_str());
         SDL_Quit();
         return 1;
     }
     g_preview = opts.adsPreview;
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until it has its icon, so the window manager never shows it
+    // without one.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g_window = SDL_CreateWindow("Mellowpaw Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.windowW,
                                 opts.windowH, flags);
@@ -167,6 +206,9 @@ int runDesktopHost(const HostOptions& opts)
         return 1;
     }
     SDL_SetWindowMinimumSize(g_window, 320, 240);
+    applyAssetOptions(opts); // the icon is found where the game's pictures are
+    setWindowIcon(g_window);
+    SDL_ShowWindow(g_window);
 
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Info;
@@ -281,7 +323,11 @@ int runDesktopHost(const HostOptions& opts)
         if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
         if (g_preview) g_ads.draw(*r, SDL_GetTicks() / 1000.0);
         if (opts.stats) stats.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(drawStart));
+        // Presenting is where a GPU renderer waits for its work (and a
+        // software window copies its frame out): timed on its own.
+        const auto presentStart = FrameStats::Clock::now();
         r->endFrame();
+        if (opts.stats) stats.addPresent(FrameStats::currentScreen(), FrameStats::millisSince(presentStart));
         pacer.frameDone();
     }
 

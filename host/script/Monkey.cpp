@@ -1,5 +1,7 @@
 #include "host/script/Monkey.h"
 
+#include "host/FrameStats.h"
+
 #include "app/GameApp.h"
 #include "engine/action/Action.h"
 #include "engine/base/Random.h"
@@ -98,15 +100,26 @@ void Monkey::observe()
                 popupNodes += countNodes(k);
                 ++popups;
             }
-    auto note = [&](ScreenStats& st, size_t n) {
-        ++st.frames;
+    // A frame counts to the screen on show: the popup while it is open, the
+    // activity beneath otherwise.
+    const bool popupOpen = FrameStats::openPopup() != nullptr;
+    auto note = [&](ScreenStats& st, size_t n, bool shown) {
+        st.frames += shown;
         st.nodes = std::max(st.nodes, n);
         st.actions = std::max(st.actions, actions);
         st.scheduled = std::max(st.scheduled, scheduled);
         st.popups = std::max(st.popups, popups);
     };
-    note(statsFor(s->screenName()), nodes - popupNodes);
-    if (popups > 0) note(statsFor("Exit_PopUp_Ad_View"), popupNodes);
+    note(statsFor(s->screenName()), nodes - popupNodes, !popupOpen);
+    if (popups > 0) note(statsFor("Exit_PopUp_Ad_View"), popupNodes, popupOpen);
+    const std::string shown = popupOpen ? "Exit_PopUp_Ad_View" : s->screenName();
+    if (shown != shown_) {
+        shown_ = shown;
+        visitFrames_ = 0;
+        ++statsFor(shown).visits;
+    }
+    ScreenStats& on = statsFor(shown);
+    on.longest = std::max(on.longest, ++visitFrames_);
 }
 
 void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame, const std::function<bool()>& ended)
@@ -133,7 +146,8 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
     };
     // Each event may draw from the game's random source, as each frame may.
     auto down = [&](int id, eng::Vec2 p) {
-        if (eng::Scene* s = scene()) ++statsFor(s->screenName()).touches;
+        if (FrameStats::openPopup()) ++statsFor("Exit_PopUp_Ad_View").touches;
+        else if (eng::Scene* s = scene()) ++statsFor(s->screenName()).touches;
         in.touchBegan(id, p);
         feedGameRandom();
     };
@@ -160,6 +174,29 @@ void Monkey::run(uint32_t seed, long frames, const std::function<void()>& frame,
     };
 
     while (left > 0 && !ended()) {
+        // A child who has opened the exit popup reads it for a moment and
+        // answers it: NO two times in three (back to the game), else YES.
+        // Mashing at random would keep the run in the popup for minutes,
+        // since its backdrop takes every touch that misses the answers.
+        if (eng::Node* popup = FrameStats::openPopup()) {
+            step(18 + next() % 72); // a third of a second to a second and a half
+            popup = FrameStats::openPopup();
+            if (!popup || left <= 0 || ended()) continue;
+            const char* answer = next() % 3 == 0 ? "Exit_PopUp_YES.png" : "Exit_PopUp_NO.png";
+            eng::Vec2 at(-1, -1);
+            for (eng::Node* k : popup->getChildren())
+                if (k->isVisible() && k->dumpTexture() == answer) {
+                    const eng::Size cs = k->getContentSize();
+                    at = k->convertToWorldSpace(eng::Vec2(cs.width / 2, cs.height / 2));
+                }
+            if (at.x < 0) continue; // no such button: the popup answers another way
+            down(0, at);
+            step(1 + next() % 3);
+            up(0, at);
+            ++taps;
+            step(1 + next() % 20);
+            continue;
+        }
         uint32_t roll = next() % 100;
         if (roll < 35) {
             eng::Vec2 p = point();
@@ -240,6 +277,8 @@ void Monkey::report() const
     for (const ScreenStats& s : screens)
         std::fprintf(
             stderr,
-            "monkey screen %s: %ld frames, at most %zu nodes, %zu actions, %zu scheduled; %ld touches, %ld popups\n",
-            s.name.empty() ? "-" : s.name.c_str(), s.frames, s.nodes, s.actions, s.scheduled, s.touches, s.popups);
+            "monkey screen %s: %ld frames, at most %zu nodes, %zu actions, %zu scheduled; %ld touches, %ld popups; "
+            "%ld visits, longest %.1f s\n",
+            s.name.empty() ? "-" : s.name.c_str(), s.frames, s.nodes, s.actions, s.scheduled, s.touches, s.popups,
+            s.visits, s.longest / 60.0);
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -45,7 +46,10 @@ bool toNumber(const std::string& s, double& out)
     errno = 0;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+    // A number too small to hold (1e-400, -1e-320) is still a number, near
+    // enough to zero; only one too large to hold is refused.
+    const bool fits = errno == 0 || (errno == ERANGE && std::fabs(out) <= 1.0);
+    return fits && end && *end == '\0' && std::isfinite(out);
 }
 
 bool isWholeNonNegative(double v) { return v >= 0 && std::floor(v) == v; }
@@ -97,6 +101,81 @@ bool advancesOrSendsInput(Op op)
     }
 }
 
+std::string quoted(const std::string& word, size_t most)
+{
+    std::string q = "'";
+    size_t i = 0;
+    for (; i < word.size() && i < most; ++i) {
+        const unsigned char c = (unsigned char)word[i];
+        if (c < 0x20 || c == 0x7f || c == '\\' || c == '\'') {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            q += esc;
+        } else {
+            q += (char)c;
+        }
+    }
+    q += "'";
+    if (i < word.size()) q += " (" + std::to_string(word.size()) + " bytes, cut short)";
+    return q;
+}
+
+LineResult parseLine(const std::string& raw, int lineNo)
+{
+    LineResult r;
+    std::string line = raw.substr(0, raw.find('#'));
+    // A byte-order mark some editors put before the first line.
+    if (lineNo == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    std::string word;
+    while (words >> word) w.push_back(word);
+    if (w.empty()) return r;
+
+    const CommandForm* form = nullptr;
+    for (const CommandForm& s : kForms)
+        if (w[0] == s.name) form = &s;
+    if (!form) {
+        r.error = "unknown command " + quoted(w[0]);
+        return r;
+    }
+    Command c;
+    c.op = form->op;
+    c.line = lineNo;
+    size_t next = 1;
+    if (form->text) {
+        if (w.size() < 2) {
+            r.error = std::string(form->name) + " needs " + (form->op == Op::Start ? "a screen class" : "a file name");
+            return r;
+        }
+        c.text = w[1];
+        next = 2;
+    }
+    int count = (int)(w.size() - next);
+    if (count < form->minNum || count > form->maxNum) {
+        r.error =
+            std::string(form->name) + " takes " +
+            (form->minNum == form->maxNum ? std::to_string(form->minNum)
+                                          : std::to_string(form->minNum) + " to " + std::to_string(form->maxNum)) +
+            " numbers, got " + std::to_string(count < 0 ? 0 : count);
+        return r;
+    }
+    for (size_t i = next; i < w.size(); ++i) {
+        double v = 0;
+        if (!toNumber(w[i], v)) {
+            r.error = quoted(w[i]) + " is not a number";
+            return r;
+        }
+        c.num.push_back(v);
+    }
+    r.error = check(c);
+    if (r.error.empty()) {
+        r.command = std::move(c);
+        r.hasCommand = true;
+    }
+    return r;
+}
+
 ParseResult parse(const std::string& text)
 {
     ParseResult r;
@@ -104,62 +183,13 @@ ParseResult parse(const std::string& text)
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
-        ++lineNo;
-        std::string line = raw.substr(0, raw.find('#'));
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        std::string word;
-        while (words >> word) w.push_back(word);
-        if (w.empty()) continue;
-
-        const CommandForm* form = nullptr;
-        for (const CommandForm& s : kForms)
-            if (w[0] == s.name) form = &s;
-        if (!form) {
-            r.error = "unknown command '" + w[0] + "'";
+        LineResult one = parseLine(raw, ++lineNo);
+        if (!one.error.empty()) {
+            r.error = std::move(one.error);
             r.errorLine = lineNo;
             return r;
         }
-        Command c;
-        c.op = form->op;
-        c.line = lineNo;
-        size_t next = 1;
-        if (form->text) {
-            if (w.size() < 2) {
-                r.error =
-                    std::string(form->name) + " needs " + (form->op == Op::Start ? "a screen class" : "a file name");
-                r.errorLine = lineNo;
-                return r;
-            }
-            c.text = w[1];
-            next = 2;
-        }
-        int count = (int)(w.size() - next);
-        if (count < form->minNum || count > form->maxNum) {
-            r.error =
-                std::string(form->name) + " takes " +
-                (form->minNum == form->maxNum ? std::to_string(form->minNum)
-                                              : std::to_string(form->minNum) + " to " + std::to_string(form->maxNum)) +
-                " numbers, got " + std::to_string(count < 0 ? 0 : count);
-            r.errorLine = lineNo;
-            return r;
-        }
-        for (size_t i = next; i < w.size(); ++i) {
-            double v = 0;
-            if (!toNumber(w[i], v)) {
-                r.error = "'" + w[i] + "' is not a number";
-                r.errorLine = lineNo;
-                return r;
-            }
-            c.num.push_back(v);
-        }
-        std::string bad = check(c);
-        if (!bad.empty()) {
-            r.error = bad;
-            r.errorLine = lineNo;
-            return r;
-        }
-        r.commands.push_back(c);
+        if (one.hasCommand) r.commands.push_back(std::move(one.command));
     }
     return r;
 }

@@ -44,4 +44,18 @@ bool advancesOrSendsInput(Op op);
 
 ParseResult parse(const std::string& text);
 
+// One line of a script (numbered from 1): a command, nothing (blank or a
+// comment), or an error; what a script read line by line is parsed with.
+struct LineResult {
+    bool hasCommand = false;
+    Command command;
+    std::string error; // "" when the line is good
+};
+LineResult parseLine(const std::string& line, int lineNo);
+
+// A word from a script as an error message shows it: in quotes, control
+// bytes, quotes and backslashes written as \xNN, cut after `most` bytes, so
+// no script can write to the terminal through an error.
+std::string quoted(const std::string& word, size_t most = 40);
+
 } // namespace script

@@ -22,12 +22,14 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <deque>
 #include <iostream>
 #include <limits>
-#include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,6 +81,9 @@ struct ScriptRun::State {
         : opts_(opts), platform_(std::move(platform)), out_(std::move(out))
     {}
     bool begin(const std::string& text);
+    bool beginLines(ScriptRun::LineSource source);
+    bool startWith(size_t leading);
+    bool nextCommand();
     bool step(long budget);
     int finish();
 
@@ -98,10 +103,11 @@ struct ScriptRun::State {
     FrameStats stats_;
     eng::Backends platform_; // handed to the game when it starts
     ScriptOutput out_;
-    script::ParseResult parsed_;
-    size_t next_ = 0;    // the next command to run
-    long pending_ = 0;   // frames a wait or a drag still has to run
-    long framesRun_ = 0; // frames this step has run
+    std::deque<script::Command> queue_; // commands read and not yet run
+    ScriptRun::LineSource source_;      // more lines, when read as the run goes
+    int lineNo_ = 0;                    // the last line read from it
+    long pending_ = 0;                  // frames a wait or a drag still has to run
+    long framesRun_ = 0;                // frames this step has run
     struct Drag {
         bool active = false;
         eng::Vec2 a, b;
@@ -189,14 +195,60 @@ void ScriptRun::State::shutdown()
 
 bool ScriptRun::State::begin(const std::string& text)
 {
-    parsed_ = script::parse(text);
-    if (!parsed_.error.empty()) return fail(parsed_.errorLine, parsed_.error) == 0;
+    script::ParseResult parsed = script::parse(text);
+    if (!parsed.error.empty()) return fail(parsed.errorLine, parsed.error) == 0;
+    queue_.assign(parsed.commands.begin(), parsed.commands.end());
+    size_t leading = 0;
+    while (leading < queue_.size() && !script::advancesOrSendsInput(queue_[leading].op)) ++leading;
+    for (size_t k = leading; k < queue_.size(); ++k)
+        if (queue_[k].op == script::Op::Start)
+            return fail(queue_[k].line, "start must come before any command that advances time or sends input") == 0;
+    return startWith(leading);
+}
 
-    // Leading `start` and `random` lines reach the first screen.
+bool ScriptRun::State::beginLines(ScriptRun::LineSource source)
+{
+    source_ = std::move(source);
+    // Lines up to the first that advances time or sends input, read now.
+    while (queue_.empty() || !script::advancesOrSendsInput(queue_.back().op)) {
+        const size_t had = queue_.size();
+        if (!nextCommand()) {
+            if (status_ != 0) return false;
+            break;
+        }
+        if (queue_.size() == had) break;
+    }
+    size_t leading = 0;
+    while (leading < queue_.size() && !script::advancesOrSendsInput(queue_[leading].op)) ++leading;
+    return startWith(leading);
+}
+
+// The next command from the line source into the queue; false at its end or
+// at a bad line (then status_ is 2).
+bool ScriptRun::State::nextCommand()
+{
+    if (!source_) return false;
+    std::string line;
+    while (source_(line)) {
+        script::LineResult one = script::parseLine(line, ++lineNo_);
+        if (!one.error.empty()) return fail(lineNo_, one.error) == 0;
+        if (!one.hasCommand) continue;
+        if (started_ && one.command.op == script::Op::Start)
+            return fail(lineNo_, "start must come before any command that advances time or sends input") == 0;
+        queue_.push_back(std::move(one.command));
+        return true;
+    }
+    source_ = nullptr;
+    return false;
+}
+
+// Starts the game with the first `leading` commands of the queue (start and
+// random lines) already applied.
+bool ScriptRun::State::startWith(size_t leading)
+{
     std::string firstScreen;
-    size_t i = 0;
-    for (; i < parsed_.commands.size() && !script::advancesOrSendsInput(parsed_.commands[i].op); ++i) {
-        const script::Command& c = parsed_.commands[i];
+    for (size_t i = 0; i < leading; ++i) {
+        const script::Command& c = queue_[i];
         if (c.op == script::Op::Random) {
             eng::randomPush((uint32_t)c.num[0]);
             continue;
@@ -206,16 +258,11 @@ bool ScriptRun::State::begin(const std::string& text)
                         "Exit_PopUp_Ad_View only opens over an activity: start the activity, then press back") == 0;
         bool known = false;
         for (const auto& n : screenClassNames()) known = known || n == c.text;
-        if (!known) return fail(c.line, "unknown screen class '" + c.text + "'") == 0;
+        if (!known) return fail(c.line, "unknown screen class " + script::quoted(c.text)) == 0;
         firstScreen = c.text;
     }
-    for (size_t k = i; k < parsed_.commands.size(); ++k)
-        if (parsed_.commands[k].op == script::Op::Start)
-            return fail(parsed_.commands[k].line,
-                        "start must come before any command that advances time or sends input") == 0;
-
+    queue_.erase(queue_.begin(), queue_.begin() + (long)leading);
     startUp(firstScreen);
-    next_ = i;
     return true;
 }
 
@@ -274,7 +321,7 @@ void ScriptRun::State::execute(const script::Command& c)
         monkey_.run((uint32_t)n[1], std::lround(n[0] * 60.0), [this] { frame(); }, [this] { return ended(); });
         break;
     case script::Op::Screenshot:
-        if (!screenshot(c.text)) fail(c.line, "cannot write screenshot '" + c.text + "'");
+        if (!screenshot(c.text)) fail(c.line, "cannot write screenshot " + script::quoted(c.text, 200));
         break;
     case script::Op::Start:
         break; // refused in begin()
@@ -309,11 +356,18 @@ bool ScriptRun::State::step(long budget)
             }
             continue;
         }
-        if (next_ >= parsed_.commands.size() || ended()) break;
-        execute(parsed_.commands[next_++]);
+        if (ended()) break;
+        if (queue_.empty()) {
+            // Whoever feeds the lines sees what they have done so far.
+            flushOut();
+            if (!nextCommand()) break;
+        }
+        const script::Command c = std::move(queue_.front());
+        queue_.pop_front();
+        execute(c);
     }
     flushOut();
-    return status_ == 0 && (pending_ > 0 || drag_.active || (next_ < parsed_.commands.size() && !ended()));
+    return status_ == 0 && (pending_ > 0 || drag_.active || ((!queue_.empty() || source_) && !ended()));
 }
 
 int ScriptRun::State::finish()
@@ -333,23 +387,42 @@ ScriptRun::ScriptRun(const HostOptions& opts, eng::Backends platform, ScriptOutp
 ScriptRun::~ScriptRun() { finish(); }
 
 bool ScriptRun::begin(const std::string& text) { return s_->begin(text); }
+bool ScriptRun::beginLines(LineSource source) { return s_->beginLines(std::move(source)); }
 bool ScriptRun::step(long frames) { return s_->step(frames); }
 int ScriptRun::finish() { return s_->finish(); }
 int ScriptRun::status() const { return s_->status_; }
 
 namespace {
 
-bool loadScript(const std::string& name, std::string& text)
+// A whole script file; false (and a message on standard error) when it is
+// no file that can be read: a folder, missing, unreadable, or a read failed.
+bool loadScriptFile(const std::string& name, std::string& text)
 {
-    std::ostringstream buf;
-    if (name == "-") {
-        buf << std::cin.rdbuf();
-    } else {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) return false;
-        buf << in.rdbuf();
+    struct stat st {};
+    if (stat(name.c_str(), &st) != 0) {
+        std::fprintf(stderr, "mellowpaw: cannot read script '%s': %s\n", name.c_str(), std::strerror(errno));
+        return false;
     }
-    text = buf.str();
+    if (S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "mellowpaw: script '%s' is a folder, not a file\n", name.c_str());
+        return false;
+    }
+    FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "mellowpaw: cannot read script '%s': %s\n", name.c_str(), std::strerror(errno));
+        return false;
+    }
+    text.clear();
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed) {
+        std::fprintf(stderr, "mellowpaw: cannot read script '%s': %s\n", name.c_str(), std::strerror(err));
+        return false;
+    }
     return true;
 }
 
@@ -358,18 +431,33 @@ bool loadScript(const std::string& name, std::string& text)
 int runScriptHost(const HostOptions& opts, eng::Backends platform)
 {
     std::string text;
-    if (!loadScript(opts.script, text)) {
-        std::fprintf(stderr, "mellowpaw: cannot read script '%s'\n", opts.script.c_str());
-        return 2;
-    }
+    const bool fromStdin = opts.script == "-";
+    if (!fromStdin && !loadScriptFile(opts.script, text)) return 2;
     ScriptOutput out;
     out.trace = [](const std::string& t) {
         std::fwrite(t.data(), 1, t.size(), stdout);
         std::fflush(stdout);
     };
-    out.error = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    out.error = [](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    };
     ScriptRun run(opts, std::move(platform), std::move(out));
-    if (!run.begin(text)) return run.finish();
-    while (run.step(std::numeric_limits<long>::max())) {}
-    return run.finish();
+    bool readFailed = false;
+    // Standard input is read a line at a time as the run goes, so a script
+    // that never ends (a pipe from a generator) plays as it arrives.
+    const bool begun = fromStdin ? run.beginLines([&readFailed](std::string& line) {
+        if (std::getline(std::cin, line)) return true;
+        readFailed = std::cin.bad();
+        return false;
+    })
+                                 : run.begin(text);
+    if (begun)
+        while (run.step(std::numeric_limits<long>::max())) {}
+    const int status = run.finish();
+    if (readFailed) {
+        std::fprintf(stderr, "mellowpaw: cannot read the script from standard input\n");
+        return 2;
+    }
+    return status;
 }

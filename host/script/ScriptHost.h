@@ -28,6 +28,11 @@ public:
     // Parses the script and starts the game; false when the script is refused
     // (status() says 2 and the message went out).
     bool begin(const std::string& text);
+    // The same with the script read a line at a time as the run goes (from
+    // standard input): `source` gives the next line, false at the end. A bad
+    // line stops the run when it is reached.
+    using LineSource = std::function<bool(std::string& line)>;
+    bool beginLines(LineSource source);
     // Runs commands until at least `frames` frames have passed since the call
     // began (or the script ends); false once there is nothing left to run.
     bool step(long frames);

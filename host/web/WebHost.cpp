@@ -17,6 +17,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScreenList.h"
+#include "engine/assets/Density.h"
 #include "engine/assets/web/WebImageCodec.h"
 #include "engine/audio/web/WebAudio.h"
 #include "engine/base/Log.h"
@@ -63,8 +64,8 @@ EM_JS(void, mp_page_bridge, (const char* name), {
     window.dispatchEvent(new CustomEvent('mellowpaw:bridge', {detail: {name: n, args: []}}));
 });
 
-EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene, int drawCalls), {
-    if (Module.mpFrame) Module.mpFrame(ownMs, updateMs, scene, drawCalls);
+EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene, int drawCalls, double filled), {
+    if (Module.mpFrame) Module.mpFrame(ownMs, updateMs, scene, drawCalls, filled);
 });
 
 EM_JS(void, mp_page_scene, (int index, const char* name), {
@@ -115,6 +116,8 @@ eng::WebGLRenderer* canvasRenderer()
 // --- playing ----------------------------------------------------------------------------
 
 struct Play {
+    HostOptions opts;                          // kept for a game started again
+    std::string firstScreen;
     bool adsPreview = false;
     AdPreview ads;
     double lastMs = -1;
@@ -122,6 +125,7 @@ struct Play {
     int scene = -1;                            // the running screen's index
     eng::LetterboxTouches fingers;             // which touches are the game's
     bool firstFrame = true;
+    bool openPopup = false;                    // ?start=Exit_PopUp_Ad_View: back once the activity runs
 } g_play;
 
 void onJavaCall(const char* method)
@@ -153,10 +157,10 @@ EM_BOOL playFrame(double nowMs, void*)
 {
     eng::Stage* stage = eng::Stage::getInstance();
     if (stage->hasEnded()) {
-        // The title's back key ends the game; a page cannot close itself, so
-        // it says so instead of freezing on the last frame.
+        // The title's back key ends the game. A page cannot close itself, so
+        // the page offers a button that starts it again (mp_restart).
         stopGame();
-        mp_page_ended("The game has ended. Reload the page to play again.");
+        mp_page_ended("The game has ended.");
         return EM_FALSE;
     }
     float dt = g_play.lastMs < 0 ? 0.0f : (float)((nowMs - g_play.lastMs) / 1000.0);
@@ -174,8 +178,13 @@ EM_BOOL playFrame(double nowMs, void*)
         if (g_play.adsPreview) g_play.ads.draw(*r, nowMs / 1000.0);
         r->endFrame();
     }
+    if (g_play.openPopup) {
+        g_play.openPopup = false;
+        stage->getEventDispatcher().keyReleased(kBackKey);
+    }
     eng::WebGLRenderer* gl = canvasRenderer();
-    mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene, gl ? gl->drawCallsThisFrame() : 0);
+    mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene, gl ? gl->drawCallsThisFrame() : 0,
+                  gl ? gl->filledPixelsThisFrame() : 0);
     return EM_TRUE;
 }
 
@@ -191,7 +200,12 @@ eng::Backends pageBackends()
 
 void startPlay(const HostOptions& opts, const std::string& firstScreen)
 {
+    g_play.opts = opts;
+    g_play.firstScreen = firstScreen;
     g_play.adsPreview = opts.adsPreview;
+    g_play.lastMs = -1;
+    g_play.scene = -1;
+    g_play.fingers.clear();
     eng::traceSetSink(onTrace);
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Info;
@@ -279,10 +293,31 @@ EMSCRIPTEN_KEEPALIVE void mp_touch(int phase, int id, double x, double y)
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void mp_back()
+// The back key; says whether the game still plays after it (the title's
+// back ends it), so the page knows to keep its history entry for the next.
+EMSCRIPTEN_KEEPALIVE int mp_back()
 {
     eng::Stage* stage = eng::Stage::peekInstance();
-    if (stage && !g_script.run) stage->getEventDispatcher().keyReleased(kBackKey);
+    if (!stage || g_script.run || stage->hasEnded()) return 0;
+    stage->getEventDispatcher().keyReleased(kBackKey);
+    return stage->hasEnded() ? 0 : 1;
+}
+
+// The game again from its start, in the same page, after it ended: as the
+// app launched anew (the unlocks of this visit stay, as in one process).
+EMSCRIPTEN_KEEPALIVE int mp_restart()
+{
+    if (g_script.run || eng::Stage::peekInstance()) return 0;
+    startPlay(g_play.opts, "");
+    return canvasRenderer() ? 1 : 0;
+}
+
+// Which pictures a canvas of this many pixels wants (1 or 2): the engine's
+// own rule, asked by the page before it downloads them. Pure arithmetic, so
+// it may run before main().
+EMSCRIPTEN_KEEPALIVE int mp_picture_density(double width, double height)
+{
+    return eng::pictureDensityFor(eng::Size((float)width, (float)height));
 }
 
 // The page was hidden (0) or shown again (1).
@@ -312,8 +347,13 @@ int main()
     const std::string script = pageParam("script");
     if (script.empty()) {
         // ?start=CLASS opens that screen first, as a script's `start` line
-        // does (the exit popup only opens over an activity).
+        // does. The exit popup only opens over an activity: it opens over
+        // the facial spa, as its back key opens it.
         std::string first = pageParam("start");
+        if (first == "Exit_PopUp_Ad_View") {
+            first = "Spa_View";
+            g_play.openPopup = true;
+        }
         bool known = false;
         for (const auto& n : screenClassNames()) known = known || (n == first && n != "Exit_PopUp_Ad_View");
         if (!first.empty() && !known) {

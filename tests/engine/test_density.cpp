@@ -22,21 +22,24 @@
 
 using namespace eng;
 
-TEST(Density, TwiceWhenTheOutputIsMoreThanHalfAgainTheDesignSize)
+TEST(Density, TwiceWhenTheLetterboxedPictureIsMoreThanHalfAgainTheDesignSize)
 {
     struct Case {
         float w, h;
         int want;
     };
     const Case cases[] = {
-        {1024, 768, 1},  {800, 600, 1},    {1536, 1152, 1}, // exactly 1.5 times is still 1x
-        {1537, 768, 2},  {1024, 1153, 2},  {2048, 1536, 2}, {1920, 1080, 2},
-        {1440, 1080, 1}, {3840, 2160, 2}, // full HD and 4K screens; a 4:3 area of HD
-        {0, 0, 1},       {-5000, 5000, 1}, {NAN, 2000, 1},  {INFINITY, 768, 1},
+        {1024, 768, 1},  {800, 600, 1},     {1536, 1152, 1}, // exactly 1.5 times is still 1x
+        {1537, 1153, 2}, {2048, 1536, 2},   {2360, 1640, 2}, // a 1180 x 820 tablet at 2 pixels a point
+        {1537, 768, 1},  {1024, 1153, 1},                    // wide or tall: the picture is 1024 x 768
+        {1920, 1080, 1}, {1440, 1080, 1},   {3840, 2160, 2}, // full HD shows 1440 x 1080; 4K 2880 x 2160
+        {1170, 2532, 1}, {2532, 1170, 2},                    // a phone at 3 pixels a point, upright and turned
+        {0, 0, 1},       {-5000, 5000, 1},  {NAN, 2000, 1},  {INFINITY, 768, 1}, {INFINITY, INFINITY, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(pictureDensityFor(Size(c.w, c.h)), c.want) << c.w << " x " << c.h;
     // The design size is the rule's yardstick.
-    EXPECT_EQ(pictureDensityFor(Size(1000, 700), Size(640, 480)), 2);
+    EXPECT_EQ(pictureDensityFor(Size(1000, 750), Size(640, 480)), 2);
+    EXPECT_EQ(pictureDensityFor(Size(1000, 700), Size(640, 480)), 1);
     EXPECT_EQ(pictureDensityFor(Size(2048, 1536), Size(0, 0)), 1);
 }
 
@@ -49,6 +52,7 @@ TEST(Density, CanvasSizeTimesTheDevicePixelRatio)
     const Case cases[] = {
         {1024, 768, 1, 1}, {1024, 768, 2, 2}, {1024, 768, 1.5f, 1}, {1024, 768, 1.51f, 2},
         {800, 600, 2, 2},  {600, 450, 2, 1},  {1024, 768, 0, 1},    {1024, 768, NAN, 1},
+        {1280, 720, 2, 2}, {390, 844, 3, 1}, // the picture is 1920 x 1440 pixels; 1170 x 877
     };
     for (const Case& c : cases)
         EXPECT_EQ(pictureDensityForCanvas(Size(c.w, c.h), c.ratio), c.want) << c.w << " x " << c.h << " @" << c.ratio;
@@ -170,7 +174,7 @@ TEST_F(DensityAssets, TheStageSetsTheDensityFromItsViewsPixels)
         int w, h;
         int want;
     };
-    const Case cases[] = {{1024, 768, 1}, {2048, 1536, 2}, {1920, 1080, 2}, {1280, 960, 1}};
+    const Case cases[] = {{1024, 768, 1}, {2048, 1536, 2}, {1920, 1080, 1}, {2560, 1440, 2}, {1280, 960, 1}};
     for (const Case& c : cases) {
         Stage::destroyInstance();
         RefPtr<View> v(makeOffscreenView("test", c.w, c.h));

@@ -16,12 +16,14 @@ build)
     command -v ninja >/dev/null && generator=(-G Ninja)
     cmake -S "$src" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMP_FUZZ=ON -DMP_TESTS=OFF >/dev/null
-    cmake --build "$dir" --target fuzz_plist fuzz_particles fuzz_script
+    cmake --build "$dir" --target fuzz_plist fuzz_plist_large fuzz_particles fuzz_script fuzz_inflate
     ;;
 run)
     dir=$2 name=$3 seconds=$4 seeds=$5
     mkdir -p "$dir/corpus/$name"
-    exec "$dir/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    # Every input is read in microseconds to milliseconds; one that takes
+    # three seconds is a reader gone quadratic (or worse), and fails the run.
+    exec "$dir/fuzz_$name" -max_total_time="$seconds" -timeout=3 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$dir/crash-$name-" "$dir/corpus/$name" "$seeds"
     ;;
 *)

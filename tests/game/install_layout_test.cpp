@@ -1,11 +1,12 @@
 // Where an installed game finds its files: PREFIX/bin/mellowpaw takes the
-// generated assets from PREFIX/share/mellowpaw, never from the build tree it
-// was built in, and --assets DIR still comes before them.
+// generated assets from the data folder the build was configured with
+// (PREFIX/share/mellowpaw by default), never from the build tree it was
+// built in, and --assets DIR still comes before them.
 //
 // Each case copies the game into a fresh PREFIX/bin and tells the folders
 // apart by the loading card's background: a plain red picture in the
-// --assets folder, a plain blue one in PREFIX/share/mellowpaw, the real one
-// in the build tree.
+// --assets folder, a plain blue one in the data folder, the real one in the
+// build tree.
 #include "tests/support/ScriptRun.h"
 
 #include <SDL.h>
@@ -23,6 +24,13 @@ namespace {
 
 const char* const kBackground = "loding_screen_bg.png";
 
+#ifndef MP_DATA_FROM_BIN
+#error "MP_DATA_FROM_BIN is not defined: build through CMake"
+#endif
+
+// The data folder of a game installed as PREFIX/bin/mellowpaw.
+fs::path dataDir(const fs::path& prefix) { return (prefix / "bin" / MP_DATA_FROM_BIN).lexically_normal(); }
+
 enum class Source { AssetsDir, Installed, BuildTree, Missing };
 
 const char* name(Source s)
@@ -31,7 +39,7 @@ const char* name(Source s)
     case Source::AssetsDir:
         return "the --assets folder";
     case Source::Installed:
-        return "share/mellowpaw";
+        return "the data folder";
     case Source::BuildTree:
         return "the build tree";
     default:
@@ -65,7 +73,7 @@ bool cornerPixel(const fs::path& png, Uint8& r, Uint8& g, Uint8& b)
 
 struct LayoutCase {
     const char* what;
-    bool shareFolder;     // PREFIX/share/mellowpaw exists
+    bool shareFolder;     // the data folder (PREFIX/share/mellowpaw) exists
     bool shareHasPicture; // ... and holds the blue background
     bool assetsDir;       // --assets DIR with the red background
     bool noGenerated;     // --no-generated-assets
@@ -112,9 +120,9 @@ TEST_F(InstallLayout, AssetsComeFromTheFoldersInOrder)
         fs::path bin = root / "bin" / "mellowpaw";
         fs::copy_file(gameBinary(), bin);
         fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-        if (c.shareFolder) fs::create_directories(root / "share" / "mellowpaw");
+        if (c.shareFolder) fs::create_directories(dataDir(root));
         if (c.shareHasPicture) {
-            ASSERT_TRUE(writePlainPicture(root / "share" / "mellowpaw" / kBackground, 0, 0, 255));
+            ASSERT_TRUE(writePlainPicture(dataDir(root) / kBackground, 0, 0, 255));
         }
         std::vector<std::string> args;
         if (c.assetsDir) {

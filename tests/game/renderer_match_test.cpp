@@ -6,6 +6,11 @@
 // two aside, with a sharper or softer filter, stays within that; a picture
 // missing, misplaced or coloured wrong does not.
 //
+// The software renderer's own frame is also drawn a second time with its
+// plain inner loops and pixman's generic code (MELLOWPAW_SIMD=scalar,
+// PIXMAN_DISABLE), and must be the same to the last bit: which vector code
+// the processor offers never shows in a screenshot.
+//
 // The differences are SDL's: its software renderer truncates a scaled
 // picture's place and size to whole pixels (outlines move by a pixel or two),
 // its triangles sample the nearest texel (rippled water looks ragged), and it
@@ -20,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -116,12 +122,23 @@ TEST_P(RendererMatch, SoftwareRendererDrawsWhatSdlDrew)
     ASSERT_FALSE(base.empty()) << m.play;
     const std::string script = untilFrame(base, m.frame);
     const std::string stem = ::testing::TempDir() + "match-" + m.screen + "-" + std::to_string(getpid());
-    Picture shot[2];
-    const char* renderers[2] = {"soft", "sdl"};
-    for (int k = 0; k < 2; ++k) {
-        const std::string path = stem + "-" + renderers[k] + ".png";
-        ScriptResult r = runScript(script + "screenshot " + path + "\ndump\n", {"--renderer", renderers[k]});
+    Picture shot[3];
+    const char* renderers[3] = {"soft", "sdl", "soft"};
+    for (int k = 0; k < 3; ++k) {
+        const bool plain = k == 2;
+        const std::string path = stem + "-" + renderers[k] + (plain ? "-plain" : "") + ".png";
+        if (plain) {
+            setenv("MELLOWPAW_SIMD", "scalar", 1);
+            setenv("PIXMAN_DISABLE", "mmx sse2 ssse3 fast", 1);
+        }
+        ScriptResult r = runScript(script + "screenshot " + path + "\ndump\n",
+                                   {"--renderer", renderers[k], "--verbose"});
+        unsetenv("MELLOWPAW_SIMD");
+        unsetenv("PIXMAN_DISABLE");
         ASSERT_EQ(r.status, 0) << r.err;
+        if (plain) {
+            EXPECT_NE(r.err.find("software renderer, plain inner loops"), std::string::npos) << r.err;
+        }
         // The frame is of the screen meant: the scene drawn holds it.
         bool shown = false;
         for (const DumpNode& n : r.lastDump().nodes) shown = shown || n.screenClass == m.screen;
@@ -136,6 +153,8 @@ TEST_P(RendererMatch, SoftwareRendererDrawsWhatSdlDrew)
     for (size_t i = 0; i < shot[0].rgba.size(); i += 4 * 97)
         colours.insert((uint32_t)shot[0].rgba[i] << 16 | (uint32_t)shot[0].rgba[i + 1] << 8 | shot[0].rgba[i + 2]);
     EXPECT_GT(colours.size(), 200u) << m.screen;
+    EXPECT_TRUE(shot[2].rgba == shot[0].rgba)
+        << m.screen << ": the plain inner loops draw other pixels than the vector ones";
     const Difference d = compare(shot[0], shot[1]);
     std::printf("%-20s mean %.2f, worst 16x16 block %.1f at (%d, %d)\n", m.screen, d.mean, d.worstBlock, d.blockX,
                 d.blockY);

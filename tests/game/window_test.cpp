@@ -104,7 +104,7 @@ WindowRun runWindow(const std::vector<std::string>& envChanges, const std::vecto
 long framesDrawn(const std::string& err)
 {
     long total = 0;
-    const std::regex line(R"(stats \S+: \d+ frames, (\d+) drawn;)");
+    const std::regex line(R"(stats \S+: \d+ frames, (\d+) drawn,)");
     for (auto it = std::sregex_iterator(err.begin(), err.end(), line); it != std::sregex_iterator(); ++it)
         total += std::stol((*it)[1]);
     return total;
@@ -135,6 +135,11 @@ TEST(Window, ADriverTheUserChoseRunsAndDrawsAtMostSixtyFramesASecond)
     EXPECT_NE(r.err.find("drawing the window with the software renderer"), std::string::npos) << r.err;
     const long frames = framesDrawn(r.err);
     EXPECT_GT(frames, 0) << r.err;
+    // A window presents what it drew, and says at what rate it drew.
+    const std::regex windowLine(
+        R"(stats \S+: \d+ frames, \d+ drawn, \d+ skipped, \d+\.\d fps; update p50 [0-9.]+ ms, )"
+        R"(p99 [0-9.]+ ms; draw p50 [0-9.]+ ms, p99 [0-9.]+ ms; present p50 [0-9.]+ ms, p99 [0-9.]+ ms\n)");
+    EXPECT_TRUE(std::regex_search(r.err, windowLine)) << r.err;
     // Nothing waits for a display here: unpaced, it draws a thousand a second.
     EXPECT_LE(frames, (long)(60 * r.seconds) + 10) << "in " << r.seconds << " s";
 }
@@ -157,13 +162,47 @@ TEST(Stats, EachScreenOnStandardErrorOnlyWithItsFramesDrawn)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("stats"), std::string::npos) << "never in the trace";
     const std::string number = R"(\d+\.\d{3})";
-    const std::regex spa("stats Spa_View: 60 frames, 30 drawn; update p50 " + number + " ms, p99 " + number +
-                         " ms; draw p50 " + number + " ms, p99 " + number + " ms\n");
-    const std::regex popup("stats Exit_PopUp_Ad_View: 60 frames, 31 drawn; update p50 " + number + " ms, p99 " +
-                           number + " ms; draw p50 " + number + " ms, p99 " + number + " ms\n");
+    // Headless there is no screen to present to.
+    const std::regex spa("stats Spa_View: 60 frames, 30 drawn, 30 skipped, \\d+\\.\\d fps; update p50 " + number +
+                         " ms, p99 " + number + " ms; draw p50 " + number + " ms, p99 " + number + " ms; present -\n");
+    const std::regex popup("stats Exit_PopUp_Ad_View: 60 frames, 31 drawn, 29 skipped, \\d+\\.\\d fps; update p50 " +
+                           number + " ms, p99 " + number + " ms; draw p50 " + number + " ms, p99 " + number +
+                           " ms; present -\n");
     EXPECT_TRUE(std::regex_search(r.err, spa)) << r.err;
     EXPECT_TRUE(std::regex_search(r.err, popup)) << r.err;
     // Without --stats, nothing.
     ScriptResult quiet = runScript("start Spa_View\nwait 0.5\n");
     EXPECT_EQ(quiet.err.find("stats"), std::string::npos) << quiet.err;
+}
+
+TEST(CommandLine, EachMistakeIsSaidInOneLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const char* range = "--window needs WIDTHxHEIGHT from 320x240 to 7680x4320, for example 1280x720";
+    const Case cases[] = {
+        {{"--window", "10x10"}, range},
+        {{"--window", "100x80"}, range},
+        {{"--window", "16000x12000"}, range},
+        {{"--size", "800x600"}, "--size is for --script; the window takes --window WxH"},
+        {{"--script", "-", "--window", "800x600"}, "--window is for the window; with --script use --size WxH"},
+        {{"--fullscreen", "--script", "-"}, "--fullscreen is for the window; with --script use --size WxH"},
+    };
+    for (const Case& c : cases) {
+        const WindowRun r = runWindow(kNoDisplay, c.args, 20);
+        EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.err, std::string("mellowpaw: ") + c.says + "\n") << c.args[0] << " " << c.args[1];
+    }
+}
+
+TEST(Window, ADisplayThatIsSetButDoesNotAnswerIsNamed)
+{
+    // A display number no server here listens on.
+    const WindowRun r =
+        runWindow({"DISPLAY=:5917", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, {}, 20);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("no display answers at DISPLAY=:5917"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("are not set"), std::string::npos) << r.err;
 }

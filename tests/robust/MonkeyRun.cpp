@@ -71,8 +71,9 @@ MonkeyRun runMonkey(const std::string& script)
             continue;
         if (std::sscanf(line.c_str(),
                         "monkey screen %127[^:]: %ld frames, at most %ld nodes, %ld actions, %ld scheduled; %ld "
-                        "touches, %ld popups",
-                        name, &s.frames, &s.nodes, &s.actions, &s.scheduled, &s.touches, &s.popups) == 7) {
+                        "touches, %ld popups; %ld visits, longest %lf s",
+                        name, &s.frames, &s.nodes, &s.actions, &s.scheduled, &s.touches, &s.popups, &s.visits,
+                        &s.longest) == 9) {
             s.name = name;
             run.screens.push_back(s);
         }

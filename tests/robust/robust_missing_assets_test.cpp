@@ -111,3 +111,37 @@ INSTANTIATE_TEST_SUITE_P(EveryActivity, WithoutAssets,
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 } // namespace
+
+// Assets that are there but wrong, or a folder that is not there: each
+// says so on standard error in script mode too, and the trace is the one
+// the same play gives without them.
+TEST(BrokenAssets, AnEmptySoundAndAMissingFolderAreSaidInScriptMode)
+{
+    EmptyAssetFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const std::string music = dir.path + "/background5.mp3";
+    const std::string play = "wait 0.5\n";
+    const ScriptResult plain = runScript(play);
+    struct Case {
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "cannot decode background5.mp3: the file is empty"},
+        {"no frames in here, only words", "cannot decode background5.mp3: no sound in it"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(music) << c.bytes;
+        const ScriptResult broken = runScript(play, {"--assets", dir.path});
+        std::remove(music.c_str());
+        ASSERT_EQ(broken.status, 0) << broken.err;
+        EXPECT_NE(broken.err.find(c.says), std::string::npos) << broken.err;
+        EXPECT_EQ(broken.out, plain.out) << "the trace is the one without it";
+    }
+
+    const ScriptResult nowhere = runScript(play, {"--assets", "/nonexistent"});
+    EXPECT_EQ(nowhere.status, 0) << nowhere.err;
+    EXPECT_NE(nowhere.err.find("--assets /nonexistent is not a folder: nothing is read from it"), std::string::npos)
+        << nowhere.err;
+    EXPECT_EQ(nowhere.out, plain.out);
+}

@@ -77,6 +77,27 @@ INSTANTIATE_TEST_SUITE_P(EveryActivity, ShortVisitsTo,
                                            "meakup_Manicure", "pipeFixing", "restaurant_view"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
+TEST(Monkey, AnswersAnOpenExitPopupSoonAsAChildWould)
+{
+    // Started with the popup open over the spa: each visit to it ends within
+    // a few seconds, by YES (to the chooser) or NO (back to the spa), and the
+    // touches that answered it count to it.
+    for (int seed : {26, 7, 8}) {
+        MonkeyRun run = runMonkey("start Spa_View\nwait 1\nback\nwait 1\nmonkey 120 " + std::to_string(seed) + "\n");
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        expectHealthy(run);
+        const MonkeyScreen* popup = run.screen("Exit_PopUp_Ad_View");
+        ASSERT_NE(popup, nullptr) << run.result.err;
+        EXPECT_GT(popup->touches, 0) << run.result.err;
+        EXPECT_LE(popup->longest, 3.0) << run.result.err;
+        // Most of the two minutes is play, not the popup.
+        EXPECT_LT(popup->frames, 120 * 60 / 3) << run.result.err;
+        const MonkeyScreen* spa = run.screen("Spa_View");
+        const MonkeyScreen* chooser = run.screen("LevelScreen");
+        EXPECT_TRUE((spa && spa->frames > 0) || (chooser && chooser->frames > 0)) << run.result.err;
+    }
+}
+
 TEST(Monkey, SameSeedSameTraceEvenWhereTheGameDrawsItsOwnRandomNumbers)
 {
     // The chooser leads to cheers and to the pipe puzzle's random set.

@@ -1,11 +1,16 @@
 // The back button: on an activity, the browser's back button opens the exit
-// popup and the page stays where it is; after no, it opens the popup again.
+// popup and the page stays where it is; after no, it opens the popup again,
+// and a second back with no touch between keeps the page too. On the title,
+// back ends the game as the app ends, and the page offers one big picture
+// button that starts it again in place, touches and back working as before.
 // A player reaches the activity with the mouse here.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startHarness } from './lib/harness.mjs';
 import { openPlay, runningScene, tapUntil, waitForBridge } from './lib/play.mjs';
 import { designToPage, frame } from './lib/touch.mjs';
+import { outDir } from './lib/harness.mjs';
+import path from 'node:path';
 
 let h, page, problems, mouse;
 before(async () => {
@@ -17,6 +22,12 @@ before(async () => {
         async tap(x, y) {
             const p = toPage(x, y);
             await page.mouse.move(p.x, p.y);
+            await page.mouse.down();
+            await frame();
+            await page.mouse.up();
+        },
+        async tapPage(x, y) {
+            await page.mouse.move(x, y);
             await page.mouse.down();
             await frame();
             await page.mouse.up();
@@ -60,6 +71,39 @@ test('the back button opens the exit popup on an activity', async (t) => {
         assert.equal(page.url(), before, 'the page stays');
         await waitForBridge(page, mark, ['hide_Banner', 'Show_Box_Landscape_Right']);
         assert.equal(await page.evaluate(() => window.sameDocument), true);
+    });
+
+    await t.test('a second back with no touch between keeps the page', async () => {
+        await page.goBack({ waitUntil: 'commit' });
+        assert.equal(page.url(), before, 'the page stays');
+        assert.equal(await page.evaluate(() => window.sameDocument), true, 'the same document');
+        assert.equal(await runningScene(page), 'Dressup');
+    });
+
+    await t.test('back on the title ends the game and a picture button starts it again', async () => {
+        await tapUntil(page, mouse, 800, 600, sceneIs('LevelScreen'), 15000);   // yes
+        await page.goBack({ waitUntil: 'commit' });
+        await page.waitForFunction(() => {
+            const p = window.mellowpaw.perf;
+            return p.scenes[p.scene[(p.count - 1) % p.size]] === 'MainScreen';
+        }, null, { timeout: 10000 });
+        await page.goBack({ waitUntil: 'commit' });
+        assert.equal(page.url(), before, 'the page stays');
+        await page.waitForFunction(() => window.mellowpaw.state === 'ended', null, { timeout: 10000 });
+        const button = page.locator('#again button');
+        await button.waitFor({ state: 'visible', timeout: 5000 });
+        const box = await button.boundingBox();
+        assert.ok(box.width >= 200 && box.height >= 200, `a big button: ${box.width} x ${box.height}`);
+        assert.equal((await page.locator('#again').innerText()).trim(), '', 'a picture, no words');
+        await page.waitForTimeout(1700);   // the button breathes: shown at rest
+        await page.screenshot({ path: path.join(outDir, 'back-play-again.png') });
+        await mouse.tapPage(box.x + box.width / 2, box.y + box.height / 2);
+        await page.waitForFunction(() => window.mellowpaw.state === 'running', null, { timeout: 10000 });
+        assert.equal(await page.locator('#again').isVisible(), false);
+        await tapUntil(page, mouse, 513, 74, sceneIs('MainScreen'), 30000);   // the loading card's Play
+        await page.goBack({ waitUntil: 'commit' });   // the history entry is back: the title's back ends it again
+        assert.equal(page.url(), before, 'the page stays');
+        await page.waitForFunction(() => window.mellowpaw.state === 'ended', null, { timeout: 10000 });
     });
 
     await t.test('nothing went to the console as an error', () => {

@@ -2,7 +2,10 @@
 // The browser build's speed and size, measured in headless Chromium and
 // written out as a report (not a test: the figures depend on the machine).
 //
-//   node tests/web/measure.mjs [--out DIR] [--seconds S]
+//   node tests/web/measure.mjs [--out DIR] [--seconds S] [--only PARTS]
+//
+// PARTS, comma-separated (all by default): firstframe, download, screens,
+// memory, links, density, shots.
 //
 // For every screen, played from ?start=CLASS for S seconds (10 by default)
 // with the touches of that screen's playthrough in real time: the game's own
@@ -12,13 +15,19 @@
 // with gzip, the time from navigation to the first frame on loopback, and
 // screenshots of the page on 4:3 and 16:9 viewports. The report and the
 // pictures go to DIR (/work/shots/web/measured by default, else build/web-measure).
+// Also: the fill per frame (the pixels the frame's triangles cover, in
+// screens' worth) per screen; the memory of the page per density (JS heap,
+// the program's memory, the renderer and GPU processes); the first frame and
+// the time to each screen of a player who taps through as fast as the game
+// lets, on links of 10 and 2 Mbps with 40 ms round trips (DevTools' network
+// emulation); and the density threshold's measure (see densitySharpness).
 import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { gzipWorthIt } from './lib/server.mjs';
 import { startHarness, webDir } from './lib/harness.mjs';
-import { openPlay } from './lib/play.mjs';
+import { openPlay, runningScene, tapUntil } from './lib/play.mjs';
 import { playInRealTime } from './lib/player.mjs';
 import { expandScript, loadScript, sourceDir } from './lib/scripts.mjs';
 import { sleep, Touchscreen } from './lib/touch.mjs';
@@ -30,6 +39,7 @@ const option = (name, fallback) => {
 };
 const outDir = option('--out', statSafe('/work/shots') ? '/work/shots/web/measured' : path.join(sourceDir, 'build/web-measure'));
 const seconds = Number(option('--seconds', 10));
+const parts = new Set(option('--only', 'firstframe,download,screens,memory,links,density,shots').split(','));
 
 function statSafe(p) {
     try { return statSync(p); } catch { return null; }
@@ -75,15 +85,16 @@ async function measureScreen(h, [name, source], deviceScaleFactor) {
     await playInRealTime(page, touch, playFor(name, source), seconds);
     const r = await page.evaluate((from) => {
         const p = window.mellowpaw.perf;
-        const own = [], update = [], interval = [], calls = [];
+        const own = [], update = [], interval = [], calls = [], fill = [];
         for (let i = from; i < p.count; ++i) {
             const k = i % p.size;
             own.push(p.own[k]);
+            if (p.fill) fill.push(p.fill[k]);
             update.push(p.update ? p.update[k] : NaN);
             if (p.calls) calls.push(p.calls[k]);
             if (i > from) interval.push(p.at[k] - p.at[(i - 1) % p.size]);
         }
-        return { own, update, interval, calls, density: window.mellowpaw.density,
+        return { own, update, interval, calls, fill, density: window.mellowpaw.density,
                  scenes: [...new Set(Array.from(p.scene.slice(0, Math.min(p.count, p.size))).map((s) => p.scenes[s]))] };
     }, first);
     await context.close();
@@ -97,6 +108,8 @@ async function measureScreen(h, [name, source], deviceScaleFactor) {
         intervalP50: quantile(interval, 0.5), intervalP99: quantile(interval, 0.99),
         intervalMax: interval[interval.length - 1], over25: r.interval.filter((v) => v > 25).length,
         callsMax: r.calls.length ? Math.max(...r.calls) : NaN,
+        fillMean: r.fill.length ? r.fill.reduce((a, b) => a + b, 0) / r.fill.length : NaN,
+        fillMax: r.fill.length ? Math.max(...r.fill) : NaN,
         scenes: r.scenes.filter(Boolean), problems,
     };
 }
@@ -173,33 +186,228 @@ async function screenshots(h) {
     return shots;
 }
 
+// The density threshold, measured. At a picture scale s (real pixels per
+// design unit), the truest picture is the 2x one brought down to s with a
+// careful filter (the browser's high-quality resampling). The game draws
+// with the GPU's plain bilinear filter and no mipmaps: the 1x picture
+// stretched up to s loses detail, the 2x picture squeezed down to s
+// shimmers. Each is compared with the truest (mean difference of the
+// premultiplied channels, 0..255, over every picture with both densities);
+// 2x is worth it above the scale where its error falls below 1x's.
+async function densitySharpness(h, scales = [1.1, 1.25, 1.4, 1.5, 1.6, 1.75, 1.9]) {
+    const context = await h.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(h.server.url + 'assets.json');
+    const r = await page.evaluate(async (scales) => {
+        const listing = await (await fetch('assets.json')).json();
+        const bytes = async (pack) => new Uint8Array(await (await fetch(pack.file)).arrayBuffer());
+        const one = await bytes(listing.packs['1x']), two = await bytes(listing.packs['2x']);
+        const twoAt = new Map(listing.packs['2x'].files.map((f) => [f[0], f]));
+        const files = listing.packs['1x'].files.filter((f) => f[0].endsWith('.png') && twoAt.has('2x/' + f[0]));
+        const bitmap = (buf, f) => createImageBitmap(new Blob([buf.subarray(f[1], f[1] + f[2])]));
+        const draw = (bmp, w, h, quality) => {
+            const c = new OffscreenCanvas(w, h);
+            const g = c.getContext('2d', {willReadFrequently: true});
+            g.imageSmoothingEnabled = true;
+            g.imageSmoothingQuality = quality;
+            g.drawImage(bmp, 0, 0, w, h);
+            return g.getImageData(0, 0, w, h).data;
+        };
+        const diff = (p, q) => {
+            let sum = 0;
+            for (let i = 0; i < p.length; i += 4) {
+                const ap = p[i + 3] / 255, aq = q[i + 3] / 255;
+                sum += (Math.abs(p[i] * ap - q[i] * aq) + Math.abs(p[i + 1] * ap - q[i + 1] * aq) +
+                        Math.abs(p[i + 2] * ap - q[i + 2] * aq) + Math.abs(p[i + 3] - q[i + 3])) / 4;
+            }
+            return sum;
+        };
+        const rows = scales.map((s) => ({scale: s, one: 0, two: 0, pixels: 0}));
+        for (const f of files) {
+            const a = await bitmap(one, f), b = await bitmap(two, twoAt.get('2x/' + f[0]));
+            for (const row of rows) {
+                const w = Math.max(1, Math.round(a.width * row.scale)), hh = Math.max(1, Math.round(a.height * row.scale));
+                const truest = draw(b, w, hh, 'high');
+                row.one += diff(draw(a, w, hh, 'low'), truest);
+                row.two += diff(draw(b, w, hh, 'low'), truest);
+                row.pixels += w * hh;
+            }
+            a.close();
+            b.close();
+        }
+        for (const row of rows) {
+            row.one /= row.pixels;
+            row.two /= row.pixels;
+        }
+        return {rows, pictures: files.length, sizes: {'1x': listing.packs['1x'].size, '2x': listing.packs['2x'].size}};
+    }, scales);
+    await context.close();
+    return r;
+}
+
 const mb = (b) => (b / 1e6).toFixed(2) + ' MB';
+
+// --- memory -------------------------------------------------------------------------
+// A process's resident memory (kB), and the processes under `root`.
+function residentKb(pid) {
+    try {
+        const m = readFileSync(`/proc/${pid}/status`, 'utf8').match(/^VmRSS:\s+(\d+)/m);
+        return m ? Number(m[1]) : 0;
+    } catch { return 0; }
+}
+function processTree(root) {
+    const parent = new Map(), cmd = new Map();
+    for (const d of readdirSync('/proc')) {
+        if (!/^\d+$/.test(d)) continue;
+        try {
+            const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+            parent.set(Number(d), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+            cmd.set(Number(d), readFileSync(`/proc/${d}/cmdline`, 'utf8').replace(/\0/g, ' '));
+        } catch { /* gone */ }
+    }
+    const under = (pid) => {
+        for (let p = pid; p > 1; p = parent.get(p)) if (p === root) return true;
+        return false;
+    };
+    return [...cmd].filter(([pid]) => under(pid)).map(([pid, c]) => ({ pid, cmd: c }));
+}
+function browserPid(mark) {
+    for (const d of readdirSync('/proc')) {
+        if (!/^\d+$/.test(d)) continue;
+        try {
+            const c = readFileSync(`/proc/${d}/cmdline`, 'utf8');
+            if (c.includes(mark) && !c.includes('--type=')) return Number(d);
+        } catch { /* gone */ }
+    }
+    return 0;
+}
+
+// The page's memory after a player has gone from the loading card through
+// the title and the chooser into the facial spa, on a browser of its own
+// (so its processes are the page's).
+async function memory(dpr) {
+    const mark = `--mellowpaw-measure-${process.pid}-${dpr}`;
+    const h = await startHarness({ browserArgs: [mark] });
+    try {
+        const context = await h.browser.newContext({ viewport: { width: 1180, height: 820 }, deviceScaleFactor: dpr,
+                                                     hasTouch: true, serviceWorkers: 'block' });
+        const { page } = await openPlay(context, `${h.server.url}?sw=0`);
+        const touch = await Touchscreen.on(page);
+        const scene = () => runningScene(page);
+        await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 60000);
+        await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 30000);
+        await sleep(1500);
+        await tapUntil(page, touch, 583, 449, async () => (await scene()) === 'Spa_View', 30000);
+        await sleep(3000);
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('HeapProfiler.collectGarbage');
+        const heap = await cdp.send('Runtime.getHeapUsage');
+        const inPage = await page.evaluate(() => {
+            let pixels = 0;
+            for (const table of [Module.mpImages.files, Module.mpImages.embedded]) for (const b of table.values()) pixels += b.data.length;
+            return { wasm: Module.HEAPU8.length, pixels, density: window.mellowpaw.density };
+        });
+        const tree = processTree(browserPid(mark));
+        const renderers = tree.filter((p) => p.cmd.includes('--type=renderer')).map((p) => residentKb(p.pid));
+        const gpu = tree.filter((p) => p.cmd.includes('--type=gpu-process')).map((p) => residentKb(p.pid));
+        await context.close();
+        return { dpr, density: inPage.density, heapUsed: heap.usedSize, heapBacking: heap.backingStorageSize ?? NaN,
+                 wasm: inPage.wasm, pixels: inPage.pixels, rendererKb: Math.max(0, ...renderers),
+                 gpuKb: gpu.reduce((a, b) => a + b, 0) };
+    } finally {
+        await h.close();
+    }
+}
+
+// --- slow links -------------------------------------------------------------------------
+// A first visit on a link of `mbps` with 40 ms round trips: the first frame,
+// and when each screen first ran for a player who taps each next button as
+// soon as it answers (ms from navigation).
+async function slowLink(h, mbps, dpr) {
+    const context = await h.browser.newContext({ viewport: { width: 1180, height: 820 }, deviceScaleFactor: dpr,
+                                                 hasTouch: true, serviceWorkers: 'block' });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    const bytesPerSecond = (mbps * 1e6) / 8;
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: bytesPerSecond,
+                                                         uploadThroughput: bytesPerSecond });
+    await page.goto(`${h.server.url}?sw=0`);
+    await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null,
+                               { timeout: 300000, polling: 50 });
+    const touch = await Touchscreen.on(page);
+    const scene = () => runningScene(page);
+    await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 60000);
+    await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 30000);
+    await tapUntil(page, touch, 583, 449, async () => (await scene()) === 'Spa_View', 30000);
+    const r = await page.evaluate(() => {
+        const p = window.mellowpaw.perf, first = {};
+        for (let i = 0; i < Math.min(p.count, p.size); ++i) {
+            const name = p.scenes[p.scene[i]];
+            if (name && first[name] === undefined) first[name] = p.at[i];
+        }
+        return { firstFrame: window.mellowpaw.firstFrameMs, first, density: window.mellowpaw.density,
+                 downloaded: window.mellowpaw.timing.downloaded, loaded: window.mellowpaw.timing.loaded };
+    });
+    await context.close();
+    return { mbps, dpr, ...r };
+}
 
 async function main() {
     mkdirSync(outDir, { recursive: true });
+    const loadStart = os.loadavg().map((v) => v.toFixed(1)).join(' ');
     const h = await startHarness();
     const results = [];
     try {
-        const ff = await firstFrame(h, 5);
-        const dl = [await download(h, 1), await download(h, 2)];
-        for (const dpr of [1, 2]) for (const s of screens) results.push(await measureScreen(h, s, dpr));
-        const shots = await screenshots(h);
+        const ff = parts.has('firstframe') ? await firstFrame(h, 5) : { cold: [], warm: [] };
+        const dl = parts.has('download') ? [await download(h, 1), await download(h, 2)] : [];
+        if (parts.has('screens')) for (const dpr of [1, 2]) for (const s of screens) results.push(await measureScreen(h, s, dpr));
+        const mem = parts.has('memory') ? [await memory(1), await memory(2)] : [];
+        const links = [];
+        if (parts.has('links')) for (const mbps of [10, 2]) for (const dpr of [1, 2]) links.push(await slowLink(h, mbps, dpr));
+        const sharp = parts.has('density') ? await densitySharpness(h) : null;
+        const shots = parts.has('shots') ? await screenshots(h) : [];
         const folder = folderSizes(webDir);
         const load = os.loadavg().map((v) => v.toFixed(1)).join(' ');
         const chromium = h.browser.version();
 
         let md = `# The browser build, measured\n\n`;
         md += `Headless Chromium ${chromium} (WebGL on SwiftShader, no GPU), ${os.cpus().length} cores, ` +
-              `load average at the end ${load}. Command: \`node tests/web/measure.mjs\` after \`./scripts/web.sh --build\`.\n\n`;
+              `load average (1, 5, 15 min) at the start ${loadStart}, at the end ${load}. Command: \`node tests/web/measure.mjs\` after \`./scripts/web.sh --build\`.\n\n`;
         md += `## Per screen, ${seconds} s of play\n\n`;
         md += `The game's own time is update and draw as the page measures them around each frame (ms); ` +
               `intervals are between the ends of consecutive frames (ms).\n\n`;
-        md += `| screen | px/pt | frames | own mean | own p50 | own p99 | own max | own > 2 ms | update p99 | draw calls max | interval p50 | interval p99 | interval max | intervals > 25 ms |\n`;
-        md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
+        md += `Fill is the pixels the frame's triangles cover (render targets included, before the clip), in screens' worth.\n\n`;
+        md += `| screen | px/pt | frames | own mean | own p50 | own p99 | own max | own > 2 ms | update p99 | draw calls max | interval p50 | interval p99 | interval max | intervals > 25 ms | fill mean | fill max |\n`;
+        md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
         for (const r of results) {
             md += `| ${r.name} | ${r.deviceScaleFactor} (${r.density}x) | ${r.frames} | ${ms(r.ownMean)} | ${ms(r.ownP50)} | ` +
                   `${ms(r.ownP99)} | ${ms(r.ownMax)} | ${r.ownOver2} | ${ms(r.updateP99)} | ${r.callsMax} | ` +
-                  `${ms(r.intervalP50)} | ${ms(r.intervalP99)} | ${ms(r.intervalMax)} | ${r.over25} |\n`;
+                  `${ms(r.intervalP50)} | ${ms(r.intervalP99)} | ${ms(r.intervalMax)} | ${r.over25} | ` +
+                  `${ms(r.fillMean)} | ${ms(r.fillMax)} |\n`;
+        }
+        if (mem.length) {
+            md += `\n## Memory, 1180 x 820, after the loading card, the title, the chooser and 3 s of the spa\n\n`;
+            md += `| px/pt | density | JS heap used | JS array buffers | program memory | decoded pixels kept in JS | renderer process | GPU process |\n|---|---|---|---|---|---|---|---|\n`;
+            for (const m of mem) {
+                md += `| ${m.dpr} | ${m.density}x | ${mb(m.heapUsed)} | ${mb(m.heapBacking)} | ${mb(m.wasm)} | ${mb(m.pixels)} | ` +
+                      `${mb(m.rendererKb * 1024)} | ${mb(m.gpuKb * 1024)} |\n`;
+            }
+        }
+        if (links.length) {
+            md += `\n## A first visit on a slow link (40 ms round trips), 1180 x 820; ms from navigation, tapping on as fast as the game answers\n\n`;
+            md += `| link | px/pt | density | first frame | title | chooser | spa | all downloaded | all decoded |\n|---|---|---|---|---|---|---|---|---|\n`;
+            for (const l of links) {
+                md += `| ${l.mbps} Mbps | ${l.dpr} | ${l.density}x | ${ms(l.firstFrame)} | ${ms(l.first.MainScreen)} | ` +
+                      `${ms(l.first.LevelScreen)} | ${ms(l.first.Spa_View)} | ${ms(l.downloaded)} | ${ms(l.loaded)} |\n`;
+            }
+        }
+        if (sharp) {
+            md += `\n## The density threshold\n\nAt each picture scale (real pixels per design unit), the mean difference (0..255, premultiplied channels) ` +
+                  `of the 1x and the 2x pictures drawn with the GPU's bilinear filter from the 2x pictures brought down carefully, ` +
+                  `over all ${sharp.pictures} pictures with both densities; the 2x pack is ${mb(sharp.sizes['2x'])} against ${mb(sharp.sizes['1x'])}.\n\n`;
+            md += `| scale | 1x drawn larger | 2x drawn smaller |\n|---|---|---|\n`;
+            for (const r of sharp.rows) md += `| ${r.scale} | ${r.one.toFixed(3)} | ${r.two.toFixed(3)} |\n`;
         }
         const problems = results.flatMap((r) => r.problems.map((p) => `${r.name}: ${p}`));
         if (problems.length) md += `\nConsole errors during play:\n${problems.map((p) => `- ${p}`).join('\n')}\n`;
@@ -211,7 +419,8 @@ async function main() {
         md += `- reload (the service worker's cache): median ${ms(ff.warmMedian)} ms of ${ff.warm.map(ms).join(', ')}\n`;
         md += `\n## Screenshots\n\n${shots.map((s) => `- ${path.basename(s)}`).join('\n')}\n`;
         writeFileSync(path.join(outDir, 'measurements.md'), md);
-        writeFileSync(path.join(outDir, 'measurements.json'), JSON.stringify({ results, dl, ff, folder, load, chromium }, null, 1));
+        writeFileSync(path.join(outDir, 'measurements.json'),
+                      JSON.stringify({ results, dl, ff, mem, links, sharp, folder, load, chromium }, null, 1));
         process.stdout.write(md);
     } finally {
         await h.close();

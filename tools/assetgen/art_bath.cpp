@@ -116,21 +116,22 @@ void softBubbles(cairo_t* cr, Rng& rng, int n, double x, double y, double w, dou
 
 void drawShelf(cairo_t* cr, double x, double y, double w)
 {
+    // Two bottles and a plant: the next button comes in over the wall to
+    // the right of the shelf, not over its pots.
     roundRectPath(cr, x, y, w, 18, 8);
     fillOutlined(cr, pal::wood, 3);
-    drawBottle(cr, x + w * 0.18, y - 44, 80, hex(0xa8e0d0));
-    drawBottle(cr, x + w * 0.42, y - 34, 60, hex(0xffc8a8), pal::coral);
-    drawJar(cr, x + w * 0.66, y - 24, 48, hex(0xd8c8f8));
+    drawBottle(cr, x + w * 0.2, y - 44, 80, hex(0xa8e0d0));
+    drawBottle(cr, x + w * 0.46, y - 34, 60, hex(0xffc8a8), pal::coral);
     // A little plant in a pot.
     for (int i = -2; i <= 2; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, x + w * 0.88, y - 40);
+        cairo_translate(cr, x + w * 0.78, y - 40);
         cairo_rotate(cr, i * 0.35);
         ellipsePath(cr, 0, -22, 9, 22);
         cairo_restore(cr);
         fillOutlined(cr, pal::leaf, 2.5);
     }
-    roundRectPath(cr, x + w * 0.88 - 18, y - 40, 36, 40, 8);
+    roundRectPath(cr, x + w * 0.78 - 18, y - 40, 36, 40, 8);
     fillOutlined(cr, pal::coral, 3);
 }
 
@@ -188,7 +189,7 @@ void drawBathroom(cairo_t* cr)
     setColor(cr, pal::white);
     cairo_rectangle(cr, 226, 58, 8, 124);
     cairo_fill(cr);
-    drawShelf(cr, 790, 250, 200);
+    drawShelf(cr, 760, 250, 140);
     drawTowelRail(cr, 880, 360, 110, hex(0xffd0a0));
     drawBathMat(cr, 520, 700, 560, 80, hex(0xc8e8c8));
     Rng rng(41);
@@ -405,8 +406,8 @@ void drawTap(cairo_t* cr)
     setColor(cr, pal::white, 0.8);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    // A pink handle beside the base, easy to find.
-    const Pt knob = p(796, 338);
+    // A pink handle beside the base, easy to find (its petals inside the picture).
+    const Pt knob = p(793, 338);
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
         cairo_translate(cr, knob.x, knob.y);
@@ -447,7 +448,8 @@ void drawTapWater(cairo_t* cr, int frame)
         return;
     }
     // Splash where it meets the water.
-    const double ring = 10 + (frame - 2) * 3;
+    // The ring widens frame by frame, never past the picture's sides.
+    const double ring = std::min(10.0 + (frame - 2) * 3, std::min(from.x, kTapWaterW - from.x) - 13);
     ellipsePath(cr, from.x, water, ring + 8, 6);
     setColor(cr, pal::white, 0.9);
     cairo_set_line_width(cr, 3);
@@ -683,10 +685,13 @@ ASSET_GROUP(bath)
     for (int f = 1; f <= 5; ++f)
         out.png("bathtub_nal_water_animaton_" + std::to_string(f) + ".png", kTapWaterW, kTapWaterH,
                 [f](cairo_t* cr) { drawTapWater(cr, f); });
-    out.png("Water-Splash.png", 640, 480, [](cairo_t* cr) { drawSplash(cr); });
+    // The splash and the soap are drawn inside their canvas, standing where they stood.
+    out.png("Water-Splash.png", 640, 480, [](cairo_t* cr) { drawInside(cr, 640, 480, 320, 384, drawSplash); });
     out.png("toy.png", 104, 92, [](cairo_t* cr) { drawDuck(cr, 104, 92); });
     out.png("bubble_shampu_1.png", 90, 152, [](cairo_t* cr) { drawShampooBottle(cr); });
-    out.png("bath_saop.png", 110, 72, [](cairo_t* cr) { drawSoap(cr, 55, 37, 100, hex(0xffc2dc)); });
+    out.png("bath_saop.png", 110, 72, [](cairo_t* cr) {
+        drawInside(cr, 110, 72, 55, 37, [](cairo_t* c) { drawSoap(c, 55, 37, 100, hex(0xffc2dc)); });
+    });
 
     out.png("bubble_bath_view_bg_2.png", 1024, 768, [](cairo_t* cr) { drawDryingRoom(cr); });
     out.png("bathtub_kitty_1.png", kKittyW, kKittyH, [](cairo_t* cr) { drawKittenInTowel(cr); });
@@ -694,5 +699,7 @@ ASSET_GROUP(bath)
     // The dryer's nozzle and the brush's bristles lie up and to the left of the
     // picture's centre, where the screen puts their working area.
     out.png("dryer.png", 280, 280, [](cairo_t* cr) { drawHairDryer(cr, 142, 106, 240, hex(0xc4b4ff)); });
-    out.png("hair_brush.png", 300, 300, [](cairo_t* cr) { drawHairBrush(cr, 98, 108, 260, hex(0xffa8c0)); });
+    out.png("hair_brush.png", 300, 300, [](cairo_t* cr) {
+        drawInside(cr, 300, 300, 98, 108, [](cairo_t* c) { drawHairBrush(c, 98, 108, 260, hex(0xffa8c0)); });
+    });
 }

@@ -1,7 +1,9 @@
 // The game's icon: the orange kitten, content, with foam bubbles and a
 // sparkle on a rounded pastel tile. The desktop menu takes the 48 to 512 px
 // pictures (installed under share/icons/hicolor), the browser build's web
-// manifest the 192 and 512 px ones. Each size is drawn at its own size, not
+// manifest the 192 and 512 px ones, and a maskable form of those two (the
+// wash to every edge, everything that matters inside the middle circle of
+// 80 %, which a launcher may cut to any shape). Each size is drawn at its own size, not
 // scaled down, so outlines stay whole at 48 px (the kit keeps lines 2 px
 // or wider).
 #include "tools/assetgen/kit.h"
@@ -63,10 +65,34 @@ void drawIcon(cairo_t* cr, int size)
     cairo_stroke(cr);
 }
 
+void drawMaskableIcon(cairo_t* cr, int size)
+{
+    const double s = size;
+    cairo_pattern_t* wash = cairo_pattern_create_linear(0, 0, 0, s);
+    cairo_pattern_add_color_stop_rgb(wash, 0, 1.0, 0.86, 0.92);
+    cairo_pattern_add_color_stop_rgb(wash, 1, pal::lilac.r, pal::lilac.g, pal::lilac.b);
+    cairo_set_source(cr, wash);
+    cairo_paint(cr);
+    cairo_pattern_destroy(wash);
+    drawPattern(cr, Pattern::Paws, 0, 0, s, s, hex(0xf3cde6), s / 512.0 * 1.6);
+
+    KittenStyle kitten;
+    kitten.pose = Pose::FaceCloseUp;
+    kitten.eyes = Eyes::Happy;
+    kitten.mouth = Mouth::Open;
+    kitten.tilt = 5;
+    drawKitten(cr, kitten, s * 0.5, s * 0.55, s * 0.42);
+    drawBubble(cr, s * 0.3, s * 0.32, s * 0.07);
+    drawSparkle(cr, s * 0.7, s * 0.28, s * 0.06, pal::honey);
+}
+
 } // namespace
 
 ASSET_GROUP(icon)
 {
     for (int size : kIconSizes)
         out.png("icon_" + std::to_string(size) + ".png", size, size, [size](cairo_t* cr) { drawIcon(cr, size); });
+    for (int size : {192, 512})
+        out.png("icon_maskable_" + std::to_string(size) + ".png", size, size,
+                [size](cairo_t* cr) { drawMaskableIcon(cr, size); });
 }

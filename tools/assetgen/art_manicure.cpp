@@ -910,6 +910,9 @@ void drawPanelButton(cairo_t* cr, int w, int h, bool down)
     cairo_restore(cr);
 }
 
+// The category icons' column on the panel (design x) and their size.
+constexpr double kIconColumnX = 966, kIconDiameter = 60;
+
 void drawItemPanel(cairo_t* cr, int w, int h)
 {
     const Canvas c{888, 384, w, h};
@@ -920,7 +923,7 @@ void drawItemPanel(cairo_t* cr, int w, int h)
     const Pt wellTop = c.px({837, 548}), wellBottom = c.px({927, 92});
     roundRectPath(cr, wellTop.x, wellTop.y, wellBottom.x - wellTop.x, wellBottom.y - wellTop.y, 22);
     fillOutlined(cr, hex(0xffe9ef), 2.5);
-    const Pt iconTop = c.px({933, 540}), iconBottom = c.px({1006, 92});
+    const Pt iconTop = c.px({kIconColumnX - 30, 540}), iconBottom = c.px({kIconColumnX + 30, 92});
     roundRectPath(cr, iconTop.x, iconTop.y, iconBottom.x - iconTop.x, iconBottom.y - iconTop.y, 30);
     fillOutlined(cr, hex(0xf3ecff), 2.5);
     // The kitten looks on from the top of the panel.
@@ -1202,8 +1205,15 @@ ASSET_GROUP(manicure)
     out.png("panel_privious_button.png", 96, 54, [](cairo_t* cr) { drawPanelButton(cr, 96, 54, false); });
     const char* iconNames[4] = {"nail_color_icon.png", "pattern_icon.png", "nail_decoration_icon.png",
                                 "clipart_icon.png"};
+    // The icons' places wander from x 959 to 973; each is drawn a little
+    // smaller and shifted in its picture so all four stand in one column,
+    // inside the panel's frame (their touch areas stay as they were).
     for (int c = Colour; c <= Clipart; ++c)
-        out.png(iconNames[c - 1], 76, 76, [c](cairo_t* cr) { drawIcon(cr, 76, c); });
+        out.png(iconNames[c - 1], 76, 76, [c](cairo_t* cr) {
+            const double d = kIconDiameter, dx = kIconColumnX - manicure::kIconAt[c - 1].x;
+            cairo_translate(cr, 38 + dx - d / 2, 38 - d / 2);
+            drawIcon(cr, int(d), c);
+        });
 
     const char* thumbPatterns[4] = {"nail_colour_thumb_%d.png", "pattern_thumb_%d.png", "nail_decoration_thumb_%d.png",
                                     "clipart_thumb_%d.png"};

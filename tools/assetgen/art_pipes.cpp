@@ -601,6 +601,21 @@ void drawBackground(cairo_t* cr)
     room.wallPattern = Pattern::Tiles;
     room.floorPattern = Pattern::Checks;
     drawRoom(cr, 1024, 768, room);
+    // The two kittens peek over the board's top edge, either side of the
+    // sign: the loose pieces of every set lie in the corners and beside the
+    // board, clear of their faces.
+    KittenStyle orange;
+    orange.fur = Fur::Orange;
+    orange.pose = Pose::FaceCloseUp;
+    orange.eyes = Eyes::Happy;
+    orange.lookX = 0.3;
+    drawKitten(cr, orange, 272, 100, 96);
+    KittenStyle grey;
+    grey.fur = Fur::Grey;
+    grey.pose = Pose::FaceCloseUp;
+    grey.mouth = Mouth::Open;
+    grey.lookX = -0.3;
+    drawKitten(cr, grey, 752, 100, 96);
     // A pegboard behind the pipe, so the outline stands out from the tiles.
     Rgb board = hex(0xffe2c4);
     roundRectPath(cr, 196, 146, 632, 474, 56);
@@ -619,23 +634,11 @@ void drawBackground(cairo_t* cr)
     cairo_restore(cr);
     // A sign over the board and a few drops from the leak.
     drawPanel(cr, 352, 22, 320, 72, hex(0xfff6ea), hex(0x8fd3c9));
-    drawText(cr, "Fix the pipe!", 512, 58, 38, hex(0x4fb3a6), hex(0x2f6f68), 5);
+    // A thin outline, so the letters keep their holes even at 1x.
+    drawText(cr, "Fix the pipe!", 512, 58, 40, hex(0x4fb3a6), hex(0x2f6f68), 2.5);
     drawWaterDrop(cr, 170, 196, 26);
     drawWaterDrop(cr, 148, 236, 18);
     drawWaterDrop(cr, 872, 214, 24);
-    // The two kittens peek in from the top corners.
-    KittenStyle orange;
-    orange.fur = Fur::Orange;
-    orange.pose = Pose::FaceCloseUp;
-    orange.eyes = Eyes::Happy;
-    orange.lookX = 0.6;
-    drawKitten(cr, orange, 78, 84, 104);
-    KittenStyle grey;
-    grey.fur = Fur::Grey;
-    grey.pose = Pose::FaceCloseUp;
-    grey.mouth = Mouth::Open;
-    grey.lookX = -0.6;
-    drawKitten(cr, grey, 946, 84, 104);
 }
 
 } // namespace

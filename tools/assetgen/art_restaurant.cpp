@@ -186,11 +186,13 @@ void drawBackground(cairo_t* cr)
         roundRectPath(cr, cx - 14, 330, 28, 30, 8);
         fillOutlined(cr, i == 1 ? pal::sky : pal::pink, 3);
     }
-    drawLamp(cr, 380, 0, 110, pal::butter);
-    drawLamp(cr, 650, 0, 96, pal::mint);
+    // The lamps hang beside the windows and the name sits under the awning
+    // between them, clear of the scallops.
+    drawLamp(cr, 150, 0, 110, pal::butter);
+    drawLamp(cr, 880, 0, 100, pal::mint);
     drawAwning(cr, 1024);
     drawPlant(cr, 975, 700);
-    drawText(cr, "Mellowpaw Cafe", 512, 92, 34, pal::white, hex(0xC4624F), 6);
+    drawText(cr, "Mellowpaw Cafe", 515, 134, 30, pal::white, hex(0xC4624F), 5);
 }
 
 // Chair behind a sitting kitten: posts with knobs and a rounded top rail.
@@ -308,8 +310,14 @@ void drawTable(cairo_t* cr)
     // Table top.
     roundRectPath(cr, c.X(left - 12), c.Y(top), right - left + 24, 30, 14);
     fillOutlined(cr, pal::wood, 4);
-    // A little vase with a tulip, in the gap between the two chairs.
+    // A little vase with a tulip, in the gap between the two chairs (a size
+    // that keeps the flower inside the picture).
     const double vx = 489;
+    cairo_save(cr);
+    cairo_translate(cr, c.X(vx), c.Y(top));
+    const double k = std::min(1.0, (c.Y(top) - 3) / (c.Y(top) - c.Y(top + 94))); // the tulip's tip, outline and all
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -c.X(vx), -c.Y(top));
     moveTo(cr, c, vx, top + 20);
     curveTo(cr, c, vx + 3, top + 40, vx - 2, top + 50, vx, top + 62);
     stroke(cr, pal::leaf, 5);
@@ -331,26 +339,29 @@ void drawTable(cairo_t* cr)
     curveTo(cr, c, vx + 18, top + 2, vx + 22, top + 14, vx + 13, top + 30);
     cairo_close_path(cr);
     fillOutlined(cr, pal::sky, 4);
+    cairo_restore(cr);
 }
 
 // A closed menu book lying on the table.
 void drawClosedBook(cairo_t* cr, int w, int h, Rgb cover)
 {
-    // Pages seen at the lower edge, then the slanted cover.
-    cairo_move_to(cr, 14, h * 0.62);
-    cairo_line_to(cr, w - 14, h * 0.62);
+    // Pages seen at the lower edge, then the slanted cover, lying flat
+    // enough that the kitten behind it shows its whole face.
+    const double top = h * 0.36;
+    cairo_move_to(cr, 14, h * 0.7);
+    cairo_line_to(cr, w - 14, h * 0.7);
     cairo_line_to(cr, w - 8, h - 10);
     cairo_line_to(cr, 8, h - 10);
     cairo_close_path(cr);
     fillOutlined(cr, pal::white, 3);
-    cairo_move_to(cr, 24, 8);
-    cairo_line_to(cr, w - 24, 8);
+    cairo_move_to(cr, 22, top);
+    cairo_line_to(cr, w - 22, top);
     cairo_line_to(cr, w - 6, h - 18);
     cairo_line_to(cr, 6, h - 18);
     cairo_close_path(cr);
     fillOutlined(cr, cover, 4);
-    gloss(cr, 30, 10, w - 60, h * 0.4, 0.3);
-    drawText(cr, "MENU", w / 2.0, h * 0.46, 22, pal::white, outlineOf(cover), 4);
+    gloss(cr, 28, top + 2, w - 56, (h - 18 - top) * 0.45, 0.3);
+    drawText(cr, "MENU", w / 2.0, (top + h - 18) / 2, 20, pal::white, outlineOf(cover), 3.5);
 }
 
 // ============================================================================
@@ -393,9 +404,10 @@ void drawMenuBook(cairo_t* cr)
     drawText(cr, "Yummy!", c.X(700), c.Y(205), 26, pal::coral, pal::white, 4);
 }
 
-void drawCaption(cairo_t* cr, int w, int h, const char* text, Rgb col)
+// A caption, its centre dx right of the picture's.
+void drawCaption(cairo_t* cr, int w, int h, const char* text, Rgb col, double dx = 0)
 {
-    drawText(cr, text, w / 2.0, h / 2.0, h * 0.66, col, darker(col, 0.5), 3);
+    drawText(cr, text, w / 2.0 + dx, h / 2.0, h * 0.66, col, darker(col, 0.5), 3);
 }
 
 // Pizza pieces used by the menu picture, the pizza and the thumbnails.
@@ -534,6 +546,9 @@ void drawToppingPieces(cairo_t* cr, const Pic& c, int kind)
 void drawToppingThumb(cairo_t* cr, int kind)
 {
     const double s = 100;
+    // Raised in its picture so the bowl stands on the panel's shelf instead
+    // of hanging over its lower edge.
+    cairo_translate(cr, 0, -14);
     ellipsePath(cr, s / 2, s * 0.62, s * 0.46, s * 0.3);
     fillOutlined(cr, pal::white, 4);
     ellipsePath(cr, s / 2, s * 0.55, s * 0.38, s * 0.16);
@@ -788,8 +803,8 @@ void drawJugJuice(cairo_t* cr, const Frame& f, double level, double alpha = 1.0)
 
 void drawJugFront(cairo_t* cr, const Frame& f)
 {
-    // Handle on the right.
-    Pt h0 = f.p(kJugHalfTop - 4, 500), h1 = f.p(kJugHalfTop + 44, 490), h2 = f.p(kJugHalfTop + 40, 410),
+    // Handle on the right, its outline inside the standing jug's canvas.
+    Pt h0 = f.p(kJugHalfTop - 4, 500), h1 = f.p(kJugHalfTop + 36, 490), h2 = f.p(kJugHalfTop + 32, 410),
        h3 = f.p(kJugHalfBottom + 4, 405);
     cairo_move_to(cr, h0.x, h0.y);
     cairo_curve_to(cr, h1.x, h1.y, h2.x, h2.y, h3.x, h3.y);
@@ -1131,6 +1146,18 @@ void drawGlassButton(cairo_t* cr, int j)
     gloss(cr, 24, 10, w - 48, 30, 0.3);
 }
 
+// The menu book's juice: the full glass with a straw and a slice.
+void drawMenuJuice(cairo_t* cr)
+{
+    cairo_translate(cr, 75, 110);
+    cairo_scale(cr, 0.95, 0.95);
+    cairo_translate(cr, -65, -95);
+    drawGlass(cr, 4);
+    const Pic c{restaurant::kGlassAt, 130, 190};
+    straw(cr, c.X(650), c.Y(420), c.X(690), c.Y(500));
+    citrusSlice(cr, c.X(688), c.Y(466), 20, hex(0xFFB23F));
+}
+
 } // namespace
 
 ASSET_GROUP(restaurant)
@@ -1153,7 +1180,11 @@ ASSET_GROUP(restaurant)
     // The open menu.
     out.png("menu_book.png", 740, 580, [](cairo_t* cr) { drawMenuBook(cr); });
     out.png("menu_book_pizza.png", 180, 130, [](cairo_t* cr) { drawMiniPizza(cr, 90, 65, 84); });
-    out.png("menu_book_pizza_text.png", 160, 44, [](cairo_t* cr) { drawCaption(cr, 160, 44, "Pizza", pal::coral); });
+    // Each caption is centred over its food: the picture is wide enough to
+    // carry the name across from where the screen puts it.
+    out.png("menu_book_pizza_text.png", 320, 44, [](cairo_t* cr) {
+        drawCaption(cr, 320, 44, "Pizza", pal::coral, restaurant::kMenuPizzaAt.x - restaurant::kMenuPizzaTextAt.x);
+    });
     out.png("menu_book_cup_cake.png", 150, 150, [](cairo_t* cr) {
         cairo_translate(cr, 75, 80);
         cairo_scale(cr, 0.5, 0.5);
@@ -1163,24 +1194,19 @@ ASSET_GROUP(restaurant)
         drawCakeDecoration(cr, c, 1);
         drawCakeDecoration(cr, c, 4);
     });
-    out.png("menu_book_cup_cake_text.png", 170, 40,
-            [](cairo_t* cr) { drawCaption(cr, 170, 40, "Cup Cake", hex(0xE06FA0)); });
-    out.png("menu_book_juice.png", 150, 210, [](cairo_t* cr) {
-        cairo_translate(cr, 75, 110);
-        cairo_scale(cr, 0.95, 0.95);
-        cairo_translate(cr, -65, -95);
-        drawGlass(cr, 4);
-        const Pic c{restaurant::kGlassAt, 130, 190};
-        // A straw and a slice, drawn on the same glass.
-        straw(cr, c.X(650), c.Y(420), c.X(690), c.Y(500));
-        citrusSlice(cr, c.X(688), c.Y(466), 20, hex(0xFFB23F));
+    out.png("menu_book_cup_cake_text.png", 250, 40, [](cairo_t* cr) {
+        drawCaption(cr, 250, 40, "Cup Cake", hex(0xE06FA0),
+                    restaurant::kMenuCupCakeAt.x - restaurant::kMenuCupCakeTextAt.x);
     });
-    out.png("menu_book_juice_text.png", 150, 52, [](cairo_t* cr) { drawCaption(cr, 150, 52, "Juice", hex(0xF08A2E)); });
+    out.png("menu_book_juice.png", 150, 210, [](cairo_t* cr) { drawInside(cr, 150, 210, 75, 110, drawMenuJuice); });
+    out.png("menu_book_juice_text.png", 150, 52, [](cairo_t* cr) {
+        drawCaption(cr, 150, 52, "Juice", hex(0xF08A2E), restaurant::kMenuJuiceAt.x - restaurant::kMenuJuiceTextAt.x);
+    });
 
     // Pizza.
     out.png("pizza_flour.png", 380, 380, [](cairo_t* cr) {
         const Pic c{kPizzaX, kPizzaY, 380, 380};
-        ellipseAt(cr, c, kPizzaX, kPizzaY - 6, 182, 182);
+        ellipseAt(cr, c, kPizzaX, kPizzaY - 4, 180, 180); // inside the canvas, outline and all
         fillOutlined(cr, pal::wood, 4);
         ellipseAt(cr, c, kPizzaX, kPizzaY, 162, 162);
         fillOutlined(cr, kCrust, 4);
@@ -1246,8 +1272,10 @@ ASSET_GROUP(restaurant)
     for (int i = 1; i <= 5; ++i) {
         int w = kDecoSize[i - 1][0], h = kDecoSize[i - 1][1];
         Pic c{kDecoAt[i - 1].x, kDecoAt[i - 1].y, w, h};
-        out.png("cup_cake_deco_" + std::to_string(i) + ".png", w, h,
-                [c, i](cairo_t* cr) { drawCakeDecoration(cr, c, i); });
+        // Kept inside its canvas, shrunk (if at all) about where it sits on the cake.
+        out.png("cup_cake_deco_" + std::to_string(i) + ".png", w, h, [c, i, w, h](cairo_t* cr) {
+            drawInside(cr, w, h, c.X(501), c.Y(500), [c, i](cairo_t* d) { drawCakeDecoration(d, c, i); });
+        });
         out.png("cup_cake_deco_thumb_" + std::to_string(i) + ".png", 96, 96,
                 [i](cairo_t* cr) { drawCakeThumb(cr, i); });
     }

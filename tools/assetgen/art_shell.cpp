@@ -106,7 +106,8 @@ void loadingSubtitle(cairo_t* cr, int w, int h)
 {
     // "fast1.png": a ribbon under the name. 480 x 110 at (536, 515).
     ribbon(cr, 60, 12, w - 120, h - 34, pal::rose);
-    drawText(cr, "Kitty Salon", w / 2.0, h / 2.0 - 8, 46, pal::white, outlineOf(pal::rose), 7);
+    // With the big name above it, the card reads "Mellowpaw Salon", as the title does.
+    drawText(cr, "Salon", w / 2.0, h / 2.0 - 8, 46, pal::white, outlineOf(pal::rose), 7);
 }
 
 // Both kittens side by side, waving hello; shared by the loading card.
@@ -340,7 +341,7 @@ void titlePlaque(cairo_t* cr, int w, int h)
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     drawTitle(cr, "Mellowpaw", w / 2.0, h * 0.4, 74, kTitleColors, 0.06, w - 90);
-    drawText(cr, "SALON", w / 2.0, h * 0.72, 38, pal::rose, pal::white, 0);
+    drawText(cr, "Salon", w / 2.0, h * 0.72, 40, pal::rose, pal::white, 0);
     drawPawPrint(cr, 62, h * 0.72, 34, pal::rose, 0.8);
     drawPawPrint(cr, w - 62, h * 0.72, 34, pal::rose, 0.8);
     drawHeart(cr, 40, 36, 34, pal::rose);
@@ -403,7 +404,7 @@ void activityCard(cairo_t* cr, int w, int h, Rgb frame, Rgb inside, const char* 
     cairo_stroke(cr);
     if (name) {
         double ry = h - m - label - 6;
-        ribbon(cr, 34, ry, w - 68, label, darker(frame, 0.05));
+        ribbon(cr, 38, ry, w - 76, label, darker(frame, 0.05)); // its folded ends inside the card
         drawText(cr, name, w / 2.0, ry + label * 0.42, std::min(34.0, (w - 120) / (0.62 * std::string(name).size())),
                  pal::white, outlineOf(frame), 6);
     }
@@ -546,7 +547,7 @@ void manicureCard(cairo_t* cr, int w, int h)
     activityCard(cr, w, h, pal::leaf, hex(0xf2fff0), "Nails",
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
                      drawPattern(cr, Pattern::Hearts, x, y, iw, ih, hex(0xf2fff0));
-                     drawHand(cr, x + iw * 0.42, y + ih * 0.5, ih * 0.72, hex(0xffc98f), pal::rose);
+                     drawPaintedPaw(cr, x + iw * 0.42, y + ih * 0.48, ih * 0.7, pal::rose);
                      drawBottle(cr, x + iw * 0.82, y + ih * 0.7, 80, pal::rose, pal::outline);
                      drawSparkle(cr, x + iw * 0.8, y + ih * 0.2, 18);
                      for (int i = 0; i < 4; ++i) drawBubble(cr, x + 24 + i * 20, y + ih - 20 - (i % 2) * 16, 10);
@@ -587,46 +588,58 @@ void bathCard(cairo_t* cr, int w, int h)
     });
 }
 
-void pipe(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double t)
-{
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    setColor(cr, outlineOf(c));
-    cairo_set_line_width(cr, t + 8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke_preserve(cr);
-    setColor(cr, c);
-    cairo_set_line_width(cr, t);
-    cairo_stroke(cr);
-}
-
 void pipeCard(cairo_t* cr, int w, int h)
 {
-    // 250 x 120 at (826, 297) on page 3: x 701..951, y 237..357, under its
-    // title at (856, 383).
+    // 250 x 120 at (826, 297) on page 3: x 701..951, y 237..357, its name
+    // ribbon (pipefixing_title.png) hanging under it at (856, 383). Framed
+    // like every other card: the grey kitten with a spanner by a dripping
+    // pipe it is about to fix.
     activityCard(cr, w, h, pal::honey, hex(0xeefaff), nullptr,
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
-                     double my = y + ih * 0.55;
-                     pipe(cr, x - 10, my, x + iw * 0.45, my, pal::sky, 22);
-                     pipe(cr, x + iw * 0.45, my, x + iw * 0.45, y + 12, pal::mint, 22);
-                     pipe(cr, x + iw * 0.45, y + 12, x + iw + 10, y + 12, pal::coral, 22);
-                     for (double px : {0.22, 0.45}) {
-                         roundRectPath(cr, x + iw * px - 10, my - 18, 20, 36, 6);
-                         fillOutlined(cr, pal::lilac, 3);
+                     drawPattern(cr, Pattern::Tiles, x, y, iw, ih, hex(0xeefaff));
+                     // The pipe comes in from the right, bends down and has a leaky joint.
+                     const double py = y + ih * 0.36, bx = x + iw * 0.72;
+                     // One pipe with a rounded bend.
+                     for (int pass = 0; pass < 2; ++pass) {
+                         cairo_new_path(cr);
+                         cairo_move_to(cr, x + iw + 10, py);
+                         cairo_line_to(cr, bx + 14, py);
+                         cairo_curve_to(cr, bx + 4, py, bx, py + 4, bx, py + 14);
+                         cairo_line_to(cr, bx, y + ih + 10);
+                         setColor(cr, pass ? pal::sky : outlineOf(pal::sky));
+                         cairo_set_line_width(cr, pass ? 18 : 26);
+                         cairo_stroke(cr);
                      }
-                     drawWaterDrop(cr, x + iw * 0.82, y + ih * 0.66, 34);
-                     drawWaterDrop(cr, x + iw * 0.7, y + ih * 0.82, 22);
-                     // A little wrench.
+                     roundRectPath(cr, x + iw * 0.88 - 9, py - 15, 18, 30, 6);
+                     fillOutlined(cr, pal::lilac, 3);
+                     drawWaterDrop(cr, x + iw * 0.88, py + 28, 14);
+                     KittenStyle k;
+                     k.pose = Pose::FaceCloseUp;
+                     k.fur = Fur::Grey;
+                     k.mouth = Mouth::Open;
+                     k.lookX = 1;
+                     drawKitten(cr, k, x + iw * 0.27, y + ih * 0.6, 62);
+                     // A spanner held up by its handle.
                      cairo_save(cr);
-                     cairo_translate(cr, x + iw * 0.18, y + ih * 0.25);
-                     cairo_rotate(cr, -0.6);
-                     roundRectPath(cr, -6, -2, 46, 12, 6);
+                     cairo_translate(cr, x + iw * 0.46, y + ih * 0.64);
+                     cairo_rotate(cr, -0.9);
+                     roundRectPath(cr, -4, -5, 40, 10, 5);
                      fillOutlined(cr, hex(0xc9d3e0), 3);
-                     cairo_arc(cr, -6, 4, 12, 0, 2 * M_PI);
+                     cairo_new_path(cr);
+                     cairo_arc(cr, 40, 0, 10, 0.9, 2 * M_PI - 0.9);
+                     cairo_close_path(cr);
                      fillOutlined(cr, hex(0xc9d3e0), 3);
                      cairo_restore(cr);
+                     drawSparkle(cr, x + iw * 0.93, y + ih * 0.18, 9);
                  });
+}
+
+// The pipe card's name on the card ribbon every other card has.
+void pipeTitle(cairo_t* cr, int w, int h)
+{
+    const double band = h - 14;
+    ribbon(cr, 28, 5, w - 56, band, darker(pal::honey, 0.05));
+    drawText(cr, "Pipe Fix", w / 2.0, 5 + band * 0.42, 26, pal::white, outlineOf(pal::honey), 5);
 }
 
 // ---------------------------------------------------------------------------
@@ -652,9 +665,10 @@ void popupDim(cairo_t* cr, int w, int h)
     cairo_set_source(cr, band);
     cairo_rectangle(cr, 0, h - 230, w, 230);
     cairo_fill(cr);
-    // A soft card behind the three buttons (x 800, y 300..600 on the screen)
-    // and a sleeping kitten that says "are you leaving?" without words.
-    drawPanel(cr, 650, 100, 300, 440, hex(0xfff6ee), pal::pink);
+    // A soft card behind the three buttons (x 800, y 300..600 on the screen),
+    // with room round them, and a kitten that says "are you leaving?"
+    // without words.
+    drawPanel(cr, 635, 66, 330, 520, hex(0xfff6ee), pal::pink);
     KittenStyle s;
     s.pose = Pose::FaceCloseUp;
     s.eyes = Eyes::Open;
@@ -780,9 +794,7 @@ ASSET_GROUP(shell)
     out.png("level_screen_3rd_part_manicure_view.png", 300, 360, [](cairo_t* cr) { manicureCard(cr, 300, 360); });
     out.png("level_screen_3rd_part_pipe_fixing_view.png", 250, 120, [](cairo_t* cr) { pipeCard(cr, 250, 120); });
     out.png("level_screen_3rd_part_spa_view.png", 300, 300, [](cairo_t* cr) { bathCard(cr, 300, 300); });
-    out.png("pipefixing_title.png", 250, 56, [](cairo_t* cr) {
-        drawTitle(cr, "Pipe Fix", 125, 28, 40, {pal::sky, pal::coral, pal::leaf, pal::honey}, 0.05, 240);
-    });
+    out.png("pipefixing_title.png", 250, 56, [](cairo_t* cr) { pipeTitle(cr, 250, 56); });
     out.png("level_screen_next_button.png", 130, 110,
             [](cairo_t* cr) { hudButton(cr, 130, 110, Glyph::Next, pal::leaf); });
     out.png("level_screen_previous_button.png", 130, 110,
@@ -822,7 +834,13 @@ ASSET_GROUP(shell)
         drawPanel(cr, 0, 0, 780, 640, hex(0xfff8ee), pal::coral);
         roundRectPath(cr, 40, 490, 700, 110, 30);
         fillOutlined(cr, hex(0xffe3c4), 4);
+        // The dots stay inside the panel's rounded inner face.
+        const double in = 640 * 0.045, r = 64 * 0.7;
+        cairo_save(cr);
+        roundRectPath(cr, 4 + in + 3, 4 + in + 3, 780 - 8 - 2 * in - 6, 640 - 12 - 2 * in - 6, r - 3);
+        cairo_clip(cr);
         drawPattern(cr, Pattern::Dots, 40, 40, 700, 440, hex(0xfff0e0), 0.8);
+        cairo_restore(cr);
     });
     out.png("popop_done_button.png", 120, 110, [](cairo_t* cr) { hudButton(cr, 120, 110, Glyph::Check, pal::leaf); });
     out.png("tool_tray.png", 300, 140, [](cairo_t* cr) {
@@ -830,10 +848,13 @@ ASSET_GROUP(shell)
         // soap and the shower resting at (189, 212).
         drawTray(cr, 0, 0, 300, 140);
     });
-    out.png("shop.png", 150, 100, [](cairo_t* cr) { drawSoap(cr, 75, 54, 130); });
+    out.png("shop.png", 150, 100,
+            [](cairo_t* cr) { drawInside(cr, 150, 100, 75, 54, [](cairo_t* c) { drawSoap(c, 75, 54, 130); }); });
     // The head sits 28 px up and left of the centre: where the screens put the
     // shower's probe (x - 30, y + 30) and, just below, its spray (x - 50, y).
     out.png("shower_on_tray.png", 220, 190, [](cairo_t* cr) { drawShowerHead(cr, 110, 95, 200); });
     out.png("shower_use.png", 220, 190, [](cairo_t* cr) { drawShowerHead(cr, 110, 95, 200); });
-    out.png("towel_use.png", 210, 150, [](cairo_t* cr) { drawTowel(cr, 105, 75, 190, pal::sky, false); });
+    out.png("towel_use.png", 210, 150, [](cairo_t* cr) {
+        drawInside(cr, 210, 150, 105, 75, [](cairo_t* c) { drawTowel(c, 105, 75, 190, pal::sky, false); });
+    });
 }

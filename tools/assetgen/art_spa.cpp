@@ -70,44 +70,16 @@ void drawSpaKitten(cairo_t* cr, Eyes eyes)
     cairo_arc(cr, h.x + 0.72 * u, h.y + 0.38 * u, 0.06 * u, 0, 2 * M_PI);
     fillFlat(cr, pal::orangeStripe);
 
+    // One body from the shoulders down to the bottom edge, shaded and
+    // outlined as one shape, its stripes inside it.
     KittenStyle style;
     style.fur = Fur::Orange;
     style.pose = Pose::FaceCloseUp;
     style.eyes = eyes;
     style.mouth = Mouth::Smile;
+    style.bodyTo = (bottom - h.y) / u;
     drawKitten(cr, style, h.x, h.y, u);
 
-    // The body carries on below the kit's shoulders down to the bottom edge:
-    // filled over the shoulders' lower edge, outlined only at the sides.
-    cairo_new_path(cr);
-    cairo_move_to(cr, h.x - 0.6 * u, h.y + 0.72 * u);
-    cairo_line_to(cr, h.x - 0.62 * u, bottom);
-    cairo_line_to(cr, h.x + 0.62 * u, bottom);
-    cairo_line_to(cr, h.x + 0.6 * u, h.y + 0.72 * u);
-    cairo_close_path(cr);
-    fillFlat(cr, pal::orangeFur);
-    setColor(cr, outlineOf(pal::orangeFur));
-    cairo_set_line_width(cr, line);
-    cairo_move_to(cr, h.x - 0.6 * u, h.y + 0.7 * u);
-    cairo_line_to(cr, h.x - 0.62 * u, bottom);
-    cairo_move_to(cr, h.x + 0.6 * u, h.y + 0.7 * u);
-    cairo_line_to(cr, h.x + 0.62 * u, bottom);
-    cairo_stroke(cr);
-    // One chest patch from the chin down, over the kit's own.
-    ellipsePath(cr, h.x, h.y + 0.88 * u, 0.22 * u, 0.46 * u);
-    fillFlat(cr, pal::muzzle);
-    // Stripes on the shoulders.
-    setColor(cr, pal::orangeStripe, 0.8);
-    cairo_set_line_width(cr, 0.03 * u);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int side = -1; side <= 1; side += 2) {
-        for (int i = 0; i < 3; ++i) {
-            double y = h.y + (0.5 + i * 0.12) * u;
-            cairo_move_to(cr, h.x + side * 0.58 * u, y);
-            cairo_line_to(cr, h.x + side * 0.46 * u, y + 0.03 * u);
-        }
-    }
-    cairo_stroke(cr);
     // Front paws resting at the bottom edge.
     for (int side = -1; side <= 1; side += 2) {
         ellipsePath(cr, h.x + side * 0.24 * u, bottom - 0.05 * u, 0.15 * u, 0.1 * u);
@@ -135,8 +107,9 @@ void drawFaceMask(cairo_t* cr)
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_new_path(cr);
-    // Wavy edge, like paste put on with a brush.
-    const int n = 28;
+    // Wavy edge, like paste put on with a brush: points close enough that
+    // the edge stays round at 2x.
+    const int n = 180;
     for (int i = 0; i <= n; ++i) {
         double a = i * 2 * M_PI / n;
         double wob = 1 + 0.035 * std::sin(a * 5) + 0.02 * std::cos(a * 3);
@@ -264,7 +237,10 @@ void drawBowlLayer(cairo_t* cr, double layerX, double layerY, Rgb c, int kind)
 {
     const Pt p = layerRimCentre(layerX, layerY);
     const double cy = p.y + 8;
-    ellipsePath(cr, p.x, cy, kRimRx - 16, kRimRy - 12);
+    // The layers sit a little right of the rim's centre: narrow enough that
+    // the outline stays inside the picture, still centred in the rim.
+    const double rx = std::min(kRimRx - 16, std::min(p.x, kLayerW - p.x) - 4);
+    ellipsePath(cr, p.x, cy, rx, kRimRy - 12);
     fillOutlined(cr, c, 3);
     Rng rng(17 + kind);
     if (kind == 0) { // powder: a soft heap
@@ -514,6 +490,11 @@ void drawSpaTable(cairo_t* cr, double w, double h)
     cairo_close_path(cr);
     fillOutlined(cr, hex(0xffd2dc), 4);
     cairo_restore(cr);
+    // The table's outline again, over the dots and the cloth at its edge.
+    roundRectPath(cr, 6, 30, w - 12, h - 30, 18);
+    setColor(cr, outlineOf(hex(0xf6e7da)));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
     roundRectPath(cr, 2, 6, w - 4, 40, 16);
     fillOutlined(cr, pal::wood, 5);
     gloss(cr, 40, 8, w - 80, 18, 0.3);

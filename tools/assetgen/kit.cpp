@@ -3,6 +3,7 @@
 // other things in kit_things.cpp, sound synthesis in kit_sound.cpp.
 #include "tools/assetgen/kit.h"
 
+#include <fontconfig/fontconfig.h>
 #include <lame/lame.h>
 #include <zlib.h>
 
@@ -44,14 +45,11 @@ void Out::png(const std::string& name, int w, int h, DrawFn draw)
     j.draw = std::move(draw);
 }
 
-void Out::sound(const std::string& name, SoundFn make) { add(name, 1).sound = std::move(make); }
-
-void Out::sound(const std::string& name, std::vector<float> samples, int rate)
+void Out::sound(const std::string& name, SoundClass cls, SoundFn make)
 {
-    auto shared = std::make_shared<Sound>();
-    shared->samples = std::move(samples);
-    shared->rate = rate;
-    sound(name, [shared] { return *shared; });
+    Job& j = add(name, 1);
+    j.sound = std::move(make);
+    j.soundClass = cls;
 }
 
 void Out::text(const std::string& name, TextFn make) { add(name, 2).text = std::move(make); }
@@ -212,6 +210,36 @@ std::string encodePng(int w, int h, const DrawFn& draw)
     std::string bytes = encodeSurfacePng(surf);
     cairo_surface_destroy(surf);
     return bytes;
+}
+
+void drawInside(cairo_t* cr, double w, double h, double ax, double ay, const DrawFn& draw, double margin)
+{
+    // Drawn once unbounded, only to learn where its ink goes.
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* probe = cairo_create(rec);
+    cairo_set_line_join(probe, cairo_get_line_join(cr));
+    cairo_set_line_cap(probe, cairo_get_line_cap(cr));
+    draw(probe);
+    cairo_destroy(probe);
+    double x0 = 0, y0 = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(rec, &x0, &y0, &iw, &ih);
+    cairo_surface_destroy(rec);
+    // The largest scale (at most 1) about (ax, ay) that keeps each side of
+    // the ink inside its margin.
+    double k = 1;
+    auto fit = [&](double room, double reach) {
+        if (reach > 1e-9) k = std::min(k, std::max(0.0, room) / reach);
+    };
+    fit(ax - margin, ax - x0);
+    fit(w - margin - ax, x0 + iw - ax);
+    fit(ay - margin, ay - y0);
+    fit(h - margin - ay, y0 + ih - ay);
+    cairo_save(cr);
+    cairo_translate(cr, ax, ay);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -ax, -ay);
+    draw(cr);
+    cairo_restore(cr);
 }
 
 std::string encodeMp3(const Sound& s, int kbps)
@@ -528,11 +556,52 @@ void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double 
     cairo_fill(cr);
 }
 
+// ============================================================================
+// Lettering
+// ============================================================================
+
+// Every word the pictures carry is drawn in one face. Glyphs are taken as
+// outlines, unhinted and with unrounded advances, so the lettering does not
+// depend on how the build machine's fontconfig is set up.
+void selectTitleFont(cairo_t* cr)
+{
+    cairo_select_font_face(cr, kTitleFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+std::string titleFontProblem()
+{
+    // Fontconfig answers every request with something; a family other than
+    // the one asked for is a stand-in, and every title would quietly change.
+    if (!FcInit()) return "fontconfig could not be initialised";
+    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(kTitleFamily));
+    FcPatternAddInteger(want, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result = FcResultNoMatch;
+    FcPattern* got = FcFontMatch(nullptr, want, &result);
+    std::string family, file;
+    FcChar8* value = nullptr;
+    if (got && FcPatternGetString(got, FC_FAMILY, 0, &value) == FcResultMatch) family = reinterpret_cast<char*>(value);
+    if (got && FcPatternGetString(got, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<char*>(value);
+    if (got) FcPatternDestroy(got);
+    FcPatternDestroy(want);
+    if (family == kTitleFamily) return "";
+    return std::string("the lettering font \"") + kTitleFamily +
+           "\" is not installed (Debian's fonts-urw-base35): " + "fontconfig offers " +
+           (family.empty() ? std::string("nothing") : "\"" + family + "\" (" + file + ")") +
+           " instead, and every title would change";
+}
+
 void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size, const std::vector<Rgb>& colors,
                double wave, double maxWidth)
 {
     cairo_save(cr);
-    cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    selectTitleFont(cr);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t all;
     cairo_text_extents(cr, text.c_str(), &all);
@@ -586,7 +655,7 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
               double outlineW)
 {
     cairo_save(cr);
-    cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    selectTitleFont(cr);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t te;
     cairo_text_extents(cr, text.c_str(), &te);
@@ -768,7 +837,7 @@ void drawButton(cairo_t* cr, const ButtonStyle& s, double x, double y, double w,
     double gs = std::min(bw, bh) * 0.56;
     if (!s.label.empty()) {
         double textSize = bh * 0.5;
-        cairo_select_font_face(cr, "URW Gothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        selectTitleFont(cr);
         cairo_set_font_size(cr, textSize);
         cairo_text_extents_t te;
         cairo_text_extents(cr, s.label.c_str(), &te);

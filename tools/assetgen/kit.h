@@ -96,6 +96,22 @@ struct Sound {
 
 struct ParticleSpec; // below
 
+// What a sound is for decides how loud it is made (see kSoundTargets in
+// kit_sound.cpp): every sound of a class comes out at its class's loudness.
+enum class SoundClass {
+    Effect, // one-shot effects: buttons, picks, pours
+    Loop,   // held tools' loops, heard for seconds under the rest
+    Cheer,  // the rewards after a step and at the end of an activity
+    Music,  // the background tune, played at a fifth of full volume
+};
+struct SoundTarget {
+    SoundClass cls;
+    const char* name; // as printed by `assetgen --sound-classes`
+    double lufs;      // integrated loudness the class is levelled to
+};
+const SoundTarget& soundTarget(SoundClass c);
+constexpr double kTruePeakCeiling = -1.0; // dBTP, after the MP3 coder
+
 using DrawFn = std::function<void(cairo_t*)>;
 using SoundFn = std::function<Sound()>;
 using TextFn = std::function<std::string()>;
@@ -108,8 +124,9 @@ public:
     void png(const std::string& name, int w, int h, DrawFn draw);
     // "x.mp3": mono MP3 through LAME (loops stay gapless for decoders that
     // read the encoder-delay tag); "x.wav": 16-bit PCM.
-    void sound(const std::string& name, SoundFn make);
-    void sound(const std::string& name, std::vector<float> samples, int rate);
+    // Every sound is levelled to its class's loudness under the true-peak
+    // ceiling when it is written (master() below).
+    void sound(const std::string& name, SoundClass cls, SoundFn make);
     // Any text file written as it is (e.g. a hand-written plist).
     void text(const std::string& name, TextFn make);
     void text(const std::string& name, std::string content);
@@ -122,6 +139,7 @@ public:
         int w = 0, h = 0;
         DrawFn draw;
         SoundFn sound;
+        SoundClass soundClass = SoundClass::Effect;
         TextFn text;
     };
     std::vector<Job> jobs; // filled by the calls above
@@ -167,6 +185,11 @@ private:
 // Encoders, usable directly (the runner uses them too).
 // A w x h design-unit picture: w * density() x h * density() PNG pixels.
 std::string encodePng(int w, int h, const DrawFn& draw); // PNG bytes
+// Draws `draw` on a w x h canvas, shrunk about (ax, ay) just enough that
+// everything it draws keeps `margin` from every edge (not at all when it
+// already does): for a picture whose drawing would be cut at its edge, the
+// point the screen places it by stays where it was.
+void drawInside(cairo_t* cr, double w, double h, double ax, double ay, const DrawFn& draw, double margin = 2);
 std::string encodeSurfacePng(cairo_surface_t* surface);  // an ARGB32 image surface
 std::string encodeMp3(const Sound& s, int kbps = 64);    // 64+ keeps the gapless tag
 std::string encodeWav(const Sound& s);
@@ -239,6 +262,12 @@ void drawPawPrint(cairo_t* cr, double cx, double cy, double size, Rgb c, double 
 // A title: bold letters, each its own colour from `colors` (cycled), with a
 // thick dark outline and a gentle wave along the line.
 // maxWidth > 0 shrinks the letters to fit that width.
+// The one face every word in the pictures is drawn in.
+constexpr const char* kTitleFamily = "URW Gothic";
+void selectTitleFont(cairo_t* cr);
+// Empty when the face is installed, else why the pictures cannot be drawn.
+std::string titleFontProblem();
+
 void drawTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size, const std::vector<Rgb>& colors,
                double wave = 0.06, double maxWidth = 0);
 // Bold friendly text centred on (cx, cy) with a dark outline (outline 0: none).
@@ -300,6 +329,10 @@ struct KittenStyle {
     double lookX = 0;  // -1 .. 1: pupils look left .. right
     double tilt = 0;   // head tilt in degrees, clockwise
     double stride = 0; // Standing: 0 feet together .. 1 legs apart mid-step
+    // FaceCloseUp: the body carries on down to this many head widths below
+    // the head's centre as one shape, striped and with a chest patch
+    // (0: the shoulders only).
+    double bodyTo = 0;
 };
 
 struct Pt {
@@ -344,6 +377,10 @@ void drawJar(cairo_t* cr, double cx, double cy, double size, Rgb c, Rgb lid = {1
 // alpha 0 gives plain nails. pointing: only the index finger out (hint hand).
 void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur = {1.0, 0.86, 0.7}, Rgb nails = {1.0, 0.92, 0.92},
               bool pointing = false);
+// The orange kitten's paw raised to show its painted nails, as the nail
+// screen shows it: palm and four toes as one shape, a nail on each toe, a
+// lilac sleeve. Palm centre near (cx, cy); size is the height.
+void drawPaintedPaw(cairo_t* cr, double cx, double cy, double size, Rgb nails);
 // A tray that tools rest on: a rounded board seen from the front, filling the box.
 void drawTray(cairo_t* cr, double x, double y, double w, double h, Rgb c = {0.98, 0.86, 0.7});
 // A panel / card with a soft border filling the box (popups, menus).
@@ -463,5 +500,17 @@ void finish(Sound& s, double peak = 0.85, double fadeIn = 0.002, double fadeOut 
 // Makes a sound loop without a click: crossfades its last `xfade` seconds
 // into its start and drops them, so sample N-1 flows into sample 0.
 void makeLoop(Sound& s, double xfade = 0.15);
+// Gentle level riding for music: above `thresholdDb` (dBFS, RMS over about
+// 100 ms) the level rises only 1/ratio as fast. Wraps round for loops.
+void compress(Sound& s, double thresholdDb, double ratio, bool circular);
+// Scales the sound to its class's loudness and holds its true peak under
+// the ceiling with a look-ahead limiter (wrapping round for loops and
+// music, so the seam stays whole). Called on every sound as it is written.
+// lufsShift and peakShift (dB) move the aim, to make up for the MP3 coder.
+void master(Sound& s, SoundClass cls, double lufsShift = 0, double peakShift = 0);
+// The sound mastered to its class and encoded (MP3, or WAV when wav): an MP3
+// is decoded again and measured, and mastered once more with the coder's
+// loss or overshoot made up, so the file itself meets the target.
+std::string encodeMastered(Sound s, SoundClass cls, bool wav);
 
 } // namespace kit

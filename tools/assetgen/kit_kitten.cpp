@@ -187,6 +187,11 @@ void drawHead(cairo_t* cr, double u, const KittenStyle& s, const Coat& c, double
     cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
     cairo_fill(cr);
     cairo_restore(cr);
+    // The outline again over the marks' ends, so none shows past it.
+    headPath(cr, u);
+    setColor(cr, outlineOf(c.fur));
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
     drawFace(cr, u, s, c, line);
 }
 
@@ -289,17 +294,51 @@ void drawStandingBody(cairo_t* cr, double u, const Coat& c, double line, double 
     }
 }
 
-void drawShoulders(cairo_t* cr, double u, const Coat& c, double line)
+void shouldersPath(cairo_t* cr, double u, double bodyTo)
 {
     cairo_new_path(cr);
     cairo_move_to(cr, -0.25 * u, 0.25 * u);
     cairo_curve_to(cr, -0.45 * u, 0.35 * u, -0.58 * u, 0.55 * u, -0.6 * u, 0.78 * u);
+    if (bodyTo > 0.78) {
+        cairo_line_to(cr, -0.62 * u, bodyTo * u);
+        cairo_line_to(cr, 0.62 * u, bodyTo * u);
+    }
     cairo_line_to(cr, 0.6 * u, 0.78 * u);
     cairo_curve_to(cr, 0.58 * u, 0.55 * u, 0.45 * u, 0.35 * u, 0.25 * u, 0.25 * u);
     cairo_close_path(cr);
+}
+
+void drawShoulders(cairo_t* cr, double u, const Coat& c, double line, double bodyTo)
+{
+    shouldersPath(cr, u, bodyTo);
     fillOutlined(cr, c.fur, line);
-    ellipsePath(cr, 0, 0.44 * u, 0.2 * u, 0.16 * u);
-    fillFlat(cr, pal::muzzle, 0.95);
+    if (bodyTo <= 0.78) {
+        ellipsePath(cr, 0, 0.44 * u, 0.2 * u, 0.16 * u);
+        fillFlat(cr, pal::muzzle, 0.95);
+        return;
+    }
+    // A whole body: the chest patch from the chin down and tabby stripes on
+    // the shoulders, all inside the body, then its outline over their ends.
+    cairo_save(cr);
+    shouldersPath(cr, u, bodyTo);
+    cairo_clip(cr);
+    ellipsePath(cr, 0, 0.88 * u, 0.22 * u, 0.46 * u);
+    fillFlat(cr, pal::muzzle);
+    setColor(cr, c.stripe, 0.8);
+    cairo_set_line_width(cr, 0.03 * u);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double side : {-1.0, 1.0})
+        for (int i = 0; i < 3; ++i) {
+            double y = (0.5 + i * 0.12) * u;
+            cairo_move_to(cr, side * 0.62 * u, y);
+            cairo_line_to(cr, side * 0.46 * u, y + 0.03 * u);
+        }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    shouldersPath(cr, u, bodyTo);
+    setColor(cr, outlineOf(c.fur));
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
 }
 
 Pt rot(Pt p, double deg)
@@ -389,7 +428,7 @@ void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double u)
         drawStandingBody(cr, u, c, line, s.stride);
         break;
     case Pose::FaceCloseUp:
-        drawShoulders(cr, u, c, line);
+        drawShoulders(cr, u, c, line, s.bodyTo);
         break;
     }
     cairo_rotate(cr, s.tilt * M_PI / 180);

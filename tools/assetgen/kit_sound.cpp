@@ -1,9 +1,12 @@
 // Sound synthesis helpers: tones, chords, envelopes, filtered noise, pops, and
 // the finishing touches (normalising, fades, seamless loops).
 #include "tools/assetgen/kit.h"
+#include "tools/loudness/Decode.h"
+#include "tools/loudness/Loudness.h"
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace kit {
 
@@ -164,6 +167,160 @@ void makeLoop(Sound& s, double xfade)
         s.samples[i] = float(s.samples[i] * a + s.samples[n - x + i] * b);
     }
     s.samples.resize(n - x);
+}
+
+// ---------------------------------------------------------------------------
+// Levelling: every sound of a class as loud as the others of it
+// ---------------------------------------------------------------------------
+
+// The effects play at full volume and the music at 0.2 (-14 dB), so the tune
+// at -11 LUFS is heard at about -25, some 9 LU under the effects: there, but
+// never in the way of a button or a cheer. Held loops sit 2 LU under the
+// one-shots (they last for seconds); the cheers 1 LU over (they are the prize).
+static const SoundTarget kSoundTargets[] = {
+    {SoundClass::Effect, "effect", -16.0},
+    {SoundClass::Loop, "loop", -18.0},
+    {SoundClass::Cheer, "cheer", -15.0},
+    {SoundClass::Music, "music", -11.0},
+};
+
+const SoundTarget& soundTarget(SoundClass c)
+{
+    for (const SoundTarget& t : kSoundTargets)
+        if (t.cls == c) return t;
+    return kSoundTargets[0];
+}
+
+namespace {
+
+// The MP3 coder moves peaks by a few tenths of a dB: level to half a dB
+// under the ceiling so the decoded file stays under it.
+constexpr double kCeilingMargin = 0.5;
+
+size_t wrapIndex(long i, size_t n) { return size_t(((i % long(n)) + long(n)) % long(n)); }
+
+// Lowest value of v within +-r of each index (clamped at the ends, or
+// wrapping round), by a monotonic queue: O(n) for any radius.
+std::vector<double> windowMin(const std::vector<double>& v, long r, bool circular)
+{
+    const long n = long(v.size());
+    auto at = [&](long i) { return circular ? v[wrapIndex(i, v.size())] : v[size_t(std::clamp(i, 0L, n - 1))]; };
+    std::vector<double> out(v.size());
+    std::deque<std::pair<long, double>> q;
+    for (long i = -r; i < n + r; ++i) {
+        double x = at(i);
+        while (!q.empty() && q.back().second >= x) q.pop_back();
+        q.emplace_back(i, x);
+        long c = i - r; // the centre whose window ends at i
+        while (q.front().first < c - r) q.pop_front();
+        if (c >= 0) out[size_t(c)] = q.front().second;
+    }
+    return out;
+}
+
+// Mean of v over +-r of each index.
+std::vector<double> windowMean(const std::vector<double>& v, long r, bool circular)
+{
+    const long n = long(v.size());
+    auto at = [&](long i) { return circular ? v[wrapIndex(i, v.size())] : v[size_t(std::clamp(i, 0L, n - 1))]; };
+    std::vector<double> out(v.size());
+    double sum = 0;
+    for (long i = -r; i <= r; ++i) sum += at(i);
+    for (long i = 0; i < n; ++i) {
+        out[size_t(i)] = sum / double(2 * r + 1);
+        sum += at(i + r + 1) - at(i - r);
+    }
+    return out;
+}
+
+// Holds the true peak under `ceiling` (linear). The gain each sample needs
+// is spread over about 20 ms either side (the lowest within the window, then
+// averaged over half of it, which never rises above what any peak needs), so
+// it rides smoothly instead of clipping.
+void limit(Sound& s, double ceiling, bool circular)
+{
+    const size_t n = s.samples.size();
+    const long r = std::max(1L, long(0.02 * s.rate));
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<float> tp;
+        if (circular) {
+            // Peaks across the seam count: measure on the sound with its
+            // ends joined.
+            const size_t pad = 16;
+            std::vector<float> ext(n + 2 * pad);
+            for (size_t i = 0; i < ext.size(); ++i) ext[i] = s.samples[wrapIndex(long(i) - long(pad), n)];
+            std::vector<float> all = loud::truePeakEnvelope(ext.data(), ext.size());
+            tp.assign(all.begin() + long(pad), all.begin() + long(pad + n));
+        } else tp = loud::truePeakEnvelope(s.samples.data(), n);
+        std::vector<double> need(n);
+        bool over = false;
+        for (size_t i = 0; i < n; ++i) {
+            need[i] = tp[i] > ceiling ? ceiling / tp[i] : 1.0;
+            over = over || tp[i] > ceiling * 1.0001;
+        }
+        if (!over) return;
+        std::vector<double> g = windowMean(windowMin(need, r, circular), r / 2, circular);
+        for (size_t i = 0; i < n; ++i) s.samples[i] = float(s.samples[i] * std::min(g[i], need[i]));
+    }
+}
+
+} // namespace
+
+void compress(Sound& s, double thresholdDb, double ratio, bool circular)
+{
+    const size_t n = s.samples.size();
+    if (n == 0 || ratio <= 1) return;
+    std::vector<double> sq(n);
+    for (size_t i = 0; i < n; ++i) sq[i] = double(s.samples[i]) * s.samples[i];
+    std::vector<double> ms = windowMean(sq, long(0.05 * s.rate), circular);
+    const double thr = std::pow(10.0, thresholdDb / 20);
+    std::vector<double> g(n);
+    for (size_t i = 0; i < n; ++i) {
+        double rms = std::sqrt(ms[i]);
+        g[i] = rms > thr ? std::pow(rms / thr, 1 / ratio - 1) : 1.0;
+    }
+    // Smoothed again so the gain glides over a note instead of shaping it.
+    g = windowMean(g, long(0.08 * s.rate), circular);
+    for (size_t i = 0; i < n; ++i) s.samples[i] = float(s.samples[i] * g[i]);
+}
+
+void master(Sound& s, SoundClass cls, double lufsShift, double peakShift)
+{
+    if (s.samples.empty()) return;
+    const double target = soundTarget(cls).lufs + lufsShift;
+    const double ceiling = std::pow(10.0, (kTruePeakCeiling - kCeilingMargin - peakShift) / 20);
+    const bool circular = cls == SoundClass::Loop || cls == SoundClass::Music;
+    // Gain to the target, limit, and again: the limiter takes a little
+    // loudness off each time, the next gain gives it back.
+    for (int round = 0; round < 5; ++round) {
+        double now = loud::integratedLoudness(s.samples.data(), s.samples.size(), s.rate);
+        if (now <= -70) return; // silence stays silence
+        if (std::fabs(now - target) < 0.05) break;
+        const float gain = float(std::pow(10.0, (target - now) / 20));
+        for (float& v : s.samples) v *= gain;
+        limit(s, ceiling, circular);
+    }
+}
+
+std::string encodeMastered(Sound s, SoundClass cls, bool wav)
+{
+    Sound m = s;
+    master(m, cls);
+    if (wav) return encodeWav(m);
+    std::string bytes = encodeMp3(m);
+    // Decoded the way the game decodes it (gapless, through libmpg123).
+    loud::Decoded back;
+    std::string error;
+    if (!loud::decodeMp3Bytes(bytes, back, error) || back.samples.empty()) return bytes;
+    const double lufs = loud::integratedLoudness(back.samples.data(), back.samples.size(), back.rate);
+    const double peak = loud::truePeak(back.samples.data(), back.samples.size(), back.rate);
+    // In steps of 0.05 dB, so a last-digit difference in the decoder can't
+    // change the bytes.
+    const double lufsShift = std::round((soundTarget(cls).lufs - lufs) * 20) / 20;
+    const double peakShift = std::round(std::max(0.0, peak - (kTruePeakCeiling - 0.2)) * 20) / 20;
+    if (std::fabs(lufsShift) < 0.1 && peakShift <= 0) return bytes;
+    master(s, cls, lufsShift, peakShift);
+    return encodeMp3(s);
 }
 
 } // namespace kit

@@ -363,6 +363,62 @@ void drawHand(cairo_t* cr, double cx, double cy, double size, Rgb fur, Rgb nails
     cairo_restore(cr);
 }
 
+void drawPaintedPaw(cairo_t* cr, double cx, double cy, double size, Rgb nails)
+{
+    const double s = size, line = lw(s) * 0.9;
+    const Pt toes[4] = {{-0.25, -0.17}, {-0.09, -0.28}, {0.09, -0.28}, {0.25, -0.17}};
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    // Sleeve first: the arm comes up out of it.
+    roundRectPath(cr, -0.25 * s, 0.36 * s, 0.5 * s, 0.4 * s, 0.08 * s);
+    fillOutlined(cr, pal::lilac, line);
+    auto shape = [&] {
+        cairo_new_path(cr);
+        ellipsePath(cr, 0, 0, 0.31 * s, 0.27 * s);
+        for (const Pt& t : toes) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, t.x * s, t.y * s, 0.105 * s, 0, 2 * M_PI);
+        }
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, -0.19 * s, 0.05 * s, 0.38 * s, 0.36 * s);
+    };
+    // One silhouette: the outline round the whole, then the fill over it.
+    shape();
+    setColor(cr, outlineOf(pal::orangeFur));
+    cairo_set_line_width(cr, 2 * line);
+    cairo_stroke(cr);
+    shape();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    fillOutlined(cr, pal::orangeFur, 0);
+    // Creases where the toes part, and tabby stripes on the back of the paw.
+    setColor(cr, outlineOf(pal::orangeFur), 0.8);
+    cairo_set_line_width(cr, line * 0.8);
+    for (int i = 0; i + 1 < 4; ++i) {
+        double x = (toes[i].x + toes[i + 1].x) / 2 * s, y = (toes[i].y + toes[i + 1].y) / 2 * s;
+        cairo_move_to(cr, x, y + 0.04 * s);
+        cairo_line_to(cr, x * 0.9, y + 0.12 * s);
+    }
+    cairo_stroke(cr);
+    setColor(cr, pal::orangeStripe, 0.8);
+    cairo_set_line_width(cr, 0.035 * s);
+    for (int i = 0; i < 2; ++i) {
+        double y = (0.12 + i * 0.1) * s;
+        cairo_move_to(cr, -0.17 * s, y);
+        cairo_line_to(cr, -0.07 * s, y + 0.02 * s);
+        cairo_move_to(cr, 0.17 * s, y);
+        cairo_line_to(cr, 0.07 * s, y + 0.02 * s);
+    }
+    cairo_stroke(cr);
+    // A painted nail on each toe, with a shine.
+    for (const Pt& t : toes) {
+        ellipsePath(cr, t.x * s, (t.y - 0.045) * s, 0.045 * s, 0.055 * s);
+        fillOutlined(cr, nails, line * 0.6);
+        ellipsePath(cr, (t.x - 0.015) * s, (t.y - 0.06) * s, 0.012 * s, 0.02 * s);
+        fillFlat(cr, pal::white, 0.7);
+    }
+    cairo_restore(cr);
+}
+
 void drawTray(cairo_t* cr, double x, double y, double w, double h, Rgb c)
 {
     cairo_save(cr);

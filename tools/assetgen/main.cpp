@@ -1,6 +1,7 @@
 // assetgen: runs every registered asset group and writes the files.
 //
 //   assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]
+//   assetgen --sound-classes    (each sound's name, class and target LUFS)
 //
 // Pictures go to DIR at density 1 and to DIR/2x at density 2; so does a text
 // file whose bytes change with the density (a particle file carrying its
@@ -80,7 +81,7 @@ std::string generate(const Out::Job& j, int density)
         return kit::encodePng(j.w, j.h, j.draw);
     case 1: {
         kit::Sound s = j.sound ? j.sound() : kit::Sound{};
-        return endsWith(j.name, ".wav") ? kit::encodeWav(s) : kit::encodeMp3(s);
+        return kit::encodeMastered(std::move(s), j.soundClass, endsWith(j.name, ".wav"));
     }
     default:
         return j.text ? j.text() : std::string();
@@ -173,7 +174,8 @@ bool writeContactSheet(const std::string& path, const std::vector<Picture>& pics
 
 void usage()
 {
-    std::fprintf(stderr, "usage: assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]\n");
+    std::fprintf(stderr, "usage: assetgen --out DIR [--contact-sheet FILE] [--only GROUP]... [--list] [-j N]\n"
+                         "       assetgen --sound-classes\n");
 }
 
 } // namespace
@@ -182,7 +184,7 @@ int main(int argc, char** argv)
 {
     std::string outDir, sheet;
     std::set<std::string> only;
-    bool list = false;
+    bool list = false, soundClasses = false;
     unsigned threads = std::max(2u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -197,15 +199,24 @@ int main(int argc, char** argv)
         else if (a == "--contact-sheet") sheet = value();
         else if (a == "--only") only.insert(value());
         else if (a == "--list") list = true;
+        else if (a == "--sound-classes") soundClasses = true;
         else if (a == "-j") threads = unsigned(std::max(1, std::atoi(value().c_str())));
         else {
             usage();
             return 2;
         }
     }
-    if (outDir.empty() && sheet.empty() && !list) {
+    if (outDir.empty() && sheet.empty() && !list && !soundClasses) {
         usage();
         return 2;
+    }
+
+    if (!outDir.empty() || !sheet.empty()) {
+        const std::string problem = kit::titleFontProblem();
+        if (!problem.empty()) {
+            std::fprintf(stderr, "assetgen: %s\n", problem.c_str());
+            return 1;
+        }
     }
 
     auto t0 = std::chrono::steady_clock::now();
@@ -236,6 +247,14 @@ int main(int argc, char** argv)
         }
         owner[j.name] = j.group;
         jobs.push_back(std::move(j));
+    }
+    if (soundClasses) {
+        for (auto& j : jobs)
+            if (j.kind == 1) {
+                const kit::SoundTarget& t = kit::soundTarget(j.soundClass);
+                std::printf("%s\t%s\t%.1f\n", j.name.c_str(), t.name, t.lufs);
+            }
+        if (outDir.empty() && sheet.empty() && !list) return 0;
     }
     if (list) {
         for (auto& j : jobs) std::printf("%s\t%s\n", j.group.c_str(), j.name.c_str());

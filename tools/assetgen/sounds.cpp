@@ -3,6 +3,7 @@
 // made to wrap without a click; one-shot effects are short.
 #include "tools/assetgen/kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kit;
@@ -65,35 +66,6 @@ void swoosh(Sound& s, double t, double len, double g, double f0, double f1, uint
         low += f * band;
         double e = std::sin(M_PI * x);
         s.samples[i0 + i] += float(g * band * e * e);
-    }
-}
-
-// A voice-like sound: a buzzy glide through a mouth shape that moves from
-// formant fa to fb ("w" to "ah"), used for the "wow" and the crowd.
-// arch: the pitch rises to p1 and falls back (a "wow") instead of rising only.
-void voice(Sound& s, double t, double len, double p0, double p1, double fa, double fb, double g, uint32_t seed,
-           bool arch = false, double damping = 0.25)
-{
-    size_t i0 = size_t(t * s.rate), n = size_t(len * s.rate);
-    if (s.samples.size() < i0 + n) s.samples.resize(i0 + n, 0.f);
-    Rng rng(seed);
-    double ph = 0, low1 = 0, band1 = 0, low2 = 0, band2 = 0;
-    for (size_t i = 0; i < n; ++i) {
-        double x = double(i) / n;
-        double pitch = p0 + (p1 - p0) * std::sin(x * M_PI * (arch ? 1.0 : 0.5)) + 4 * std::sin(2 * M_PI * 5 * x * len);
-        ph += pitch / s.rate;
-        double src = 2 * (ph - std::floor(ph)) - 1 + 0.05 * rng.sym();
-        double shape = std::sin(M_PI * std::min(1.0, x * 1.6));
-        double f1 = fa + (fb - fa) * shape, f2 = f1 * 1.9 + 300;
-        double k1 = 2 * std::sin(M_PI * f1 / s.rate), k2 = 2 * std::sin(M_PI * f2 / s.rate);
-        double h1 = src - low1 - damping * band1;
-        band1 += k1 * h1;
-        low1 += k1 * band1;
-        double h2 = src - low2 - 0.3 * band2;
-        band2 += k2 * h2;
-        low2 += k2 * band2;
-        double e = std::min(1.0, x * 12) * std::min(1.0, (1 - x) * 5);
-        s.samples[i0 + i] += float(g * e * (band1 + 0.5 * band2) * 0.3);
     }
 }
 
@@ -211,30 +183,54 @@ Sound cheerWin2()
 
 Sound wow()
 {
+    // "Whee!": a quick marimba run up two octaves into a ringing bell chord.
     Sound s = silence(0.9, kRate);
-    voice(s, 0.02, 0.8, 240, 340, 320, 950, 1.0, 9, true, 0.12);
+    int notes[] = {72, 76, 79, 84, 88, 91};
+    for (int i = 0; i < 6; ++i) pluck(s, i * 0.04, midi(notes[i]), 0.4 + 0.04 * i, 0.25);
+    bell(s, 0.24, midi(96), 0.35, 0.62);
+    bell(s, 0.26, midi(91), 0.3, 0.6);
+    bell(s, 0.28, midi(88), 0.25, 0.58);
     return finished(s);
+}
+
+// A hand clap: a burst of noise with the body of palms (around 1.2 kHz)
+// and a little crack above, softened so it is bright without hiss.
+void clap(Sound& s, double t, double g, uint32_t seed)
+{
+    addNoise(s, t, 0.06, g, bandpass(1200, 0.9), env(0.001, 0.05), seed);
+    addNoise(s, t + 0.004, 0.05, g * 0.5, bandpass(2600, 1.2), env(0.001, 0.035), seed + 1000);
 }
 
 Sound crowdCheer()
 {
-    // Children shouting "yay", clapping and a whistle, about 2.6 s.
+    // The end of an activity: a marimba fanfare over a crowd of clappers who
+    // clap along, then all together on the last chord, with bells on top.
     Sound s = silence(2.8, kRate);
+    const double beat = 0.2;
+    // Fanfare: G C E G, then C-E-G-C ringing.
+    int run[] = {67, 72, 76, 79, 76, 79};
+    double at[] = {0, 1, 2, 3, 4.5, 5};
+    for (int i = 0; i < 6; ++i) {
+        pluck(s, at[i] * beat, midi(run[i]), 0.45, 0.35);
+        pluck(s, at[i] * beat, midi(run[i] - 12), 0.25, 0.35);
+    }
+    for (int n : {72, 76, 79, 84}) pluck(s, 6 * beat, midi(n), 0.35, 1.4);
+    bell(s, 6 * beat, midi(96), 0.3, 1.2);
+    bell(s, 6 * beat + 0.15, midi(91), 0.22, 1.0);
+    bell(s, 6 * beat + 0.3, midi(100), 0.18, 0.9);
+    // Clapping along on every beat (a few hands, not quite together), then
+    // a burst of applause under the last chord.
     Rng rng(77);
-    for (int v = 0; v < 14; ++v) {
-        double t = rng.range(0, 0.5), len = rng.range(1.0, 1.9);
-        double p0 = rng.range(260, 420);
-        voice(s, t, len, p0, p0 * rng.range(1.2, 1.5), rng.range(400, 600), rng.range(800, 1100), 0.5,
-              uint32_t(100 + v));
+    for (int k = 0; k < 6; ++k)
+        for (int h = 0; h < 4; ++h)
+            clap(s, k * beat + rng.range(0, 0.015), rng.range(0.25, 0.35), uint32_t(500 + k * 8 + h));
+    for (int c = 0; c < 40; ++c) {
+        double t = 6 * beat + rng.range(0, 1.2);
+        clap(s, t, rng.range(0.15, 0.3) * (1 - (t - 6 * beat) / 1.5), uint32_t(600 + c));
     }
-    for (int c = 0; c < 70; ++c) {
-        double t = rng.range(0.1, 2.5);
-        addNoise(s, t, 0.03, rng.range(0.25, 0.5), bandpass(rng.range(1200, 2600), 1.0), env(0.001, 0.028),
-                 uint32_t(500 + c));
-    }
-    addTone(s, 0.3, 0.5, 2100, 0.12, Wave::Sine, env(0.03, 0.1, 0.8, 0.1), 2700);
-    addTone(s, 0.9, 0.4, 2500, 0.1, Wave::Sine, env(0.03, 0.1, 0.8, 0.1), 1900);
-    addNoise(s, 0, 2.7, 0.1, bandpass(900, 0.6), env(0.3, 0.2, 0.8, 1.0), 3);
+    // Two cheerful slide whistles up.
+    addTone(s, 1.2, 0.35, 900, 0.18, Wave::Sine, env(0.03, 0.1, 0.8, 0.1), 1800, 0.01);
+    addTone(s, 1.5, 0.35, 1100, 0.15, Wave::Sine, env(0.03, 0.1, 0.8, 0.1), 2100, 0.01);
     return finished(s, 0.8);
 }
 
@@ -353,9 +349,9 @@ Sound powderPuff()
 Sound plasticClack(double pitch)
 {
     Sound s = silence(0.25, kRate);
-    addTone(s, 0, 0.05, 900 * pitch, 0.5, Wave::Triangle, env(0.001, 0.045));
-    addNoise(s, 0, 0.04, 0.5, bandpass(3500 * pitch, 1.5), env(0.0005, 0.035), 15);
-    addTone(s, 0.06, 0.04, 700 * pitch, 0.3, Wave::Triangle, env(0.001, 0.035));
+    addTone(s, 0, 0.1, 900 * pitch, 0.5, Wave::Triangle, env(0.001, 0.09));
+    addNoise(s, 0, 0.04, 0.4, bandpass(3000 * pitch, 1.5), env(0.0005, 0.035), 15);
+    addTone(s, 0.06, 0.1, 700 * pitch, 0.35, Wave::Triangle, env(0.001, 0.09));
     return finished(s, 0.8);
 }
 
@@ -413,14 +409,16 @@ Sound clothRustle()
 Sound brushSwish()
 {
     Sound s = silence(0.4, kRate);
-    swoosh(s, 0, 0.3, 0.8, 2000, 5000, 51);
+    swoosh(s, 0, 0.3, 0.8, 1100, 3400, 51);
+    applyFilter(s.samples, s.rate, lowpass(6000));
     return finished(s, 0.7);
 }
 
 Sound stickerPeel()
 {
     Sound s = silence(0.3, kRate);
-    swoosh(s, 0, 0.14, 0.6, 1500, 6000, 53);
+    swoosh(s, 0, 0.14, 0.6, 1200, 3800, 53);
+    applyFilter(s.samples, s.rate, lowpass(6000));
     addPop(s, 0.14, 1100, 0.5, 0.05);
     return finished(s, 0.8);
 }
@@ -469,9 +467,10 @@ Sound pourSprinkle()
     Sound s = silence(0.9, kRate);
     Rng rng(11);
     for (int i = 0; i < 60; ++i)
-        addNoise(s, rng.uni() * 0.75, 0.008, rng.range(0.2, 0.5), highpass(5000), env(0.0005, 0.007),
-                 uint32_t(600 + i));
-    addNoise(s, 0, 0.8, 0.1, bandpass(6000, 1), env(0.05, 0.2, 0.7, 0.2), 27);
+        addNoise(s, rng.uni() * 0.75, 0.008, rng.range(0.2, 0.5), bandpass(rng.range(2500, 4000), 1.5),
+                 env(0.0005, 0.007), uint32_t(600 + i));
+    addNoise(s, 0, 0.8, 0.1, bandpass(3000, 1), env(0.05, 0.2, 0.7, 0.2), 27);
+    applyFilter(s.samples, s.rate, lowpass(6000));
     return finished(s, 0.7);
 }
 
@@ -511,13 +510,16 @@ Sound blender()
     Rng rng(12);
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kRate;
-        double f = 90 + 110 * std::min(1.0, t / 0.3) - 120 * std::max(0.0, (t - 1.6) / 0.4);
+        // Spinning down over the last 0.6 s, the level falls with the pitch.
+        double down = std::clamp((t - 1.4) / 0.6, 0.0, 1.0);
+        double f = 90 + 110 * std::min(1.0, t / 0.3) - 130 * down;
+        double level = (1 - down) * (1 - down);
         ph += f / kRate;
         double p = ph - std::floor(ph);
-        s.samples[i] = float(0.5 * (2 * p - 1) + 0.15 * rng.sym());
+        s.samples[i] = float(level * (0.5 * (2 * p - 1) + 0.15 * rng.sym()));
     }
     applyFilter(s.samples, kRate, lowpass(1800));
-    addNoise(s, 0, 2.0, 0.15, bandpass(3000, 1), env(0.2, 0.2, 0.8, 0.3), 29);
+    addNoise(s, 0, 1.9, 0.15, bandpass(3000, 1), env(0.2, 0.2, 0.8, 0.5), 29);
     return finished(s, 0.6);
 }
 
@@ -525,9 +527,11 @@ Sound tickTock()
 {
     Sound s = silence(1.0, kRate);
     for (int i = 0; i < 4; ++i) {
-        double f = i % 2 ? 1500 : 2000;
-        addTone(s, i * 0.25, 0.04, f, 0.6, Wave::Sine, env(0.0005, 0.035));
-        addNoise(s, i * 0.25, 0.015, 0.4, bandpass(f * 2, 2), env(0.0003, 0.014), uint32_t(700 + i));
+        // A wooden tick and tock: a knock with a short ring, not a bare click.
+        double f = i % 2 ? 1100 : 1500;
+        addTone(s, i * 0.25, 0.12, f, 0.6, Wave::Sine, env(0.0005, 0.11));
+        addTone(s, i * 0.25, 0.08, f * 0.5, 0.4, Wave::Sine, env(0.0005, 0.07));
+        addNoise(s, i * 0.25, 0.015, 0.3, bandpass(f * 2, 2), env(0.0003, 0.014), uint32_t(700 + i));
     }
     return finished(s, 0.8);
 }
@@ -538,11 +542,15 @@ Sound tickTock()
 
 Sound showerHiss()
 {
+    // Water falling: a soft rush (no higher than 6 kHz, stronger lower down)
+    // and drops landing, rather than a bright hiss.
     Sound s = silence(2.2, kLoopRate);
-    addNoise(s, 0, 2.2, 0.6, bandpass(5000, 0.5), env(0, 0, 1, 0), 30);
-    addNoise(s, 0, 2.2, 0.25, lowpass(1200), env(0, 0, 1, 0), 31);
+    addNoise(s, 0, 2.2, 0.45, lowpass(3200, 0.6), env(0, 0, 1, 0), 30);
+    addNoise(s, 0, 2.2, 0.18, bandpass(1800, 0.8), env(0, 0, 1, 0), 34);
+    addNoise(s, 0, 2.2, 0.3, lowpass(500), env(0, 0, 1, 0), 31);
+    applyFilter(s.samples, s.rate, lowpass(6000));
     Rng rng(13);
-    for (int i = 0; i < 30; ++i) addPop(s, rng.uni() * 2.1, rng.range(1500, 3000), 0.08, 0.03);
+    for (int i = 0; i < 45; ++i) addPop(s, rng.uni() * 2.1, rng.range(700, 1800), 0.12, 0.035);
     return looped(s, 0.3, 0.6);
 }
 
@@ -583,7 +591,9 @@ Sound dryerHum()
 Sound brushStrokes()
 {
     Sound s = silence(1.2, kLoopRate);
-    for (int i = 0; i < 3; ++i) swoosh(s, i * 0.4, 0.4, 0.8, 1800 + i * 300, 5000, uint32_t(60 + i));
+    // Soft bristles: each stroke a swoosh that stays under 3.5 kHz.
+    for (int i = 0; i < 3; ++i) swoosh(s, i * 0.4, 0.4, 0.8, 900 + i * 150, 3200, uint32_t(60 + i));
+    applyFilter(s.samples, s.rate, lowpass(6000));
     return looped(s, 0.1, 0.55);
 }
 
@@ -618,53 +628,134 @@ Sound stirring()
 }
 
 // ---------------------------------------------------------------------------
-// Background tune: 12 bars at 96 bpm (30 s), C Am F G, loops seamlessly
+// Background tune: 40 bars at 96 bpm (100 s) in five sections, loops seamlessly
 // ---------------------------------------------------------------------------
+
+// One bar of melody in eighths: a note, -1 holds the previous one, 0 rests.
+struct Bar {
+    int chord; // index into the chords below
+    int melody[8];
+};
+
+enum class Part { Verse, Bridge, VerseBells, Breakdown };
+
+struct Section {
+    Part part;
+    std::vector<Bar> bars;
+};
 
 Sound backgroundTune()
 {
     const double beat = 60.0 / 96.0, bar = 4 * beat, eighth = beat / 2;
-    const double length = 12 * bar;
-    Sound s = silence(length + 3.0, kRate);
-    // Melody in eighths: a note, -1 holds the previous one, 0 rests.
-    static const int melody[12][8] = {
-        {76, -1, 79, -1, 77, 76, 74, -1}, {72, -1, 76, -1, 74, 72, 69, -1}, {72, -1, 74, 76, 77, -1, 76, 74},
-        {74, -1, 71, -1, 67, -1, 0, 0},   {79, -1, 76, 79, 84, -1, 79, -1}, {81, -1, 79, 76, 72, -1, 76, -1},
-        {77, -1, 76, 74, 72, -1, 69, 72}, {71, -1, 74, -1, 79, -1, 77, 74}, {76, -1, 79, -1, 77, 76, 74, -1},
-        {72, -1, 76, -1, 74, 72, 69, -1}, {72, 74, 76, -1, 74, 72, 71, -1}, {72, -1, -1, -1, 0, 0, 67, 71}};
-    static const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    for (int b = 0; b < 12; ++b) {
-        double t0 = b * bar;
-        const int* ch = chords[b % 4];
-        // Melody: count how long each note is held.
-        for (int e = 0; e < 8; ++e) {
-            int n = melody[b][e];
-            if (n <= 0) continue;
-            int held = 1;
-            for (int k = e + 1; k < 8 && melody[b][k] == -1; ++k) ++held;
-            if (b == 11 && e == 0) held = 4;
-            double len = held * eighth + 0.25;
-            addTone(s, t0 + e * eighth, len, midi(n), 0.22, Wave::Triangle, env(0.02, 0.25, 0.55, 0.2), 0, 0.003);
-            addTone(s, t0 + e * eighth, 0.4, midi(n + 12), 0.05, Wave::Sine, env(0.003, 0.35));
+    // C, Am, F, G, Em, Dm.
+    static const int chords[6][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {50, 53, 57}};
+    const std::vector<Bar> verse = {
+        {0, {76, -1, 79, -1, 77, 76, 74, -1}}, {1, {72, -1, 76, -1, 74, 72, 69, -1}},
+        {2, {72, -1, 74, 76, 77, -1, 76, 74}}, {3, {74, -1, 71, -1, 67, -1, 0, 0}},
+        {0, {79, -1, 76, 79, 84, -1, 79, -1}}, {1, {81, -1, 79, 76, 72, -1, 76, -1}},
+        {2, {77, -1, 76, 74, 72, -1, 69, 72}}, {3, {71, -1, 74, -1, 79, -1, 77, 74}},
+    };
+    const std::vector<Bar> verseEnd = {
+        {0, {76, -1, 79, -1, 77, 76, 74, -1}}, {1, {72, -1, 76, -1, 74, 72, 69, -1}},
+        {2, {72, 74, 76, -1, 74, 72, 71, -1}}, {3, {72, -1, -1, -1, 0, 0, 67, 71}},
+    };
+    const std::vector<Bar> bridge = {
+        {2, {72, -1, 69, -1, 72, -1, 77, -1}}, {3, {76, -1, 74, -1, 71, -1, 67, -1}},
+        {4, {71, -1, 72, 74, 76, -1, 71, -1}}, {1, {72, -1, -1, -1, 69, -1, 0, 0}},
+        {2, {69, -1, 72, -1, 77, -1, 76, 74}}, {3, {74, -1, 79, -1, 77, -1, 74, -1}},
+        {0, {76, -1, 72, -1, 67, -1, 72, -1}}, {3, {74, -1, -1, -1, 0, 0, 67, 71}},
+    };
+    const std::vector<Bar> breakdown = {
+        {1, {81, -1, -1, -1, 76, -1, -1, -1}}, {2, {77, -1, -1, -1, 72, -1, -1, -1}},
+        {0, {79, -1, -1, -1, 76, -1, -1, -1}}, {3, {74, -1, -1, -1, 71, -1, -1, -1}},
+        {1, {72, -1, 76, -1, 81, -1, -1, -1}}, {2, {77, -1, 76, -1, 72, -1, -1, -1}},
+        {5, {74, -1, 77, -1, 81, -1, 79, 77}}, {3, {79, -1, -1, -1, 74, -1, 71, 74}},
+    };
+    std::vector<Bar> verseLong = verse;
+    verseLong.insert(verseLong.end(), verseEnd.begin(), verseEnd.end());
+    // Verse, bridge, the verse again with bells, a quiet breakdown, and the
+    // verse's last line, which leads back to the start.
+    const std::vector<Section> form = {
+        {Part::Verse, verseLong}, {Part::Bridge, bridge}, {Part::VerseBells, verse},
+        {Part::Breakdown, breakdown}, {Part::Verse, verseEnd}};
+    int bars = 0;
+    for (auto& sec : form) bars += int(sec.bars.size());
+    const double length = bars * bar;
+    // At the loops' rate: a browser playing at 44.1 kHz takes it as it is,
+    // with no resampling to soften its ends at the seam.
+    Sound s = silence(length + 3.0, kLoopRate);
+    int b = 0;
+    for (const Section& sec : form) {
+        for (const Bar& br : sec.bars) {
+            const double t0 = b * bar;
+            const int* ch = chords[br.chord];
+            const bool quiet = sec.part == Part::Breakdown;
+            // Melody: count how long each note is held.
+            for (int e = 0; e < 8; ++e) {
+                int n = br.melody[e];
+                if (n <= 0) continue;
+                int held = 1;
+                for (int k = e + 1; k < 8 && br.melody[k] == -1; ++k) ++held;
+                double t = t0 + e * eighth, len = held * eighth + 0.25;
+                switch (sec.part) {
+                case Part::Verse:
+                case Part::VerseBells:
+                    addTone(s, t, len, midi(n), 0.22, Wave::Triangle, env(0.02, 0.25, 0.55, 0.2), 0, 0.003);
+                    addTone(s, t, 0.4, midi(n + 12), 0.05, Wave::Sine, env(0.003, 0.35));
+                    break;
+                case Part::Bridge: // the marimba takes the tune
+                    pluck(s, t, midi(n), 0.24, std::min(0.9, len));
+                    addTone(s, t, len, midi(n - 12), 0.08, Wave::Triangle, env(0.02, 0.2, 0.5, 0.2));
+                    break;
+                case Part::Breakdown: // bells alone
+                    bell(s, t, midi(n), 0.16, std::min(1.6, len + 0.4));
+                    break;
+                }
+            }
+            // Bass: beats 1 and 3, walking quarters in the bridge, whole notes in the breakdown.
+            if (sec.part == Part::Bridge) {
+                int walk[4] = {ch[0], ch[2] - 12, ch[1], ch[2] - 12};
+                for (int k = 0; k < 4; ++k)
+                    addTone(s, t0 + k * beat, beat, midi(walk[k] - 12), 0.24, Wave::Sine, env(0.01, 0.4, 0.4, 0.1));
+            } else if (quiet) {
+                addTone(s, t0, bar, midi(ch[0] - 12), 0.2, Wave::Sine, env(0.05, 1.5, 0.4, 0.4));
+            } else {
+                for (int k = 0; k < 2; ++k)
+                    addTone(s, t0 + k * 2 * beat, 2 * beat, midi(ch[0] - 12), 0.28, Wave::Sine,
+                            env(0.01, 1.0, 0.3, 0.2));
+            }
+            // Soft pad, fuller in the breakdown.
+            addChord(s, t0, bar + 0.3, {midi(ch[0]), midi(ch[1]), midi(ch[2])}, quiet ? 0.16 : 0.12, Wave::Sine,
+                     env(0.3, 0.5, 0.7, 0.4));
+            // Music box: eighths in the verses, quarters in the breakdown,
+            // off-beat chords in the bridge.
+            int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+            if (sec.part == Part::Bridge) {
+                for (int k = 0; k < 4; ++k)
+                    for (int v = 0; v < 3; ++v) pluck(s, t0 + k * beat + eighth, midi(ch[v] + 12), 0.04, 0.2);
+            } else {
+                for (int e = 0; e < 8; e += quiet ? 2 : 1)
+                    pluck(s, t0 + e * eighth, midi(ch[pattern[e]] + 12), 0.07, quiet ? 0.5 : 0.3);
+            }
+            // The second verse answers the tune with bells on beats 2 and 4.
+            if (sec.part == Part::VerseBells)
+                for (int k = 1; k < 4; k += 2) bell(s, t0 + k * beat, midi(ch[(b + k) % 3] + 24), 0.08, 0.5);
+            // A whisper of shaker on the off-beats (not in the breakdown).
+            if (!quiet)
+                for (int k = 0; k < 4; ++k)
+                    addNoise(s, t0 + k * beat + eighth, 0.05, 0.03, bandpass(4500, 1.2), env(0.002, 0.045),
+                             uint32_t(900 + b * 4 + k));
+            ++b;
         }
-        // Bass on beats 1 and 3.
-        for (int k = 0; k < 2; ++k)
-            addTone(s, t0 + k * 2 * beat, 2 * beat, midi(ch[0] - 12), 0.28, Wave::Sine, env(0.01, 1.0, 0.3, 0.2));
-        // Soft pad.
-        addChord(s, t0, bar + 0.3, {midi(ch[0]), midi(ch[1]), midi(ch[2])}, 0.12, Wave::Sine, env(0.3, 0.5, 0.7, 0.4));
-        // Music-box arpeggio.
-        int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
-        for (int e = 0; e < 8; ++e) pluck(s, t0 + e * eighth, midi(ch[pattern[e]] + 12), 0.07, 0.3);
-        // A whisper of shaker on the off-beats.
-        for (int k = 0; k < 4; ++k)
-            addNoise(s, t0 + k * beat + eighth, 0.05, 0.03, highpass(6000), env(0.002, 0.045),
-                     uint32_t(900 + b * 4 + k));
     }
     // Fold the tails that ring past the end back onto the start: a perfect loop.
-    size_t n = size_t(length * kRate);
+    size_t n = size_t(length * kLoopRate);
     for (size_t i = n; i < s.samples.size(); ++i) s.samples[i - n] += s.samples[i];
     s.samples.resize(n);
     finish(s, 0.7, 0, 0);
+    // Mastered for a small speaker at a fifth of full volume: gentle
+    // compression (2:1 above -20 dBFS), then levelling and the limiter.
+    compress(s, -20, 2.0, true);
     return s;
 }
 
@@ -673,62 +764,62 @@ Sound backgroundTune()
 ASSET_GROUP(sounds)
 {
     // The ten cheers, played at random after each step.
-    out.sound("Choose_common_02.mp3", cheerArpeggio);
-    out.sound("Choose_common_04.mp3", cheerTaDa);
-    out.sound("Choose_common_05.mp3", cheerMarimbaRun);
-    out.sound("Choose_common_08.mp3", cheerChimes);
-    out.sound("Choose_common_10.mp3", cheerTwinkle);
-    out.sound("wolf_drop.mp3", cheerDrop);
-    out.sound("wolf_happy_1.mp3", cheerHappy);
-    out.sound("wolf_win_1.mp3", cheerWin1);
-    out.sound("wolf_win_2.mp3", cheerWin2);
-    out.sound("wow.mp3", wow);
-    out.sound("cheer_Jubilo_Tarragon.mp3", crowdCheer);
+    out.sound("Choose_common_02.mp3", SoundClass::Cheer, cheerArpeggio);
+    out.sound("Choose_common_04.mp3", SoundClass::Cheer, cheerTaDa);
+    out.sound("Choose_common_05.mp3", SoundClass::Cheer, cheerMarimbaRun);
+    out.sound("Choose_common_08.mp3", SoundClass::Cheer, cheerChimes);
+    out.sound("Choose_common_10.mp3", SoundClass::Cheer, cheerTwinkle);
+    out.sound("wolf_drop.mp3", SoundClass::Cheer, cheerDrop);
+    out.sound("wolf_happy_1.mp3", SoundClass::Cheer, cheerHappy);
+    out.sound("wolf_win_1.mp3", SoundClass::Cheer, cheerWin1);
+    out.sound("wolf_win_2.mp3", SoundClass::Cheer, cheerWin2);
+    out.sound("wow.mp3", SoundClass::Cheer, wow);
+    out.sound("cheer_Jubilo_Tarragon.mp3", SoundClass::Cheer, crowdCheer);
 
-    out.sound("background5.mp3", backgroundTune);
+    out.sound("background5.mp3", SoundClass::Music, backgroundTune);
 
-    out.sound("button.mp3", buttonPop);
-    out.sound("button1.mp3", buttonWood);
-    out.sound("buy_more_info_menu.mp3", menuChime);
-    out.sound("selected.mp3", selectChime);
-    out.sound("Change_Sound.mp3", sparkleSwoosh);
-    out.sound("change_2.mp3", swooshChime);
-    out.sound("sfx_hall_flower_1.mp3", pageSlide);
-    out.sound("sound 12.mp3", pageFlick);
-    out.sound("sound 8.mp3", itemPop);
-    out.sound("sound 1.mp3", arriveWhoosh);
-    out.sound("bubble5.mp3", bloop);
-    out.sound("bubble3.mp3", bubblesPopping);
-    out.sound("eyeball_pick.mp3", [] { return squishPick(201, 1.4); });
-    out.sound("mask_pick.mp3", [] { return squishPick(202, 0.9); });
-    out.sound("scrubcream_pick.mp3", [] { return squishPick(203, 1.15); });
-    out.sound("powder_pick.mp3", powderPuff);
-    out.sound("showerhead_pick.mp3", [] { return plasticClack(1.0); });
-    out.sound("return_tool.mp3", softThud);
-    out.sound("pick_up_tool.mp3", metalClink);
-    out.sound("rack.mp3", snip);
-    out.sound("towel_pick.mp3", towelPick);
-    out.sound("SFX_cloth.mp3", clothRustle);
-    out.sound("brush1.mp3", brushSwish);
-    out.sound("sticker_pick_sfx.mp3", stickerPeel);
-    out.sound("tray_hand_out.mp3", trayOut);
-    out.sound("kids_arrive.mp3", doorbell);
-    out.sound("spit.mp3", splashIntro);
-    out.sound("pour_water.mp3", pourWater);
-    out.sound("sugar.mp3", pourSprinkle);
-    out.sound("p1_vanil.mp3", vanillaPour);
-    out.sound("ovenopen.mp3", ovenOpen);
-    out.sound("oven_off.mp3", switchDing);
-    out.sound("mixer.mp3", blender);
-    out.sound("ticktock.wav", tickTock);
+    out.sound("button.mp3", SoundClass::Effect, buttonPop);
+    out.sound("button1.mp3", SoundClass::Effect, buttonWood);
+    out.sound("buy_more_info_menu.mp3", SoundClass::Effect, menuChime);
+    out.sound("selected.mp3", SoundClass::Effect, selectChime);
+    out.sound("Change_Sound.mp3", SoundClass::Effect, sparkleSwoosh);
+    out.sound("change_2.mp3", SoundClass::Effect, swooshChime);
+    out.sound("sfx_hall_flower_1.mp3", SoundClass::Effect, pageSlide);
+    out.sound("sound 12.mp3", SoundClass::Effect, pageFlick);
+    out.sound("sound 8.mp3", SoundClass::Effect, itemPop);
+    out.sound("sound 1.mp3", SoundClass::Effect, arriveWhoosh);
+    out.sound("bubble5.mp3", SoundClass::Effect, bloop);
+    out.sound("bubble3.mp3", SoundClass::Effect, bubblesPopping);
+    out.sound("eyeball_pick.mp3", SoundClass::Effect, [] { return squishPick(201, 1.4); });
+    out.sound("mask_pick.mp3", SoundClass::Effect, [] { return squishPick(202, 0.9); });
+    out.sound("scrubcream_pick.mp3", SoundClass::Effect, [] { return squishPick(203, 1.15); });
+    out.sound("powder_pick.mp3", SoundClass::Effect, powderPuff);
+    out.sound("showerhead_pick.mp3", SoundClass::Effect, [] { return plasticClack(1.0); });
+    out.sound("return_tool.mp3", SoundClass::Effect, softThud);
+    out.sound("pick_up_tool.mp3", SoundClass::Effect, metalClink);
+    out.sound("rack.mp3", SoundClass::Effect, snip);
+    out.sound("towel_pick.mp3", SoundClass::Effect, towelPick);
+    out.sound("SFX_cloth.mp3", SoundClass::Effect, clothRustle);
+    out.sound("brush1.mp3", SoundClass::Effect, brushSwish);
+    out.sound("sticker_pick_sfx.mp3", SoundClass::Effect, stickerPeel);
+    out.sound("tray_hand_out.mp3", SoundClass::Effect, trayOut);
+    out.sound("kids_arrive.mp3", SoundClass::Effect, doorbell);
+    out.sound("spit.mp3", SoundClass::Effect, splashIntro);
+    out.sound("pour_water.mp3", SoundClass::Effect, pourWater);
+    out.sound("sugar.mp3", SoundClass::Effect, pourSprinkle);
+    out.sound("p1_vanil.mp3", SoundClass::Effect, vanillaPour);
+    out.sound("ovenopen.mp3", SoundClass::Effect, ovenOpen);
+    out.sound("oven_off.mp3", SoundClass::Effect, switchDing);
+    out.sound("mixer.mp3", SoundClass::Effect, blender);
+    out.sound("ticktock.wav", SoundClass::Effect, tickTock);
 
     // Loops of held tools: started paused, resumed while the tool works.
-    out.sound("shower.mp3", showerHiss);
-    out.sound("shampoo.mp3", lather);
-    out.sound("towel_use.mp3", towelRub);
-    out.sound("hairdry_use_loop.mp3", dryerHum);
-    out.sound("blusher_use.mp3", brushStrokes);
-    out.sound("ointment_use.mp3", creamSmear);
-    out.sound("mask_use.mp3", spongeSquish);
-    out.sound("water_splash_window.mp3", stirring);
+    out.sound("shower.mp3", SoundClass::Loop, showerHiss);
+    out.sound("shampoo.mp3", SoundClass::Loop, lather);
+    out.sound("towel_use.mp3", SoundClass::Loop, towelRub);
+    out.sound("hairdry_use_loop.mp3", SoundClass::Loop, dryerHum);
+    out.sound("blusher_use.mp3", SoundClass::Loop, brushStrokes);
+    out.sound("ointment_use.mp3", SoundClass::Loop, creamSmear);
+    out.sound("mask_use.mp3", SoundClass::Loop, spongeSquish);
+    out.sound("water_splash_window.mp3", SoundClass::Loop, stirring);
 }

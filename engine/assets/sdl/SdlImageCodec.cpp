@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace eng {
 
@@ -45,20 +46,38 @@ public:
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom((void*)img.pixels.data(), img.width, img.height, 32,
                                                             (int)img.pitch(), SDL_PIXELFORMAT_RGBA32);
         if (!s) return false;
-        // Written beside the target and renamed, so a failed write leaves no file.
-        const std::string tmp = path + ".part";
-        bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+        const bool ok = saveSurfacePNG(s, path);
         SDL_FreeSurface(s);
-        if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-        if (!ok) {
-            logWrite(LogLevel::Warn, "render", "cannot write %s: %s", path.c_str(), IMG_GetError());
-            std::remove(tmp.c_str());
-        }
         return ok;
     }
 };
 
 } // namespace
+
+bool saveSurfacePNG(SDL_Surface* s, const std::string& path)
+{
+    if (!s || path.empty()) return false;
+    struct stat st;
+    const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (special) {
+        // Renaming over a device or a pipe would put a plain file in its place.
+        const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+        if (!ok) logWrite(LogLevel::Warn, "render", "cannot write %s: %s", path.c_str(), IMG_GetError());
+        return ok;
+    }
+    const std::string tmp = path + ".part";
+    if (IMG_SavePNG(s, tmp.c_str()) != 0) {
+        logWrite(LogLevel::Warn, "render", "cannot write %s: %s", path.c_str(), IMG_GetError());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        logWrite(LogLevel::Warn, "render", "cannot write %s", path.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
 
 std::unique_ptr<ImageCodec> makeSdlImageCodec() { return std::make_unique<SdlImageCodec>(); }
 

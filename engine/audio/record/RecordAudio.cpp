@@ -2,6 +2,7 @@
 #include "engine/audio/record/RecordAudio.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
 #include <cstdint>
@@ -166,10 +167,15 @@ double RecordAudio::durationOf(const std::string& file)
     std::string bytes;
     if (!Assets::readFile(file, bytes)) {
         Assets::reportMissing(file);
-    } else if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
-        seconds = wavDuration(bytes);
     } else {
-        seconds = mp3Duration(bytes);
+        seconds =
+            bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 ? wavDuration(bytes) : mp3Duration(bytes);
+        // What the window's player refuses is said here too, once a file: an
+        // empty or broken sound is silence in both, and should not pass
+        // unnoticed in either.
+        if (seconds <= 0)
+            logWrite(LogLevel::Warn, "audio", "cannot decode %s: %s", file.c_str(),
+                     bytes.empty() ? "the file is empty" : "no sound in it");
     }
     durations_[file] = seconds;
     return seconds;
@@ -178,7 +184,7 @@ double RecordAudio::durationOf(const std::string& file)
 void RecordAudio::playBackgroundMusic(const std::string& file, bool loop)
 {
     trace("music " + file + (loop ? " loop" : ""));
-    if (Assets::fullPath(file).empty()) Assets::reportMissing(file);
+    durationOf(file); // reports it missing, or warns when it holds no sound
 }
 
 void RecordAudio::stopBackgroundMusic() {}

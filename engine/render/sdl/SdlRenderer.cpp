@@ -2,6 +2,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include "engine/assets/TextureCache.h"
+#include "engine/assets/sdl/SdlImageCodec.h"
 #include "engine/base/Log.h"
 #include "engine/render/OwnedRendererView.h"
 #include "engine/render/View.h"
@@ -357,23 +358,7 @@ void SdlRenderer::releaseTarget(RenderTarget* t) { targets_.release(t); }
 
 // --- saving --------------------------------------------------------------------------
 
-bool SdlRenderer::saveSurface(SDL_Surface* s, const std::string& path)
-{
-    if (!s || path.empty()) return false;
-    // Written beside the target and renamed, so a failed write leaves no half file.
-    const std::string tmp = path + ".part";
-    if (IMG_SavePNG(s, tmp.c_str()) != 0) {
-        logWrite(LogLevel::Warn, "render", "cannot write %s: %s", path.c_str(), IMG_GetError());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        logWrite(LogLevel::Warn, "render", "cannot write %s", path.c_str());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
-}
+bool SdlRenderer::saveSurface(SDL_Surface* s, const std::string& path) { return saveSurfacePNG(s, path); }
 
 bool SdlRenderer::savePNG(const std::string& path)
 {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -112,14 +114,24 @@ inline Quad4 fetch(const Picture& p, int32_t s, int32_t t)
     return {r0[0], r0[1], r1[0], r1[1], (s >> 8) & 255, (t >> 8) & 255};
 }
 
-inline uint32_t bilinearScalar(const Quad4& q)
+// The filter exactly as the vector loops work it, channel by channel: a
+// row's two texels first, then the two rows, each step truncated to 8 bits;
+// a fade (0..256) scales the row weights, as the vector loops fold it in.
+inline uint32_t bilinearScalar(const Quad4& q, uint32_t fade = 256)
 {
-    auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
-        const uint32_t rb = ((a & 0x00ff00ffu) * (256 - f) + (b & 0x00ff00ffu) * f) >> 8;
-        const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * (256 - f) + ((b >> 8) & 0x00ff00ffu) * f) >> 8;
-        return (rb & 0x00ff00ffu) | ((ag & 0x00ff00ffu) << 8);
-    };
-    return lerp(lerp(q.t00, q.t01, (uint32_t)q.fx), lerp(q.t10, q.t11, (uint32_t)q.fx), (uint32_t)q.fy);
+    const uint32_t fx = (uint32_t)q.fx, ifx = 256 - fx;
+    uint32_t fy = (uint32_t)q.fy, ify = 256 - fy;
+    if (fade != 256) {
+        fy = (fy * fade) >> 8;
+        ify = (ify * fade) >> 8;
+    }
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8) {
+        const uint32_t top = (((q.t00 >> k) & 255) * ifx + ((q.t01 >> k) & 255) * fx) >> 8;
+        const uint32_t bottom = (((q.t10 >> k) & 255) * ifx + ((q.t11 >> k) & 255) * fx) >> 8;
+        out |= ((top * ify + bottom * fy) >> 8) << k;
+    }
+    return out;
 }
 
 // How a span's samples are coloured: as they are, faded (one factor for
@@ -143,9 +155,10 @@ using SpanFn = void (*)(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSe
 template <Tone T>
 void scalarSpan(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetup& k)
 {
+    const uint32_t fade = T == Tone::Fade ? k.mod.f[3] : 256;
     for (int i = 0; i < n; ++i, s += k.ds, t += k.dt) {
-        uint32_t px = bilinearScalar(fetch(k.pic, (int32_t)s, (int32_t)t));
-        if (T != Tone::Plain) px = modulateScalar(px, k.mod);
+        uint32_t px = bilinearScalar(fetch(k.pic, (int32_t)s, (int32_t)t), fade);
+        if (T == Tone::Tint) px = modulateScalar(px, k.mod);
         d[i] = blendScalar(px, d[i], k.blend);
     }
 }
@@ -321,19 +334,36 @@ MP_AVX2 void avx2Span(uint32_t* d, int n, uint32_t s, uint32_t t, const SpanSetu
 
 #endif
 
-// The widest span the processor runs, for this tone.
+// The inner loops in use: the widest the processor runs, unless
+// MELLOWPAW_SIMD names narrower ones (scalar, sse2), to rule the vector
+// code in or out when a picture looks wrong on one machine.
+Simd initialSimd()
+{
+    const char* asked = std::getenv("MELLOWPAW_SIMD");
+    const Simd best = bestSimd();
+    if (!asked) return best;
+    const std::string name = asked;
+    const Simd want = name == "scalar" ? Simd::Scalar : name == "sse2" ? Simd::Sse2 : best;
+    return simdAvailable(want) ? want : best;
+}
+
+Simd gSimd = initialSimd();
+
 template <Tone T>
 SpanFn spanFor()
 {
+    switch (gSimd) {
 #if MP_SOFT_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return &avx2Span<T>;
+    case Simd::Avx2:
+        return &avx2Span<T>;
 #endif
 #if MP_SOFT_SSE2
-    return &sse2Span<T>;
-#else
-    return &scalarSpan<T>;
+    case Simd::Sse2:
+        return &sse2Span<T>;
 #endif
+    default:
+        return &scalarSpan<T>;
+    }
 }
 
 void flatSpan(uint32_t* d, int n, uint32_t color, Blend blend)
@@ -344,13 +374,15 @@ void flatSpan(uint32_t* d, int n, uint32_t color, Blend blend)
     }
     if (color == 0) return;
 #if MP_SOFT_SSE2
-    const __m128i s = widen2(color, color);
-    int i = 0;
-    for (; i + 1 < n; i += 2) store2(d + i, blend2(s, load2(d + i), blend));
-    if (i < n) store1(d + i, blend2(s, load1(d + i), blend));
-#else
-    for (int i = 0; i < n; ++i) d[i] = blendScalar(color, d[i], blend);
+    if (gSimd != Simd::Scalar) {
+        const __m128i s = widen2(color, color);
+        int i = 0;
+        for (; i + 1 < n; i += 2) store2(d + i, blend2(s, load2(d + i), blend));
+        if (i < n) store1(d + i, blend2(s, load1(d + i), blend));
+        return;
+    }
 #endif
+    for (int i = 0; i < n; ++i) d[i] = blendScalar(color, d[i], blend);
 }
 
 // --- polygons ------------------------------------------------------------------------
@@ -575,26 +607,63 @@ void blitPicture(Surface& dst, const PixelBox& clipIn, const Picture& pic, int d
             continue;
         }
 #if MP_SOFT_SSE2
-        const __m128i factors = _mm_set_epi16((short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0], (short)m.f[3],
-                                              (short)m.f[2], (short)m.f[1], (short)m.f[0]);
-        int i = 0;
-        for (; i + 1 < n; i += 2) {
-            __m128i p = _mm_unpacklo_epi8(load2(s + i), _mm_setzero_si128());
-            if (!m.identity) p = modulate2(p, factors);
-            store2(d + i, blend2(p, load2(d + i), blend));
+        if (gSimd != Simd::Scalar) {
+            const __m128i factors = _mm_set_epi16((short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0],
+                                                  (short)m.f[3], (short)m.f[2], (short)m.f[1], (short)m.f[0]);
+            int i = 0;
+            for (; i + 1 < n; i += 2) {
+                __m128i p = _mm_unpacklo_epi8(load2(s + i), _mm_setzero_si128());
+                if (!m.identity) p = modulate2(p, factors);
+                store2(d + i, blend2(p, load2(d + i), blend));
+            }
+            if (i < n) {
+                __m128i p = _mm_unpacklo_epi8(load1(s + i), _mm_setzero_si128());
+                if (!m.identity) p = modulate2(p, factors);
+                store1(d + i, blend2(p, load1(d + i), blend));
+            }
+            continue;
         }
-        if (i < n) {
-            __m128i p = _mm_unpacklo_epi8(load1(s + i), _mm_setzero_si128());
-            if (!m.identity) p = modulate2(p, factors);
-            store1(d + i, blend2(p, load1(d + i), blend));
-        }
-#else
+#endif
         for (int i = 0; i < n; ++i) {
             const uint32_t p = m.identity ? s[i] : modulateScalar(s[i], m);
             d[i] = blendScalar(p, d[i], blend);
         }
-#endif
     }
+}
+
+Simd bestSimd()
+{
+#if MP_SOFT_AVX2
+    __builtin_cpu_init(); // may run before the constructors that would do it
+    if (__builtin_cpu_supports("avx2")) return Simd::Avx2;
+#endif
+#if MP_SOFT_SSE2
+    return Simd::Sse2;
+#else
+    return Simd::Scalar;
+#endif
+}
+
+bool simdAvailable(Simd s)
+{
+    switch (s) {
+    case Simd::Scalar:
+        return true;
+    case Simd::Sse2:
+        return bestSimd() != Simd::Scalar;
+    case Simd::Avx2:
+        return bestSimd() == Simd::Avx2;
+    }
+    return false;
+}
+
+Simd simdInUse() { return gSimd; }
+
+bool useSimd(Simd s)
+{
+    if (!simdAvailable(s)) return false;
+    gSimd = s;
+    return true;
 }
 
 bool premultiply(const uint8_t* rgba, int width, int height, uint32_t* out, int stride)

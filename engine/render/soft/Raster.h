@@ -5,8 +5,10 @@
 //
 // Pixels are premultiplied ARGB in one 32-bit word (0xAARRGGBB, the layout
 // pixman calls a8r8g8b8). Texel coordinates step across a span in 16.16
-// fixed point; the inner loop works two pixels at a time in SSE2 where the
-// compiler offers it, and falls back to plain integer code elsewhere.
+// fixed point; the inner loop works four pixels at a time in AVX2 or two in
+// SSE2 where the processor has them (chosen when the program starts), and
+// plain integer code elsewhere. All three give the same pixels, bit for bit,
+// so a picture never depends on the machine that drew it.
 // A pixel belongs to a polygon when its centre does (left and top edges in,
 // right and bottom edges out), so polygons that share an edge neither leave
 // a seam nor blend twice along it. Depends on nothing.
@@ -52,6 +54,13 @@ struct Corner {
     float u = 0, v = 0;
     Rgba color;
 };
+
+// The inner loops: the same arithmetic, one, two or four pixels a step.
+enum class Simd { Scalar, Sse2, Avx2 };
+Simd bestSimd(); // the widest this program and processor run
+bool simdAvailable(Simd s);
+Simd simdInUse();
+bool useSimd(Simd s); // false, and nothing changes, when not available
 
 // Fills a triangle; picture null fills with the colour alone. Colours that
 // differ between corners are interpolated across it.

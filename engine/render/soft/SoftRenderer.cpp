@@ -41,6 +41,8 @@ namespace {
 
 constexpr int kMaxSide = 16384; // the output
 constexpr int kMaxTargetSide = 4096;
+// A target is drawn as a picture: the rasterizer's limit holds for it too.
+static_assert(kMaxTargetSide <= kMaxPictureSide, "a render target must be a picture the rasterizer can sample");
 
 soft::Rgba rgbaOf(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -63,6 +65,11 @@ std::unique_ptr<SoftRenderer> SoftRenderer::create(int width, int height)
     std::unique_ptr<SoftRenderer> r(new SoftRenderer());
     if (!r->resize(width, height)) return nullptr;
     r->design_ = Size(1024, 768);
+    // Which inner loops draw is the one thing that varies with the processor
+    // (they agree bit for bit); said, so a report from a machine can tell.
+    const soft::Simd simd = soft::simdInUse();
+    logWrite(LogLevel::Debug, "render", "software renderer, %s inner loops",
+             simd == soft::Simd::Avx2 ? "AVX2" : simd == soft::Simd::Sse2 ? "SSE2" : "plain");
     return r;
 }
 
@@ -141,6 +148,9 @@ SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex)
     if (Upload* up = uploads_.find<Upload>(tex)) return up;
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
+    // Textures are made within the limits; the rasterizer's 16-bit texel
+    // lanes would read out of bounds past them, so none is taken that is not.
+    if (!pictureSizeAllowed((uint64_t)img.width, (uint64_t)img.height)) return nullptr;
     auto* up = new Upload();
     const int stride = img.width + 2;
     up->px.resize((size_t)stride * (size_t)(img.height + 2));

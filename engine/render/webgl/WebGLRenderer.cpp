@@ -260,6 +260,7 @@ void WebGLRenderer::clearTo(float r, float g, float b, float a, bool scissored) 
 
 void WebGLRenderer::beginFrame(const Color4B& clear) {
     drawCalls_ = 0;
+    filled_ = 0;
     ops_.clear();
     verts_.clear();
     indices_.clear();
@@ -408,6 +409,18 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
     if (indexCount <= 0) return;
     const FrameStack::Frame& f = frames_.top();
     if (f.width <= 0 || f.height <= 0) return;
+    // The pixels these triangles cover in their target, before any clip:
+    // what the GPU fills for them (measured, to weigh the fill per frame).
+    const float pixelsPerArea = f.scale * f.scale * 0.5f;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const Vertex* t[3];
+        for (int k = 0; k < 3; ++k) {
+            const int at = indices ? indices[i + k] : i + k;
+            t[k] = &v[at >= 0 && at < count ? at : 0];
+        }
+        filled_ += std::fabs((t[1]->x - t[0]->x) * (t[2]->y - t[0]->y) - (t[2]->x - t[0]->x) * (t[1]->y - t[0]->y)) *
+                   pixelsPerArea;
+    }
     // Without 32-bit indices a frame's vertices are played in pieces.
     const bool fits = (size_t)count <= kMax16BitVertices;
     if (!wideIndices_ && verts_.size() + (fits ? (size_t)count : 3) > kMax16BitVertices) replay();

@@ -45,6 +45,7 @@ public:
     Size getOutputSize() const override; // the canvas's drawing-buffer pixels
 
     int drawCallsThisFrame() const { return drawCalls_; }
+    double filledPixelsThisFrame() const { return filled_; } // covered by its triangles, before the clip
     size_t uploadedTextures() const { return uploads_.size(); }
 
     struct Upload; // one texture's GL name on this renderer
@@ -101,6 +102,7 @@ private:
     Blend glBlend_ = Blend::Normal;
     bool blendSet_ = false;
     int drawCalls_ = 0;
+    double filled_ = 0;
 };
 
 // The view the browser host hands the stage (autoreleased); null without WebGL.

@@ -80,6 +80,38 @@ private:
     TTF_Font* font_;
 };
 
+// A font that opens and draws; null (and one log line) for one that is
+// garbage, or cut short so that its glyphs cannot be read although its
+// header can.
+TTF_Font* openWorking(const std::string& path, int size)
+{
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    if (!f) {
+        logWrite(LogLevel::Warn, "label", "cannot open font %s: %s", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_Surface* probe = nullptr;
+    if (TTF_SizeUTF8(f, "Ag", &w, &h) == 0 && w > 0 && h > 0)
+        probe = TTF_RenderUTF8_Blended(f, "Ag", SDL_Color{255, 255, 255, 255});
+    bool inked = false;
+    if (probe && SDL_LockSurface(probe) == 0) {
+        // Some pixel of "Ag" must carry ink: a face whose glyphs are lost draws nothing.
+        const SDL_PixelFormat* fmt = probe->format;
+        for (int y = 0; y < probe->h && !inked; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(probe->pixels) +
+                                                                (size_t)y * (size_t)probe->pitch);
+            for (int x = 0; x < probe->w && !inked; ++x) inked = (row[x] & fmt->Amask) != 0;
+        }
+        SDL_UnlockSurface(probe);
+    }
+    if (probe) SDL_FreeSurface(probe);
+    if (inked) return f;
+    logWrite(LogLevel::Warn, "label", "font %s draws no text (broken or cut short)", path.c_str());
+    TTF_CloseFont(f);
+    return nullptr;
+}
+
 class SdlFonts : public FontBackend {
 public:
     ~SdlFonts() override
@@ -125,8 +157,18 @@ public:
             logWrite(LogLevel::Warn, "label", "no font engine: %s", TTF_GetError());
             return faces_[key] = nullptr;
         }
-        TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-        if (!f) logWrite(LogLevel::Warn, "label", "cannot open font %s: %s", path.c_str(), TTF_GetError());
+        TTF_Font* f = openWorking(path, size);
+        if (!f) {
+            // A broken font file must not leave a label without text: the
+            // stand-ins (DejaVu at the end) draw it instead.
+            for (const char* p : kRegularFonts) {
+                if (p == path || !fileExists(p)) continue;
+                if ((f = openWorking(p, size))) {
+                    logWrite(LogLevel::Warn, "label", "drawing text in %s instead", p);
+                    break;
+                }
+            }
+        }
         return faces_[key] = f ? new SdlFace(f) : nullptr;
     }
 

@@ -12,7 +12,8 @@
 //   perf           the game's own time per frame (update and draw, in ms) in
 //                  a ring of perf.size frames: perf.own[i] (of which
 //                  perf.update[i] was the update, the rest drawing), perf.calls[i]
-//                  (the WebGL draw calls it made), perf.at[i] (when it
+//                  (the WebGL draw calls it made), perf.fill[i] (the pixels its
+//                  triangles covered, in canvases' worth), perf.at[i] (when it
 //                  ended, performance.now()), perf.scene[i] (index into
 //                  perf.scenes, the screen class running); perf.count frames
 //                  so far, the latest at (perf.count - 1) % perf.size
@@ -47,6 +48,7 @@
   const barFill = document.querySelector('#bar > div');
   const message = document.getElementById('message');
   const tracePre = document.getElementById('trace');
+  const again = document.getElementById('again');
 
   function fail(text) {
     mp.state = 'failed';
@@ -69,13 +71,27 @@
 
   // The service worker for offline play, registered once the game runs so its
   // own downloads do not slow the first start.
+  // A new build's worker, found on this visit, waits until this page has
+  // loaded everything it needs and is then told to take over, so this page
+  // never mixes two builds' files and the next visit runs the new one.
   let workerRegistered = false;
   function registerServiceWorker() {
     if (workerRegistered || !('serviceWorker' in navigator) || params.get('sw') === '0' ||
         !/^https?:$/.test(location.protocol))
       return;
     workerRegistered = true;
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play: ' + e));
+    // Kept storage is not cleared when the device runs short, where the
+    // browser grants it: the offline game stays.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    navigator.serviceWorker.register('sw.js').then((reg) => {
+      const offer = (w) => {
+        if (!w) return;
+        if (w.state === 'installed') w.postMessage('take-over');
+        else if (w.state === 'installing') w.addEventListener('statechange', () => offer(w));
+      };
+      offer(reg.waiting || reg.installing);
+      reg.addEventListener('updatefound', () => offer(reg.installing));
+    }).catch((e) => console.warn('no offline play: ' + e));
   }
 
   // --- the canvas at the device's pixels ----------------------------------------------
@@ -98,9 +114,12 @@
   window.addEventListener('resize', fitCanvas);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
 
-  // The picture set is chosen once, by the engine's rule: 2x when the canvas
-  // has more than 1.5 times the design's pixels either way.
-  const density = scriptUrl ? 1 : (canvas.width > 1.5 * 1024 || canvas.height > 1.5 * 768 ? 2 : 1);
+  // The picture set is chosen once, by the engine's own rule (from the real
+  // pixels of the 4:3 picture letterboxed in the canvas), which the program
+  // hands over as soon as it is compiled, before main().
+  let density = 1;
+  let programCompiled = null;
+  const compiled = new Promise((resolve) => { programCompiled = resolve; });
   mp.density = density;
 
   // --- sound ----------------------------------------------------------------------------
@@ -284,33 +303,15 @@
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
 
-  // Pictures become straight RGBA pixels in workers, off the page's thread:
-  // the browser decodes, a 2D canvas hands the pixels out. The program then
-  // only copies them when a screen asks for a picture.
-  const pixelWorkerCode = `
-    self.onmessage = async (e) => {
-      const id = e.data.id;
-      try {
-        const b = e.data.bytes;
-        const webp = b[0] === 0x52 && b[1] === 0x49 && b[8] === 0x57 && b[9] === 0x45;   // RIFF....WEBP
-        const bmp = await createImageBitmap(new Blob([b], {type: webp ? 'image/webp' : 'image/png'}),
-                                            {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-        const c = new OffscreenCanvas(bmp.width, bmp.height);
-        const g = c.getContext('2d', {willReadFrequently: true});
-        g.drawImage(bmp, 0, 0);
-        bmp.close();
-        const d = g.getImageData(0, 0, c.width, c.height).data;
-        self.postMessage({id: id, w: c.width, h: c.height, data: d.buffer}, [d.buffer]);
-      } catch (err) {
-        self.postMessage({id: id, error: String(err)});
-      }
-    };`;
+  // Pictures become straight RGBA pixels in workers (decoder.js), off the
+  // page's thread. The program then only copies them when a screen asks for
+  // a picture. They start once the listing has named the decoder.
   const pixelWorkers = [];
   const pending = new Map();
   let nextJob = 0;
-  if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function') {
+  function startDecoders(url) {
+    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' || !url) return;
     try {
-      const url = URL.createObjectURL(new Blob([pixelWorkerCode], {type: 'text/javascript'}));
       const n = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 2));
       for (let i = 0; i < n; ++i) {
         const w = new Worker(url);
@@ -378,14 +379,43 @@
   // One pack of assets, its files handled as soon as their bytes are in,
   // so decoding runs while the rest downloads. The pack is kept in the
   // offline cache on the way.
-  async function loadPack(pack, cache, jobs) {
-    if (!pack.size) return;
-    let res = cache ? await cache.match(pack.file) : undefined;
+  // A pack's response: a kept copy (any build's cache will do, as the name
+  // holds the content's hash), else the network's, kept on the way.
+  async function openPack(pack, cache) {
+    let res = window.caches ? await caches.match(pack.file).catch(() => undefined) : undefined;
     if (!res) {
       res = await fetch(pack.file);
       if (!res.ok) throw new Error(pack.file + ': ' + res.status);
       if (cache) cache.put(pack.file, res.clone()).catch(() => {});
     }
+    return res;
+  }
+
+  // The pack of the density this screen wants, or, when the network cannot
+  // give it (offline), the other density's pack if an earlier visit kept it:
+  // the engine draws either at the right size.
+  async function densityPack(listing, cache) {
+    await compiled;
+    density = Module._mp_picture_density(canvas.width, canvas.height) === 2 ? 2 : 1;
+    const name = (d) => (d === 2 ? '2x' : '1x');
+    const pack = listing.packs[name(density)];
+    const other = listing.packs[name(3 - density)];
+    const kept = () => (window.caches ? caches.match(other.file).catch(() => undefined) : undefined);
+    if (navigator.onLine === false && !(window.caches && await caches.match(pack.file).catch(() => undefined))) {
+      const res = await kept();
+      if (res) return {density: 3 - density, pack: other, res: res};
+    }
+    try {
+      return {density: density, pack: pack, res: await openPack(pack, cache)};
+    } catch (e) {
+      const res = await kept();
+      if (!res) throw e;
+      return {density: 3 - density, pack: other, res: res};
+    }
+  }
+
+  async function readPack(pack, res, jobs) {
+    if (!pack.size) return;
     const buf = new Uint8Array(pack.size);
     // A response without a stream (some caches give one) comes whole.
     const reader = res.body ? res.body.getReader() : null;
@@ -425,8 +455,8 @@
     }
   }
 
-  async function loadFont() {
-    const res = await fetch('fonts/LiberationSans-Regular.ttf');
+  async function loadFont(file) {
+    const res = await fetch(file);
     if (!res.ok) throw new Error('the font: ' + res.status);
     const buf = await res.arrayBuffer();
     const face = new FontFace('Liberation Sans', buf);
@@ -434,30 +464,81 @@
     fonts['Liberation Sans'] = fontMetrics(buf);
   }
 
-  async function loadScript() {
-    const res = await fetch(scriptUrl, {cache: 'no-cache'});
-    if (!res.ok) throw new Error('cannot read script ' + scriptUrl + ': ' + res.status);
-    scriptText = await res.text();
+  // ?script= runs only a script of this site (no other origin, no data:
+  // or blob: address, so no link can make the game play itself for another
+  // page), and only up to kScriptLimit bytes: scripts are short text.
+  const kScriptLimit = 1024 * 1024;
+  class Refused extends Error {}
+  function scriptAddress() {
+    let url = null;
+    try { url = new URL(scriptUrl, location.href); } catch (e) { url = null; }
+    if (!url || url.origin !== location.origin || !/^https?:$/.test(url.protocol))
+      throw new Refused('The script ' + scriptUrl + ' was not run: a script must come from this site.');
+    return url.href;
+  }
+  async function loadScript(address) {
+    const res = await fetch(address, {cache: 'no-cache'});
+    if (!res.ok) throw new Refused('The script ' + scriptUrl + ' could not be read (' + res.status + ').');
+    const tooLarge = () => new Refused('The script ' + scriptUrl + ' was not run: it is larger than ' +
+                                       (kScriptLimit >> 20) + ' MB, the most a script may be.');
+    if (Number(res.headers.get('Content-Length')) > kScriptLimit) throw tooLarge();
+    const reader = res.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > kScriptLimit) {
+        reader.cancel().catch(() => {});
+        throw tooLarge();
+      }
+      parts.push(value);
+    }
+    scriptText = await new Blob(parts).text();
+  }
+
+  // The offline cache this page may write to: its own build's, named in its
+  // listing, when that cache is there or no build's cache is (a first visit,
+  // whose worker then fills the same cache). A page of an old build whose
+  // cache a new worker has deleted writes nothing, so the old cache never
+  // comes back.
+  async function ownCache(name) {
+    try {
+      if (!window.caches) return null;
+      const names = await caches.keys();
+      if (!names.includes(name) && names.some((n) => n.startsWith('mellowpaw-'))) return null;
+      return await caches.open(name);
+    } catch (e) {
+      return null;   // no storage here (a private window, a full disk)
+    }
   }
 
   async function loadEverything() {
+    // A script that will not be run stops everything before any download.
+    const script = scriptUrl ? scriptAddress() : null;
     const listing = await (await fetch('assets.json', {cache: 'no-cache'})).json();
     mp.timing.listing = performance.now();
-    if ((listing.icons || []).includes('icon_192.png')) {
-      document.querySelector('link[rel=icon]').href = 'icon_192.png';
+    startProgram(listing);
+    startDecoders(listing.decoder);
+    const icon = (listing.icons || []).find((f) => f.startsWith('icon_192.png'));
+    if (icon) {
+      document.querySelector('link[rel=icon]').href = icon;
       const touch = document.createElement('link');
       touch.rel = 'apple-touch-icon';
-      touch.href = 'icon_192.png';
+      touch.href = icon;
       document.head.appendChild(touch);
     }
-    let cache = null;
-    try { cache = window.caches ? await caches.open(listing.cache) : null; } catch (e) { cache = null; }
-    const packs = [listing.packs.common, listing.packs[density === 2 ? '2x' : '1x']];
-    totalBytes = packs.reduce((n, p) => n + p.size, 0) || 1;
+    const cache = await ownCache(listing.cache);
+    const common = listing.packs.common;
+    const [commonRes, pictures] = await Promise.all([common.size ? openPack(common, cache) : null,
+                                                     densityPack(listing, cache)]);
+    mp.density = pictures.density;
+    totalBytes = common.size + pictures.pack.size || 1;
     // Without its font the game still plays; its few labels stay empty.
-    const jobs = [loadFont().catch((e) => console.warn('no font: ' + e.message))];
-    if (scriptUrl) jobs.push(loadScript());
-    await Promise.all(packs.map((p) => loadPack(p, cache, jobs)));
+    const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
+    if (script) jobs.push(loadScript(script));
+    await Promise.all([readPack(common, commonRes, jobs), readPack(pictures.pack, pictures.res, jobs)]);
     mp.timing.downloaded = performance.now();
     await Promise.all(jobs);
     mp.timing.loaded = performance.now();
@@ -465,11 +546,21 @@
   }
 
   const ready = loadEverything();
+  ready.catch((e) => {
+    fail(e instanceof Refused ? e.message
+                              : 'The game could not be loaded (' + e.message + '). Please check the connection and reload.');
+    // A script run ends there, as the command line does when it cannot read its script.
+    if (scriptUrl) {
+      console.error('mellowpaw: ' + e.message);
+      scriptFinished(2);
+      mp.state = 'failed';
+    }
+  });
 
   // --- the program ----------------------------------------------------------------------
   const perfSize = 36000;
   mp.perf = {size: perfSize, count: 0, own: new Float64Array(perfSize), update: new Float64Array(perfSize),
-             at: new Float64Array(perfSize), calls: new Uint16Array(perfSize),
+             at: new Float64Array(perfSize), calls: new Uint16Array(perfSize), fill: new Float32Array(perfSize),
              scene: new Int16Array(perfSize), scenes: []};
 
   const Module = (window.Module = {
@@ -480,8 +571,10 @@
     mpFonts: fonts,
     mpAudio: audio,
     print: (t) => console.log(t),
-    printErr: (t) => console.warn(t),
+    // The engine's log: its information lines are not warnings.
+    printErr: (t) => (/^[ID]\//.test(t) ? console.log(t) : console.warn(t)),
     preRun: [function () {
+      programCompiled();
       Module.addRunDependency('mellowpaw-assets');
       ready.then(() => {
         mp.timing.main = performance.now();
@@ -492,20 +585,14 @@
         files.length = 0;
         if (scriptText !== null) FS.writeFile('/script.txt', scriptText);
         Module.removeRunDependency('mellowpaw-assets');
-      }, (e) => {
-        fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.');
-        // A script run ends there, as the command line does when it cannot read its script.
-        if (scriptUrl) {
-          console.error('mellowpaw: ' + e.message);
-          Module.mpScriptDone(2);
-          mp.state = 'failed';
-        }
-      });
+      }, () => {});   // said above
     }],
-    onAbort: (what) => fail('The game stopped unexpectedly (' + what + '). Please reload the page.'),
-    mpFrame: function (ownMs, updateMs, scene, drawCalls) {
+    onAbort: (what) => fail('The game stopped unexpectedly' + (what ? ' (' + what + ')' : '') +
+                            '. Please reload the page.'),
+    mpFrame: function (ownMs, updateMs, scene, drawCalls, filled) {
       const p = mp.perf;
       const i = p.count % p.size;
+      p.fill[i] = filled / Math.max(1, canvas.width * canvas.height);
       p.own[i] = ownMs;
       p.update[i] = updateMs;
       p.calls[i] = drawCalls;
@@ -515,6 +602,7 @@
         mp.firstFrameMs = p.at[i];
         mp.state = 'running';
         loading.hidden = true;
+        if (!turn.hidden) visibility();   // upright from the start: the game waits
         setTimeout(registerServiceWorker, 0);
       }
     },
@@ -527,16 +615,15 @@
       for (const line of lines) console.log(line);
     },
     mpScriptError: (line) => console.error(line),
-    mpScriptDone: function (status) {
-      mp.scriptStatus = status;
-      mp.scriptDone = true;
-      mp.state = 'ended';
-      loading.hidden = true;
-      document.documentElement.dataset.scriptDone = String(status);
-      window.dispatchEvent(new CustomEvent('mellowpaw:scriptdone', {detail: {status: status}}));
-    },
+    mpScriptDone: (status) => scriptFinished(status),
     mpFail: fail,
-    mpEnded: (text) => { fail(text); mp.state = 'ended'; },
+    // The title's back key ended the game: a big picture button (a child
+    // need not read) starts it again here, as a relaunched app would.
+    mpEnded: () => {
+      mp.state = 'ended';
+      mouseDown = false;
+      again.hidden = false;
+    },
   });
 
   // A script run shows its progress once the program runs (no first touch).
@@ -544,10 +631,23 @@
 
   window.addEventListener('mellowpaw:bridge', (e) => mp.bridge.push(e.detail));
 
-  const program = document.createElement('script');
-  program.src = 'mellowpaw.js';
-  program.onerror = () => fail('The game could not be loaded. Please check the connection and reload.');
-  document.body.appendChild(program);
+  function scriptFinished(status) {
+    mp.scriptStatus = status;
+    mp.scriptDone = true;
+    mp.state = 'ended';
+    loading.hidden = true;
+    document.documentElement.dataset.scriptDone = String(status);
+    window.dispatchEvent(new CustomEvent('mellowpaw:scriptdone', {detail: {status: status}}));
+  }
+
+  // The program, by the names the listing gives it (they hold its hash).
+  function startProgram(listing) {
+    Module.locateFile = (file) => (file === 'mellowpaw.wasm' ? listing.wasm : file);
+    const program = document.createElement('script');
+    program.src = listing.program;
+    program.onerror = () => fail('The game could not be loaded. Please check the connection and reload.');
+    document.body.appendChild(program);
+  }
 
   // --- input ----------------------------------------------------------------------------
   const running = () => mp.state === 'running' && typeof Module._mp_touch === 'function';
@@ -557,26 +657,56 @@
   }
 
   // Android's back button walks the history: one entry of our own is kept
-  // above the page, so a back press stays here and becomes the back key. The
-  // entry is put back at the next gesture (browsers skip entries made without one).
+  // above the page, so a back press stays here and becomes the back key. It
+  // is made at the first gesture (browsers skip, on back, entries made
+  // before any) and made again after each back the game took, so the next
+  // back stays here too; after the back that ended the game it is not, and
+  // one more back leaves the page.
   let guarded = false;
+  function guard() {
+    if (guarded || scriptUrl) return;
+    history.pushState({mellowpaw: true}, '');
+    guarded = true;
+  }
   function gesture() {
     audio.unlock();
-    if (!guarded && !scriptUrl) {
-      history.pushState({mellowpaw: true}, '');
-      guarded = true;
-    }
+    guard();
   }
   window.addEventListener('popstate', () => {
     guarded = false;
-    if (running()) Module._mp_back();
+    if (running() && Module._mp_back()) guard();
+  });
+
+  again.querySelector('button').addEventListener('click', (e) => {
+    e.preventDefault();
+    if (mp.state !== 'ended') return;
+    gesture();
+    again.hidden = true;
+    mp.state = 'running';
+    if (!Module._mp_restart()) fail('The game could not start again. Please reload the page.');
   });
 
   const kFingerBase = 100;   // touch ids above the mouse's, as on the desktop
+  // In a tablet's browser the first touch asks for the whole screen, turned
+  // to landscape where the browser allows that (an installed app has both).
+  let askedFullScreen = false;
+  function fullScreen() {
+    if (askedFullScreen || scriptUrl) return;
+    askedFullScreen = true;
+    const root = document.documentElement;
+    if (!document.fullscreenEnabled || document.fullscreenElement || !root.requestFullscreen ||
+        window.matchMedia('(display-mode: fullscreen)').matches)
+      return;
+    root.requestFullscreen({navigationUI: 'hide'}).then(() => {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(() => {});   // refused, or no lock here: the game plays as it is
+  }
+
   function onTouch(phase) {
     return (e) => {
       e.preventDefault();
       if (phase === 0 || phase === 2) gesture();
+      if (phase === 2) fullScreen();   // a touch's end is what browsers count as a gesture
       if (!running()) return;
       for (const t of e.changedTouches) {
         const [x, y] = canvasPoint(t.clientX, t.clientY);
@@ -638,12 +768,29 @@
   document.addEventListener('dblclick', stop);
   document.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, {passive: false});
 
-  // Hidden or left: the game goes to the background (and its sound stops).
-  function visibility(visible) {
+  // A touch screen held upright shows the 4:3 game as a narrow strip: a
+  // picture of a tablet turning (no words) covers it until the device is
+  // turned, and the game waits in the background meanwhile.
+  const upright = window.matchMedia('(orientation: portrait) and (any-pointer: coarse)');
+  const turn = document.getElementById('turn');
+  function turnHint() {
+    const on = upright.matches && !scriptUrl;
+    if (turn.hidden === !on) return;
+    turn.hidden = !on;
+    visibility();
+  }
+  upright.addEventListener('change', turnHint);
+
+  // Hidden, left or held upright: the game goes to the background (and its
+  // sound stops).
+  let left = false;
+  function visibility() {
+    const visible = !document.hidden && !left && turn.hidden;
     audio.hidden(!visible);
     if (running()) Module._mp_visible(visible ? 1 : 0);
   }
-  document.addEventListener('visibilitychange', () => visibility(!document.hidden));
-  window.addEventListener('pagehide', () => visibility(false));
-  window.addEventListener('pageshow', () => { if (!document.hidden) visibility(true); });
+  document.addEventListener('visibilitychange', () => visibility());
+  window.addEventListener('pagehide', () => { left = true; visibility(); });
+  window.addEventListener('pageshow', () => { left = false; visibility(); });
+  turnHint();
 })();

@@ -15,7 +15,9 @@ export const outDir = process.env.MP_WEB_OUT || path.join(sourceDir, 'build/test
 
 export const scriptPrefix = '/__scripts/';
 
-export async function startHarness({ browserArgs = [] } = {}) {
+// `site` serves another folder than the built page; `plain` serves it as the
+// simplest static servers do (lib/server.mjs).
+export async function startHarness({ browserArgs = [], site = webDir, plain = false } = {}) {
     try {
         statSync(path.join(webDir, 'index.html'));
     } catch {
@@ -23,7 +25,7 @@ export async function startHarness({ browserArgs = [] } = {}) {
     }
     mkdirSync(outDir, { recursive: true });
     const scriptsDir = mkdtempSync(path.join(os.tmpdir(), 'mellowpaw-web-'));
-    const server = await serve({ '/': webDir, [scriptPrefix]: scriptsDir });
+    const server = await serve({ '/': site, [scriptPrefix]: scriptsDir }, { plain });
     const browser = await launchBrowser(browserArgs);
     return {
         server,

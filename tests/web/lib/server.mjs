@@ -2,7 +2,12 @@
 //
 // It serves the way a production static host does: gzip for everything that
 // shrinks with it, when the browser accepts it, and it counts the bytes it
-// sends, so the download size is measured as served. Extra folders can be
+// sends, so the download size is measured as served. With `plain` it serves
+// as the simplest static servers do (Python's http.server): no Cache-Control
+// and no gzip, only the file's date as Last-Modified, and 304 Not Modified to
+// a request that already has a copy of that date, so the browser keeps files
+// for as long as its own rules of thumb say. With `cors` any page may read
+// what it serves (Access-Control-Allow-Origin: *). Extra folders can be
 // mounted under their own prefix (the test scripts, for instance). close()
 // drops every open connection at once: the network is really gone.
 import { createReadStream, statSync } from 'node:fs';
@@ -45,7 +50,7 @@ export function gzipWorthIt(file) {
 }
 
 // mounts: { '/': dir, '/__scripts/': otherDir, ... }; the longest prefix wins.
-export function serve(mounts) {
+export function serve(mounts, { plain = false, cors = false } = {}) {
     const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
     const sockets = new Set();
     const gzipCache = new Map();
@@ -73,11 +78,22 @@ export function serve(mounts) {
             return;
         }
         const headers = { 'Content-Type': contentType(file), 'Cache-Control': 'no-cache' };
+        if (cors) headers['Access-Control-Allow-Origin'] = '*';
         const count = (n) => {
             stats.bytes += n;
             stats.byPath.set(pathname, (stats.byPath.get(pathname) || 0) + n);
         };
-        if (gzipWorthIt(file) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        if (plain) {
+            delete headers['Cache-Control'];
+            const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
+            headers['Last-Modified'] = modified.toUTCString();
+            const since = Date.parse(req.headers['if-modified-since'] || '');
+            if (Number.isFinite(since) && since >= modified.getTime()) {
+                res.writeHead(304, { 'Last-Modified': headers['Last-Modified'] }).end();
+                return;
+            }
+        }
+        if (!plain && gzipWorthIt(file) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
             const key = `${file}:${info.mtimeMs}:${info.size}`;
             let body = gzipCache.get(key);
             if (!body) {

@@ -1,0 +1,15 @@
+import { startHarness } from './lib/harness.mjs';
+import { openPlay } from './lib/play.mjs';
+const h = await startHarness();
+const context = await h.browser.newContext({ viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true });
+const page = await context.newPage();
+page.on('console', (m) => console.log(m.type(), m.text().slice(0, 150)));
+page.on('worker', (w) => { console.log('worker', w.url()); w.on('console', (m) => console.log('W', m.type(), m.text().slice(0, 150))); });
+const cdp = await context.newCDPSession(page);
+await cdp.send('Log.enable');
+cdp.on('Log.entryAdded', (e) => console.log('LOG', e.entry.source, e.entry.level, e.entry.text.slice(0, 150)));
+await page.goto(h.server.url);
+await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running');
+await page.waitForTimeout(4000);
+console.log('bytes served', h.server.stats.bytes, [...h.server.stats.byPath].map(([p, n]) => p + ' ' + n).join(', '));
+await h.close();
