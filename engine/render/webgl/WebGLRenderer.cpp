@@ -411,7 +411,7 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
     if (f.width <= 0 || f.height <= 0) return;
     // The pixels these triangles cover in their target, before any clip:
     // what the GPU fills for them (measured, to weigh the fill per frame).
-    const float pixelsPerArea = f.scale * f.scale * 0.5f;
+    const float pixelsPerArea = f.map.scale * f.map.scale * 0.5f;
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const Vertex* t[3];
         for (int k = 0; k < 3; ++k) {
