@@ -40,7 +40,7 @@ private:
     struct Screen {
         std::string name;
         std::vector<double> update, draw, present; // milliseconds, one a frame
-        double seconds = 0;                         // real time on show
+        double seconds = 0;                        // real time on show
     };
     Clock::time_point lastFrame_{};
     bool anyFrame_ = false;

@@ -102,9 +102,9 @@ int main(int argc, char** argv)
         } else if (a == "--window") {
             if (!needValue(i, argc, "--window")) return 2;
             windowOption = "--window";
-            if (!parseSize(argv[++i], kWindowMinW, kWindowMinH, kWindowMaxW, kWindowMaxH, opts.windowW,
-                           opts.windowH)) {
-                std::fprintf(stderr, "mellowpaw: --window needs WIDTHxHEIGHT from %dx%d to %dx%d, for example 1280x720\n",
+            if (!parseSize(argv[++i], kWindowMinW, kWindowMinH, kWindowMaxW, kWindowMaxH, opts.windowW, opts.windowH)) {
+                std::fprintf(stderr,
+                             "mellowpaw: --window needs WIDTHxHEIGHT from %dx%d to %dx%d, for example 1280x720\n",
                              kWindowMinW, kWindowMinH, kWindowMaxW, kWindowMaxH);
                 return 2;
             }

@@ -9,8 +9,8 @@
 #
 # Exit status 0 when all are byte-identical, 1 when any differs (the files
 # that differ inside the packages are listed). Each build is a full release
-# build with its generated assets and screenshots: about 1.5 minutes each
-# with four jobs, 2 to 2.5 minutes for both.
+# build with its generated assets and screenshots: two to three and a half
+# minutes for both with four jobs.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d /tmp/mellowpaw-reproducible-XXXXXX)}

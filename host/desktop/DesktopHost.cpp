@@ -17,8 +17,8 @@
 #include "host/desktop/SoftWindow.h"
 
 #include "app/GameApp.h"
-#include "engine/audio/Audio.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/input/Letterbox.h"

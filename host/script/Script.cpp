@@ -153,10 +153,11 @@ LineResult parseLine(const std::string& raw, int lineNo)
     }
     int count = (int)(w.size() - next);
     if (count < form->minNum || count > form->maxNum) {
-        r.error = std::string(form->name) + " takes " +
-                  (form->minNum == form->maxNum ? std::to_string(form->minNum)
-                                                : std::to_string(form->minNum) + " to " + std::to_string(form->maxNum)) +
-                  " numbers, got " + std::to_string(count < 0 ? 0 : count);
+        r.error =
+            std::string(form->name) + " takes " +
+            (form->minNum == form->maxNum ? std::to_string(form->minNum)
+                                          : std::to_string(form->minNum) + " to " + std::to_string(form->maxNum)) +
+            " numbers, got " + std::to_string(count < 0 ? 0 : count);
         return r;
     }
     for (size_t i = next; i < w.size(); ++i) {

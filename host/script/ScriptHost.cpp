@@ -106,8 +106,8 @@ struct ScriptRun::State {
     std::deque<script::Command> queue_; // commands read and not yet run
     ScriptRun::LineSource source_;      // more lines, when read as the run goes
     int lineNo_ = 0;                    // the last line read from it
-    long pending_ = 0;   // frames a wait or a drag still has to run
-    long framesRun_ = 0; // frames this step has run
+    long pending_ = 0;                  // frames a wait or a drag still has to run
+    long framesRun_ = 0;                // frames this step has run
     struct Drag {
         bool active = false;
         eng::Vec2 a, b;

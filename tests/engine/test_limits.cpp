@@ -102,8 +102,9 @@ TEST_F(PictureLimit, EveryWayAPictureArrivesIsHeldToTheSameLimit)
         bool allowed;
     };
     const Case cases[] = {
-        {kMaxPictureSide, 8, true}, {kMaxPictureSide + 1, 8, false}, {8, kMaxPictureSide, true},
-        {8, kMaxPictureSide + 1, false}, {4096, 3072, true}, {4097, 3072, false},
+        {kMaxPictureSide, 8, true}, {kMaxPictureSide + 1, 8, false},
+        {8, kMaxPictureSide, true}, {8, kMaxPictureSide + 1, false},
+        {4096, 3072, true},         {4097, 3072, false},
     };
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
@@ -121,8 +122,9 @@ TEST_F(PictureLimit, EveryWayAPictureArrivesIsHeldToTheSameLimit)
         EXPECT_EQ(made.get() != nullptr, c.allowed) << what << ": generated";
         // Each refusal says why, in one line (an embedded picture's line names
         // its particle file: the next test).
-        EXPECT_EQ(cap.logCount("is not used: " + std::to_string(c.w) + " x " + std::to_string(c.h) + " pixels, more than"),
-                  c.allowed ? 0u : 2u)
+        EXPECT_EQ(
+            cap.logCount("is not used: " + std::to_string(c.w) + " x " + std::to_string(c.h) + " pixels, more than"),
+            c.allowed ? 0u : 2u)
             << what;
         TextureCache::getInstance()->clear();
         AutoreleasePool::drain();
@@ -371,7 +373,8 @@ TEST(Plist, DocumentsOfMegabytesAreReadWhole)
         {"ampersands", "<plist><dict><key>k</key><string>" + std::string(big, '&') + "</string></dict></plist>", true},
         {"attributes", attributes, true},
         {"an attribute never closed", "<plist a=\"" + std::string(big, 'x'), false},
-        {"an ampersand before a far semicolon", "<plist><string>&" + std::string(big, 'x') + ";</string></plist>", true},
+        {"an ampersand before a far semicolon", "<plist><string>&" + std::string(big, 'x') + ";</string></plist>",
+         true},
     };
     for (const Case& c : cases) {
         PlistValue v;

@@ -283,7 +283,8 @@ TEST(ScriptHost, AWordItDoesNotKnowIsQuotedSafelyAndCutShort)
         {"\x1b]0;pwned\x07\x1b[2J\n", "unknown command '\\x1b]0;pwned\\x07\\x1b[2J'"},
         {std::string("ab\0cd\n", 6), "unknown command 'ab\\x00cd'"},
         {"it's\\x\n", "unknown command 'it\\x27s\\x5cx'"},
-        {std::string(10u << 20, 'w') + "\n", "unknown command '" + std::string(40, 'w') + "' (10485760 bytes, cut short)"},
+        {std::string(10u << 20, 'w') + "\n",
+         "unknown command '" + std::string(40, 'w') + "' (10485760 bytes, cut short)"},
         {"tap 1 \x1b[2J\n", "'\\x1b[2J' is not a number"},
     };
     for (const Case& c : cases) {
@@ -305,8 +306,8 @@ TEST(ScriptHost, AByteOrderMarkAndNumbersTooSmallToHoldAreAccepted)
         {"\xEF\xBB\xBFwait 0.1\n", 0},
         {"tap 1e-400 -1e-320\n", 0},
         {"wait 1e-400\n", 0},
-        {"tap 1e400 1\n", 2},                             // too large to hold is no number
-        {"wait 0.1\n\xEF\xBB\xBFwait 0.1\n", 2},           // a mark belongs before the first line only
+        {"tap 1e400 1\n", 2},                    // too large to hold is no number
+        {"wait 0.1\n\xEF\xBB\xBFwait 0.1\n", 2}, // a mark belongs before the first line only
     };
     for (const Case& c : cases) {
         ScriptResult r = runScript(c.script);

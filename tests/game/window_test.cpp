@@ -136,8 +136,9 @@ TEST(Window, ADriverTheUserChoseRunsAndDrawsAtMostSixtyFramesASecond)
     const long frames = framesDrawn(r.err);
     EXPECT_GT(frames, 0) << r.err;
     // A window presents what it drew, and says at what rate it drew.
-    const std::regex windowLine(R"(stats \S+: \d+ frames, \d+ drawn, \d+ skipped, \d+\.\d fps; update p50 [0-9.]+ ms, )"
-                                R"(p99 [0-9.]+ ms; draw p50 [0-9.]+ ms, p99 [0-9.]+ ms; present p50 [0-9.]+ ms, p99 [0-9.]+ ms\n)");
+    const std::regex windowLine(
+        R"(stats \S+: \d+ frames, \d+ drawn, \d+ skipped, \d+\.\d fps; update p50 [0-9.]+ ms, )"
+        R"(p99 [0-9.]+ ms; draw p50 [0-9.]+ ms, p99 [0-9.]+ ms; present p50 [0-9.]+ ms, p99 [0-9.]+ ms\n)");
     EXPECT_TRUE(std::regex_search(r.err, windowLine)) << r.err;
     // Nothing waits for a display here: unpaced, it draws a thousand a second.
     EXPECT_LE(frames, (long)(60 * r.seconds) + 10) << "in " << r.seconds << " s";
@@ -199,8 +200,8 @@ TEST(CommandLine, EachMistakeIsSaidInOneLine)
 TEST(Window, ADisplayThatIsSetButDoesNotAnswerIsNamed)
 {
     // A display number no server here listens on.
-    const WindowRun r = runWindow({"DISPLAY=:5917", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, {},
-                                  20);
+    const WindowRun r =
+        runWindow({"DISPLAY=:5917", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, {}, 20);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("no display answers at DISPLAY=:5917"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("are not set"), std::string::npos) << r.err;

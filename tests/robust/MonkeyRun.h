@@ -15,9 +15,9 @@ struct MonkeyScreen {
     long nodes = 0; // exit popups apart
     long actions = 0;
     long scheduled = 0;
-    long touches = 0; // fingers put down on it
-    long popups = 0;  // most exit popup layers over it at once
-    long visits = 0;  // times it came on show
+    long touches = 0;   // fingers put down on it
+    long popups = 0;    // most exit popup layers over it at once
+    long visits = 0;    // times it came on show
     double longest = 0; // seconds of its longest visit
 };
 

@@ -168,8 +168,8 @@ double RecordAudio::durationOf(const std::string& file)
     if (!Assets::readFile(file, bytes)) {
         Assets::reportMissing(file);
     } else {
-        seconds = bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 ? wavDuration(bytes)
-                                                                                   : mp3Duration(bytes);
+        seconds =
+            bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 ? wavDuration(bytes) : mp3Duration(bytes);
         // What the window's player refuses is said here too, once a file: an
         // empty or broken sound is silence in both, and should not pass
         // unnoticed in either.
