@@ -3,6 +3,7 @@
 #include "bridge/AdBridge.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/render/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/Stage.h"
 #include "screens/Loading_Screen.h"

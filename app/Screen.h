@@ -11,7 +11,7 @@
 #include "app/DesignPoint.h"
 #include "engine/action/Action.h"
 #include "engine/base/Trace.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"

@@ -20,16 +20,15 @@ if(NOT MP_WEB_FONT)
 endif()
 
 
-file(GLOB_RECURSE ENGINE_WEB_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} engine/*.cpp)
-list(FILTER ENGINE_WEB_SOURCES INCLUDE REGEX "^engine/.*/(web|webgl)/")
-add_library(eng_web STATIC ${ENGINE_WEB_SOURCES})
-target_link_libraries(eng_web PUBLIC eng_core)
+mp_engine_backend(eng_web DIRS engine/assets/web engine/audio/web engine/render/webgl engine/text/web
+                  DEPENDS base assets audio render text)
 
 # Bulk memory makes memset and memcpy single instructions (every browser
 # with WebGL 2-era engines has it); pictures are copied and cleared a lot.
-target_compile_options(eng_core PRIVATE -mbulk-memory)
-target_compile_options(mpgame PRIVATE -mbulk-memory)
-target_compile_options(eng_web PRIVATE -mbulk-memory)
+get_property(engine_libraries GLOBAL PROPERTY MP_ENGINE_MODULES)
+foreach(library ${engine_libraries} mpgame)
+  target_compile_options(${library} PRIVATE -mbulk-memory)
+endforeach()
 
 # Debian's emcc runs its JavaScript optimiser with node, which finds acorn
 # (node-acorn) only through NODE_PATH.

@@ -5,7 +5,7 @@
 #include "host/HostOptions.h"
 
 #include "engine/base/Log.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 
 #include <string>
 

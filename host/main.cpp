@@ -6,7 +6,7 @@
 #include "engine/assets/sdl/SdlImageCodec.h"
 #include "engine/render/sdl/SdlView.h"
 #include "engine/render/soft/SoftRenderer.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 #include "engine/text/sdl/SdlFont.h"
 
 #include <cstdio>

@@ -1,15 +1,16 @@
-// Timed actions run on nodes by the stage's action manager.
+// Timed actions run on nodes by the scene runtime's action manager.
 //
 // Timing: an action run during frame N takes its first step in frame N+1 and
 // advances by exactly the frame's dt. Interval actions see progress t in 0..1.
 // Moves and jumps apply only their own increment each frame, so several running
 // on one node add up. A sequence runs an instant step in the frame its turn
 // comes, with the time left over passed on. A 0 s action completes at once.
-// Depends on base/ and scene/Node.
+// Depends on base/, assets/ (frame animation) and scene/ (nodes, the Action
+// base and its manager).
 #pragma once
 
-#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/scene/ActionManager.h"
 
 #include <functional>
 #include <initializer_list>
@@ -18,23 +19,7 @@
 
 namespace eng {
 
-class Node;
 class GridNode;
-
-class Action : public Ref {
-public:
-    ~Action() override;
-    virtual void startWithTarget(Node* target);
-    virtual void stop();
-    virtual void step(float dt) = 0; // advance by dt seconds
-    virtual bool isDone() const = 0;
-    virtual Action* clone() const = 0; // a fresh copy (for repeats)
-    Node* getTarget() const { return target_; }
-
-protected:
-    Action() = default;
-    Node* target_ = nullptr; // not retained: the manager retains it
-};
 
 // An action with a duration; update(t) receives the progress 0..1.
 class FiniteTimeAction : public Action {
@@ -371,29 +356,6 @@ protected:
     Size grid_;
     unsigned waves_ = 0;
     float amplitude_ = 0;
-};
-
-// Runs actions on nodes. Owned by the stage.
-class ActionManager {
-public:
-    ~ActionManager();
-    void add(Action* action, Node* target); // retains both until done or removed
-    void removeAll(Node* target);
-    void remove(Action* action);
-    size_t count(Node* target) const;
-    void update(float dt); // one frame
-    void clear();
-    size_t size() const { return entries_.size(); }
-
-private:
-    struct Entry {
-        Action* action;
-        Node* target;
-        bool fresh; // added this frame: first step next frame
-        bool dead;
-    };
-    std::vector<Entry> entries_;
-    bool updating_ = false;
 };
 
 } // namespace eng

@@ -6,8 +6,8 @@
 #include "engine/base/Trace.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
-#include <sys/stat.h>
 
 namespace eng {
 
@@ -29,8 +29,8 @@ std::set<std::string>& reported()
 
 bool isRegularFile(const std::string& path)
 {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    std::error_code error; // a path that cannot be looked at is no file
+    return std::filesystem::is_regular_file(path, error);
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #include "engine/base/Random.h"
 
-#include <cstdlib>
 #include <deque>
-#if defined(__EMSCRIPTEN__)
-#include <unistd.h> // getentropy: the browser's crypto.getRandomValues
-#endif
+#include <random>
 
 namespace eng {
 
@@ -23,14 +20,11 @@ uint32_t random32()
         queue().pop_front();
         return v;
     }
-#if defined(__EMSCRIPTEN__)
-    // The browser's libc has no arc4random; its entropy source is the same kind.
-    uint32_t v = 0;
-    if (getentropy(&v, sizeof v) != 0) v = (uint32_t)std::rand();
-    return v;
-#else
-    return arc4random();
-#endif
+    // The standard library reaches each platform's entropy source (getrandom
+    // here, crypto.getRandomValues in the browser), so the core needs no
+    // branch of its own for either.
+    static std::random_device device;
+    return (uint32_t)device();
 }
 
 void randomPush(uint32_t value) { queue().push_back(value); }

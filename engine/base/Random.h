@@ -1,5 +1,7 @@
-// The random source the game draws from: arc4random() from the C library,
+// The random source the game draws from: the C++ library's random device (the
+// system's entropy on the desktop, the browser's crypto source in the page),
 // unless values were queued (tests and scripts queue them to pick outcomes).
+// Depends on nothing.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +9,7 @@
 
 namespace eng {
 
-uint32_t random32();             // the next queued value, or arc4random()
+uint32_t random32();             // the next queued value, or a fresh random one
 void randomPush(uint32_t value); // queue a value for the next draw
 void randomClear();              // drop every queued value
 size_t randomQueued();

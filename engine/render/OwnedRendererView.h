@@ -1,10 +1,10 @@
 // A view that owns its renderer and whose frame is the renderer's output:
-// what every offscreen backend hands the stage. Depends on stage/Application,
-// render/Renderer.
+// what every offscreen backend hands the stage. Depends on
+// render/Renderer, render/View.
 #pragma once
 
 #include "engine/render/Renderer.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,6 @@
 #include "engine/scene/Button.h"
 
-#include "engine/input/Touch.h"
-#include "engine/stage/Stage.h"
+#include "engine/scene/Runtime.h"
 
 namespace eng {
 
@@ -41,7 +40,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
         b->showState();
         if (b->callback_) b->callback_(b, TouchEventType::CANCELED);
     };
-    Stage::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(l, b);
+    SceneRuntime::get()->events().addListenerWithSceneGraphPriority(l, b);
     b->listener_ = l;
     b->autorelease();
     return b;

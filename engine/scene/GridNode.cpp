@@ -3,7 +3,7 @@
 #include "engine/scene/GridNode.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/stage/Stage.h"
+#include "engine/scene/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@ constexpr int kMaxCells = 256; // per side
 // The grid spans the window area in design units.
 Size gridArea()
 {
-    Stage* stage = Stage::peekInstance();
-    Size s = stage ? stage->getWinSize() : Size();
+    SceneRuntime* rt = SceneRuntime::peek();
+    Size s = rt ? rt->winSize() : Size();
     if (s.width <= 0 || s.height <= 0) s = Size(1024, 768);
     return s;
 }

@@ -1,7 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/input/Touch.h"
-#include "engine/stage/Stage.h"
+#include "engine/scene/Runtime.h"
 
 namespace eng {
 
@@ -9,7 +8,7 @@ Layer::Layer() { anchor_ = Vec2(0, 0); }
 
 Layer::~Layer()
 {
-    if (Stage* stage = Stage::peekInstance()) stage->getEventDispatcher().removeKeyLayer(this);
+    if (SceneRuntime* rt = SceneRuntime::peek()) rt->events().removeKeyLayer(this);
 }
 
 Layer* Layer::create()
@@ -25,14 +24,14 @@ Layer* Layer::create()
 
 bool Layer::init()
 {
-    contentSize_ = Stage::getInstance()->getWinSize();
+    contentSize_ = SceneRuntime::get()->winSize();
     return true;
 }
 
 void Layer::setKeyboardEnabled(bool on)
 {
     keyboardEnabled_ = on;
-    auto& d = Stage::getInstance()->getEventDispatcher();
+    auto& d = SceneRuntime::get()->events();
     if (on) d.addKeyLayer(this);
     else d.removeKeyLayer(this);
 }
@@ -41,7 +40,7 @@ void Layer::setTouchEnabled(bool on)
 {
     if (on == touchEnabled_) return;
     touchEnabled_ = on;
-    auto& d = Stage::getInstance()->getEventDispatcher();
+    auto& d = SceneRuntime::get()->events();
     if (on) {
         TouchListener* l = TouchListener::create();
         l->setSwallowTouches(false);

@@ -1,10 +1,7 @@
 #include "engine/scene/Node.h"
 
-#include "engine/action/Action.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/stage/Stage.h"
-#include "engine/time/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +59,7 @@ Node* Node::create()
 
 Node::~Node()
 {
-    if (Stage* stage = Stage::peekInstance()) stage->getEventDispatcher().removeListenersForNode(this);
+    if (SceneRuntime* rt = SceneRuntime::peek()) rt->events().removeListenersForNode(this);
     for (Action* a : pendingActions_) a->release();
     for (Node* c : children_) {
         c->parent_ = nullptr;
@@ -175,7 +172,7 @@ Action* Node::runAction(Action* action)
 {
     if (!action) return nullptr;
     if (running_) {
-        Stage::getInstance()->getActionManager().add(action, this);
+        SceneRuntime::get()->actions().add(action, this);
     } else {
         action->retain();
         pendingActions_.push_back(action);
@@ -187,7 +184,7 @@ void Node::stopAllActions()
 {
     for (Action* a : pendingActions_) a->release();
     pendingActions_.clear();
-    Stage::getInstance()->getActionManager().removeAll(this);
+    SceneRuntime::get()->actions().removeAll(this);
 }
 
 void Node::stopAction(Action* action)
@@ -198,12 +195,12 @@ void Node::stopAction(Action* action)
         pendingActions_.erase(it);
         return;
     }
-    Stage::getInstance()->getActionManager().remove(action);
+    SceneRuntime::get()->actions().remove(action);
 }
 
 size_t Node::getNumberOfRunningActions() const
 {
-    return pendingActions_.size() + Stage::getInstance()->getActionManager().count(const_cast<Node*>(this));
+    return pendingActions_.size() + SceneRuntime::get()->actions().count(const_cast<Node*>(this));
 }
 
 // --- scheduled calls ---------------------------------------------------------------
@@ -211,7 +208,7 @@ size_t Node::getNumberOfRunningActions() const
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval)
 {
     if (running_) {
-        Stage::getInstance()->getScheduler().schedule(this, key, std::move(fn), interval, true);
+        SceneRuntime::get()->scheduler().schedule(this, key, std::move(fn), interval, true);
         return;
     }
     for (auto& p : pendingCalls_) {
@@ -229,7 +226,7 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
 void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay)
 {
     if (running_) {
-        Stage::getInstance()->getScheduler().schedule(this, key, std::move(fn), delay, false);
+        SceneRuntime::get()->scheduler().schedule(this, key, std::move(fn), delay, false);
         return;
     }
     for (auto& p : pendingCalls_) {
@@ -246,13 +243,13 @@ void Node::unschedule(const std::string& key)
     pendingCalls_.erase(
         std::remove_if(pendingCalls_.begin(), pendingCalls_.end(), [&](const PendingCall& p) { return p.key == key; }),
         pendingCalls_.end());
-    Stage::getInstance()->getScheduler().unschedule(this, key);
+    SceneRuntime::get()->scheduler().unschedule(this, key);
 }
 
 void Node::unscheduleAllCallbacks()
 {
     pendingCalls_.clear();
-    Stage::getInstance()->getScheduler().unscheduleAll(this);
+    SceneRuntime::get()->scheduler().unscheduleAll(this);
     unscheduleUpdate();
 }
 
@@ -260,21 +257,21 @@ bool Node::isScheduled(const std::string& key) const
 {
     for (const auto& p : pendingCalls_)
         if (p.key == key) return true;
-    return Stage::getInstance()->getScheduler().isScheduled(this, key);
+    return SceneRuntime::get()->scheduler().isScheduled(this, key);
 }
 
 void Node::scheduleUpdate()
 {
     if (updateScheduled_) return;
     updateScheduled_ = true;
-    if (running_) Stage::getInstance()->getScheduler().scheduleUpdate(this);
+    if (running_) SceneRuntime::get()->scheduler().scheduleUpdate(this);
 }
 
 void Node::unscheduleUpdate()
 {
     if (!updateScheduled_) return;
     updateScheduled_ = false;
-    Stage::getInstance()->getScheduler().unscheduleUpdate(this);
+    SceneRuntime::get()->scheduler().unscheduleUpdate(this);
 }
 
 // --- life on the stage ---------------------------------------------------------------
@@ -283,17 +280,17 @@ void Node::onEnter()
 {
     if (running_) return;
     running_ = true;
-    Stage* stage = Stage::getInstance();
+    SceneRuntime* rt = SceneRuntime::get();
     std::vector<Action*> actions;
     actions.swap(pendingActions_);
     for (Action* a : actions) {
-        stage->getActionManager().add(a, this);
+        rt->actions().add(a, this);
         a->release();
     }
     std::vector<PendingCall> calls;
     calls.swap(pendingCalls_);
-    for (auto& c : calls) stage->getScheduler().schedule(this, c.key, std::move(c.fn), c.interval, c.repeat);
-    if (updateScheduled_) stage->getScheduler().scheduleUpdate(this);
+    for (auto& c : calls) rt->scheduler().schedule(this, c.key, std::move(c.fn), c.interval, c.repeat);
+    if (updateScheduled_) rt->scheduler().scheduleUpdate(this);
     // Children may be added by a child's onEnter; walk a retained copy.
     std::vector<Node*> kids = children_;
     for (Node* k : kids) k->retain();
@@ -321,10 +318,10 @@ void Node::onExit()
         k->release();
     }
     running_ = false;
-    Stage* stage = Stage::getInstance();
-    stage->getActionManager().removeAll(this);
-    stage->getScheduler().unscheduleAll(this);
-    stage->getScheduler().unscheduleUpdate(this);
+    SceneRuntime* rt = SceneRuntime::get();
+    rt->actions().removeAll(this);
+    rt->scheduler().unscheduleAll(this);
+    rt->scheduler().unscheduleUpdate(this);
     updateScheduled_ = false;
 }
 

@@ -5,7 +5,8 @@
 // into its parent: scaled about its anchor, rotated clockwise, placed at its
 // position. Children draw by local z-order, then insertion order; a node's
 // global z-order, where non-zero, sorts it among the whole scene above that.
-// Depends on base/, action/ (run), time/ (schedule), render/ (draw).
+// Depends on base/, render/ (draw) and the scene runtime (scene/Runtime.h),
+// which runs its actions and scheduled calls.
 #pragma once
 
 #include "engine/base/Ref.h"

@@ -1,13 +1,13 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/stage/Stage.h"
+#include "engine/scene/Runtime.h"
 
 namespace eng {
 
 Scene::Scene()
 {
     anchor_ = Vec2(0, 0);
-    contentSize_ = Stage::getInstance()->getWinSize();
+    contentSize_ = SceneRuntime::get()->winSize();
 }
 
 Scene* Scene::create()

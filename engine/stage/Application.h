@@ -1,19 +1,8 @@
-// The application callbacks a host drives, and the view a game creates.
+// The application callbacks a host drives. The view the game creates is the
+// render module's (render/View.h). Depends on nothing.
 #pragma once
 
-#include "engine/base/Ref.h"
-#include "engine/base/Types.h"
-
-#include <functional>
-#include <string>
-
 namespace eng {
-
-class Renderer;
-
-struct ContextAttrs {
-    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
-};
 
 class Application {
 public:
@@ -25,23 +14,6 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
-};
-
-// Where the game is drawn: a window or an offscreen surface, made by the host.
-class View : public Ref {
-public:
-    using Factory = std::function<View*(const std::string& name)>;
-    static void setFactory(Factory f);            // the host's way of making views
-    static View* create(const std::string& name); // null without a factory
-    static void setContextAttrs(const ContextAttrs& a);
-    static ContextAttrs getContextAttrs();
-
-    const std::string& getName() const { return name_; }
-    virtual Size getFrameSize() const = 0; // real pixels
-    virtual Renderer* getRenderer() = 0;   // may be null (no drawing)
-
-protected:
-    std::string name_;
 };
 
 } // namespace eng

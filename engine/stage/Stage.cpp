@@ -1,17 +1,15 @@
 #include "engine/stage/Stage.h"
 
-#include "engine/action/Action.h"
 #include "engine/assets/Density.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-#include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/View.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/stage/Application.h"
 #include "engine/stage/Transition.h"
-#include "engine/time/Scheduler.h"
 
 namespace eng {
 
@@ -38,12 +36,15 @@ Stage* Stage::peekInstance() { return g_stage; }
 
 void Stage::destroyInstance()
 {
-    if (!g_stage) return;
-    delete g_stage;
+    if (!g_stage) {
+        SceneRuntime::destroy(); // nodes may have made one before any stage
+        return;
+    }
+    delete g_stage; // the runtime goes with it
     g_stage = nullptr;
 }
 
-Stage::Stage() : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {}
+Stage::Stage() : runtime_(SceneRuntime::get()) { tellRuntime(); }
 
 Stage::~Stage()
 {
@@ -57,18 +58,17 @@ Stage::~Stage()
     if (running_) {
         Scene* r = running_;
         running_ = nullptr;
+        runtime_->setRunningScene(nullptr);
         r->onExit();
         r->release();
     }
     AutoreleasePool::drain();
-    actions_->clear();
-    scheduler_->clear();
-    events_->clear();
+    runtime_->actions().clear();
+    runtime_->scheduler().clear();
+    runtime_->events().clear();
     AutoreleasePool::drain();
     if (view_) view_->release();
-    delete events_;
-    delete actions_;
-    delete scheduler_;
+    SceneRuntime::destroy();
     g_stage = nullptr;
 }
 
@@ -78,11 +78,23 @@ void Stage::setView(View* view)
     if (view_) view_->release();
     view_ = view;
     refreshPictureDensity();
+    tellRuntime();
+}
+
+Scheduler& Stage::getScheduler() { return runtime_->scheduler(); }
+ActionManager& Stage::getActionManager() { return runtime_->actions(); }
+EventDispatcher& Stage::getEventDispatcher() { return runtime_->events(); }
+
+void Stage::tellRuntime()
+{
+    runtime_->setRunningScene(running_);
+    runtime_->setWinSize(getWinSize());
 }
 
 void Stage::refreshPictureDensity()
 {
     if (!view_) return;
+    tellRuntime(); // the window may have changed size
     const Size design = designSet_ ? designSize_ : Size(kDesignWidth, kDesignHeight);
     const Size out = view_->getFrameSize();
     const int density = pictureDensityFor(out, design);
@@ -98,6 +110,7 @@ void Stage::setDesignResolutionSize(float w, float h, ResolutionPolicy)
     designSize_ = Size(w, h);
     designSet_ = true;
     refreshPictureDensity();
+    tellRuntime();
 }
 
 Size Stage::getWinSize() const
@@ -138,12 +151,14 @@ void Stage::setRunning(Scene* s)
     if (auto* t = dynamic_cast<TransitionScene*>(s)) {
         t->begin(running_); // the transition takes over the old scene
         running_ = t;
+        tellRuntime();
         trace("scene " + sceneTraceName(t));
         t->onEnter();
         return;
     }
     Scene* old = running_;
     running_ = s;
+    tellRuntime();
     if (old) releaseScene(old);
     trace("scene " + sceneTraceName(s));
     s->onEnter();
@@ -188,11 +203,12 @@ void Stage::frame(float dt)
     applyPendingScene();
     auto* transition = dynamic_cast<TransitionScene*>(running_);
     if (transition) transition->advance(dt);
-    actions_->update(dt);
-    scheduler_->update(dt);
+    runtime_->actions().update(dt);
+    runtime_->scheduler().update(dt);
     if (transition && transition == running_ && transition->isFinished()) {
         Scene* in = transition->takeInScene();
         running_ = in;
+        tellRuntime();
         transition->onExit();
         transition->release(); // releases the old scene with it
         AutoreleasePool::drain();

@@ -6,7 +6,8 @@
 // Replacing the running scene takes effect at the start of the next frame,
 // never in the middle of a handler. A replace asked for while a transition
 // runs takes effect when it ends; the latest request wins.
-// Depends on every other engine module.
+// Owns the scene runtime (scene/Runtime.h) and tells it the running scene and
+// the window size. Depends on base/, assets/, audio/, render/, scene/.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -22,6 +23,7 @@ class Renderer;
 class Scheduler;
 class ActionManager;
 class EventDispatcher;
+class SceneRuntime;
 class View;
 class TransitionScene;
 
@@ -67,9 +69,10 @@ public:
     double getTime() const { return time_; } // game time in seconds since start
     unsigned long getFrameCount() const { return frames_; }
 
-    Scheduler& getScheduler() { return *scheduler_; }
-    ActionManager& getActionManager() { return *actions_; }
-    EventDispatcher& getEventDispatcher() { return *events_; }
+    // The scene runtime's parts, which the stage steps each frame.
+    Scheduler& getScheduler();
+    ActionManager& getActionManager();
+    EventDispatcher& getEventDispatcher();
 
     // Hook run right after a scene was released (the texture cache drops unused pictures).
     void setSceneReleasedHook(std::function<void()> hook) { sceneReleased_ = std::move(hook); }
@@ -80,6 +83,7 @@ private:
     void applyPendingScene();
     void setRunning(Scene* s);
     void releaseScene(Scene* s);
+    void tellRuntime(); // the running scene and the window size, as they are now
 
     View* view_ = nullptr;
     Size designSize_;
@@ -91,9 +95,7 @@ private:
     bool shuttingDown_ = false;
     double time_ = 0;
     unsigned long frames_ = 0;
-    Scheduler* scheduler_;
-    ActionManager* actions_;
-    EventDispatcher* events_;
+    SceneRuntime* runtime_; // made with the stage, destroyed with it
     std::function<void()> sceneReleased_;
 };
 

@@ -22,12 +22,12 @@
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/input/Letterbox.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlView.h"
 #include "engine/scene/Scene.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 #include "engine/stage/Stage.h"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/soft/SoftRenderer.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 
 #include <SDL.h>
 

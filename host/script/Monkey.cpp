@@ -5,12 +5,12 @@
 #include "app/GameApp.h"
 #include "engine/action/Action.h"
 #include "engine/base/Random.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
-#include "engine/time/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,7 +61,7 @@ constexpr size_t kQueuedAhead = 8;
 
 uint32_t Monkey::next() { return splitmix(state_); }
 
-// The game draws from arc4random() unless values are queued; keeping a few
+// The game draws fresh random values unless some are queued; keeping a few
 // seeded values queued makes its cheers and pipe sets follow the seed.
 void Monkey::feedGameRandom()
 {

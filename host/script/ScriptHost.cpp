@@ -15,10 +15,10 @@
 #include "engine/audio/record/RecordAudio.h"
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 

@@ -6,7 +6,7 @@
 
 #include "host/HostOptions.h"
 
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 
 #include <functional>
 #include <memory>

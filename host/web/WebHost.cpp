@@ -23,10 +23,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/input/Letterbox.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/render/webgl/WebGLRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 #include "engine/stage/Stage.h"
 #include "engine/text/web/WebFont.h"
 

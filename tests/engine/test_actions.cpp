@@ -3,7 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "engine/time/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 using namespace eng;
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 #include "engine/stage/Stage.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/Stage.h"
-#include "engine/time/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <gtest/gtest.h>
 

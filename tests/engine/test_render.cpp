@@ -9,7 +9,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/soft/SoftRenderer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/Trace.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

@@ -4,7 +4,7 @@
 #include "activities/pipes/pipeFixing.h"
 #include "bridge/AdBridge.h"
 #include "engine/base/Ref.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/java/JavaCall.h"
 #include "engine/stage/Stage.h"
 #include "screens/Exit_PopUp_Ad_View.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/sdl/SdlImageCodec.h"
 #include "engine/base/Log.h"
 #include "engine/render/OwnedRendererView.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 
 #include <SDL_image.h>
 

@@ -6,7 +6,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/render/OwnedRendererView.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 
 #include <pixman.h>
 

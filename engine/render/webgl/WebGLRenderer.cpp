@@ -7,7 +7,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/render/OwnedRendererView.h"
 #include "engine/base/Log.h"
-#include "engine/stage/Application.h"
+#include "engine/render/View.h"
 
 #include <GLES2/gl2.h>
 #include <emscripten.h>

@@ -5,7 +5,8 @@
 // returning true from began; only claiming listeners receive its moves and its
 // end. A swallowing listener that claims stops the touch there. Every finger is
 // its own touch. While a transition runs, input is off.
-// Depends on base/ and scene/.
+// Owned by the scene runtime (scene/Runtime.h). Depends on base/ and the
+// scene's nodes.
 #pragma once
 
 #include "engine/base/Ref.h"

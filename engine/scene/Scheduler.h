@@ -3,8 +3,8 @@
 // Calls are keyed by (target, name). Scheduling a repeating call that already
 // repeats only sets its interval; scheduling a once-call that is already
 // pending keeps its pending time. Calls of a node that leaves the stage are
-// cancelled, and so are those of a scene a transition takes out. Depends on
-// base/ and scene/Node.
+// cancelled, and so are those of a scene a transition takes out. Owned by the
+// scene runtime (scene/Runtime.h). Depends on scene/Node.
 #pragma once
 
 #include <functional>

@@ -1,14 +1,17 @@
-#include "engine/input/Touch.h"
+#include "engine/scene/Touch.h"
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/stage/Stage.h"
 
 #include <algorithm>
 
 namespace eng {
 
-Vec2 Touch::getLocationInView() const { return Stage::getInstance()->convertToUI(location_); }
+Vec2 Touch::getLocationInView() const
+{
+    return Vec2(location_.x, SceneRuntime::get()->winSize().height - location_.y);
+}
 
 TouchListener* TouchListener::create()
 {
@@ -80,7 +83,7 @@ void collectDrawOrder(Node* n, std::vector<Node*>& out)
 std::vector<TouchListener*> EventDispatcher::orderedListeners()
 {
     std::vector<TouchListener*> out;
-    Scene* scene = Stage::getInstance()->getRunningScene();
+    Scene* scene = SceneRuntime::get()->runningScene();
     if (!scene) return out;
     std::vector<Node*> order;
     collectDrawOrder(scene, order);
@@ -97,7 +100,7 @@ std::vector<TouchListener*> EventDispatcher::orderedListeners()
 void EventDispatcher::touchBegan(int id, const Vec2& p)
 {
     if (touches_.count(id)) finish(id, touches_[id].touch->location_, true);
-    if (!enabled_ || Stage::getInstance()->isInTransition()) return;
+    if (!enabled_ || SceneRuntime::get()->isInTransition()) return;
 
     auto* touch = new Touch();
     touch->id_ = id;
@@ -128,7 +131,7 @@ void EventDispatcher::touchMoved(int id, const Vec2& p)
     Touch* touch = it->second.touch;
     touch->previous_ = touch->location_;
     touch->location_ = p;
-    if (!enabled_ || Stage::getInstance()->isInTransition()) return;
+    if (!enabled_ || SceneRuntime::get()->isInTransition()) return;
     std::vector<TouchListener*> claimed = it->second.claimed;
     for (auto* l : claimed) l->retain();
     touch->retain();
@@ -151,7 +154,7 @@ void EventDispatcher::finish(int id, const Vec2& p, bool cancelled)
     Touch* touch = active.touch;
     touch->previous_ = touch->location_;
     touch->location_ = p;
-    bool deliver = enabled_ && !Stage::getInstance()->isInTransition();
+    bool deliver = enabled_ && !SceneRuntime::get()->isInTransition();
     Event ev;
     for (TouchListener* l : active.claimed) {
         if (deliver && l->enabled && l->node && l->node->isRunning()) {
@@ -173,7 +176,7 @@ void EventDispatcher::cancelAllTouches()
 
 void EventDispatcher::keyReleased(int keyCode)
 {
-    if (!enabled_ || Stage::getInstance()->isInTransition()) return;
+    if (!enabled_ || SceneRuntime::get()->isInTransition()) return;
     std::vector<Layer*> layers = keyLayers_;
     for (Layer* l : layers) l->retain();
     Event ev;
