@@ -10,11 +10,11 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/Trace.h"
-#include "engine/scene/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 #include "frame/DesignPoint.h"
 #include "frame/NumberedAssets.h"
 

@@ -26,6 +26,8 @@
 
 namespace {
 
+eng::Backends g_before; // what was installed before the game, put back when it ends
+
 bool isDirectory(const std::string& path)
 {
     struct stat st {};
@@ -126,10 +128,9 @@ void startGame(const HostOptions& opts, HostSetup setup)
 {
     eng::logSetLevel(opts.verbose ? eng::LogLevel::Debug : setup.logLevel);
     applyAssetOptions(opts);
-    if (setup.audio) eng::Audio::install(setup.audio);
-    else eng::logWrite(eng::LogLevel::Warn, "audio", "no sound device: playing silently");
+    if (!setup.backends.audio) eng::logWrite(eng::LogLevel::Warn, "audio", "no sound device: playing silently");
+    g_before = eng::installBackends(std::move(setup.backends));
     registerJavaStandIn(setup.onJavaCall);
-    eng::View::setFactory(std::move(setup.makeView));
     if (!setup.firstScreen.empty()) {
         std::string cls = setup.firstScreen;
         GameApp::setFirstSceneFactory([cls] { return createSceneByName(cls); });
@@ -145,5 +146,6 @@ void stopGame()
     mellowpaw_shutdown();
     eng::Stage::destroyInstance();
     eng::TextureCache::destroyInstance();
-    eng::Audio::install(nullptr);
+    eng::installBackends(std::move(g_before)); // the game's go with what this gives back
+    g_before = eng::Backends();
 }

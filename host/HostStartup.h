@@ -5,24 +5,20 @@
 #include "host/HostOptions.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/View.h"
+#include "engine/stage/Backends.h"
 
 #include <string>
 
-namespace eng {
-class Audio;
-}
-
 struct HostSetup {
     eng::LogLevel logLevel = eng::LogLevel::Info;     // the level without --verbose
-    eng::Audio* audio = nullptr;                      // installed and owned from then on; null: silence
+    eng::Backends backends;                           // the view, sound, picture codec and fonts
     void (*onJavaCall)(const char* method) = nullptr; // the stand-in's effect, beyond the trace line
-    eng::View::Factory makeView;                      // how the game's view is made
     std::string firstScreen;                          // empty: the loading card
 };
 
-// Log level, asset path, sound, the Java stand-in and the view, then the
-// game's own start-up hook and launch.
+// Log level, asset path, the backends, the Java stand-in, then the game's
+// own start-up hook and launch.
 void startGame(const HostOptions& opts, HostSetup setup);
-// The game, the stage, the pictures and the sound, released in that order.
+// The game, the stage and the pictures released in that order, then the
+// backends the game ran on, and those installed before it are back.
 void stopGame();

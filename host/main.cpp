@@ -4,9 +4,9 @@
 #include "host/script/ScriptHost.h"
 
 #include "engine/assets/sdl/SdlImageCodec.h"
+#include "engine/render/View.h"
 #include "engine/render/sdl/SdlView.h"
 #include "engine/render/soft/SoftRenderer.h"
-#include "engine/render/View.h"
 #include "engine/text/sdl/SdlFont.h"
 
 #include <cstdio>
@@ -153,13 +153,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mellowpaw: --size is for --script; the window takes --window WxH\n");
         return 2;
     }
-    // The desktop build decodes pictures and draws text through SDL in both hosts.
-    eng::installSdlImageCodec();
-    eng::installSdlFonts();
-    if (!opts.script.empty())
-        return runScriptHost(
-            opts, [w = opts.outputW, h = opts.outputH, sdl = opts.renderer == "sdl"](const std::string& name) {
-                return sdl ? eng::makeOffscreenView(name, w, h) : eng::makeSoftOffscreenView(name, w, h);
-            });
+    if (!opts.script.empty()) {
+        // The desktop build decodes pictures and draws text through SDL in both hosts.
+        eng::Backends offscreen;
+        offscreen.makeView = [w = opts.outputW, h = opts.outputH,
+                              sdl = opts.renderer == "sdl"](const std::string& name) {
+            return sdl ? eng::makeOffscreenView(name, w, h) : eng::makeSoftOffscreenView(name, w, h);
+        };
+        offscreen.pictures = eng::makeSdlImageCodec();
+        offscreen.fonts = eng::makeSdlFonts();
+        return runScriptHost(opts, std::move(offscreen));
+    }
     return runDesktopHost(opts);
 }

@@ -1,14 +1,14 @@
 // The installed picture codec, and the size guard in front of it.
 #include "engine/assets/ImageCodec.h"
 
+#include "engine/base/Installed.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace eng {
 
 namespace {
-
-ImageCodec* gCodec = nullptr;
 
 // A PNG's declared width and height from its header (the first 24 bytes);
 // false when the bytes do not start as a PNG does.
@@ -70,14 +70,18 @@ std::string pictureSizeProblem(uint64_t w, uint64_t h)
     return buf;
 }
 
-void setImageCodec(ImageCodec* codec) { gCodec = codec; }
-ImageCodec* imageCodec() { return gCodec; }
+std::unique_ptr<ImageCodec> installImageCodec(std::unique_ptr<ImageCodec> codec)
+{
+    return Installed<ImageCodec>::install(std::move(codec));
+}
+ImageCodec* imageCodec() { return Installed<ImageCodec>::get(); }
 
 bool loadImageFile(const std::string& path, Image& out, std::string* why)
 {
     out = Image();
-    if (!gCodec || fileTooLarge(path, why)) return false;
-    if (gCodec->loadFile(path, out) && wellFormed(out, why)) return true;
+    ImageCodec* codec = imageCodec();
+    if (!codec || fileTooLarge(path, why)) return false;
+    if (codec->loadFile(path, out) && wellFormed(out, why)) return true;
     out = Image();
     return false;
 }
@@ -85,9 +89,10 @@ bool loadImageFile(const std::string& path, Image& out, std::string* why)
 bool decodePNGImage(const std::string& bytes, Image& out, std::string* why)
 {
     out = Image();
-    if (!gCodec || bytes.empty() || declaredTooLarge((const unsigned char*)bytes.data(), bytes.size(), why))
+    ImageCodec* codec = imageCodec();
+    if (!codec || bytes.empty() || declaredTooLarge((const unsigned char*)bytes.data(), bytes.size(), why))
         return false;
-    if (gCodec->decodePNG(bytes, out) && wellFormed(out, why)) return true;
+    if (codec->decodePNG(bytes, out) && wellFormed(out, why)) return true;
     out = Image();
     return false;
 }
@@ -98,7 +103,8 @@ bool saveImagePNG(const Image& img, const std::string& path)
     // pixels than the limits allow a picture; it only has to be whole.
     const bool whole =
         img.width > 0 && img.height > 0 && img.pixels.size() == (size_t)img.width * (size_t)img.height * 4;
-    return gCodec && whole && gCodec->savePNG(img, path);
+    ImageCodec* codec = imageCodec();
+    return codec && whole && codec->savePNG(img, path);
 }
 
 } // namespace eng

@@ -7,6 +7,7 @@
 
 #include "engine/base/Image.h"
 
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -22,9 +23,10 @@ public:
     virtual bool savePNG(const Image& img, const std::string& path) = 0;
 };
 
-// The installed codec is owned by the caller and must outlive its use;
-// null uninstalls it.
-void setImageCodec(ImageCodec* codec);
+// The installed codec is the engine's (base/Installed.h): installing one
+// hands back the one before; null uninstalls it. Hosts install it with the
+// rest of their backends (stage/Backends.h).
+std::unique_ptr<ImageCodec> installImageCodec(std::unique_ptr<ImageCodec> codec);
 ImageCodec* imageCodec();
 
 // What the texture cache and the particle loader call: they refuse a PNG

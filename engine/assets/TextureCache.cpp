@@ -10,9 +10,21 @@ namespace eng {
 
 // --- textures ------------------------------------------------------------------
 
-Texture::~Texture()
+Texture::~Texture() { delete upload_; }
+
+void Texture::setUpload(TextureUpload* up)
 {
-    if (backendFree && backendHandle) backendFree(backendHandle);
+    if (up == upload_) return;
+    TextureUpload* old = upload_;
+    upload_ = up;
+    delete old;
+}
+
+TextureUpload* Texture::takeUpload()
+{
+    TextureUpload* up = upload_;
+    upload_ = nullptr;
+    return up;
 }
 
 Texture* Texture::createFromImage(Image img, const std::string& name, int density)

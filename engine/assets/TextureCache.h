@@ -18,6 +18,18 @@
 
 namespace eng {
 
+// What a renderer keeps of a texture it has drawn (its pixels on the GPU, a
+// premultiplied copy): held by the texture and freed with it. The render
+// module binds each upload to the renderer that made it (render/TextureBinding.h).
+class TextureUpload {
+public:
+    virtual ~TextureUpload() = default;
+    const void* owner() const { return owner_; } // the upload list it belongs to
+
+protected:
+    const void* owner_ = nullptr;
+};
+
 class Texture : public Ref {
 public:
     ~Texture() override;
@@ -44,14 +56,15 @@ public:
     // pictures on show cost.
     void dropImage();
 
-    // Backend data kept by the renderer that drew it last.
-    void* backendHandle = nullptr;
-    void* backendOwner = nullptr;
-    void (*backendFree)(void* handle) = nullptr;
+    // The upload of the renderer that drew it last; null before any.
+    TextureUpload* getUpload() const { return upload_; }
+    void setUpload(TextureUpload* up); // owned from now on; frees the one before
+    TextureUpload* takeUpload();       // no longer owned, no longer held
 
 private:
     friend class TextureCache;
     Texture() = default;
+    TextureUpload* upload_ = nullptr; // owned
     mutable Image image_;
     mutable bool dropped_ = false;
     std::string file_; // the file it was read from; "" when made in memory

@@ -2,6 +2,8 @@
 // another (tests, tools, a machine without a sound device).
 #include "engine/audio/Audio.h"
 
+#include "engine/base/Installed.h"
+
 #include <memory>
 
 namespace eng {
@@ -16,7 +18,7 @@ public:
     void stopBackgroundMusic() override {}
     void setBackgroundMusicVolume(float) override {}
     void setEffectsVolume(float) override {}
-    int playEffect(const std::string&, bool, float, float, float) override { return ++lastId_; }
+    int startEffect(const std::string&, bool, float, float, float) override { return ++lastId_; }
     void pauseEffect(int) override {}
     void resumeEffect(int) override {}
     void stopEffect(int) override {}
@@ -26,26 +28,17 @@ private:
     int lastId_ = 0;
 };
 
-std::unique_ptr<Audio>& installed()
-{
-    static std::unique_ptr<Audio> a;
-    return a;
-}
-
 } // namespace
 
 Audio* Audio::get()
 {
-    auto& a = installed();
-    if (!a) a.reset(new SilentAudio());
-    return a.get();
+    if (!Installed<Audio>::get()) Installed<Audio>::install(std::make_unique<SilentAudio>());
+    return Installed<Audio>::get();
 }
 
-void Audio::install(Audio* backend)
+std::unique_ptr<Audio> Audio::install(std::unique_ptr<Audio> backend)
 {
-    auto& a = installed();
-    if (a.get() == backend) return;
-    a.reset(backend);
+    return Installed<Audio>::install(std::move(backend));
 }
 
 } // namespace eng

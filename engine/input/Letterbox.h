@@ -1,34 +1,23 @@
-// The design picture in a window, and which window touches belong to the game.
+// Which window touches belong to the game.
 //
-// A window shows the whole design (1024 x 768) scaled by one factor and
-// centred, with black bars on two sides when it is not 4:3. A touch that
+// A window shows the whole design letterboxed (render/Letterbox.h). A touch that
 // begins in a bar is not the game's: it is dropped, with its moves and its
 // end. A touch that begins on the picture stays the game's to its end; where
 // the finger slides out into a bar its points are held to the picture's edge.
 // The game so never sees a point outside its design area (where off-screen
 // objects wait, such as the wardrobe's parked buttons), and a tool dragged
 // off the picture stays in sight at the edge the finger crossed.
-// Used by the window host and the browser host. Depends on base/.
+// Used by the window host and the browser host. Depends on base/ and
+// render/Letterbox.
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/render/Letterbox.h"
 
 #include <optional>
 #include <set>
 
 namespace eng {
-
-struct Letterbox {
-    Size design = Size(1024, 768);
-    float scale = 1; // window pixels per design unit
-    Vec2 origin;     // the picture's top-left corner in the window, pixels
-
-    // The design fitted whole into a window of w x h pixels, centred.
-    static Letterbox fit(float windowW, float windowH, const Size& design = Size(1024, 768));
-    // A window point (pixels, y down) in design units (y up). In a bar it
-    // lies outside 0..width x 0..height.
-    Vec2 toDesign(float windowX, float windowY) const;
-};
 
 // Sorts window touches, given in design units, into the game's and the bars'.
 class LetterboxTouches {

@@ -7,7 +7,12 @@ View::Factory g_viewFactory;
 ContextAttrs g_attrs;
 } // namespace
 
-void View::setFactory(Factory f) { g_viewFactory = std::move(f); }
+View::Factory View::setFactory(Factory f)
+{
+    Factory before = std::move(g_viewFactory);
+    g_viewFactory = std::move(f);
+    return before;
+}
 View* View::create(const std::string& name) { return g_viewFactory ? g_viewFactory(name) : nullptr; }
 void View::setContextAttrs(const ContextAttrs& a) { g_attrs = a; }
 ContextAttrs View::getContextAttrs() { return g_attrs; }

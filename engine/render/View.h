@@ -22,7 +22,7 @@ struct ContextAttrs {
 class View : public Ref {
 public:
     using Factory = std::function<View*(const std::string& name)>;
-    static void setFactory(Factory f);            // the host's way of making views
+    static Factory setFactory(Factory f);         // the host's way of making views; gives back the one before
     static View* create(const std::string& name); // null without a factory
     static void setContextAttrs(const ContextAttrs& a);
     static ContextAttrs getContextAttrs();

@@ -2,6 +2,7 @@
 // vertices grid actions displace.
 #include "engine/scene/GridNode.h"
 
+#include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Runtime.h"
 
@@ -133,13 +134,9 @@ struct PixelGrid {
 
 PixelGrid pixelGridOf(const Renderer& r, const Size& design)
 {
-    PixelGrid g;
     const Size out = r.getOutputSize();
-    if (out.width <= 0 || out.height <= 0) return g;
-    g.scale = std::min(out.width / design.width, out.height / design.height);
-    g.ox = (out.width - design.width * g.scale) * 0.5f;
-    g.oy = (out.height - design.height * g.scale) * 0.5f;
-    return g;
+    const Letterbox box = Letterbox::fit(out.width, out.height, design);
+    return PixelGrid{box.scale, box.origin.x, box.origin.y};
 }
 
 // The box grown to whole output pixels plus one clear pixel all round, so

@@ -8,10 +8,7 @@
 
 namespace eng {
 
-Vec2 Touch::getLocationInView() const
-{
-    return Vec2(location_.x, SceneRuntime::get()->winSize().height - location_.y);
-}
+Vec2 Touch::getLocationInView() const { return Vec2(location_.x, SceneRuntime::get()->winSize().height - location_.y); }
 
 TouchListener* TouchListener::create()
 {

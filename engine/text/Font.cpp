@@ -1,12 +1,13 @@
 #include "engine/text/Font.h"
 
+#include "engine/base/Installed.h"
+
 namespace eng {
 
-namespace {
-FontBackend* gFonts = nullptr;
+std::unique_ptr<FontBackend> installFontBackend(std::unique_ptr<FontBackend> backend)
+{
+    return Installed<FontBackend>::install(std::move(backend));
 }
-
-void setFontBackend(FontBackend* backend) { gFonts = backend; }
-FontBackend* fontBackend() { return gFonts; }
+FontBackend* fontBackend() { return Installed<FontBackend>::get(); }
 
 } // namespace eng

@@ -7,6 +7,7 @@
 
 #include "engine/base/Image.h"
 
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -33,8 +34,10 @@ public:
     virtual FontFace* open(const std::string& resolved, int pixelSize) = 0;
 };
 
-// The installed backend is owned by the caller and must outlive its use.
-void setFontBackend(FontBackend* backend);
+// The installed backend is the engine's (base/Installed.h): installing one
+// hands back the one before; null uninstalls it. Hosts install it with the
+// rest of their backends (stage/Backends.h).
+std::unique_ptr<FontBackend> installFontBackend(std::unique_ptr<FontBackend> backend);
 FontBackend* fontBackend();
 
 } // namespace eng

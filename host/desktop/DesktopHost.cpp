@@ -18,17 +18,19 @@
 
 #include "app/GameApp.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/sdl/SdlImageCodec.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/input/Letterbox.h"
-#include "engine/scene/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/View.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlView.h"
 #include "engine/scene/Scene.h"
-#include "engine/render/View.h"
+#include "engine/scene/Touch.h"
 #include "engine/stage/Stage.h"
+#include "engine/text/sdl/SdlFont.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -210,9 +212,11 @@ int runDesktopHost(const HostOptions& opts)
 
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Info;
-    setup.audio = eng::SdlAudio::create().release();
+    setup.backends.makeView = [renderer = opts.renderer](const std::string& name) { return makeView(name, renderer); };
+    setup.backends.audio = eng::SdlAudio::create();
+    setup.backends.pictures = eng::makeSdlImageCodec();
+    setup.backends.fonts = eng::makeSdlFonts();
     setup.onJavaCall = onJavaCall;
-    setup.makeView = [renderer = opts.renderer](const std::string& name) { return makeView(name, renderer); };
     startGame(opts, std::move(setup));
     GameApp* app = installedGameApp();
 

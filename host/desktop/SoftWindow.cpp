@@ -1,8 +1,8 @@
 #include "host/desktop/SoftWindow.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/soft/SoftRenderer.h"
 #include "engine/render/View.h"
+#include "engine/render/soft/SoftRenderer.h"
 
 #include <SDL.h>
 

@@ -5,12 +5,12 @@
 #include "app/GameApp.h"
 #include "engine/action/Action.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
-#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -15,10 +15,10 @@
 #include "engine/audio/record/RecordAudio.h"
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
-#include "engine/scene/Touch.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/View.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 
@@ -77,8 +77,8 @@ void dumpNode(eng::Node* n, int depth)
 } // namespace
 
 struct ScriptRun::State {
-    State(const HostOptions& opts, eng::View::Factory offscreen, ScriptOutput out)
-        : opts_(opts), offscreen_(std::move(offscreen)), out_(std::move(out))
+    State(const HostOptions& opts, eng::Backends platform, ScriptOutput out)
+        : opts_(opts), platform_(std::move(platform)), out_(std::move(out))
     {}
     bool begin(const std::string& text);
     bool beginLines(ScriptRun::LineSource source);
@@ -101,7 +101,7 @@ struct ScriptRun::State {
 
     HostOptions opts_;
     FrameStats stats_;
-    eng::View::Factory offscreen_;
+    eng::Backends platform_; // handed to the game when it starts
     ScriptOutput out_;
     std::deque<script::Command> queue_; // commands read and not yet run
     ScriptRun::LineSource source_;      // more lines, when read as the run goes
@@ -133,9 +133,9 @@ void ScriptRun::State::startUp(const std::string& firstScreen)
     eng::traceSetSink(emit);
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Warn;
-    setup.audio = new eng::RecordAudio();
+    setup.backends = std::move(platform_);
+    setup.backends.audio = std::make_unique<eng::RecordAudio>();
     setup.onJavaCall = nullptr; // the `bridge` line is the whole effect
-    setup.makeView = offscreen_;
     setup.firstScreen = firstScreen;
     startGame(opts_, std::move(setup));
     started_ = true;
@@ -380,8 +380,8 @@ int ScriptRun::State::finish()
     return status_;
 }
 
-ScriptRun::ScriptRun(const HostOptions& opts, eng::View::Factory view, ScriptOutput out)
-    : s_(new State(opts, std::move(view), std::move(out)))
+ScriptRun::ScriptRun(const HostOptions& opts, eng::Backends platform, ScriptOutput out)
+    : s_(new State(opts, std::move(platform), std::move(out)))
 {}
 
 ScriptRun::~ScriptRun() { finish(); }
@@ -428,7 +428,7 @@ bool loadScriptFile(const std::string& name, std::string& text)
 
 } // namespace
 
-int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen)
+int runScriptHost(const HostOptions& opts, eng::Backends platform)
 {
     std::string text;
     const bool fromStdin = opts.script == "-";
@@ -442,7 +442,7 @@ int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen)
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     };
-    ScriptRun run(opts, std::move(offscreen), std::move(out));
+    ScriptRun run(opts, std::move(platform), std::move(out));
     bool readFailed = false;
     // Standard input is read a line at a time as the run goes, so a script
     // that never ends (a pipe from a generator) plays as it arrives.

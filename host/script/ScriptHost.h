@@ -6,7 +6,7 @@
 
 #include "host/HostOptions.h"
 
-#include "engine/render/View.h"
+#include "engine/stage/Backends.h"
 
 #include <functional>
 #include <memory>
@@ -19,9 +19,10 @@ struct ScriptOutput {
 
 class ScriptRun {
 public:
-    // `opts.script` names the script in messages; the view factory makes the
-    // offscreen view screenshots are drawn in.
-    ScriptRun(const HostOptions& opts, eng::View::Factory view, ScriptOutput out);
+    // `opts.script` names the script in messages. The platform's backends:
+    // the offscreen view screenshots are drawn in, the picture codec and the
+    // fonts; the run records the sound itself, into the trace.
+    ScriptRun(const HostOptions& opts, eng::Backends platform, ScriptOutput out);
     ~ScriptRun();
 
     // Parses the script and starts the game; false when the script is refused
@@ -47,4 +48,4 @@ private:
 
 // The command line's whole run: the script file (or standard input), the
 // trace on standard output, messages on standard error.
-int runScriptHost(const HostOptions& opts, eng::View::Factory offscreen);
+int runScriptHost(const HostOptions& opts, eng::Backends platform);

@@ -188,6 +188,16 @@ EM_BOOL playFrame(double nowMs, void*)
     return EM_TRUE;
 }
 
+// The page's view, pictures and text, for the play and for a script alike.
+eng::Backends pageBackends()
+{
+    eng::Backends b;
+    b.makeView = [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); };
+    b.pictures = eng::makeWebImageCodec();
+    b.fonts = eng::makeWebFonts();
+    return b;
+}
+
 void startPlay(const HostOptions& opts, const std::string& firstScreen)
 {
     g_play.opts = opts;
@@ -199,9 +209,9 @@ void startPlay(const HostOptions& opts, const std::string& firstScreen)
     eng::traceSetSink(onTrace);
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Info;
-    setup.audio = new eng::WebAudio();
+    setup.backends = pageBackends();
+    setup.backends.audio = std::make_unique<eng::WebAudio>();
     setup.onJavaCall = onJavaCall;
-    setup.makeView = [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); };
     setup.firstScreen = firstScreen;
     startGame(opts, std::move(setup));
     if (!canvasRenderer()) {
@@ -246,8 +256,7 @@ void startScript(const HostOptions& opts, const std::string& text)
     out.trace = [](const std::string& t) { mp_page_trace(t.c_str()); };
     out.error = [](const std::string& line) { mp_page_error(line.c_str()); };
     g_script.framesPerTick = std::max(0L, std::strtol(pageParam("speed", "0").c_str(), nullptr, 10));
-    g_script.run.reset(new ScriptRun(opts, [](const std::string& name) { return eng::makeCanvasView(name, kCanvas); },
-                                     std::move(out)));
+    g_script.run.reset(new ScriptRun(opts, pageBackends(), std::move(out)));
     if (!g_script.run->begin(text)) {
         const int status = g_script.run->finish();
         g_script.run.reset();
@@ -331,8 +340,6 @@ EMSCRIPTEN_KEEPALIVE void mp_visible(int visible)
 
 int main()
 {
-    eng::installWebImageCodec();
-    eng::installWebFonts();
     HostOptions opts;
     opts.adsPreview = pageParam("ads") == "preview";
     opts.verbose = pageParam("verbose") == "1";

@@ -23,6 +23,7 @@
 #include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/script/ScriptHost.h"
+#include "tests/support/Backends.h"
 #include "tests/support/Playthrough.h"
 
 #include <benchmark/benchmark.h>
@@ -117,8 +118,7 @@ std::unique_ptr<ScriptRun> startRun(const std::string& script)
 {
     ScriptOutput quiet{[](const std::string&) {},
                        [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); }};
-    auto run = std::make_unique<ScriptRun>(
-        benchOptions(), [](const std::string& name) { return makeSoftOffscreenView(name); }, quiet);
+    auto run = std::make_unique<ScriptRun>(benchOptions(), offscreenBackends(), quiet);
     if (!run->begin(script)) return nullptr;
     return run;
 }

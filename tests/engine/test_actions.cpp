@@ -2,8 +2,8 @@
 
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
 
 using namespace eng;
 

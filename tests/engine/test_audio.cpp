@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 using namespace eng;
 using mediatest::Capture;
@@ -189,10 +190,11 @@ TEST(AudioInstall, SilentUntilInstalledAndAfterReset)
     ASSERT_NE(silent, nullptr);
     Capture cap;
     auto* rec = new RecordAudio();
-    Audio::install(rec);
+    std::unique_ptr<Audio> before = Audio::install(std::unique_ptr<Audio>(rec));
+    EXPECT_EQ(before.get(), silent); // handed back to the caller
     EXPECT_EQ(Audio::get(), rec);
     Audio::get()->setEffectsVolume(0.5f);
-    Audio::install(nullptr);
+    EXPECT_EQ(Audio::install(nullptr).get(), rec);
     EXPECT_NE(Audio::get(), rec);
     Audio::get()->setEffectsVolume(0.25f);
     EXPECT_EQ(cap.trace, std::vector<std::string>{"volume effects 0.5"});

@@ -6,11 +6,11 @@
 #include "engine/assets/Density.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
+#include "engine/render/View.h"
 #include "engine/render/sdl/SdlView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/render/View.h"
 #include "engine/stage/Stage.h"
 
 #include <gtest/gtest.h>

@@ -158,9 +158,10 @@ TEST_F(PictureLimit, AHeaderPromisingMoreIsRefusedBeforeTheDecoderAllocates)
     };
     const Case cases[] = {{8192, 8192, false}, {40000, 8, false}, {16385, 1, false}, {4097, 3072, false},
                           {4096, 3072, true},  {16384, 8, true},  {64, 64, true}};
-    CountingCodec counting;
+    auto owned = std::make_unique<CountingCodec>();
+    CountingCodec& counting = *owned;
+    std::unique_ptr<ImageCodec> before = installImageCodec(std::move(owned));
     for (const Case& c : cases) {
-        setImageCodec(&counting);
         counting.asked = 0;
         const std::string png = header(c.w, c.h);
         mediatest::writeFile(dir + "/declared.png", png);
@@ -171,7 +172,7 @@ TEST_F(PictureLimit, AHeaderPromisingMoreIsRefusedBeforeTheDecoderAllocates)
         EXPECT_EQ(counting.asked, c.asked ? 2 : 0) << c.w << "x" << c.h;
         EXPECT_EQ(why.empty(), c.asked) << c.w << "x" << c.h << ": " << why;
     }
-    installSdlImageCodec();
+    installImageCodec(std::move(before)); // the binary's own codec is back
 }
 
 TEST_F(PictureLimit, AnEmbeddedPictureTooWideForTheRasterizerShowsTheDefaultDot)

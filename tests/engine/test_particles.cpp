@@ -9,8 +9,8 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/stage/Stage.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/stage/Stage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
+#include "engine/render/View.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/soft/SoftRenderer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/render/View.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/Trace.h"
-#include "engine/scene/Touch.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 #include "engine/stage/Transition.h"
 
 #include <vector>

@@ -36,7 +36,7 @@ bool finite(float v) { return std::isfinite(v); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    eng::installSdlImageCodec();
+    eng::installImageCodec(eng::makeSdlImageCodec());
     return 0;
 }
 

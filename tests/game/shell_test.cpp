@@ -5,8 +5,8 @@
 #include "app/ScreenList.h"
 #include "bridge/AdBridge.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/Touch.h"
 #include "engine/java/JavaCall.h"
+#include "engine/scene/Touch.h"
 #include "engine/stage/Stage.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 

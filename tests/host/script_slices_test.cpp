@@ -5,6 +5,7 @@
 #include "host/script/ScriptHost.h"
 
 #include "engine/render/soft/SoftRenderer.h"
+#include "tests/support/Backends.h"
 #include "tests/support/ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,7 @@ std::string runInSlices(const std::string& script, long slice)
         out.error = [&put](const std::string& line) { put("error " + line + "\n"); };
         int status = 0;
         {
-            ScriptRun run(
-                opts, [](const std::string& name) { return eng::makeSoftOffscreenView(name); }, out);
+            ScriptRun run(opts, offscreenBackends(), out);
             if (run.begin(script)) {
                 while (run.step(slice)) {}
             }

@@ -24,8 +24,10 @@ for (const [name, viewport, deviceScaleFactor, want] of screens) {
         await page.goto(`${h.server.url}?sw=0`);
         await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null, { timeout: 60000 });
         const r = await page.evaluate(() => ({ density: window.mellowpaw.density,
+                                               bar: document.getElementById('loading').getAttribute('aria-valuenow'),
                                                asked: performance.getEntriesByType('resource').map((e) => e.name) }));
         assert.equal(r.density, want);
+        assert.equal(r.bar, '100', 'the loading bar, bytes and decoding, came to its end');
         const packs = r.asked.filter((u) => /assets-(1x|2x)\.bin/.test(u)).map((u) => u.match(/assets-(\dx)/)[1]);
         assert.deepEqual(packs, [`${want}x`], 'only that pack downloaded');
         await context.close();

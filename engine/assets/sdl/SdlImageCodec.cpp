@@ -79,10 +79,6 @@ bool saveSurfacePNG(SDL_Surface* s, const std::string& path)
     return true;
 }
 
-void installSdlImageCodec()
-{
-    static auto* codec = new SdlImageCodec();
-    setImageCodec(codec);
-}
+std::unique_ptr<ImageCodec> makeSdlImageCodec() { return std::make_unique<SdlImageCodec>(); }
 
 } // namespace eng

@@ -1,13 +1,14 @@
 // The desktop's picture codec: SDL2_image.
 #pragma once
 
+#include "engine/assets/ImageCodec.h"
+
+#include <memory>
 #include <string>
 
 struct SDL_Surface;
 
 namespace eng {
-
-struct Image;
 
 // Copies any SDL surface into an Image (RGBA) and frees the surface; the
 // font backend turns its rendered lines into Images the same way.
@@ -19,7 +20,7 @@ bool imageFromSurface(SDL_Surface* s, Image& out);
 // place, never replaced. False, with a warning, when it cannot be written.
 bool saveSurfacePNG(SDL_Surface* s, const std::string& path);
 
-// Installs SDL2_image as the engine's picture codec (once; later calls do nothing).
-void installSdlImageCodec();
+// SDL2_image as a picture codec, for a host's backends (stage/Backends.h).
+std::unique_ptr<ImageCodec> makeSdlImageCodec();
 
 } // namespace eng

@@ -72,9 +72,6 @@ public:
 
 } // namespace
 
-void installWebImageCodec() {
-    static WebImageCodec codec;
-    setImageCodec(&codec);
-}
+std::unique_ptr<ImageCodec> makeWebImageCodec() { return std::make_unique<WebImageCodec>(); }
 
 } // namespace eng

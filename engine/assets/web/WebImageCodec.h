@@ -7,8 +7,14 @@
 // Depends on assets/ImageCodec and the page's loader (host/web/page).
 #pragma once
 
+#include "engine/assets/ImageCodec.h"
+
+#include <memory>
+
 namespace eng {
 
-void installWebImageCodec();
+// The page's decoded pictures as a picture codec, for the browser host's
+// backends (stage/Backends.h).
+std::unique_ptr<ImageCodec> makeWebImageCodec();
 
 } // namespace eng

@@ -193,7 +193,7 @@ void RecordAudio::setBackgroundMusicVolume(float v) { trace("volume music " + fm
 
 void RecordAudio::setEffectsVolume(float v) { trace("volume effects " + fmtTenths(v)); }
 
-int RecordAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+int RecordAudio::startEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
 {
     (void)pitch;
     (void)pan;

@@ -122,7 +122,7 @@ void SdlAudio::setEffectsVolume(float v)
     Mix_Volume(-1, mixVolume(effectsVolume_));
 }
 
-int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+int SdlAudio::startEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
 {
     (void)pitch; // every effect the game plays has pitch 1
     const int id = ++lastId_;

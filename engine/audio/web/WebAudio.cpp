@@ -59,7 +59,7 @@ void WebAudio::setBackgroundMusicVolume(float v) { mp_audio_volume(1, std::clamp
 
 void WebAudio::setEffectsVolume(float v) { mp_audio_volume(0, std::clamp(v, 0.0f, 1.0f)); }
 
-int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+int WebAudio::startEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const int id = ++lastId_;
     const std::string path = pathOf(file);
     if (path.empty()) return id;   // silence: the id is simply never live

@@ -20,8 +20,7 @@ public:
     void stopBackgroundMusic() override;
     void setBackgroundMusicVolume(float v) override;
     void setEffectsVolume(float v) override;
-    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                   float gain = 1.0f) override;
+    int startEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void pauseEffect(int id) override;
     void resumeEffect(int id) override;
     void stopEffect(int id) override;

@@ -26,20 +26,13 @@ public:
     Rect area;                  // the design units it covers
 };
 
-struct SdlRenderer::Upload {
+struct SdlRenderer::Upload : BoundUpload {
     SDL_Texture* sdl = nullptr;
-    SdlRenderer* owner = nullptr;
-    Texture* texture = nullptr; // not retained: the texture frees its upload when it goes
+    ~Upload() override
+    {
+        if (sdl) SDL_DestroyTexture(sdl);
+    }
 };
-
-void freeUpload(void* handle)
-{
-    auto* up = static_cast<SdlRenderer::Upload*>(handle);
-    if (!up) return;
-    if (up->sdl) SDL_DestroyTexture(up->sdl);
-    if (up->owner) up->owner->uploads_.erase(up);
-    delete up;
-}
 
 namespace {
 
@@ -71,7 +64,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     }
     r->design_ = Size((float)width, (float)height);
     r->software_ = true;
-    r->frames_.push_back(Frame());
     // The software renderer knows no custom blend modes; targets then blend plainly.
     r->premultipliedOk_ = false;
     return r;
@@ -110,7 +102,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         logWrite(LogLevel::Error, "render", "no renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
-    r->frames_.push_back(Frame());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
         r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -129,38 +120,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 
 SdlRenderer::~SdlRenderer()
 {
-    // Textures outlive renderers: detach each upload so the texture does not
-    // free it a second time after SDL has destroyed it with the renderer.
-    for (Upload* up : uploads_) {
-        if (up->texture) {
-            up->texture->backendHandle = nullptr;
-            up->texture->backendOwner = nullptr;
-            up->texture->backendFree = nullptr;
-        }
-        if (up->sdl) SDL_DestroyTexture(up->sdl);
-        delete up;
-    }
+    // Textures outlive renderers: their uploads go now, before SDL destroys
+    // what they hold with the renderer.
     uploads_.clear();
-    for (RenderTarget* t : allTargets_) {
+    targets_.freeAll([](RenderTarget* t) {
         if (t->tex) SDL_DestroyTexture(t->tex);
         delete t;
-    }
+    });
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 // --- mapping -----------------------------------------------------------------------
-
-SdlRenderer::Mapping SdlRenderer::screenMapping() const
-{
-    Mapping m;
-    Size out = getOutputSize();
-    if (design_.width <= 0 || design_.height <= 0 || out.width <= 0 || out.height <= 0) return m;
-    m.scale = std::min(out.width / design_.width, out.height / design_.height);
-    m.ox = (out.width - design_.width * m.scale) * 0.5f;
-    m.oy = (out.height - design_.height * m.scale) * 0.5f;
-    return m;
-}
 
 Size SdlRenderer::getOutputSize() const
 {
@@ -172,7 +143,7 @@ Size SdlRenderer::getOutputSize() const
 
 void SdlRenderer::convert(const Vertex* v, int count, float uScale, float vScale, bool premultiply)
 {
-    const Mapping& m = frames_.back().map;
+    const PixelMap& m = frames_.top().map;
     scratch_.resize((size_t)count);
     for (int i = 0; i < count; ++i) {
         SDL_Vertex& o = scratch_[(size_t)i];
@@ -206,26 +177,11 @@ void SdlRenderer::unblockQuarterTurns(std::vector<SDL_Vertex>& q)
     }
 }
 
+// The frame's pixels (never the letterbox bars), as the frame stack says.
 void SdlRenderer::applyClip()
 {
-    const Frame& f = frames_.back();
-    Rect area = f.area; // never into the letterbox bars
-    if (f.clipped) {
-        float x0 = std::max(area.getMinX(), f.clip.getMinX());
-        float y0 = std::max(area.getMinY(), f.clip.getMinY());
-        float x1 = std::min(area.getMaxX(), f.clip.getMaxX());
-        float y1 = std::min(area.getMaxY(), f.clip.getMaxY());
-        area = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
-    }
-    SDL_Rect px;
-    px.x = (int)std::floor(f.map.ox + area.getMinX() * f.map.scale);
-    px.y = (int)std::floor(f.map.oy + (design_.height - area.getMaxY()) * f.map.scale);
-    px.w = (int)std::ceil(area.size.width * f.map.scale);
-    px.h = (int)std::ceil(area.size.height * f.map.scale);
-    if (px.w <= 0 || px.h <= 0) {
-        px.w = 0;
-        px.h = 0;
-    }
+    const PixelBox& b = frames_.top().box;
+    SDL_Rect px{b.x0, b.y0, b.width(), b.height()};
     SDL_RenderSetClipRect(renderer_, &px);
 }
 
@@ -234,12 +190,11 @@ void SdlRenderer::applyClip()
 void SdlRenderer::beginFrame(const Color4B& clear)
 {
     drawCalls_ = 0;
-    while (frames_.size() > 1) popTarget();
+    while (frames_.depth() > 1) popTarget();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
-    frames_[0] = Frame();
-    frames_[0].map = screenMapping();
-    frames_[0].area = Rect(0, 0, design_.width, design_.height);
+    const Size out = getOutputSize();
+    frames_.beginScreen((int)out.width, (int)out.height, design_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -251,18 +206,14 @@ void SdlRenderer::beginFrame(const Color4B& clear)
 
 void SdlRenderer::endFrame()
 {
-    while (frames_.size() > 1) popTarget();
+    while (frames_.depth() > 1) popTarget();
     if (surface_) SDL_RenderFlush(renderer_);
     else SDL_RenderPresent(renderer_);
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* tex)
 {
-    if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle)->sdl;
-    if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
-    tex->backendHandle = nullptr;
-    tex->backendOwner = nullptr;
-    tex->backendFree = nullptr;
+    if (Upload* up = uploads_.find<Upload>(tex)) return up->sdl;
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
     SDL_Texture* t =
@@ -279,12 +230,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex)
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto* up = new Upload();
     up->sdl = t;
-    up->owner = this;
-    up->texture = tex;
-    uploads_.insert(up);
-    tex->backendHandle = up;
-    tex->backendOwner = this;
-    tex->backendFree = &freeUpload;
+    uploads_.bind(tex, up);
     tex->dropImage(); // SDL keeps its own copy of the pixels
     return t;
 }
@@ -316,7 +262,7 @@ void SdlRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size
     // quad's edges land exactly on pixel borders (seen with full-screen
     // backgrounds). A node transform is rotation and scale, never shear, so a
     // rotated, possibly mirrored rectangle says it all.
-    const Mapping& m = frames_.back().map;
+    const PixelMap& m = frames_.top().map;
     auto px = [&](float x, float y) {
         Vec2 d = toWorld.apply(Vec2(x, y));
         return Vec2(m.ox + d.x * m.scale, m.oy + (design_.height - d.y) * m.scale);
@@ -351,10 +297,7 @@ void SdlRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size
 
 void SdlRenderer::setClip(const Rect* designRect)
 {
-    Frame& f = frames_.back();
-    f.clipped = designRect != nullptr;
-    if (designRect) f.clip = *designRect;
-    applyClip();
+    if (frames_.setClip(designRect)) applyClip();
 }
 
 // --- render targets ----------------------------------------------------------------
@@ -362,38 +305,20 @@ void SdlRenderer::setClip(const Rect* designRect)
 RenderTarget* SdlRenderer::pushTarget(const Rect& area)
 {
     constexpr int kMaxSide = 4096;
-    float scale = frames_[0].map.scale;
-    const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
-    if (wantW * scale > kMaxSide || wantH * scale > kMaxSide)
-        scale = std::min(kMaxSide / std::max(1.f, wantW), kMaxSide / std::max(1.f, wantH));
-    const int w = std::clamp((int)std::ceil(wantW * scale - 1e-3f), 1, kMaxSide);
-    const int h = std::clamp((int)std::ceil(wantH * scale - 1e-3f), 1, kMaxSide);
-    RenderTarget* t = nullptr;
-    for (size_t i = 0; i < freeTargets_.size(); ++i) {
-        if (freeTargets_[i]->w == w && freeTargets_[i]->h == h) {
-            t = freeTargets_[i];
-            freeTargets_.erase(freeTargets_.begin() + (long)i);
-            break;
-        }
-    }
+    const TargetSize size = sizeTarget(area, frames_.screen().map.scale, kMaxSide);
+    const int w = size.w, h = size.h;
+    RenderTarget* t = targets_.reuse(w, h);
     if (!t) {
         t = new RenderTarget();
         t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         t->w = w;
         t->h = h;
-        allTargets_.push_back(t);
+        targets_.add(t, w, h);
         if (!t->tex) logWrite(LogLevel::Warn, "render", "no render target: %s", SDL_GetError());
     }
-    t->scale = scale;
-    t->area = Rect(area.origin.x, area.origin.y, wantW, wantH);
-    Frame f;
-    f.target = t;
-    f.map.scale = scale;
-    // The area's top left corner is the target's first pixel.
-    f.map.ox = -area.origin.x * scale;
-    f.map.oy = -(design_.height - area.getMaxY()) * scale;
-    f.area = t->area;
-    frames_.push_back(f);
+    t->scale = size.scale;
+    t->area = size.area;
+    frames_.push(t, size); // the area's top left corner is the target's first pixel
     // Without a texture the drawing still goes somewhere harmless: the screen.
     SDL_SetRenderTarget(renderer_, t->tex);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -408,9 +333,8 @@ RenderTarget* SdlRenderer::pushTarget(const Rect& area)
 
 void SdlRenderer::popTarget()
 {
-    if (frames_.size() <= 1) return;
-    frames_.pop_back();
-    RenderTarget* below = frames_.back().target;
+    if (!frames_.pop()) return;
+    auto* below = static_cast<RenderTarget*>(frames_.top().target);
     SDL_SetRenderTarget(renderer_, below ? below->tex : nullptr);
     applyClip();
 }
@@ -430,13 +354,7 @@ void SdlRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const 
     ++drawCalls_;
 }
 
-void SdlRenderer::releaseTarget(RenderTarget* t)
-{
-    if (!t) return;
-    for (RenderTarget* f : freeTargets_)
-        if (f == t) return;
-    freeTargets_.push_back(t);
-}
+void SdlRenderer::releaseTarget(RenderTarget* t) { targets_.release(t); }
 
 // --- saving --------------------------------------------------------------------------
 
@@ -449,7 +367,7 @@ bool SdlRenderer::savePNG(const std::string& path)
         return saveSurface(surface_, path);
     }
     // A window: read back the letterboxed picture and bring it to the design size.
-    const Mapping m = frames_[0].map;
+    const PixelMap m = frames_.screen().map;
     SDL_Rect area{(int)m.ox, (int)m.oy, (int)std::lround(design_.width * m.scale),
                   (int)std::lround(design_.height * m.scale)};
     if (area.w <= 0 || area.h <= 0) return false;

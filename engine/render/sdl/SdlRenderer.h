@@ -7,13 +7,14 @@
 // texture's surface. Depends on render/Renderer, assets/TextureCache, SDL2.
 #pragma once
 
+#include "engine/render/Frames.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureBinding.h"
 #include "engine/render/sdl/SdlView.h"
 
 #include <SDL.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -64,20 +65,9 @@ public:
 
 private:
     SdlRenderer() = default;
-    struct Mapping {
-        float scale = 1, ox = 0, oy = 0; // pixel = (ox + x*s, oy + (H - y)*s)
-    };
-    struct Frame {
-        RenderTarget* target = nullptr; // null: the window or surface itself
-        Mapping map;
-        Rect area; // design units this frame may draw into
-        bool clipped = false;
-        Rect clip; // design units
-    };
     SDL_Texture* textureFor(Texture* tex);
     void applyClip();
     void convert(const Vertex* v, int count, float uScale, float vScale, bool premultiply);
-    Mapping screenMapping() const;
     bool saveSurface(SDL_Surface* s, const std::string& path);
     static void unblockQuarterTurns(std::vector<SDL_Vertex>& quads);
 
@@ -85,18 +75,15 @@ private:
     SDL_Window* window_ = nullptr;   // not owned
     SDL_Surface* surface_ = nullptr; // offscreen only; owned
     Size design_{1024, 768};
-    std::vector<Frame> frames_; // the target stack; [0] is the screen
-    std::vector<RenderTarget*> freeTargets_;
-    std::vector<RenderTarget*> allTargets_;
-    std::set<Upload*> uploads_;
+    FrameStack frames_{true}; // rows run down
+    TargetPool<RenderTarget> targets_;
+    Uploads uploads_;
     std::vector<SDL_Vertex> scratch_; // converted vertices, reused
     bool software_ = false;           // SDL's software renderer draws it
     bool softwareGl_ = false;         // OpenGL, but drawn on the CPU
     bool vsync_ = false;
     bool premultipliedOk_ = false; // custom blend for targets works here
     int drawCalls_ = 0;
-
-    friend void freeUpload(void* handle);
 };
 
 } // namespace eng

@@ -17,13 +17,15 @@ namespace eng {
 
 // --- types ---------------------------------------------------------------------------
 
-struct SoftRenderer::Upload {
+struct SoftRenderer::Upload : BoundUpload {
     std::vector<uint32_t> px; // premultiplied a8r8g8b8, a one-texel border all round
     soft::Picture picture;
     pixman_image_t* pixman = nullptr;
     bool opaque = false; // every pixel fully opaque
-    SoftRenderer* owner = nullptr;
-    Texture* texture = nullptr; // not retained: the texture frees its upload when it goes
+    ~Upload() override
+    {
+        if (pixman) pixman_image_unref(pixman);
+    }
 };
 
 struct SoftRenderer::Target {
@@ -34,15 +36,6 @@ struct SoftRenderer::Target {
     Rect area;       // the design units it covers
     float scale = 1; // pixels per design unit
 };
-
-void freeSoftUpload(void* handle)
-{
-    auto* up = static_cast<SoftRenderer::Upload*>(handle);
-    if (!up) return;
-    if (up->pixman) pixman_image_unref(up->pixman);
-    if (up->owner) up->owner->uploads_.erase(up);
-    delete up;
-}
 
 namespace {
 
@@ -87,14 +80,8 @@ bool SoftRenderer::resize(int width, int height)
     screenPixels_.assign((size_t)width * (size_t)height, 0xff000000u);
     screen_ = soft::Surface{screenPixels_.data(), width, height, width};
     screenPixman_ = wrap(screen_.px, width, height, width);
-    frames_.clear();
-    Frame f;
-    f.surface = &screen_;
-    f.pixman = screenPixman_;
-    f.map = screenMapping();
-    f.area = clipBox(f, nullptr);
-    f.clip = f.area;
-    frames_.push_back(f);
+    frames_.beginScreen(width, height, design_);
+    useTop();
     return true;
 }
 
@@ -102,67 +89,26 @@ SoftRenderer::~SoftRenderer() { freeAll(); }
 
 void SoftRenderer::freeAll()
 {
-    // Textures outlive renderers: detach each upload so the texture does not
-    // free it a second time.
-    for (Upload* up : uploads_) {
-        if (up->texture) {
-            up->texture->backendHandle = nullptr;
-            up->texture->backendOwner = nullptr;
-            up->texture->backendFree = nullptr;
-        }
-        if (up->pixman) pixman_image_unref(up->pixman);
-        delete up;
-    }
-    uploads_.clear();
-    for (Target* t : allTargets_) {
+    uploads_.clear(); // textures outlive renderers: their uploads go now
+    targets_.freeAll([](Target* t) {
         if (t->pixman) pixman_image_unref(t->pixman);
         delete t;
-    }
-    allTargets_.clear();
-    freeTargets_.clear();
+    });
     if (screenPixman_) pixman_image_unref(static_cast<pixman_image_t*>(screenPixman_));
     screenPixman_ = nullptr;
 }
 
 // --- mapping -------------------------------------------------------------------------
 
-SoftRenderer::Mapping SoftRenderer::screenMapping() const
-{
-    Mapping m;
-    const Size out = getOutputSize();
-    if (design_.width <= 0 || design_.height <= 0 || out.width <= 0 || out.height <= 0) return m;
-    m.scale = std::min(out.width / design_.width, out.height / design_.height);
-    m.ox = (out.width - design_.width * m.scale) * 0.5f;
-    m.oy = (out.height - design_.height * m.scale) * 0.5f;
-    return m;
-}
-
 Size SoftRenderer::getOutputSize() const { return Size((float)screen_.w, (float)screen_.h); }
 
-// The pixels a design rectangle covers in frame f (the whole of the frame's
-// design area when null), cut to the frame's own pixels.
-soft::PixelBox SoftRenderer::clipBox(const Frame& f, const Rect* designRect) const
+void SoftRenderer::useTop()
 {
-    const Mapping& m = f.map;
-    soft::PixelBox box{0, 0, f.surface->w, f.surface->h};
-    Rect area;
-    if (f.surface == &screen_) {
-        // The screen's design area: never into the letterbox bars.
-        area = Rect(0, 0, design_.width, design_.height);
-        box.x0 = std::max(box.x0, (int)std::floor(m.ox + 1e-3f));
-        box.y0 = std::max(box.y0, (int)std::floor(m.oy + 1e-3f));
-        box.x1 = std::min(box.x1, (int)std::ceil(m.ox + design_.width * m.scale - 1e-3f));
-        box.y1 = std::min(box.y1, (int)std::ceil(m.oy + design_.height * m.scale - 1e-3f));
-    }
-    if (designRect) {
-        auto px = [](float v) { return (int)std::max(-1e8f, std::min(1e8f, v)); };
-        box.x0 = std::max(box.x0, px(std::floor(m.ox + designRect->getMinX() * m.scale)));
-        box.x1 = std::min(box.x1, px(std::ceil(m.ox + designRect->getMaxX() * m.scale)));
-        box.y0 = std::max(box.y0, px(std::floor(m.oy + (design_.height - designRect->getMaxY()) * m.scale)));
-        box.y1 = std::min(box.y1, px(std::ceil(m.oy + (design_.height - designRect->getMinY()) * m.scale)));
-    }
-    if (box.empty()) box = soft::PixelBox{};
-    return box;
+    const FrameStack::Frame& f = frames_.top();
+    auto* t = static_cast<Target*>(f.target);
+    canvas_.surface = t ? &t->surface : &screen_;
+    canvas_.pixman = t ? t->pixman : screenPixman_;
+    canvas_.clip = soft::PixelBox{f.box.x0, f.box.y0, f.box.x1, f.box.y1};
 }
 
 // --- frames --------------------------------------------------------------------------
@@ -170,11 +116,10 @@ soft::PixelBox SoftRenderer::clipBox(const Frame& f, const Rect* designRect) con
 void SoftRenderer::beginFrame(const Color4B& clear)
 {
     drawCalls_ = 0;
-    while (frames_.size() > 1) popTarget();
-    Frame& f = frames_[0];
-    f.map = screenMapping();
-    f.area = clipBox(f, nullptr);
-    f.clip = f.area;
+    while (frames_.depth() > 1) popTarget();
+    frames_.beginScreen(screen_.w, screen_.h, design_);
+    useTop();
+    const soft::PixelBox area = canvas_.clip;
     // The clear colour inside the design area only; the bars stay black.
     const uint32_t a = clear.a;
     const uint32_t c = (a << 24) | (((clear.r * a + 127) / 255) << 16) | (((clear.g * a + 127) / 255) << 8) |
@@ -182,29 +127,25 @@ void SoftRenderer::beginFrame(const Color4B& clear)
     const uint32_t black = 0xff000000u;
     for (int y = 0; y < screen_.h; ++y) {
         uint32_t* row = screen_.px + (size_t)y * (size_t)screen_.stride;
-        if (y < f.area.y0 || y >= f.area.y1 || f.area.empty()) {
+        if (y < area.y0 || y >= area.y1 || area.empty()) {
             std::fill(row, row + screen_.w, black);
             continue;
         }
-        std::fill(row, row + f.area.x0, black);
-        std::fill(row + f.area.x0, row + f.area.x1, c);
-        std::fill(row + f.area.x1, row + screen_.w, black);
+        std::fill(row, row + area.x0, black);
+        std::fill(row + area.x0, row + area.x1, c);
+        std::fill(row + area.x1, row + screen_.w, black);
     }
 }
 
 void SoftRenderer::endFrame()
 {
-    while (frames_.size() > 1) popTarget();
+    while (frames_.depth() > 1) popTarget();
     if (present_) present_(*this);
 }
 
 SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex)
 {
-    if (tex->backendHandle && tex->backendOwner == this) return static_cast<Upload*>(tex->backendHandle);
-    if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
-    tex->backendHandle = nullptr;
-    tex->backendOwner = nullptr;
-    tex->backendFree = nullptr;
+    if (Upload* up = uploads_.find<Upload>(tex)) return up;
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
     // Textures are made within the limits; the rasterizer's 16-bit texel
@@ -225,12 +166,7 @@ SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex)
     }
     // Clamped to the edge, as a GPU samples a picture.
     pixman_image_set_repeat(up->pixman, PIXMAN_REPEAT_PAD);
-    up->owner = this;
-    up->texture = tex;
-    uploads_.insert(up);
-    tex->backendHandle = up;
-    tex->backendOwner = this;
-    tex->backendFree = &freeSoftUpload;
+    uploads_.bind(tex, up);
     tex->dropImage(); // the premultiplied copy above is all drawing needs
     return up;
 }
@@ -239,7 +175,7 @@ SoftRenderer::Upload* SoftRenderer::uploadFor(Texture* tex)
 
 void SoftRenderer::toCorners(const Vertex* v, int count, float texW, float texH)
 {
-    const Mapping& m = frames_.back().map;
+    const PixelMap& m = frames_.top().map;
     corners_.resize((size_t)count);
     for (int i = 0; i < count; ++i) {
         soft::Corner& c = corners_[(size_t)i];
@@ -264,7 +200,7 @@ static bool completesParallelogram(const soft::Corner& a, const soft::Corner& b,
 
 void SoftRenderer::drawMesh(const soft::Picture* pic, const int* indices, int indexCount, int count, soft::Blend blend)
 {
-    Frame& f = frames_.back();
+    const Canvas& f = canvas_;
     auto corner = [&](int i) -> const soft::Corner* {
         const int k = indices ? indices[i] : i;
         return k >= 0 && k < count ? &corners_[(size_t)k] : nullptr;
@@ -310,7 +246,7 @@ bool SoftRenderer::drawUpright(Upload* up, float x0, float x1, float y0, float y
                                const Color4B& color, BlendMode mode)
 {
     if (color.r != 255 || color.g != 255 || color.b != 255) return false;
-    Frame& f = frames_.back();
+    const Canvas& f = canvas_;
     auto toPixel = [](float v) { return (int)std::max(-1e8f, std::min(1e8f, v)); };
     // The pixels whose centres lie inside.
     soft::PixelBox box{toPixel(std::ceil(x0 - 0.5f)), toPixel(std::ceil(y0 - 0.5f)), toPixel(std::ceil(x1 - 0.5f)),
@@ -360,7 +296,7 @@ void SoftRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& siz
     if (!tex || size.width <= 0 || size.height <= 0 || color.a == 0) return;
     Upload* up = uploadFor(tex);
     if (!up) return;
-    const Mapping& m = frames_.back().map;
+    const PixelMap& m = frames_.top().map;
     auto px = [&](float x, float y) {
         const Vec2 d = toWorld.apply(Vec2(x, y));
         return Vec2(m.ox + d.x * m.scale, m.oy + (design_.height - d.y) * m.scale);
@@ -394,38 +330,21 @@ void SoftRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& siz
         return c;
     };
     const soft::Corner quad[4] = {corner(p00, 0, 0), corner(p10, 1, 0), corner(p10 + ey, 1, 1), corner(p01, 0, 1)};
-    Frame& f = frames_.back();
-    soft::fillConvex(*f.surface, f.clip, quad, 4, &up->picture, blendOf(mode));
+    soft::fillConvex(*canvas_.surface, canvas_.clip, quad, 4, &up->picture, blendOf(mode));
 }
 
 void SoftRenderer::setClip(const Rect* designRect)
 {
-    Frame& f = frames_.back();
-    const soft::PixelBox c = clipBox(f, designRect);
-    f.clip = soft::PixelBox{std::max(c.x0, f.area.x0), std::max(c.y0, f.area.y0), std::min(c.x1, f.area.x1),
-                            std::min(c.y1, f.area.y1)};
-    if (f.clip.empty()) f.clip = soft::PixelBox{};
+    if (frames_.setClip(designRect)) useTop();
 }
 
 // --- render targets --------------------------------------------------------------------
 
 RenderTarget* SoftRenderer::pushTarget(const Rect& area)
 {
-    float scale = frames_[0].map.scale;
-    const float wantW = std::isfinite(area.size.width) ? std::max(0.f, area.size.width) : 0.f;
-    const float wantH = std::isfinite(area.size.height) ? std::max(0.f, area.size.height) : 0.f;
-    if (wantW * scale > kMaxTargetSide || wantH * scale > kMaxTargetSide)
-        scale = std::min(kMaxTargetSide / std::max(1.f, wantW), kMaxTargetSide / std::max(1.f, wantH));
-    const int w = std::clamp((int)std::ceil(wantW * scale - 1e-3f), 1, kMaxTargetSide);
-    const int h = std::clamp((int)std::ceil(wantH * scale - 1e-3f), 1, kMaxTargetSide);
-    Target* t = nullptr;
-    for (size_t i = 0; i < freeTargets_.size(); ++i) {
-        if (freeTargets_[i]->surface.w == w && freeTargets_[i]->surface.h == h) {
-            t = freeTargets_[i];
-            freeTargets_.erase(freeTargets_.begin() + (long)i);
-            break;
-        }
-    }
+    const TargetSize size = sizeTarget(area, frames_.screen().map.scale, kMaxTargetSide);
+    const int w = size.w, h = size.h;
+    Target* t = targets_.reuse(w, h);
     if (!t) {
         t = new Target();
         t->px.assign((size_t)(w + 2) * (size_t)(h + 2), 0);
@@ -433,38 +352,27 @@ RenderTarget* SoftRenderer::pushTarget(const Rect& area)
         t->surface = soft::Surface{inside, w, h, w + 2};
         t->picture = soft::Picture{inside, w, h, w + 2};
         t->pixman = wrap(inside, w, h, w + 2);
-        allTargets_.push_back(t);
+        targets_.add(t, w, h);
     } else {
         std::fill(t->px.begin(), t->px.end(), 0u);
     }
-    t->scale = scale;
-    const float x = std::isfinite(area.origin.x) ? area.origin.x : 0.f;
-    const float y = std::isfinite(area.origin.y) ? area.origin.y : 0.f;
-    t->area = Rect(x, y, wantW, wantH);
-    Frame f;
-    f.surface = &t->surface;
-    f.pixman = t->pixman;
-    f.map.scale = scale;
-    // The area's top left corner is the target's first pixel.
-    f.map.ox = -x * scale;
-    f.map.oy = -(design_.height - (y + wantH)) * scale;
-    f.area = soft::PixelBox{0, 0, w, h};
-    f.clip = f.area;
-    frames_.push_back(f);
+    t->scale = size.scale;
+    t->area = size.area;
+    frames_.push(t, size); // the area's top left corner is the target's first pixel
+    useTop();
     return handleOf(t);
 }
 
 void SoftRenderer::popTarget()
 {
-    if (frames_.size() <= 1) return;
-    frames_.pop_back();
+    if (frames_.pop()) useTop();
 }
 
 void SoftRenderer::drawTarget(RenderTarget* handle, const Vertex* v, int count, const int* indices, int indexCount)
 {
     auto* t = reinterpret_cast<Target*>(handle);
     if (!t || !v || count <= 0 || t->area.isEmpty()) return;
-    if (std::find(allTargets_.begin(), allTargets_.end(), t) == allTargets_.end()) return;
+    if (!targets_.owns(t)) return;
     soft::repeatEdges(t->surface.px, t->surface.w, t->surface.h, t->surface.stride);
     // u, v run over the area, which may end inside the target's last pixel.
     toCorners(v, count, t->area.size.width * t->scale, t->area.size.height * t->scale);
@@ -473,20 +381,13 @@ void SoftRenderer::drawTarget(RenderTarget* handle, const Vertex* v, int count, 
     ++drawCalls_;
 }
 
-void SoftRenderer::releaseTarget(RenderTarget* handle)
-{
-    auto* t = reinterpret_cast<Target*>(handle);
-    if (!t || std::find(allTargets_.begin(), allTargets_.end(), t) == allTargets_.end()) return;
-    for (Target* f : freeTargets_)
-        if (f == t) return;
-    freeTargets_.push_back(t);
-}
+void SoftRenderer::releaseTarget(RenderTarget* handle) { targets_.release(reinterpret_cast<Target*>(handle)); }
 
 // --- reading back ------------------------------------------------------------------------
 
 bool SoftRenderer::savePNG(const std::string& path)
 {
-    const soft::PixelBox& a = frames_[0].area;
+    const PixelBox& a = frames_.screen().areaBox;
     if (a.empty() || path.empty()) return false;
     Image img;
     if (!img.allocate(a.x1 - a.x0, a.y1 - a.y0)) return false;

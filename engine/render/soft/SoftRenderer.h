@@ -14,12 +14,13 @@
 // additively. Depends on render/Renderer, assets/TextureCache, pixman.
 #pragma once
 
+#include "engine/render/Frames.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureBinding.h"
 #include "engine/render/soft/Raster.h"
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -71,19 +72,15 @@ public:
 
 private:
     SoftRenderer() = default;
-    struct Mapping {
-        float scale = 1, ox = 0, oy = 0; // pixel = (ox + x*s, oy + (H - y)*s)
-    };
-    struct Frame {
+    // Where the frame on top draws: its surface, as a pixman image too, and
+    // the pixels the frame stack lets it touch.
+    struct Canvas {
         soft::Surface* surface = nullptr;
-        void* pixman = nullptr; // the surface as a pixman image
-        Mapping map;
-        soft::PixelBox area; // pixels this frame may draw into
-        soft::PixelBox clip; // area cut by the clip in force
+        void* pixman = nullptr;
+        soft::PixelBox clip;
     };
     Upload* uploadFor(Texture* tex);
-    Mapping screenMapping() const;
-    soft::PixelBox clipBox(const Frame& f, const Rect* designRect) const;
+    void useTop(); // the canvas of the frame on top
     void toCorners(const Vertex* v, int count, float texW, float texH);
     void drawMesh(const soft::Picture* pic, const int* indices, int indexCount, int count, soft::Blend blend);
     bool drawUpright(Upload* up, float x0, float x1, float y0, float y1, bool mirrorX, bool mirrorY,
@@ -94,16 +91,14 @@ private:
     soft::Surface screen_;
     void* screenPixman_ = nullptr;
     Size design_{1024, 768};
-    std::vector<Frame> frames_; // the target stack; [0] is the screen
-    std::vector<Target*> freeTargets_;
-    std::vector<Target*> allTargets_;
-    std::set<Upload*> uploads_;
+    FrameStack frames_{true}; // rows run down
+    Canvas canvas_;
+    TargetPool<Target> targets_;
+    Uploads uploads_;
     std::vector<soft::Corner> corners_; // converted vertices, reused
     std::function<void(const SoftRenderer&)> present_;
     bool pixmanPictures_ = true;
     int drawCalls_ = 0;
-
-    friend void freeSoftUpload(void* handle);
 };
 
 // An offscreen view over the software renderer (autoreleased): the design

@@ -31,24 +31,16 @@ public:
     Rect area;                    // the design units it covers
 };
 
-struct WebGLRenderer::Upload {
+struct WebGLRenderer::Upload : BoundUpload {
     GLuint gl = 0;
     bool opaque = false;          // every pixel's alpha is 255
-    WebGLRenderer* owner = nullptr;
-    Texture* texture = nullptr;   // not retained: the texture frees its upload when it goes
-};
-
-void freeWebGLUpload(void* handle) {
-    auto* up = static_cast<WebGLRenderer::Upload*>(handle);
-    if (!up) return;
-    if (up->owner) {
-        up->owner->replay();      // a recorded draw may still name it
-        if (up->owner->boundTex_ == up->gl) up->owner->boundTex_ = 0;
-        glDeleteTextures(1, &up->gl);
-        up->owner->uploads_.erase(up);
+    WebGLRenderer* renderer = nullptr;
+    ~Upload() override {
+        renderer->replay();       // a recorded draw may still name it
+        if (renderer->boundTex_ == gl) renderer->boundTex_ = 0;
+        glDeleteTextures(1, &gl);
     }
-    delete up;
-}
+};
 
 namespace {
 
@@ -207,28 +199,19 @@ bool WebGLRenderer::init() {
     verts_.reserve(16384);
     indices_.reserve(24576);
     ops_.reserve(512);
-    frames_.push_back(Frame());
     return true;
 }
 
 WebGLRenderer::~WebGLRenderer() {
-    // Textures outlive renderers: detach each upload so the texture does not
-    // free it a second time.
-    for (Upload* up : uploads_) {
-        if (up->texture) {
-            up->texture->backendHandle = nullptr;
-            up->texture->backendOwner = nullptr;
-            up->texture->backendFree = nullptr;
-        }
-        glDeleteTextures(1, &up->gl);
-        delete up;
-    }
+    // Textures outlive renderers: their uploads go now, with nothing left to
+    // draw that could name them.
+    ops_.clear();
     uploads_.clear();
-    for (RenderTarget* t : allTargets_) {
+    targets_.freeAll([](RenderTarget* t) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->tex);
         delete t;
-    }
+    });
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -245,10 +228,10 @@ Size WebGLRenderer::getOutputSize() const {
 }
 
 void WebGLRenderer::bindFrame() {
-    const Frame& f = frames_.back();
+    const FrameStack::Frame& f = frames_.top();
     Op op;
     op.kind = Op::Target;
-    op.name = f.target ? f.target->fbo : 0;
+    op.name = f.target ? static_cast<RenderTarget*>(f.target)->fbo : 0;
     op.w = f.width;
     op.h = f.height;
     record(op);
@@ -256,22 +239,13 @@ void WebGLRenderer::bindFrame() {
 }
 
 void WebGLRenderer::applyScissor() {
-    const Frame& f = frames_.back();
-    Rect area = f.area;                                 // never into the letterbox bars
-    if (f.clipped) {
-        float x0 = std::max(area.getMinX(), f.clip.getMinX());
-        float y0 = std::max(area.getMinY(), f.clip.getMinY());
-        float x1 = std::min(area.getMaxX(), f.clip.getMaxX());
-        float y1 = std::min(area.getMaxY(), f.clip.getMaxY());
-        area = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
-    }
+    const PixelBox& b = frames_.top().box;   // never into the letterbox bars
     Op op;
     op.kind = Op::Scissor;
-    op.x = (int)std::floor(f.ox + area.getMinX() * f.scale);
-    op.y = (int)std::floor(f.oy + area.getMinY() * f.scale);
-    op.w = (int)std::ceil(area.size.width * f.scale);
-    op.h = (int)std::ceil(area.size.height * f.scale);
-    if (op.w <= 0 || op.h <= 0) op.w = op.h = 0;
+    op.x = b.x0;
+    op.y = b.y0;
+    op.w = b.width();
+    op.h = b.height();
     record(op);
 }
 
@@ -290,18 +264,8 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
     ops_.clear();
     verts_.clear();
     indices_.clear();
-    frames_.resize(1);
     const Size out = getOutputSize();
-    Frame f;
-    f.width = (int)out.width;
-    f.height = (int)out.height;
-    if (out.width > 0 && out.height > 0) {
-        f.scale = std::min(out.width / design_.width, out.height / design_.height);
-        f.ox = (out.width - design_.width * f.scale) * 0.5f;
-        f.oy = (out.height - design_.height * f.scale) * 0.5f;
-    }
-    f.area = Rect(0, 0, design_.width, design_.height);
-    frames_[0] = f;
+    const FrameStack::Frame& f = frames_.beginScreen((int)out.width, (int)out.height, design_);
     Op target;
     target.kind = Op::Target;
     target.w = f.width;
@@ -313,22 +277,17 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
 }
 
 void WebGLRenderer::endFrame() {
-    while (frames_.size() > 1) popTarget();
+    while (frames_.depth() > 1) popTarget();
     replay();
 }
 
 // --- drawing -----------------------------------------------------------------------
 
 unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
-    if (tex->backendHandle && tex->backendOwner == this) {
-        const Upload* up = static_cast<Upload*>(tex->backendHandle);
+    if (const Upload* up = uploads_.find<Upload>(tex)) {
         if (opaque) *opaque = up->opaque;
         return up->gl;
     }
-    if (tex->backendHandle && tex->backendFree) tex->backendFree(tex->backendHandle);
-    tex->backendHandle = nullptr;
-    tex->backendOwner = nullptr;
-    tex->backendFree = nullptr;
     const Image& img = tex->image();
     if (img.empty()) return 0;
     // Made now, drawn when the frame's commands are played: a texture's name
@@ -344,12 +303,8 @@ unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
     up->opaque = true;
     for (size_t i = 3; i < img.pixels.size() && up->opaque; i += 4) up->opaque = img.pixels[i] == 255;
     if (opaque) *opaque = up->opaque;
-    up->owner = this;
-    up->texture = tex;
-    uploads_.insert(up);
-    tex->backendHandle = up;
-    tex->backendOwner = this;
-    tex->backendFree = &freeWebGLUpload;
+    up->renderer = this;
+    uploads_.bind(tex, up);
     // The GPU has the pixels now: the program's copy goes, so memory freed
     // by one screen's pictures serves the next one's.
     tex->dropImage();
@@ -452,11 +407,11 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
     if (!v || count <= 0) return;
     if (!indices) indexCount = count - count % 3;
     if (indexCount <= 0) return;
-    const Frame& f = frames_.back();
+    const FrameStack::Frame& f = frames_.top();
     if (f.width <= 0 || f.height <= 0) return;
     // The pixels these triangles cover in their target, before any clip:
     // what the GPU fills for them (measured, to weigh the fill per frame).
-    const float pixelsPerArea = f.scale * f.scale * 0.5f;
+    const float pixelsPerArea = f.map.scale * f.map.scale * 0.5f;
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const Vertex* t[3];
         for (int k = 0; k < 3; ++k) {
@@ -469,8 +424,8 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
     // Without 32-bit indices a frame's vertices are played in pieces.
     const bool fits = (size_t)count <= kMax16BitVertices;
     if (!wideIndices_ && verts_.size() + (fits ? (size_t)count : 3) > kMax16BitVertices) replay();
-    const float map[4] = {2 * f.scale / f.width, 2 * f.scale / f.height, 2 * f.ox / f.width - 1,
-                          2 * f.oy / f.height - 1};
+    const float map[4] = {2 * f.map.scale / f.width, 2 * f.map.scale / f.height, 2 * f.map.ox / f.width - 1,
+                          2 * f.map.oy / f.height - 1};
     // The same picture, blend and place as the draw before: one call for both.
     if (ops_.empty() || ops_.back().kind != Op::Draw || ops_.back().name != tex || ops_.back().blend != blend ||
         std::memcmp(ops_.back().v, map, sizeof map) != 0) {
@@ -540,13 +495,7 @@ void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, cons
     // Triangles wholly outside what the target shows draw nothing: they are
     // left out before their picture is even uploaded, so a screen's parked
     // and off-page pictures reach the GPU only when they come into view.
-    const Frame& f = frames_.back();
-    Rect shown = f.area;
-    if (f.clipped) {
-        const float x0 = std::max(shown.getMinX(), f.clip.getMinX()), y0 = std::max(shown.getMinY(), f.clip.getMinY());
-        const float x1 = std::min(shown.getMaxX(), f.clip.getMaxX()), y1 = std::min(shown.getMaxY(), f.clip.getMaxY());
-        shown = Rect(x0, y0, x1 - x0, y1 - y0);
-    }
+    const Rect& shown = frames_.top().shown;
     float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
     for (int i = 1; i < count; ++i) {
         minX = std::min(minX, v[i].x);
@@ -574,32 +523,15 @@ void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, cons
 }
 
 void WebGLRenderer::setClip(const Rect* designRect) {
-    Frame& f = frames_.back();
-    const bool same = f.clipped == (designRect != nullptr) &&
-                      (!designRect || (designRect->origin == f.clip.origin && designRect->size == f.clip.size));
-    if (same) return;
-    f.clipped = designRect != nullptr;
-    if (designRect) f.clip = *designRect;
-    applyScissor();
+    if (frames_.setClip(designRect)) applyScissor();
 }
 
 // --- render targets ----------------------------------------------------------------
 
 RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
-    float scale = frames_[0].scale;
-    const float wantW = std::max(0.f, area.size.width), wantH = std::max(0.f, area.size.height);
-    if (wantW * scale > kMaxTargetSide || wantH * scale > kMaxTargetSide)
-        scale = std::min(kMaxTargetSide / std::max(1.f, wantW), kMaxTargetSide / std::max(1.f, wantH));
-    const int w = std::clamp((int)std::ceil(wantW * scale), 1, kMaxTargetSide);
-    const int h = std::clamp((int)std::ceil(wantH * scale), 1, kMaxTargetSide);
-    RenderTarget* t = nullptr;
-    for (size_t i = 0; i < freeTargets_.size(); ++i) {
-        if (freeTargets_[i]->w == w && freeTargets_[i]->h == h) {
-            t = freeTargets_[i];
-            freeTargets_.erase(freeTargets_.begin() + (long)i);
-            break;
-        }
-    }
+    const TargetSize size = sizeTarget(area, frames_.screen().map.scale, kMaxTargetSide);
+    const int w = size.w, h = size.h;
+    RenderTarget* t = targets_.reuse(w, h);
     if (!t) {
         t = new RenderTarget();
         t->w = w;
@@ -615,19 +547,11 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
         // RGBA texture of a size within the limits always is.
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->tex, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, glFbo_);   // where the commands played so far left it
-        allTargets_.push_back(t);
+        targets_.add(t, w, h);
     }
-    t->scale = scale;
-    t->area = Rect(area.origin.x, area.origin.y, wantW, wantH);
-    Frame f;
-    f.target = t;
-    f.scale = scale;
-    f.ox = -area.origin.x * scale;
-    f.oy = -area.origin.y * scale;
-    f.width = w;
-    f.height = h;
-    f.area = t->area;
-    frames_.push_back(f);
+    t->scale = size.scale;
+    t->area = size.area;
+    frames_.push(t, size);   // the area's bottom left corner is the target's first pixel
     Op op;
     op.kind = Op::Target;
     op.name = t->fbo;
@@ -640,9 +564,7 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
 }
 
 void WebGLRenderer::popTarget() {
-    if (frames_.size() <= 1) return;
-    frames_.pop_back();
-    bindFrame();
+    if (frames_.pop()) bindFrame();
 }
 
 void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) {
@@ -654,18 +576,14 @@ void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, cons
     add(t->tex, Blend::Premultiplied, v, count, indices, indexCount, uScale, vScale, true, true);
 }
 
-void WebGLRenderer::releaseTarget(RenderTarget* t) {
-    if (!t) return;
-    for (RenderTarget* f : freeTargets_) if (f == t) return;
-    freeTargets_.push_back(t);
-}
+void WebGLRenderer::releaseTarget(RenderTarget* t) { targets_.release(t); }
 
 // --- saving --------------------------------------------------------------------------
 
 bool WebGLRenderer::savePNG(const std::string& path) {
-    if (path.empty() || frames_.empty()) return false;
+    if (path.empty()) return false;
     replay();
-    const Frame& f = frames_[0];
+    const PixelMap& f = frames_.screen().map;
     const int x = (int)std::lround(f.ox), y = (int)std::lround(f.oy);
     const int w = (int)std::lround(design_.width * f.scale), h = (int)std::lround(design_.height * f.scale);
     if (w <= 0 || h <= 0) return false;

@@ -11,10 +11,11 @@
 // assets/TextureCache, WebGL 1 through Emscripten's GL library.
 #pragma once
 
+#include "engine/render/Frames.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureBinding.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -51,15 +52,6 @@ public:
 
 private:
     WebGLRenderer() = default;
-    struct Frame {
-        RenderTarget* target = nullptr; // null: the canvas
-        float scale = 1;                // pixels per design unit
-        float ox = 0, oy = 0;           // pixel = (ox + x*s, oy + y*s), GL's y up
-        int width = 0, height = 0;      // pixels of the target
-        Rect area;                      // design units it covers
-        bool clipped = false;
-        Rect clip;
-    };
     enum class Blend { Normal, Additive, Premultiplied, Opaque };
     // What a frame does, recorded as it is drawn and played at its end (or
     // before a picture it names goes), so its vertices upload in one piece.
@@ -84,10 +76,9 @@ private:
     int context_ = 0; // the WebGL context handle
     std::string selector_;
     Size design_{1024, 768};
-    std::vector<Frame> frames_; // the target stack; [0] is the canvas
-    std::vector<RenderTarget*> freeTargets_;
-    std::vector<RenderTarget*> allTargets_;
-    std::set<Upload*> uploads_;
+    FrameStack frames_{false}; // GL's rows run up
+    TargetPool<RenderTarget> targets_;
+    Uploads uploads_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     int uMap_ = -1;
     size_t vboBytes_ = 0, iboBytes_ = 0;
@@ -112,8 +103,6 @@ private:
     bool blendSet_ = false;
     int drawCalls_ = 0;
     double filled_ = 0;
-
-    friend void freeWebGLUpload(void* handle);
 };
 
 // The view the browser host hands the stage (autoreleased); null without WebGL.

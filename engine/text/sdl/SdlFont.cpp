@@ -59,6 +59,7 @@ bool containsNoCase(const std::string& s, const char* word)
 class SdlFace : public FontFace {
 public:
     explicit SdlFace(TTF_Font* f) : font_(f) {}
+    ~SdlFace() override { TTF_CloseFont(font_); }
     int lineSkip() override { return TTF_FontLineSkip(font_); }
     int textWidth(const std::string& s) override
     {
@@ -113,6 +114,10 @@ TTF_Font* openWorking(const std::string& path, int size)
 
 class SdlFonts : public FontBackend {
 public:
+    ~SdlFonts() override
+    {
+        for (auto& face : faces_) delete face.second;
+    }
     std::string resolve(const std::string& font) override
     {
         auto it = resolved_.find(font);
@@ -174,10 +179,6 @@ private:
 
 } // namespace
 
-void installSdlFonts()
-{
-    static auto* fonts = new SdlFonts();
-    setFontBackend(fonts);
-}
+std::unique_ptr<FontBackend> makeSdlFonts() { return std::make_unique<SdlFonts>(); }
 
 } // namespace eng

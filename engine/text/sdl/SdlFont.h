@@ -2,10 +2,13 @@
 // Sans, the metric stand-in for the font the game names, then DejaVu).
 #pragma once
 
+#include "engine/text/Font.h"
+
+#include <memory>
+
 namespace eng {
 
-// Installs the SDL_ttf backend as the engine's font backend (once; later
-// calls do nothing).
-void installSdlFonts();
+// SDL_ttf as a font backend, for a host's backends (stage/Backends.h).
+std::unique_ptr<FontBackend> makeSdlFonts();
 
 } // namespace eng

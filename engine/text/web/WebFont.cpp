@@ -114,15 +114,16 @@ public:
         return faces_[key] = new WebFace(family, px);
     }
 
+    ~WebFonts() override {
+        for (auto& face : faces_) delete face.second;
+    }
+
 private:
     std::map<std::pair<std::string, int>, FontFace*> faces_;
 };
 
 } // namespace
 
-void installWebFonts() {
-    static auto* fonts = new WebFonts();
-    setFontBackend(fonts);
-}
+std::unique_ptr<FontBackend> makeWebFonts() { return std::make_unique<WebFonts>(); }
 
 } // namespace eng

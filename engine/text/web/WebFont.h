@@ -5,8 +5,13 @@
 // text/Font and the page's loader (host/web/page).
 #pragma once
 
+#include "engine/text/Font.h"
+
+#include <memory>
+
 namespace eng {
 
-void installWebFonts();
+// The page's text as a font backend, for the browser host's backends (stage/Backends.h).
+std::unique_ptr<FontBackend> makeWebFonts();
 
 } // namespace eng

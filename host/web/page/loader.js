@@ -280,10 +280,13 @@
   const files = [];            // [path in the program's file system, bytes]
   const fonts = {};
   let scriptText = null;
-  let totalBytes = 1, doneBytes = 0;
-  function progress(n) {
-    doneBytes += n;
-    const pct = Math.min(100, Math.round(100 * doneBytes / totalBytes));
+  // The loading bar: half for the bytes in, half for the files decoded, so
+  // it does not stand full while the pictures are still being decoded.
+  let totalBytes = 1, doneBytes = 0, totalFiles = 1, doneFiles = 0;
+  function progress(bytes, decoded) {
+    doneBytes += bytes;
+    doneFiles += decoded;
+    const pct = Math.min(100, Math.round(50 * doneBytes / totalBytes + 50 * doneFiles / totalFiles));
     barFill.style.width = pct + '%';
     loading.setAttribute('aria-valuenow', String(pct));
   }
@@ -428,7 +431,7 @@
       if (got + value.length > buf.length) throw new Error(pack.file + ' is larger than the build says');
       buf.set(value, got);
       got += value.length;
-      progress(value.length);
+      progress(value.length, 0);
       for (; next < pack.files.length && pack.files[next][1] + pack.files[next][2] <= got; ++next) {
         const [name, at, size] = pack.files[next];
         jobs.push(loadAsset(name, buf.subarray(at, at + size)));
@@ -453,6 +456,7 @@
       // placeholder or plays silence.
       console.warn('cannot decode ' + name);
     }
+    progress(0, 1);
   }
 
   async function loadFont(file) {
@@ -535,6 +539,7 @@
                                                      densityPack(listing, cache)]);
     mp.density = pictures.density;
     totalBytes = common.size + pictures.pack.size || 1;
+    totalFiles = common.files.length + pictures.pack.files.length || 1;
     // Without its font the game still plays; its few labels stay empty.
     const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
     if (script) jobs.push(loadScript(script));

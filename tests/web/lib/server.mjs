@@ -2,7 +2,9 @@
 //
 // It serves the way a production static host does: gzip for everything that
 // shrinks with it, when the browser accepts it, and it counts the bytes it
-// sends, so the download size is measured as served. With `plain` it serves
+// sends, so the download size is measured as served. Each file has an ETag
+// and a request that has it already gets 304 Not Modified, as from any
+// production host. With `plain` it serves
 // as the simplest static servers do (Python's http.server): no Cache-Control
 // and no gzip, only the file's date as Last-Modified, and 304 Not Modified to
 // a request that already has a copy of that date, so the browser keeps files
@@ -83,6 +85,13 @@ export function serve(mounts, { plain = false, cors = false } = {}) {
             stats.bytes += n;
             stats.byPath.set(pathname, (stats.byPath.get(pathname) || 0) + n);
         };
+        if (!plain) {
+            headers.ETag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+            if (req.headers['if-none-match'] === headers.ETag) {
+                res.writeHead(304, { ETag: headers.ETag, 'Cache-Control': 'no-cache' }).end();
+                return;
+            }
+        }
         if (plain) {
             delete headers['Cache-Control'];
             const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
