@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF >/dev/null
-cmake --build build/release --target mellowpaw
+cmake --preset release >/dev/null
+cmake --build --preset release --target mellowpaw
 exec ./build/release/mellowpaw "$@"

@@ -51,14 +51,13 @@ if [ -n "$assets" ]; then
   [ -f "$assets/.stamp" ] || { echo "web.sh: no generated assets in $assets" >&2; exit 1; }
   assets="$(cd "$assets" && pwd)"
 else
-  cmake -S . -B "$assets_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF >/dev/null
+  cmake --preset web-assets -B "$assets_build" >/dev/null
   cmake --build "$assets_build" -j "$jobs" --target assets
   assets="$assets_build/assets"
 fi
 
 # The program and the page.
-emcmake cmake -S . -B "$wasm_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_TESTS=OFF \
-  -DMP_WEB_ASSETS="$assets" -DMP_WEB_OUT="$site" >/dev/null
+emcmake cmake --preset web -B "$wasm_build" -DMP_WEB_ASSETS="$assets" -DMP_WEB_OUT="$site" >/dev/null
 cmake --build "$wasm_build" -j "$jobs" --target web
 
 if [ "$serve" -eq 1 ]; then
