@@ -40,7 +40,7 @@ fi
 if [ "$mode" = test ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
     chromium
     dpkg-dev debhelper file desktop-file-utils appstream lintian xvfb x11-utils
   )

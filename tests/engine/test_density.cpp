@@ -29,12 +29,12 @@ TEST(Density, TwiceWhenTheLetterboxedPictureIsMoreThanHalfAgainTheDesignSize)
         int want;
     };
     const Case cases[] = {
-        {1024, 768, 1},  {800, 600, 1},     {1536, 1152, 1}, // exactly 1.5 times is still 1x
-        {1537, 1153, 2}, {2048, 1536, 2},   {2360, 1640, 2}, // a 1180 x 820 tablet at 2 pixels a point
-        {1537, 768, 1},  {1024, 1153, 1},                    // wide or tall: the picture is 1024 x 768
-        {1920, 1080, 1}, {1440, 1080, 1},   {3840, 2160, 2}, // full HD shows 1440 x 1080; 4K 2880 x 2160
-        {1170, 2532, 1}, {2532, 1170, 2},                    // a phone at 3 pixels a point, upright and turned
-        {0, 0, 1},       {-5000, 5000, 1},  {NAN, 2000, 1},  {INFINITY, 768, 1}, {INFINITY, INFINITY, 1},
+        {1024, 768, 1},  {800, 600, 1},    {1536, 1152, 1}, // exactly 1.5 times is still 1x
+        {1537, 1153, 2}, {2048, 1536, 2},  {2360, 1640, 2}, // a 1180 x 820 tablet at 2 pixels a point
+        {1537, 768, 1},  {1024, 1153, 1},                   // wide or tall: the picture is 1024 x 768
+        {1920, 1080, 1}, {1440, 1080, 1},  {3840, 2160, 2}, // full HD shows 1440 x 1080; 4K 2880 x 2160
+        {1170, 2532, 1}, {2532, 1170, 2},                   // a phone at 3 pixels a point, upright and turned
+        {0, 0, 1},       {-5000, 5000, 1}, {NAN, 2000, 1},  {INFINITY, 768, 1}, {INFINITY, INFINITY, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(pictureDensityFor(Size(c.w, c.h)), c.want) << c.w << " x " << c.h;
     // The design size is the rule's yardstick.

@@ -63,8 +63,8 @@ std::vector<Corner> turned(const Picture& p, float cx, float cy, float scale, fl
 {
     const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
     const float hw = p.w * scale / 2, hh = p.h * scale / 2;
-    const float corners[4][4] = {{-hw, -hh, 0, 0}, {hw, -hh, (float)p.w, 0}, {hw, hh, (float)p.w, (float)p.h},
-                                 {-hw, hh, 0, (float)p.h}};
+    const float corners[4][4] = {
+        {-hw, -hh, 0, 0}, {hw, -hh, (float)p.w, 0}, {hw, hh, (float)p.w, (float)p.h}, {-hw, hh, 0, (float)p.h}};
     std::vector<Corner> out;
     for (const auto& k : corners) {
         Corner q;
@@ -91,9 +91,13 @@ std::vector<Case> cases(const TestPicture& small, const TestPicture& large)
         float scale, degrees;
         bool mirror;
     } shapes[] = {
-        {"upright", 1.0f, 0.0f, false},      {"turned", 1.0f, 17.0f, false},   {"scaled up", 2.7f, 0.0f, false},
-        {"scaled down", 0.37f, 0.0f, false}, {"turned and scaled", 1.6f, -63.5f, false},
-        {"mirrored", 1.3f, 101.0f, true},    {"a sliver", 0.05f, 33.0f, false},
+        {"upright", 1.0f, 0.0f, false},
+        {"turned", 1.0f, 17.0f, false},
+        {"scaled up", 2.7f, 0.0f, false},
+        {"scaled down", 0.37f, 0.0f, false},
+        {"turned and scaled", 1.6f, -63.5f, false},
+        {"mirrored", 1.3f, 101.0f, true},
+        {"a sliver", 0.05f, 33.0f, false},
     };
     const struct {
         const char* name;

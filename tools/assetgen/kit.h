@@ -190,8 +190,8 @@ std::string encodePng(int w, int h, const DrawFn& draw); // PNG bytes
 // already does): for a picture whose drawing would be cut at its edge, the
 // point the screen places it by stays where it was.
 void drawInside(cairo_t* cr, double w, double h, double ax, double ay, const DrawFn& draw, double margin = 2);
-std::string encodeSurfacePng(cairo_surface_t* surface);  // an ARGB32 image surface
-std::string encodeMp3(const Sound& s, int kbps = 64);    // 64+ keeps the gapless tag
+std::string encodeSurfacePng(cairo_surface_t* surface); // an ARGB32 image surface
+std::string encodeMp3(const Sound& s, int kbps = 64);   // 64+ keeps the gapless tag
 std::string encodeWav(const Sound& s);
 std::string gzipBytes(const std::string& data); // deterministic gzip
 std::string base64(const std::string& data);

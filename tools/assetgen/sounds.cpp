@@ -648,7 +648,8 @@ Sound backgroundTune()
 {
     const double beat = 60.0 / 96.0, bar = 4 * beat, eighth = beat / 2;
     // C, Am, F, G, Em, Dm.
-    static const int chords[6][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {50, 53, 57}};
+    static const int chords[6][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60},
+                                     {55, 59, 62}, {52, 55, 59}, {50, 53, 57}};
     const std::vector<Bar> verse = {
         {0, {76, -1, 79, -1, 77, 76, 74, -1}}, {1, {72, -1, 76, -1, 74, 72, 69, -1}},
         {2, {72, -1, 74, 76, 77, -1, 76, 74}}, {3, {74, -1, 71, -1, 67, -1, 0, 0}},
@@ -656,8 +657,10 @@ Sound backgroundTune()
         {2, {77, -1, 76, 74, 72, -1, 69, 72}}, {3, {71, -1, 74, -1, 79, -1, 77, 74}},
     };
     const std::vector<Bar> verseEnd = {
-        {0, {76, -1, 79, -1, 77, 76, 74, -1}}, {1, {72, -1, 76, -1, 74, 72, 69, -1}},
-        {2, {72, 74, 76, -1, 74, 72, 71, -1}}, {3, {72, -1, -1, -1, 0, 0, 67, 71}},
+        {0, {76, -1, 79, -1, 77, 76, 74, -1}},
+        {1, {72, -1, 76, -1, 74, 72, 69, -1}},
+        {2, {72, 74, 76, -1, 74, 72, 71, -1}},
+        {3, {72, -1, -1, -1, 0, 0, 67, 71}},
     };
     const std::vector<Bar> bridge = {
         {2, {72, -1, 69, -1, 72, -1, 77, -1}}, {3, {76, -1, 74, -1, 71, -1, 67, -1}},
@@ -675,9 +678,11 @@ Sound backgroundTune()
     verseLong.insert(verseLong.end(), verseEnd.begin(), verseEnd.end());
     // Verse, bridge, the verse again with bells, a quiet breakdown, and the
     // verse's last line, which leads back to the start.
-    const std::vector<Section> form = {
-        {Part::Verse, verseLong}, {Part::Bridge, bridge}, {Part::VerseBells, verse},
-        {Part::Breakdown, breakdown}, {Part::Verse, verseEnd}};
+    const std::vector<Section> form = {{Part::Verse, verseLong},
+                                       {Part::Bridge, bridge},
+                                       {Part::VerseBells, verse},
+                                       {Part::Breakdown, breakdown},
+                                       {Part::Verse, verseEnd}};
     int bars = 0;
     for (auto& sec : form) bars += int(sec.bars.size());
     const double length = bars * bar;

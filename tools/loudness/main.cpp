@@ -79,7 +79,8 @@ int main(int argc, char** argv)
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--classes" || a == "--before") && i + 1 < argc) (a == "--classes" ? classesFile : beforeDir) = argv[++i];
+        if ((a == "--classes" || a == "--before") && i + 1 < argc)
+            (a == "--classes" ? classesFile : beforeDir) = argv[++i];
         else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "usage: loudness [--classes FILE] [--before DIR] DIR|FILE...\n");
             return 2;
@@ -120,8 +121,8 @@ int main(int argc, char** argv)
             auto cell = [&](double o, double n, const char* fmt) {
                 return hasOld ? fig(o, fmt) + " -> " + fig(n, fmt) : fig(n, fmt);
             };
-            std::printf("| %s | %s | %s | %s | %s |\n", name.c_str(), c.c_str(), cell(old.lufs, now.lufs, "%.1f").c_str(),
-                        cell(old.truePeak, now.truePeak, "%.1f").c_str(),
+            std::printf("| %s | %s | %s | %s | %s |\n", name.c_str(), c.c_str(),
+                        cell(old.lufs, now.lufs, "%.1f").c_str(), cell(old.truePeak, now.truePeak, "%.1f").c_str(),
                         cell(old.highShare * 100, now.highShare * 100, "%.0f %%").c_str());
             byClass[1][c].push_back(now.lufs);
             if (hasOld) byClass[0][c].push_back(old.lufs);

@@ -69,7 +69,9 @@ std::unique_ptr<SoftRenderer> SoftRenderer::create(int width, int height)
     // (they agree bit for bit); said, so a report from a machine can tell.
     const soft::Simd simd = soft::simdInUse();
     logWrite(LogLevel::Debug, "render", "software renderer, %s inner loops",
-             simd == soft::Simd::Avx2 ? "AVX2" : simd == soft::Simd::Sse2 ? "SSE2" : "plain");
+             simd == soft::Simd::Avx2   ? "AVX2"
+             : simd == soft::Simd::Sse2 ? "SSE2"
+                                        : "plain");
     return r;
 }
 
