@@ -23,6 +23,28 @@ void tilePath(cairo_t* cr, double s)
     roundRectPath(cr, m, m, s - 2 * m, s - 2 * m, s * 0.2);
 }
 
+// Both icons' ground: a soft pink-to-lilac wash over the current path.
+void fillWithWash(cairo_t* cr, double s)
+{
+    cairo_pattern_t* wash = cairo_pattern_create_linear(0, 0, 0, s);
+    cairo_pattern_add_color_stop_rgb(wash, 0, 1.0, 0.86, 0.92);
+    cairo_pattern_add_color_stop_rgb(wash, 1, pal::lilac.r, pal::lilac.g, pal::lilac.b);
+    cairo_set_source(cr, wash);
+    cairo_fill(cr);
+    cairo_pattern_destroy(wash);
+}
+
+// Both icons' kitten: face close up, happy, just pampered.
+KittenStyle pamperedKitten()
+{
+    KittenStyle kitten;
+    kitten.pose = Pose::FaceCloseUp;
+    kitten.eyes = Eyes::Happy;
+    kitten.mouth = Mouth::Open;
+    kitten.tilt = 5;
+    return kitten;
+}
+
 void drawIcon(cairo_t* cr, int size)
 {
     const double s = size;
@@ -30,12 +52,7 @@ void drawIcon(cairo_t* cr, int size)
 
     // The tile, with a soft pink-to-lilac wash.
     tilePath(cr, s);
-    cairo_pattern_t* wash = cairo_pattern_create_linear(0, 0, 0, s);
-    cairo_pattern_add_color_stop_rgb(wash, 0, 1.0, 0.86, 0.92);
-    cairo_pattern_add_color_stop_rgb(wash, 1, pal::lilac.r, pal::lilac.g, pal::lilac.b);
-    cairo_set_source(cr, wash);
-    cairo_fill(cr);
-    cairo_pattern_destroy(wash);
+    fillWithWash(cr, s);
 
     // Everything on the tile stays inside it: the kitten's shoulders run off
     // its bottom edge.
@@ -44,11 +61,7 @@ void drawIcon(cairo_t* cr, int size)
     cairo_clip(cr);
     if (size >= 128) drawPattern(cr, Pattern::Paws, 0, 0, s, s, hex(0xf3cde6), s / 512.0 * 1.6);
 
-    KittenStyle kitten;
-    kitten.pose = Pose::FaceCloseUp;
-    kitten.eyes = Eyes::Happy;
-    kitten.mouth = Mouth::Open;
-    kitten.tilt = 5;
+    KittenStyle kitten = pamperedKitten();
     kitten.whiskers = size >= 64; // at 48 px they only smudge the cheeks
     drawKitten(cr, kitten, s * 0.52, s * 0.6, s * 0.6);
 
@@ -68,20 +81,11 @@ void drawIcon(cairo_t* cr, int size)
 void drawMaskableIcon(cairo_t* cr, int size)
 {
     const double s = size;
-    cairo_pattern_t* wash = cairo_pattern_create_linear(0, 0, 0, s);
-    cairo_pattern_add_color_stop_rgb(wash, 0, 1.0, 0.86, 0.92);
-    cairo_pattern_add_color_stop_rgb(wash, 1, pal::lilac.r, pal::lilac.g, pal::lilac.b);
-    cairo_set_source(cr, wash);
-    cairo_paint(cr);
-    cairo_pattern_destroy(wash);
+    cairo_rectangle(cr, 0, 0, s, s);
+    fillWithWash(cr, s);
     drawPattern(cr, Pattern::Paws, 0, 0, s, s, hex(0xf3cde6), s / 512.0 * 1.6);
 
-    KittenStyle kitten;
-    kitten.pose = Pose::FaceCloseUp;
-    kitten.eyes = Eyes::Happy;
-    kitten.mouth = Mouth::Open;
-    kitten.tilt = 5;
-    drawKitten(cr, kitten, s * 0.5, s * 0.55, s * 0.42);
+    drawKitten(cr, pamperedKitten(), s * 0.5, s * 0.55, s * 0.42);
     drawBubble(cr, s * 0.3, s * 0.32, s * 0.07);
     drawSparkle(cr, s * 0.7, s * 0.28, s * 0.06, pal::honey);
 }
