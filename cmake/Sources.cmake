@@ -152,7 +152,6 @@ mp_sources(GAME_SOURCES
   frame/NumberedAssets.h
   frame/Screen.cpp
   frame/Screen.h
-  frame/ToolLayout.h
   # the composition root
   app/GameApp.cpp
   app/GameApp.h
@@ -182,6 +181,13 @@ mp_sources(GAME_SOURCES
   activities/dressup/Dressup.cpp
   activities/dressup/Dressup.h
   activities/dressup/layout.h
+  activities/kit/HeldTool.cpp
+  activities/kit/HeldTool.h
+  activities/kit/Progress.h
+  activities/kit/Unlocks.h
+  activities/kit/Washing.cpp
+  activities/kit/Washing.h
+  activities/kit/layout.h
   activities/manicure/layout.h
   activities/manicure/manicure_View.cpp
   activities/manicure/manicure_View.h
