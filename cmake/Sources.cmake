@@ -298,6 +298,7 @@ mp_sources(ENGINE_TEST_SOURCES
   tests/engine/test_label.cpp
   tests/engine/test_letterbox.cpp
   tests/engine/test_limits.cpp
+  tests/engine/test_overlay.cpp
   tests/engine/test_particles.cpp
   tests/engine/test_plist.cpp
   tests/engine/test_raster_simd.cpp
