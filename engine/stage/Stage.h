@@ -65,7 +65,8 @@ public:
     void end(); // end the main loop; the host quits
     bool hasEnded() const { return ended_; }
     void frame(float dt);                    // one frame of game time (not drawing)
-    void draw(Renderer& r);                  // draws the running scene (and a transition's two)
+    void draw(Renderer& r);                  // one whole frame: begun, drawContents, ended
+    void drawContents(Renderer& r);          // the running scene (a transition's two), then the overlay
     double getTime() const { return time_; } // game time in seconds since start
     unsigned long getFrameCount() const { return frames_; }
 
@@ -73,6 +74,15 @@ public:
     Scheduler& getScheduler();
     ActionManager& getActionManager();
     EventDispatcher& getEventDispatcher();
+
+    // --- the overlay ---
+    // What the host draws over every frame, after the scene and under
+    // nothing (the ad preview's placeholders). It is not a node: no dump
+    // shows it, no touch reaches it, no frame steps it, and a host without
+    // one draws exactly what it drew before. Empty: none.
+    using Overlay = std::function<void(Renderer&)>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+    bool hasOverlay() const { return bool(overlay_); }
 
     // Hook run right after a scene was released (the texture cache drops unused pictures).
     void setSceneReleasedHook(std::function<void()> hook) { sceneReleased_ = std::move(hook); }
@@ -97,6 +107,7 @@ private:
     unsigned long frames_ = 0;
     SceneRuntime* runtime_; // made with the stage, destroyed with it
     std::function<void()> sceneReleased_;
+    Overlay overlay_;
 };
 
 } // namespace eng
