@@ -72,7 +72,7 @@ private:
         uint32_t first = 0, count = 0;  // Draw: its indices
     };
     bool init();
-    const Upload* uploadFor(Texture* tex); // uploads it the first time; null without pixels
+    const Upload* uploadFor(Texture* tex);        // uploads it the first time; null without pixels
     bool shows(const Vertex* v, int count) const; // not wholly outside what the target shows
     void record(const Op& op);
     void replay();
