@@ -57,6 +57,8 @@ mp_sources(ENG_TEXT_SOURCES
   engine/text/Font.h)
 
 mp_sources(ENG_RENDER_SOURCES
+  engine/render/Coverage.cpp
+  engine/render/Coverage.h
   engine/render/DrawRecorder.cpp
   engine/render/DrawRecorder.h
   engine/render/Frames.cpp
@@ -291,6 +293,7 @@ mp_sources(ENGINE_TEST_SOURCES
   tests/engine/test_actions.cpp
   tests/engine/test_assets.cpp
   tests/engine/test_audio.cpp
+  tests/engine/test_coverage.cpp
   tests/engine/test_density.cpp
   tests/engine/test_frames.cpp
   tests/engine/test_grid.cpp
