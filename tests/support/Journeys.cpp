@@ -1,6 +1,7 @@
 #include "tests/support/Journeys.h"
 
 #include "activities/bath/layout.h"
+#include "activities/dressup/layout.h"
 #include "activities/kit/layout.h"
 #include "activities/pipes/layout.h"
 #include "activities/restaurant/layout.h"
@@ -65,6 +66,26 @@ std::string whole()
 }
 
 } // namespace bathJourney
+
+namespace dressupJourney {
+
+std::string tour(const std::string& look)
+{
+    // The icons are in 2.5 s after the start; a page has slid in 2.3 s after
+    // its icon's tap, and 1.6 s after a page button's.
+    std::string s = "start Dressup\n" + wait(2.5) + look;
+    for (const P& icon : dressup::kIconAt) {
+        s += tap(icon) + wait(2.3) + look;
+        s += tap(dressup::kNextIn) + wait(1.6) + look;
+        s += tap(dressup::kPlacePoints[2]) + wait(0.7);
+        s += tap(dressup::kPrevIn) + wait(1.6) + look;
+    }
+    return s;
+}
+
+std::string whole() { return tour(""); }
+
+} // namespace dressupJourney
 
 namespace restaurantJourney {
 

@@ -41,6 +41,18 @@ std::string whole();
 
 } // namespace bathJourney
 
+namespace dressupJourney {
+
+// Every category opened in turn, and in each the middle item of its second
+// page (item 8, a free one) put on and the first page shown again. `look`
+// (a dump, or nothing) stands wherever the panel has settled: once the icons
+// are in, and after each page.
+std::string tour(const std::string& look);
+// The tour as tests/robust/playthroughs/dressup.txt plays it.
+std::string whole();
+
+} // namespace dressupJourney
+
 namespace restaurantJourney {
 
 // Where a journey's finger works that no layout names: the menu book is
