@@ -5,6 +5,7 @@
 #include "engine/render/webgl/WebGLRenderer.h"
 
 #include "engine/assets/TextureCache.h"
+#include "engine/assets/web/WebImageCodec.h"
 #include "engine/render/OwnedRendererView.h"
 #include "engine/base/Log.h"
 #include "engine/render/View.h"
@@ -148,7 +149,32 @@ std::unique_ptr<WebGLRenderer> WebGLRenderer::createForCanvas(const std::string&
     r->context_ = (int)ctx;
     r->selector_ = selector;
     if (!r->init()) return nullptr;
+    emscripten_set_webglcontextrestored_callback(selector.c_str(), r.get(), false,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     static_cast<WebGLRenderer*>(self)->restore();
+                                                     return EM_TRUE;
+                                                 });
     return r;
+}
+
+void WebGLRenderer::restore() {
+    ops_.clear();
+    verts_.clear();
+    indices_.clear();
+    uploads_.clear();   // their names died with the old context; deleting them does nothing
+    targets_.freeAll([](RenderTarget* t) { delete t; });
+    program_ = vbo_ = ibo_ = white_ = 0;
+    vboBytes_ = iboBytes_ = 0;
+    std::memset(map_, 0, sizeof map_);
+    boundTex_ = 0;
+    glFbo_ = 0;
+    blendSet_ = false;
+    emscripten_webgl_make_context_current((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_);
+    wideIndices_ = emscripten_webgl_enable_extension((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_,
+                                                     "OES_element_index_uint") != 0;
+    if (!init()) logWrite(LogLevel::Error, "render", "WebGL could not be set up again after the context came back");
+    TextureCache::getInstance()->reloadDeferred();
+    logWrite(LogLevel::Info, "render", "the WebGL context came back: its pictures are decoded again");
 }
 
 bool WebGLRenderer::init() {
@@ -203,6 +229,7 @@ bool WebGLRenderer::init() {
 }
 
 WebGLRenderer::~WebGLRenderer() {
+    if (!selector_.empty()) emscripten_set_webglcontextrestored_callback(selector_.c_str(), nullptr, false, nullptr);
     // Textures outlive renderers: their uploads go now, with nothing left to
     // draw that could name them.
     ops_.clear();
@@ -288,8 +315,14 @@ unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
         if (opaque) *opaque = up->opaque;
         return up->gl;
     }
+    // The page's pictures go up as the image bitmaps it decoded, without
+    // passing through the program; a picture still being decoded is not
+    // drawn yet (the stage waits for it, and the host does not show a frame
+    // drawn without it).
+    auto* picture = dynamic_cast<WebPicture*>(tex->deferred());
     const Image& img = tex->image();
-    if (img.empty()) return 0;
+    if (!picture && img.empty()) return 0;
+    if (picture && tex->isPending()) return 0;
     // Made now, drawn when the frame's commands are played: a texture's name
     // is good from here on.
     GLuint gl = 0;
@@ -297,11 +330,24 @@ unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
     glBindTexture(GL_TEXTURE_2D, gl);
     boundTex_ = gl;
     setTextureParameters();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    bool opaqueNow = true;
+    if (picture) {
+        const WebPicture::Upload done = picture->uploadBound();
+        if (done != WebPicture::Upload::Done) {
+            glDeleteTextures(1, &gl);
+            boundTex_ = 0;
+            // Its bitmap went up before, to a context since lost: decoded again.
+            if (done == WebPicture::Upload::Used) picture->reload();
+            return 0;
+        }
+        opaqueNow = tex->isOpaque();
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+        for (size_t i = 3; i < img.pixels.size() && opaqueNow; i += 4) opaqueNow = img.pixels[i] == 255;
+    }
     auto* up = new Upload();
     up->gl = gl;
-    up->opaque = true;
-    for (size_t i = 3; i < img.pixels.size() && up->opaque; i += 4) up->opaque = img.pixels[i] == 255;
+    up->opaque = opaqueNow;
     if (opaque) *opaque = up->opaque;
     up->renderer = this;
     uploads_.bind(tex, up);

@@ -64,6 +64,10 @@ private:
         uint32_t first = 0, count = 0;  // Draw: its indices
     };
     bool init();
+    // The browser gave a lost context back: everything made in the old one
+    // is made again, and every picture is asked of the page again (its
+    // bitmaps went to the GPU that was lost); the stage waits for them.
+    void restore();
     unsigned textureFor(Texture* tex, bool* opaque = nullptr);
     void record(const Op& op);
     void replay();
