@@ -20,8 +20,7 @@ if(NOT MP_WEB_FONT)
 endif()
 
 
-mp_engine_backend(eng_web DIRS engine/assets/web engine/audio/web engine/render/webgl engine/text/web
-                  DEPENDS base assets audio render text)
+mp_engine_backend(eng_web SOURCES ${ENG_WEB_SOURCES} DEPENDS base assets audio render text)
 
 # Bulk memory makes memset and memcpy single instructions (every browser
 # with WebGL 2-era engines has it); pictures are copied and cleared a lot.
@@ -34,9 +33,7 @@ endforeach()
 # (node-acorn) only through NODE_PATH.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS host/web/*.cpp)
-add_executable(mellowpaw host/HostCommon.cpp host/AdPreview.cpp host/FrameStats.cpp host/script/Script.cpp
-                         host/script/ScriptHost.cpp host/script/Monkey.cpp ${WEB_HOST_SOURCES})
+add_executable(mellowpaw ${HOST_WEB_SOURCES} ${HOST_SCRIPT_SOURCES} ${HOST_AD_PREVIEW_SOURCES})
 target_link_libraries(mellowpaw PRIVATE mpgame eng_web)
 # The page writes the assets into this folder of the in-memory file system.
 target_compile_definitions(mellowpaw PRIVATE MP_GENERATED_ASSETS="/assets")

@@ -229,8 +229,14 @@ bool Stage::frame(float dt)
 void Stage::draw(Renderer& r)
 {
     r.beginFrame(Color4B(0, 0, 0, 255));
-    if (running_) running_->visit(r, Affine::identity(), 1.0f);
+    drawContents(r);
     r.endFrame();
+}
+
+void Stage::drawContents(Renderer& r)
+{
+    if (running_) running_->visit(r, Affine::identity(), 1.0f);
+    if (overlay_) overlay_(r);
 }
 
 } // namespace eng

@@ -75,7 +75,8 @@ public:
     // A host that must run frames it cannot put off (the monkey's run of
     // random play) turns the waiting off meanwhile; it is on by default.
     void setWaitForPictures(bool wait) { waitForPictures_ = wait; }
-    void draw(Renderer& r);                  // draws the running scene (and a transition's two)
+    void draw(Renderer& r);                  // one whole frame: begun, drawContents, ended
+    void drawContents(Renderer& r);          // the running scene (a transition's two), then the overlay
     double getTime() const { return time_; } // game time in seconds since start
     unsigned long getFrameCount() const { return frames_; }
 
@@ -83,6 +84,15 @@ public:
     Scheduler& getScheduler();
     ActionManager& getActionManager();
     EventDispatcher& getEventDispatcher();
+
+    // --- the overlay ---
+    // What the host draws over every frame, after the scene and under
+    // nothing (the ad preview's placeholders). It is not a node: no dump
+    // shows it, no touch reaches it, no frame steps it, and a host without
+    // one draws exactly what it drew before. Empty: none.
+    using Overlay = std::function<void(Renderer&)>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+    bool hasOverlay() const { return bool(overlay_); }
 
     // Hook run right after a scene was released (the texture cache drops unused pictures).
     void setSceneReleasedHook(std::function<void()> hook) { sceneReleased_ = std::move(hook); }
@@ -108,6 +118,7 @@ private:
     unsigned long frames_ = 0;
     SceneRuntime* runtime_; // made with the stage, destroyed with it
     std::function<void()> sceneReleased_;
+    Overlay overlay_;
 };
 
 } // namespace eng

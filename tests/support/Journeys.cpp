@@ -1,14 +1,14 @@
 #include "tests/support/Journeys.h"
 
 #include "activities/bath/layout.h"
-#include "frame/ToolLayout.h"
+#include "activities/kit/layout.h"
 #include "tests/support/ScriptText.h"
 
 using P = DesignPoint;
 
 namespace bathJourney {
 
-P showerFor(P p) { return tools::showerFingerFor(p); }
+P showerFor(P p) { return kit::showerFingerFor(p); }
 
 namespace {
 // Where a finger lets go of a tool, away from everything it could work on.
