@@ -38,6 +38,8 @@ struct WebGLRenderer::Upload : BoundUpload {
     int w = 0, h = 0;             // its texels
     WebGLRenderer* renderer = nullptr;
     ~Upload() override {
+        auto& w = renderer->waiting_;
+        w.erase(std::remove_if(w.begin(), w.end(), [this](const Waiting& x) { return x.up == this; }), w.end());
         renderer->replay();       // a recorded draw may still name it
         if (renderer->boundTex_ == gl) renderer->boundTex_ = 0;
         glDeleteTextures(1, &gl);
@@ -230,6 +232,7 @@ WebGLRenderer::~WebGLRenderer() {
     // Textures outlive renderers: their uploads go now, with nothing left to
     // draw that could name them.
     ops_.clear();
+    waiting_.clear();
     uploads_.clear();
     targets_.freeAll([](RenderTarget* t) {
         glDeleteFramebuffers(1, &t->fbo);
@@ -283,6 +286,9 @@ void WebGLRenderer::clearTo(float r, float g, float b, float a, bool scissored) 
 // --- frames ------------------------------------------------------------------------
 
 void WebGLRenderer::beginFrame(const Color4B& clear) {
+    // A frame kept for its pictures is passed over by a newer one; the
+    // pictures go on arriving with it.
+    holding_ = false;
     drawCalls_ = 0;
     filled_ = 0;
     framePictures_ = 0;
@@ -305,7 +311,15 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
 
 void WebGLRenderer::endFrame() {
     while (frames_.depth() > 1) popTarget();
-    replay();
+    size_t waitingBytes = 0;
+    for (const Waiting& w : waiting_) waitingBytes += (size_t)(w.rows.rows - w.rows.done) * w.rows.rowBytes;
+    if (budget_ > 0 && waitingBytes > budget_) {
+        // Shown later, whole: the canvas keeps the last frame meanwhile.
+        uploadBands(budget_);
+        holding_ = true;
+    } else {
+        replay();
+    }
     const PixelBox& screen = frames_.screen().areaBox;
     const double screenPixels = std::max(1.0, (double)screen.width() * (double)screen.height());
     mp_gpu_frame(framePictures_, frameBytes_, frameUploadMs_, filled_ / screenPixels);
@@ -318,14 +332,14 @@ const WebGLRenderer::Upload* WebGLRenderer::uploadFor(Texture* tex) {
     const double t0 = emscripten_get_now();
     const Image& img = tex->image();
     if (img.empty()) return nullptr;
-    // Made now, drawn when the frame's commands are played: a texture's name
+    // Named now, its pixels sent before the frame's commands are played (or
+    // a budget at a time over the frames before it shows): a texture's name
     // is good from here on.
     GLuint gl = 0;
     glGenTextures(1, &gl);
     glBindTexture(GL_TEXTURE_2D, gl);
     boundTex_ = gl;
     setTextureParameters();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     auto* up = new Upload();
     up->gl = gl;
     up->coverage = measureCoverage(img);
@@ -333,13 +347,72 @@ const WebGLRenderer::Upload* WebGLRenderer::uploadFor(Texture* tex) {
     up->h = img.height;
     up->renderer = this;
     uploads_.bind(tex, up);
-    ++framePictures_;
-    frameBytes_ += (double)img.width * img.height * 4;
-    // The GPU has the pixels now: the program's copy goes, so memory freed
-    // by one screen's pictures serves the next one's.
-    tex->dropImage();
+    Waiting w;
+    w.tex = tex;
+    w.up = up;
+    w.rows.rows = img.height;
+    w.rows.rowBytes = img.pitch();
+    waiting_.push_back(w);
     frameUploadMs_ += emscripten_get_now() - t0;
     return up;
+}
+
+void WebGLRenderer::uploadBands(size_t budget) {
+    if (waiting_.empty()) return;
+    const double t0 = emscripten_get_now();
+    std::vector<WaitingPicture> rows;
+    rows.reserve(waiting_.size());
+    for (const Waiting& w : waiting_) rows.push_back(w.rows);
+    for (const Band& b : planBands(rows, budget)) {
+        Waiting& w = waiting_[b.picture];
+        const Image& img = w.tex->image();
+        glBindTexture(GL_TEXTURE_2D, w.up->gl);
+        boundTex_ = w.up->gl;
+        if (img.width != w.up->w || img.height != w.up->h) {
+            // Its pixels could not be read again: drawn clear, as a picture
+            // without pixels is, rather than as GL's black.
+            const uint8_t clear[4] = {0, 0, 0, 0};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+            w.rows.done = w.rows.rows;
+            continue;
+        }
+        const uint8_t* from = img.row(b.row0);
+        if (b.row0 == 0 && b.row1 == img.height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, from);
+        } else {
+            if (b.row0 == 0)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, b.row0, img.width, b.row1 - b.row0, GL_RGBA, GL_UNSIGNED_BYTE, from);
+        }
+        w.rows.done = b.row1;
+        frameBytes_ += (double)(b.row1 - b.row0) * (double)img.pitch();
+    }
+    // The GPU has a finished picture's pixels: the program's copy goes, so
+    // memory freed by one screen's pictures serves the next one's.
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        if (waiting_[i].rows.done >= waiting_[i].rows.rows) {
+            waiting_[i].tex->dropImage();
+            ++framePictures_;
+        } else {
+            waiting_[kept++] = waiting_[i];
+        }
+    }
+    waiting_.resize(kept);
+    frameUploadMs_ += emscripten_get_now() - t0;
+}
+
+void WebGLRenderer::continueUploads() {
+    framePictures_ = 0;
+    frameBytes_ = 0;
+    frameUploadMs_ = 0;
+    if (!holding_) return;
+    uploadBands(budget_);
+    if (waiting_.empty()) {
+        holding_ = false;
+        replay();
+    }
+    mp_gpu_frame(framePictures_, frameBytes_, frameUploadMs_, 0);
 }
 
 void WebGLRenderer::record(const Op& op) {
@@ -355,6 +428,7 @@ void WebGLRenderer::record(const Op& op) {
 // commands run in order.
 void WebGLRenderer::replay() {
     if (ops_.empty()) return;
+    uploadBands(0);   // whatever the recorded draws name is on the GPU first
     if (!indices_.empty()) {
         const size_t vb = verts_.size() * sizeof(GLVertex);
         const size_t ib = wideIndices_ ? indices_.size() * sizeof(uint32_t) : indices_.size() * sizeof(uint16_t);
