@@ -296,6 +296,7 @@ mp_sources(ENGINE_TEST_SOURCES
   tests/engine/test_assets.cpp
   tests/engine/test_audio.cpp
   tests/engine/test_coverage.cpp
+  tests/engine/test_deferred.cpp
   tests/engine/test_density.cpp
   tests/engine/test_frames.cpp
   tests/engine/test_grid.cpp

@@ -363,8 +363,8 @@ async function memory(dpr) {
         await cdp.send('HeapProfiler.collectGarbage');
         const heap = await cdp.send('Runtime.getHeapUsage');
         const inPage = await page.evaluate(() => {
-            let pixels = 0;
-            for (const table of [Module.mpImages.files, Module.mpImages.embedded]) for (const b of table.values()) pixels += b.data.length;
+            // Decoded pictures the page holds: bitmaps not yet handed to the GPU.
+            const pixels = Module.mpPictures ? Module.mpPictures.heldBytes() : NaN;
             return { wasm: Module.HEAPU8.length, pixels, density: window.mellowpaw.density };
         });
         const tree = processTree(browserPid(mark));

@@ -5,6 +5,7 @@
 #include "engine/render/webgl/WebGLRenderer.h"
 
 #include "engine/assets/TextureCache.h"
+#include "engine/assets/web/WebImageCodec.h"
 #include "engine/render/Coverage.h"
 #include "engine/render/OwnedRendererView.h"
 #include "engine/base/Log.h"
@@ -36,6 +37,7 @@ struct WebGLRenderer::Upload : BoundUpload {
     GLuint gl = 0;
     Coverage coverage;            // opaque, and the texels that can show
     int w = 0, h = 0;             // its texels
+    bool again = false;           // to be uploaded anew (its bitmap is decoded again)
     WebGLRenderer* renderer = nullptr;
     ~Upload() override {
         auto& w = renderer->waiting_;
@@ -174,7 +176,32 @@ std::unique_ptr<WebGLRenderer> WebGLRenderer::createForCanvas(const std::string&
     r->context_ = (int)ctx;
     r->selector_ = selector;
     if (!r->init()) return nullptr;
+    emscripten_set_webglcontextrestored_callback(selector.c_str(), r.get(), false,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     static_cast<WebGLRenderer*>(self)->restore();
+                                                     return EM_TRUE;
+                                                 });
     return r;
+}
+
+void WebGLRenderer::restore() {
+    ops_.clear();
+    verts_.clear();
+    indices_.clear();
+    uploads_.clear();   // their names died with the old context; deleting them does nothing
+    targets_.freeAll([](RenderTarget* t) { delete t; });
+    program_ = vbo_ = ibo_ = white_ = 0;
+    vboBytes_ = iboBytes_ = 0;
+    std::memset(map_, 0, sizeof map_);
+    boundTex_ = 0;
+    glFbo_ = 0;
+    blendSet_ = false;
+    emscripten_webgl_make_context_current((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_);
+    wideIndices_ = emscripten_webgl_enable_extension((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_,
+                                                     "OES_element_index_uint") != 0;
+    if (!init()) logWrite(LogLevel::Error, "render", "WebGL could not be set up again after the context came back");
+    TextureCache::getInstance()->reloadDeferred();
+    logWrite(LogLevel::Info, "render", "the WebGL context came back: its pictures are decoded again");
 }
 
 bool WebGLRenderer::init() {
@@ -229,6 +256,7 @@ bool WebGLRenderer::init() {
 }
 
 WebGLRenderer::~WebGLRenderer() {
+    if (!selector_.empty()) emscripten_set_webglcontextrestored_callback(selector_.c_str(), nullptr, false, nullptr);
     // Textures outlive renderers: their uploads go now, with nothing left to
     // draw that could name them.
     ops_.clear();
@@ -328,10 +356,19 @@ void WebGLRenderer::endFrame() {
 // --- drawing -----------------------------------------------------------------------
 
 const WebGLRenderer::Upload* WebGLRenderer::uploadFor(Texture* tex) {
-    if (const Upload* up = uploads_.find<Upload>(tex)) return up;
+    if (Upload* up = uploads_.find<Upload>(tex)) {
+        if (!up->again) return up;
+        tex->setUpload(nullptr);   // its bitmap is being decoded again, for a new upload
+    }
     const double t0 = emscripten_get_now();
+    // The page's pictures go up as the image bitmaps it decoded, without
+    // passing through the program; a picture still being decoded is not
+    // drawn yet (the stage waits for it, and the host does not show a frame
+    // drawn without it).
+    auto* picture = dynamic_cast<WebPicture*>(tex->deferred());
     const Image& img = tex->image();
-    if (img.empty()) return nullptr;
+    if (!picture && img.empty()) return nullptr;
+    if (picture && tex->isPending()) return nullptr;
     // Named now, its pixels sent before the frame's commands are played (or
     // a budget at a time over the frames before it shows): a texture's name
     // is good from here on.
@@ -341,17 +378,29 @@ const WebGLRenderer::Upload* WebGLRenderer::uploadFor(Texture* tex) {
     boundTex_ = gl;
     setTextureParameters();
     auto* up = new Upload();
-    up->gl = gl;
-    up->coverage = measureCoverage(img);
-    up->w = img.width;
-    up->h = img.height;
-    up->renderer = this;
-    uploads_.bind(tex, up);
     Waiting w;
     w.tex = tex;
     w.up = up;
-    w.rows.rows = img.height;
-    w.rows.rowBytes = img.pitch();
+    w.picture = picture;
+    if (picture) {
+        // Its texels are not read back: the whole picture can show, and
+        // whether it is opaque its file said. A bitmap goes up whole, as one band.
+        up->w = tex->getPixelsWide();
+        up->h = tex->getPixelsHigh();
+        up->coverage.opaque = tex->isOpaque();
+        up->coverage.box = TexelBox{0, 0, up->w, up->h};
+        w.rows.rows = 1;
+        w.rows.rowBytes = (size_t)up->w * (size_t)up->h * 4;
+    } else {
+        up->coverage = measureCoverage(img);
+        up->w = img.width;
+        up->h = img.height;
+        w.rows.rows = img.height;
+        w.rows.rowBytes = img.pitch();
+    }
+    up->gl = gl;
+    up->renderer = this;
+    uploads_.bind(tex, up);
     waiting_.push_back(w);
     frameUploadMs_ += emscripten_get_now() - t0;
     return up;
@@ -365,9 +414,26 @@ void WebGLRenderer::uploadBands(size_t budget) {
     for (const Waiting& w : waiting_) rows.push_back(w.rows);
     for (const Band& b : planBands(rows, budget)) {
         Waiting& w = waiting_[b.picture];
-        const Image& img = w.tex->image();
         glBindTexture(GL_TEXTURE_2D, w.up->gl);
         boundTex_ = w.up->gl;
+        if (w.picture) {
+            const WebPicture::Upload done = w.picture->uploadBound();
+            if (done != WebPicture::Upload::Done) {
+                // Drawn clear for now, rather than as GL's black; a bitmap
+                // that went up before, to a context since lost, is decoded
+                // again and uploaded anew when next drawn.
+                const uint8_t clear[4] = {0, 0, 0, 0};
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+                if (done == WebPicture::Upload::Used) {
+                    w.picture->reload();
+                    w.up->again = true;
+                }
+            }
+            w.rows.done = w.rows.rows;
+            frameBytes_ += (double)w.rows.rowBytes;
+            continue;
+        }
+        const Image& img = w.tex->image();
         if (img.width != w.up->w || img.height != w.up->h) {
             // Its pixels could not be read again: drawn clear, as a picture
             // without pixels is, rather than as GL's black.

@@ -23,6 +23,7 @@
 namespace eng {
 
 class View;
+class WebPicture;
 
 class WebGLRenderer : public Renderer {
 public:
@@ -82,6 +83,10 @@ private:
         uint32_t first = 0, count = 0;  // Draw: its indices
     };
     bool init();
+    // The browser gave a lost context back: everything made in the old one
+    // is made again, and every picture is asked of the page again (its
+    // bitmaps went to the GPU that was lost); the stage waits for them.
+    void restore();
     const Upload* uploadFor(Texture* tex);        // uploads it the first time; null without pixels
     bool shows(const Vertex* v, int count) const; // not wholly outside what the target shows
     void record(const Op& op);
@@ -127,6 +132,7 @@ private:
     struct Waiting {
         Texture* tex = nullptr; // owns `up`, which takes itself off this list when it goes
         Upload* up = nullptr;
+        WebPicture* picture = nullptr; // a page's picture, which goes up from its bitmap
         WaitingPicture rows;
     };
     std::vector<Waiting> waiting_;
