@@ -94,6 +94,9 @@ private:
     void bindFrame();
     void applyScissor();
     void uploadBands(size_t budget); // the waiting pictures' next bands (0: all of them)
+    void cutTarget(RenderTarget* t, const Vertex* v, int count);
+    double fillInScissor(const Op& op, int viewW, int viewH, const Op& scissor) const;
+    double screenPixels() const; // the letterboxed picture's
     void clearTo(float r, float g, float b, float a, bool scissored);
     void add(unsigned tex, Blend blend, const Vertex* v, int count, const int* indices, int indexCount, float uScale,
              float vScale, bool flipV, bool premultiply);
@@ -138,6 +141,8 @@ private:
     std::vector<Waiting> waiting_;
     size_t budget_ = 0;
     bool holding_ = false; // the recorded frame waits for its pictures
+    unsigned replays_ = 0; // recordings played so far
+    double clippedFill_ = 0;
     int framePictures_ = 0;
     double frameBytes_ = 0, frameUploadMs_ = 0;
 };
