@@ -49,7 +49,7 @@ target_link_options(mellowpaw PRIVATE
   -sMAX_WEBGL_VERSION=1
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_mp_touch','_mp_back','_mp_visible','_mp_restart','_mp_picture_density']")
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_mp_touch','_mp_back','_mp_visible','_mp_restart','_mp_picture_density','_mp_game_time']")
 
 cmake_host_system_information(RESULT MP_WEB_JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 set(MP_WEB_PAGE ${CMAKE_SOURCE_DIR}/host/web/page)
@@ -57,7 +57,7 @@ file(GLOB MP_WEB_PAGE_FILES CONFIGURE_DEPENDS ${MP_WEB_PAGE}/*)
 add_custom_target(web ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${MP_WEB_OUT} -DPROGRAM=$<TARGET_FILE_DIR:mellowpaw>
           -DPAGE=${MP_WEB_PAGE} -DASSETS=${MP_WEB_ASSETS} -DFONT=${MP_WEB_FONT}
-          -DWEBP=${CMAKE_BINARY_DIR}/webp -DJOBS=${MP_WEB_JOBS}
+          -DWEBP=${CMAKE_BINARY_DIR}/webp -DJOBS=${MP_WEB_JOBS} -DSOURCE=${CMAKE_SOURCE_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
   DEPENDS mellowpaw ${MP_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
           ${CMAKE_SOURCE_DIR}/cmake/webp-convert.sh

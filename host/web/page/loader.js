@@ -1,6 +1,8 @@
 // The page around the game: checks that the browser can run it, downloads
-// and decodes every picture, sound and the font while the program compiles,
-// then starts main(). It sizes the canvas to the device's pixels, turns touch
+// the font and the particle files while the program compiles, then starts
+// main() while the pictures and sounds stream on in the order the game first
+// needs them; each picture is decoded when the game asks for it (the game
+// waits for it with its clock standing still) and goes to the GPU whole. It sizes the canvas to the device's pixels, turns touch
 // (every finger its own), the mouse, Escape/Backspace, the back button and
 // the page's visibility into the game's input, plays the game's sound with
 // Web Audio, and shows a loading bar or a clear message.
@@ -9,6 +11,10 @@
 //   state          'loading', 'running', 'ended' or 'failed'
 //   density        the picture density the page loaded (1 or 2)
 //   firstFrameMs   performance.now() when the first frame was drawn
+//   gameTime       the game's own clock (s): it stands still while the game
+//                  waits for pictures being decoded
+//   waits          each such wait after the first frame (ms, from the first
+//                  animation frame waited out to the next frame drawn)
 //   perf           the game's own time per frame (update and draw, in ms) in
 //                  a ring of perf.size frames: perf.own[i] (of which
 //                  perf.update[i] was the update, the rest drawing), perf.calls[i]
@@ -275,108 +281,177 @@
             descender: v.getInt16(hhea + 6), lineGap: v.getInt16(hhea + 8)};
   }
 
-  // --- downloading and decoding -------------------------------------------------------------
-  const images = {files: new Map(), embedded: new Map()};
+  // --- pictures, decoded when the game asks for them ------------------------------------------
+  // The game asks for a picture when a screen makes it (engine/assets/web/
+  // WebImageCodec.cpp): it learns its size at once, from the file's header,
+  // and the page decodes the bytes into an image bitmap as soon as they are
+  // in. The game waits meanwhile (it reads `pending`); the WebGL renderer then
+  // hands the bitmap to the GPU whole and it is let go at once, so no
+  // picture's pixels stay in the page or pass through the program. What the
+  // page keeps is the files' bytes, to decode a picture again when the GPU
+  // context is lost.
+  // The most a picture may have, as the engine's limits (engine/base/Image.h):
+  // a header that claims more is never decoded.
+  const kMaxPictureSide = 16384, kMaxPicturePixels = 4096 * 3072;
+  const pictures = (function () {
+    const DECODING = 0, DECODED = 1, USED = 2, FAILED = 3;
+    const files = new Map();     // path in the program's file system -> bytes
+    const tickets = new Map();   // id -> {what, bytes, info, state, bitmap, started}
+    let nextId = 1;
+    const p = {pending: 0, asked: 0, decoded: 0};
+
+    // Width, height and opacity from a PNG's or a WebP's header; null for
+    // anything else. A lossless WebP says whether any pixel is see-through;
+    // a PNG is taken as see-through (drawing it so is never wrong).
+    function header(b) {
+      if (b.length >= 26 && b[0] === 0x89 && b[1] === 0x50 && b[2] === 0x4e && b[3] === 0x47) {
+        const be = (at) => ((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]) >>> 0;
+        return {width: be(16), height: be(20), opaque: false, type: 'image/png'};
+      }
+      const tag = (at) => String.fromCharCode(b[at], b[at + 1], b[at + 2], b[at + 3]);
+      if (b.length < 30 || tag(0) !== 'RIFF' || tag(8) !== 'WEBP') return null;
+      const le = (at, n) => { let v = 0; for (let i = n - 1; i >= 0; --i) v = v * 256 + b[at + i]; return v; };
+      const chunk = tag(12);
+      if (chunk === 'VP8L' && b[20] === 0x2f) {
+        const v = le(21, 4);
+        return {width: (v & 0x3fff) + 1, height: ((v >>> 14) & 0x3fff) + 1, opaque: ((v >>> 28) & 1) === 0, type: 'image/webp'};
+      }
+      if (chunk === 'VP8X') return {width: le(24, 3) + 1, height: le(27, 3) + 1, opaque: (b[20] & 0x10) === 0, type: 'image/webp'};
+      if (chunk === 'VP8 ') return {width: le(26, 2) & 0x3fff, height: le(28, 2) & 0x3fff, opaque: true, type: 'image/webp'};
+      return null;
+    }
+    const sizeAllowed = (info) => info.width > 0 && info.height > 0 && info.width <= kMaxPictureSide &&
+                                  info.height <= kMaxPictureSide && info.width * info.height <= kMaxPicturePixels;
+
+    function settle(t, state) {
+      if (t.state === DECODING && state !== DECODING) --p.pending;
+      t.state = state;
+    }
+    function decode(id, t) {
+      t.started = true;
+      if (t.state !== DECODING) ++p.pending;
+      t.state = DECODING;
+      const info = t.info;
+      const file = t.path ? files.get(t.path) : null;
+      if (file && !file.bytes) {
+        // Its bytes are still on their way: decoded when they are in.
+        file.waiting.push(id);
+        return;
+      }
+      const bytes = file ? file.bytes : t.bytes;
+      if (file && !info.type) info.type = (header(bytes) || {type: 'image/png'}).type;
+      createImageBitmap(new Blob([bytes], {type: info.type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+        .then((bmp) => {
+          if (tickets.get(id) !== t || t.state !== DECODING) { bmp.close(); return; }
+          if (bmp.width !== info.width || bmp.height !== info.height) {
+            // Never handed on at a size its texture does not have.
+            console.warn('picture ' + t.what + ' is not used: it decoded to ' + bmp.width + ' x ' + bmp.height +
+                         ' pixels, not the ' + info.width + ' x ' + info.height + ' its file says');
+            bmp.close();
+            settle(t, FAILED);
+            return;
+          }
+          t.bitmap = bmp;
+          ++p.decoded;
+          settle(t, DECODED);
+          if (mp.state === 'loading') showProgress();
+        }, (e) => {
+          if (tickets.get(id) !== t) return;
+          console.warn('cannot decode picture ' + t.what + ' (' + (e && e.message ? e.message : e) + ')');
+          settle(t, FAILED);
+        });
+    }
+    function ticket(what, bytes, known) {
+      const info = known || (bytes && header(bytes));
+      if (!info) {
+        console.warn('cannot decode picture ' + what + ': it is neither a PNG nor a WebP');
+        return null;
+      }
+      if (!sizeAllowed(info))
+        console.warn('picture ' + what + ' is not decoded: its file says ' + info.width + ' x ' + info.height +
+                     ' pixels, beyond ' + kMaxPictureSide + ' a side or ' + kMaxPicturePixels + ' in all');
+      const id = nextId++;
+      tickets.set(id, {what: what, path: known ? what : null, bytes: known ? null : bytes, info: info, state: FAILED,
+                       bitmap: null, started: false});
+      return {id: id, width: info.width, height: info.height, opaque: info.opaque};
+    }
+
+    // A picture of the listing, its size known before its bytes are in.
+    p.expect = (path, width, height, opaque) => {
+      if (!files.has(path)) files.set(path, {bytes: null, info: {width: width, height: height, opaque: !!opaque}, waiting: []});
+    };
+    // Its bytes, in: whoever waits for it is decoded now.
+    p.add = (path, bytes) => {
+      const file = files.get(path);
+      if (!file) {
+        files.set(path, {bytes: bytes, info: null, waiting: []});
+        return;
+      }
+      file.bytes = bytes;
+      const waiting = file.waiting;
+      file.waiting = [];
+      for (const id of waiting) {
+        const t = tickets.get(id);
+        if (t && t.state === DECODING) { --p.pending; t.state = FAILED; decode(id, t); }
+      }
+    };
+    p.has = (path) => files.has(path);
+    p.open = (path) => {
+      const file = files.get(path);
+      if (!file) return null;
+      // Known from the listing, or from the bytes' own header.
+      return file.info ? ticket(path, null, Object.assign({}, file.info)) : ticket(path, file.bytes);
+    };
+    p.openBytes = (bytes) => ticket('embedded in a particle file', bytes);
+    p.start = (id) => {
+      const t = tickets.get(id);
+      if (!t || t.started || !sizeAllowed(t.info)) return;
+      ++p.asked;
+      decode(id, t);
+    };
+    p.state = (id) => { const t = tickets.get(id); return t ? t.state : FAILED; };
+    // A picture whose bitmap went to a GPU since lost, decoded again.
+    p.reload = (id) => { const t = tickets.get(id); if (t && t.state === USED) decode(id, t); };
+    p.close = (id) => {
+      const t = tickets.get(id);
+      if (!t) return;
+      settle(t, FAILED);
+      if (t.bitmap) t.bitmap.close();
+      tickets.delete(id);
+    };
+    // Into the texture bound in `gl`: 2 when it went up now, 4 when it went
+    // up before, 0 while it is decoded, 1 without a context, 3 when it cannot be.
+    p.upload = (id, gl) => {
+      const t = tickets.get(id);
+      if (!t) return FAILED;
+      if (t.state === USED) return 4;
+      if (t.state !== DECODED) return t.state;
+      if (!gl) return 1;
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, t.bitmap);
+      t.bitmap.close();
+      t.bitmap = null;
+      t.state = USED;
+      return 2;
+    };
+    return p;
+  })();
+
+  // --- downloading -------------------------------------------------------------------------------
   const files = [];            // [path in the program's file system, bytes]
   const fonts = {};
   let scriptText = null;
-  // The loading bar: half for the bytes in, half for the files decoded, so
-  // it does not stand full while the pictures are still being decoded.
-  let totalBytes = 1, doneBytes = 0, totalFiles = 1, doneFiles = 0;
-  function progress(bytes, decoded) {
-    doneBytes += bytes;
-    doneFiles += decoded;
-    const pct = Math.min(100, Math.round(50 * doneBytes / totalBytes + 50 * doneFiles / totalFiles));
+  // The loading bar: most of it for the bytes in, the rest for the first
+  // screen's pictures decoded, so it does not stand full while they are.
+  let totalBytes = 1, doneBytes = 0;
+  function showProgress() {
+    const decoding = pictures.asked ? pictures.decoded / pictures.asked : 0;
+    const pct = Math.min(100, Math.round(85 * doneBytes / totalBytes + 15 * Math.min(1, decoding)));
     barFill.style.width = pct + '%';
     loading.setAttribute('aria-valuenow', String(pct));
   }
-
-  // FNV-1a of the bytes and their count, as engine/assets/web/WebImageCodec.cpp files them.
-  function embeddedKey(bytes) {
-    let h = 0x811c9dc5;
-    for (let i = 0; i < bytes.length; ++i) {
-      h ^= bytes[i];
-      h = Math.imul(h, 16777619) >>> 0;
-    }
-    return h.toString(16).padStart(8, '0') + '-' + bytes.length;
-  }
-
-  async function inflate(bytes, format) {
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream(format));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  }
-
-  // Pictures become straight RGBA pixels in workers (decoder.js), off the
-  // page's thread. The program then only copies them when a screen asks for
-  // a picture. They start once the listing has named the decoder.
-  const pixelWorkers = [];
-  const pending = new Map();
-  let nextJob = 0;
-  function startDecoders(url) {
-    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' || !url) return;
-    try {
-      const n = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 2));
-      for (let i = 0; i < n; ++i) {
-        const w = new Worker(url);
-        w.onmessage = (e) => {
-          const job = pending.get(e.data.id);
-          pending.delete(e.data.id);
-          if (e.data.error) job.reject(new Error(e.data.error));
-          else job.resolve({width: e.data.w, height: e.data.h, data: new Uint8Array(e.data.data)});
-        };
-        pixelWorkers.push(w);
-      }
-    } catch (e) {
-      pixelWorkers.length = 0;
-    }
-  }
-
-  // The same on the page's own thread, where workers cannot draw.
-  let pageCanvas = null;
-  async function pixelsHere(bytes) {
-    const webp = bytes[0] === 0x52 && bytes[1] === 0x49 && bytes[8] === 0x57 && bytes[9] === 0x45;
-    const bmp = await createImageBitmap(new Blob([bytes], {type: webp ? 'image/webp' : 'image/png'}),
-                                        {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-    pageCanvas = pageCanvas || document.createElement('canvas');
-    pageCanvas.width = bmp.width;
-    pageCanvas.height = bmp.height;
-    const g = pageCanvas.getContext('2d', {willReadFrequently: true});
-    g.drawImage(bmp, 0, 0);
-    const width = bmp.width, height = bmp.height;
-    bmp.close();
-    return {width: width, height: height, data: g.getImageData(0, 0, width, height).data};
-  }
-
-  function decodePixels(bytes) {
-    if (!pixelWorkers.length) return pixelsHere(bytes);
-    const id = nextJob++;
-    const copy = bytes.slice();   // its own buffer, handed over whole
-    return new Promise((resolve, reject) => {
-      pending.set(id, {resolve: resolve, reject: reject});
-      pixelWorkers[id % pixelWorkers.length].postMessage({id: id, bytes: copy}, [copy.buffer]);
-    });
-  }
-
-  // A particle file's embedded picture, decoded now: the program asks for it
-  // by its bytes later, when it can no longer wait for a decoder.
-  async function embeddedPictures(text) {
-    // Editors write it as <string> or as <data>.
-    const re = /<key>\s*textureImageData\s*<\/key>\s*<(string|data)>([^<]*)<\/\1>/g;
-    let m;
-    while ((m = re.exec(text))) {
-      try {
-        const raw = Uint8Array.from(atob(m[2].replace(/\s+/g, '')), (c) => c.charCodeAt(0));
-        let png = raw;
-        if (!(raw[0] === 0x89 && raw[1] === 0x50)) {
-          if (typeof DecompressionStream !== 'function') continue;
-          png = await inflate(raw, raw[0] === 0x1f && raw[1] === 0x8b ? 'gzip' : 'deflate');
-        }
-        const key = embeddedKey(png);
-        if (!images.embedded.has(key)) images.embedded.set(key, await decodePixels(png));
-      } catch (e) {
-        // A broken picture stays broken: the program shows its placeholder.
-      }
-    }
+  function progress(bytes) {
+    doneBytes += bytes;
+    showProgress();
   }
 
   // One pack of assets, its files handled as soon as their bytes are in,
@@ -417,13 +492,16 @@
     }
   }
 
-  async function readPack(pack, res, jobs) {
-    if (!pack.size) return;
+  // A pack's files, each handed on as soon as its bytes are in; `atFirst`
+  // runs once the pack's first part (what the first frames need) is in.
+  async function readPack(pack, res, onFile, atFirst) {
+    const first = pack.first || pack.size;
+    if (!pack.size) { atFirst(); return; }
     const buf = new Uint8Array(pack.size);
     // A response without a stream (some caches give one) comes whole.
     const reader = res.body ? res.body.getReader() : null;
     let whole = reader ? null : new Uint8Array(await res.arrayBuffer());
-    let got = 0, next = 0;
+    let got = 0, next = 0, firstIn = false;
     for (;;) {
       const {done, value} = reader ? await reader.read() : {done: !whole, value: whole};
       whole = null;
@@ -431,32 +509,52 @@
       if (got + value.length > buf.length) throw new Error(pack.file + ' is larger than the build says');
       buf.set(value, got);
       got += value.length;
-      progress(value.length, 0);
+      progress(value.length);
       for (; next < pack.files.length && pack.files[next][1] + pack.files[next][2] <= got; ++next) {
         const [name, at, size] = pack.files[next];
-        jobs.push(loadAsset(name, buf.subarray(at, at + size)));
+        onFile(name, buf.subarray(at, at + size));
       }
+      if (!firstIn && got >= first) { firstIn = true; atFirst(); }
     }
     if (got !== pack.size) throw new Error(pack.file + ' is shorter than the build says');
+    if (!firstIn) atFirst();
   }
 
-  async function loadAsset(name, bytes) {
-    const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
-    // A picture's file only says it is there (its pixels are in the image
-    // table, and its bytes may be WebP under the PNG's name); the rest the
-    // program reads.
-    const picture = name.endsWith('.png');
-    files.push([path, picture ? new Uint8Array(0) : bytes]);
-    try {
-      if (picture) images.files.set(path, await decodePixels(bytes));
-      else if (name.endsWith('.mp3') || name.endsWith('.wav')) await audio.decode(path, bytes.slice().buffer);
-      else if (name.endsWith('.plist')) await embeddedPictures(new TextDecoder().decode(bytes));
-    } catch (e) {
-      // An undecodable file is as good as missing: the program shows its
-      // placeholder or plays silence.
-      console.warn('cannot decode ' + name);
+  // What main() needs before it runs: the particle files (a screen reads
+  // them whole when it is made) and, for a script, every sound (the script
+  // host reads each one's length). Pictures never: the game waits for each
+  // when it needs it; and in play the sounds play once they are in.
+  const neededFile = (name) => name.endsWith('.plist') || (scriptUrl && !name.endsWith('.png'));
+
+  // Every file of a pack is in the program's file system from the start, so
+  // the engine finds it before its bytes are in: a picture's entry only says
+  // it is there (the page knows its size from the listing), as does a
+  // sound's in play.
+  function announce(pack) {
+    for (const f of pack.files) {
+      const [name] = f;
+      const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
+      if (name.endsWith('.png')) {
+        files.push([path, new Uint8Array(0)]);
+        if (f.length >= 6) pictures.expect(path, f[3], f[4], f[5]);
+      } else if (!neededFile(name)) {
+        files.push([path, new Uint8Array(0)]);
+      }
     }
-    progress(0, 1);
+  }
+
+  function loadAsset(name, bytes) {
+    const path = '/assets/' + name;
+    // A picture's bytes stay with the page, decoded when the game asks for
+    // the picture (and they may be WebP under the PNG's name).
+    if (name.endsWith('.png')) {
+      pictures.add(path, bytes);
+      return Promise.resolve();
+    }
+    if (neededFile(name)) files.push([path, bytes]);
+    if (!name.endsWith('.mp3') && !name.endsWith('.wav')) return Promise.resolve();
+    // An undecodable sound is as good as missing: the program plays silence.
+    return audio.decode(path, bytes.slice().buffer).catch(() => console.warn('cannot decode ' + name));
   }
 
   async function loadFont(file) {
@@ -524,7 +622,6 @@
     const listing = await (await fetch('assets.json', {cache: 'no-cache'})).json();
     mp.timing.listing = performance.now();
     startProgram(listing);
-    startDecoders(listing.decoder);
     const icon = (listing.icons || []).find((f) => f.startsWith('icon_192.png'));
     if (icon) {
       document.querySelector('link[rel=icon]').href = icon;
@@ -535,19 +632,42 @@
     }
     const cache = await ownCache(listing.cache);
     const common = listing.packs.common;
-    const [commonRes, pictures] = await Promise.all([common.size ? openPack(common, cache) : null,
-                                                     densityPack(listing, cache)]);
-    mp.density = pictures.density;
-    totalBytes = common.size + pictures.pack.size || 1;
-    totalFiles = common.files.length + pictures.pack.files.length || 1;
+    // This density's pack first: its first part is what the loading card
+    // and the title draw. The sounds' pack comes once that is in (a script,
+    // which reads every sound before it starts, asks for it at once).
+    const sized = await densityPack(listing, cache);
+    mp.density = sized.density;
+    announce(common);
+    announce(sized.pack);
+    const needed = [common, sized.pack].flatMap((pack) => pack.files.filter((f) => neededFile(f[0])));
+    totalBytes = (sized.pack.first || sized.pack.size) + needed.filter((f) => common.files.includes(f))
+                                                                .reduce((n, f) => n + f[2], 0) || 1;
+    let left = needed.length;
+    let neededIn = null;
+    const allNeeded = new Promise((resolve) => { neededIn = resolve; if (!left) resolve(); });
+    const sounds = [];
+    const onFile = (name, bytes) => {
+      sounds.push(loadAsset(name, bytes));
+      if (neededFile(name) && --left === 0) neededIn();
+    };
+    let startCommon = null;
+    const commonAsked = new Promise((resolve) => { startCommon = resolve; });
+    if (scriptUrl) startCommon();
+    const commonRead = commonAsked.then(async () => {
+      if (!common.size) return;
+      await readPack(common, await openPack(common, cache), onFile, () => {});
+    });
+    const streamed = Promise.all([readPack(sized.pack, sized.res, onFile, startCommon), commonRead.then(() => undefined)]);
+    streamed.then(() => { mp.timing.downloaded = performance.now(); }, () => {});
     // Without its font the game still plays; its few labels stay empty.
     const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
     if (script) jobs.push(loadScript(script));
-    await Promise.all([readPack(common, commonRes, jobs), readPack(pictures.pack, pictures.res, jobs)]);
-    mp.timing.downloaded = performance.now();
-    await Promise.all(jobs);
+    // A pack that fails before main() fails the start; one that fails later
+    // stops the game with the same message.
+    await Promise.race([Promise.all([allNeeded, ...jobs]), streamed.then(() => new Promise(() => {}))]);
+    if (scriptUrl) await Promise.all(sounds);   // as the script host hears them
     mp.timing.loaded = performance.now();
-    for (const w of pixelWorkers) w.terminate();
+    streamed.catch((e) => { if (mp.state !== 'failed') fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.'); });
   }
 
   const ready = loadEverything();
@@ -568,11 +688,20 @@
              at: new Float64Array(perfSize), calls: new Uint16Array(perfSize), fill: new Float32Array(perfSize),
              scene: new Int16Array(perfSize), scenes: []};
 
+  // Each wait for pictures after the first frame, in ms from its first frame
+  // waited out to the frame drawn after it.
+  mp.waits = [];
+  let waitFrom = 0;
+  // The game's own clock, in seconds: it stands still while the game waits.
+  Object.defineProperty(mp, 'gameTime', {get: () => {
+    try { return Module._mp_game_time(); } catch (e) { return 0; }   // not yet running
+  }});
+
   const Module = (window.Module = {
     canvas: canvas,
     mpParams: {script: scriptUrl, start: params.get('start'), ads: params.get('ads'), speed: params.get('speed'),
                verbose: params.get('verbose'), stats: params.get('stats')},
-    mpImages: images,
+    mpPictures: pictures,
     mpFonts: fonts,
     mpAudio: audio,
     print: (t) => console.log(t),
@@ -594,9 +723,19 @@
     }],
     onAbort: (what) => fail('The game stopped unexpectedly' + (what ? ' (' + what + ')' : '') +
                             '. Please reload the page.'),
+    // A frame the game waited out for pictures still being decoded.
+    mpWait: function () {
+      if (!waitFrom) waitFrom = performance.now();
+    },
     mpFrame: function (ownMs, updateMs, scene, drawCalls, filled) {
       const p = mp.perf;
       const i = p.count % p.size;
+      if (waitFrom) {
+        // From the first frame waited out to this one, drawn (after the
+        // first frame: waiting for the first screen is the loading).
+        if (p.count > 0) mp.waits.push(performance.now() - waitFrom);
+        waitFrom = 0;
+      }
       p.fill[i] = filled / Math.max(1, canvas.width * canvas.height);
       p.own[i] = ownMs;
       p.update[i] = updateMs;
@@ -759,10 +898,10 @@
     }
   });
 
-  // A lost WebGL context takes every uploaded picture with it: the page starts
-  // afresh when the browser gives the context back.
+  // A lost WebGL context takes every uploaded picture with it: the browser
+  // gives it back only when asked to here, and the renderer then asks for
+  // every picture again (the game waits for them, where it was).
   canvas.addEventListener('webglcontextlost', (e) => e.preventDefault());
-  canvas.addEventListener('webglcontextrestored', () => location.reload());
 
   // No page scroll, pinch zoom, selection or long-press menu.
   const stop = (e) => e.preventDefault();
