@@ -421,8 +421,10 @@ async function slowLink(h, mbps, dpr) {
             const name = p.scenes[p.scene[i]];
             if (name && first[name] === undefined) first[name] = p.at[i];
         }
+        const waits = window.mellowpaw.waits || [];
         return { firstFrame: window.mellowpaw.firstFrameMs, first, density: window.mellowpaw.density,
-                 downloaded: window.mellowpaw.timing.downloaded, loaded: window.mellowpaw.timing.loaded };
+                 downloaded: window.mellowpaw.timing.downloaded, loaded: window.mellowpaw.timing.loaded,
+                 waits: waits.length, longestWait: waits.length ? Math.max(...waits) : 0 };
     });
     await context.close();
     return { mbps, dpr, ...r };
@@ -487,10 +489,12 @@ async function main() {
         }
         if (links.length) {
             md += `\n## A first visit on a slow link (40 ms round trips), 1180 x 820; ms from navigation, tapping on as fast as the game answers\n\n`;
-            md += `| link | px/pt | density | first frame | title | chooser | spa | all downloaded | all decoded |\n|---|---|---|---|---|---|---|---|---|\n`;
+            md += `Waits are the stretches the game stood still for pictures not yet in, after the first frame (the longest, in ms, and how many).\n\n`;
+            md += `| link | px/pt | density | first frame | title | chooser | spa | all downloaded | main started | longest wait | waits |\n|---|---|---|---|---|---|---|---|---|---|---|\n`;
             for (const l of links) {
                 md += `| ${l.mbps} Mbps | ${l.dpr} | ${l.density}x | ${ms(l.firstFrame)} | ${ms(l.first.MainScreen)} | ` +
-                      `${ms(l.first.LevelScreen)} | ${ms(l.first.Spa_View)} | ${ms(l.downloaded)} | ${ms(l.loaded)} |\n`;
+                      `${ms(l.first.LevelScreen)} | ${ms(l.first.Spa_View)} | ${ms(l.downloaded)} | ${ms(l.loaded)} | ` +
+                      `${ms(l.longestWait)} | ${l.waits ?? '-'} |\n`;
             }
         }
         if (sharp) {
