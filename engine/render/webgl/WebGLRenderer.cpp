@@ -349,7 +349,10 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
     record(target);
     clearTo(0, 0, 0, 1, false);                         // the bars
     applyScissor();
-    clearTo(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f, true);
+    // The design area in another colour than the bars' (a second pass over
+    // the screen's pixels only then).
+    if (clear.r != 0 || clear.g != 0 || clear.b != 0 || clear.a != 255)
+        clearTo(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f, true);
 }
 
 void WebGLRenderer::endFrame() {
