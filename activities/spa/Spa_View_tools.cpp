@@ -8,7 +8,6 @@
 #include "engine/audio/Audio.h"
 #include "frame/Actions.h"
 
-using eng::Vec2;
 using namespace act;
 using namespace spa;
 
