@@ -57,6 +57,8 @@ mp_sources(ENG_TEXT_SOURCES
   engine/text/Font.h)
 
 mp_sources(ENG_RENDER_SOURCES
+  engine/render/Coverage.cpp
+  engine/render/Coverage.h
   engine/render/DrawRecorder.cpp
   engine/render/DrawRecorder.h
   engine/render/Frames.cpp
@@ -152,7 +154,6 @@ mp_sources(GAME_SOURCES
   frame/NumberedAssets.h
   frame/Screen.cpp
   frame/Screen.h
-  frame/ToolLayout.h
   # the composition root
   app/GameApp.cpp
   app/GameApp.h
@@ -182,6 +183,13 @@ mp_sources(GAME_SOURCES
   activities/dressup/Dressup.cpp
   activities/dressup/Dressup.h
   activities/dressup/layout.h
+  activities/kit/HeldTool.cpp
+  activities/kit/HeldTool.h
+  activities/kit/Progress.h
+  activities/kit/Unlocks.h
+  activities/kit/Washing.cpp
+  activities/kit/Washing.h
+  activities/kit/layout.h
   activities/manicure/layout.h
   activities/manicure/manicure_View.cpp
   activities/manicure/manicure_View.h
@@ -285,6 +293,8 @@ mp_sources(ENGINE_TEST_SOURCES
   tests/engine/test_actions.cpp
   tests/engine/test_assets.cpp
   tests/engine/test_audio.cpp
+  tests/engine/test_coverage.cpp
+  tests/engine/test_deferred.cpp
   tests/engine/test_density.cpp
   tests/engine/test_frames.cpp
   tests/engine/test_grid.cpp
@@ -292,6 +302,7 @@ mp_sources(ENGINE_TEST_SOURCES
   tests/engine/test_label.cpp
   tests/engine/test_letterbox.cpp
   tests/engine/test_limits.cpp
+  tests/engine/test_overlay.cpp
   tests/engine/test_particles.cpp
   tests/engine/test_plist.cpp
   tests/engine/test_raster_simd.cpp

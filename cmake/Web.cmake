@@ -49,7 +49,7 @@ target_link_options(mellowpaw PRIVATE
   -sMAX_WEBGL_VERSION=1
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_mp_touch','_mp_back','_mp_visible','_mp_restart','_mp_picture_density']")
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_mp_touch','_mp_back','_mp_visible','_mp_restart','_mp_picture_density','_mp_game_time']")
 
 cmake_host_system_information(RESULT MP_WEB_JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 set(MP_WEB_PAGE ${CMAKE_SOURCE_DIR}/host/web/page)

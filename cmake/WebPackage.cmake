@@ -1,7 +1,7 @@
 # Writes the browser build's static site (cmake -P, from the `web` target):
 #   OUT      the site folder
 #   PROGRAM  where mellowpaw.js and mellowpaw.wasm were linked
-#   PAGE     host/web/page (the page, its style, its loader and picture decoder,
+#   PAGE     host/web/page (the page, its style, its loader,
 #            the service worker, the manifest)
 #   ASSETS   the generated assets
 #   FONT     Liberation Sans, shipped as the page's web font
@@ -39,9 +39,11 @@ endfunction()
 copy_if_changed(${PROGRAM}/mellowpaw.js ${OUT}/mellowpaw.js)
 copy_if_changed(${PROGRAM}/mellowpaw.wasm ${OUT}/mellowpaw.wasm)
 copy_if_changed(${FONT} ${OUT}/fonts/LiberationSans-Regular.ttf)
-foreach(f loader.js decoder.js page.css)
+foreach(f loader.js page.css)
   copy_if_changed(${PAGE}/${f} ${OUT}/${f})
 endforeach()
+# Left by builds that decoded the pictures in workers of their own.
+file(REMOVE ${OUT}/decoder.js)
 # Left by builds that served the assets one file each.
 file(REMOVE_RECURSE ${OUT}/assets)
 
@@ -131,7 +133,7 @@ function(hashed_name file out)
   set(${out} "${file}?v=${h}" PARENT_SCOPE)
 endfunction()
 
-foreach(f loader.js decoder.js page.css mellowpaw.js mellowpaw.wasm fonts/LiberationSans-Regular.ttf ${icons})
+foreach(f loader.js page.css mellowpaw.js mellowpaw.wasm fonts/LiberationSans-Regular.ttf ${icons})
   hashed_name(${f} name_${f})
 endforeach()
 foreach(pack common 1x 2x)
@@ -152,7 +154,7 @@ string(REPLACE "href=\"manifest.webmanifest\"" "href=\"${name_manifest}\"" page 
 string(REPLACE "href=\"page.css\"" "href=\"${name_page.css}\"" page "${page}")
 write_if_changed(${OUT}/index.html "${page}")
 
-set(core ${name_loader.js} ${name_decoder.js} ${name_page.css} ${name_manifest} ${name_mellowpaw.js} ${name_mellowpaw.wasm}
+set(core ${name_loader.js} ${name_page.css} ${name_manifest} ${name_mellowpaw.js} ${name_mellowpaw.wasm}
          ${name_fonts/LiberationSans-Regular.ttf})
 set(icons_json "")
 foreach(f ${icons})
@@ -175,7 +177,7 @@ set(core_json "")
 foreach(f ${core})
   string(APPEND core_json "\"${f}\", ")
 endforeach()
-write_if_changed(${OUT}/assets.json "{\n  \"cache\": \"mellowpaw-${build_hash}\",\n  \"program\": \"${name_mellowpaw.js}\",\n  \"wasm\": \"${name_mellowpaw.wasm}\",\n  \"font\": \"${name_fonts/LiberationSans-Regular.ttf}\",\n  \"decoder\": \"${name_decoder.js}\",\n  \"core\": [${core_json}\"assets.json\"],\n  \"icons\": [${icons_json}],\n  \"packs\": {\n${packs_json}  }\n}\n")
+write_if_changed(${OUT}/assets.json "{\n  \"cache\": \"mellowpaw-${build_hash}\",\n  \"program\": \"${name_mellowpaw.js}\",\n  \"wasm\": \"${name_mellowpaw.wasm}\",\n  \"font\": \"${name_fonts/LiberationSans-Regular.ttf}\",\n  \"core\": [${core_json}\"assets.json\"],\n  \"icons\": [${icons_json}],\n  \"packs\": {\n${packs_json}  }\n}\n")
 
 string(REPLACE "@CACHE@" "mellowpaw-${build_hash}" sw "${sw_template}")
 string(REPLACE "@CORE@" "${core_json}\"assets.json\"" sw "${sw}")

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/action/Action.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 
 #include <functional>
 #include <initializer_list>
@@ -35,6 +37,14 @@ inline eng::FiniteTimeAction* easedMoveTo(float seconds, const eng::Vec2& to)
 inline eng::FiniteTimeAction* pulse(float up, float upTime, float hold, float down, float downTime)
 {
     return seq({eng::ScaleTo::create(upTime, up), wait(hold), eng::ScaleTo::create(downTime, down)});
+}
+
+// A node caught on a slide it was sent on stays where it is caught: moves add
+// up, so the rest of the slide would carry it off. `slide` is cleared.
+inline void stopSlide(eng::Node* node, eng::RefPtr<eng::Action>& slide)
+{
+    if (slide) node->stopAction(slide.get());
+    slide = nullptr;
 }
 
 } // namespace act

@@ -4,8 +4,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/stage/Stage.h"
-#include "frame/Actions.h"
-#include "frame/ToolLayout.h"
 
 int open_check = 0;
 
@@ -21,19 +19,6 @@ constexpr const char* kCheerSounds[10] = {
     "wolf_win_2.mp3",       "wow.mp3",
 };
 
-// The breathing of water drops, dealt out A, B, C, D, A along the drops and
-// again from the sixth.
-struct DropPulse {
-    float up, upTime, hold, down, downTime;
-};
-constexpr DropPulse kDropPulses[] = {
-    {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},  // A
-    {0.9f, 0.4f, 0.25f, 0.8f, 0.5f}, // B
-    {0.85f, 0.7f, 0.5f, 0.9f, 0.5f}, // C
-    {0.7f, 0.5f, 0.3f, 0.85f, 0.5f}, // D
-    {0.7f, 0.5f, 0.3f, 0.9f, 0.5f},  // A
-};
-constexpr int kDropPulseCount = int(sizeof kDropPulses / sizeof kDropPulses[0]);
 } // namespace
 
 void Screen::setExitPopupFactory(PopupFactory factory) { g_exitPopupFactory = factory; }
@@ -90,33 +75,6 @@ eng::ParticleSystem* Screen::addParticles(const std::string& file, const eng::Ve
     p->setPosition(scaled(designPos));
     (parent ? parent : this)->addChild(p, z);
     return p;
-}
-
-eng::Sprite* Screen::addProbe(const eng::Vec2& designPos)
-{
-    eng::Sprite* probe = addSprite("bubble.png", designPos, 2);
-    probe->setOpacity(0);
-    probe->setScale(0.5f);
-    return probe;
-}
-
-void Screen::addWaterDrops(eng::Sprite** drops, int count, const DesignPoint& start)
-{
-    for (int i = 0; i < count; ++i) {
-        drops[i] = addSprite("waterDrop.png", vec(start));
-        drops[i]->setFlippedY(true);
-        drops[i]->setScale(0.8f);
-        drops[i]->setOpacity(0);
-    }
-}
-
-void Screen::startDropPulses(eng::Sprite* const* drops, const DesignPoint* places, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        const DropPulse& p = kDropPulses[i % kDropPulseCount];
-        drops[i]->setPosition(place(places[i]));
-        drops[i]->runAction(act::forever(act::pulse(p.up, p.upTime, p.hold, p.down, p.downTime)));
-    }
 }
 
 eng::ParticleSystem* Screen::addFinalEffect(int z)
@@ -182,134 +140,6 @@ int Screen::loopSound(const char* file)
     int id = eng::Audio::get()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
     loopIds_.push_back(id);
     return id;
-}
-
-void Screen::pickTool(const char* pickSound, const char* loopFile)
-{
-    playSound(pickSound);
-    startToolLoop(loopFile);
-}
-
-void Screen::startToolLoop(const char* loopFile)
-{
-    loopSoundId = loopSound(loopFile);
-    eng::Audio::get()->pauseEffect(loopSoundId);
-}
-
-void Screen::toolWorks() { eng::Audio::get()->resumeEffect(loopSoundId); }
-
-eng::Action* Screen::letGoTool(eng::Node* tool, eng::FiniteTimeAction* slideHome)
-{
-    eng::Audio::get()->pauseEffect(loopSoundId);
-    return tool->runAction(slideHome);
-}
-
-void Screen::finishTool() { eng::Audio::get()->stopEffect(loopSoundId); }
-
-void Screen::stopSlide(eng::Node* tool, eng::RefPtr<eng::Action>& slide)
-{
-    if (slide) tool->stopAction(slide.get());
-    slide = nullptr;
-}
-
-void Screen::handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt)
-{
-    onTray->setVisible(false);
-    onTray->setPosition(place(trayOut));
-    inHand->setPosition(place(handAt));
-    inHand->setVisible(true);
-}
-
-void Screen::takeShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleSystem* spray,
-                        const DesignPoint& trayOut, const DesignPoint& handAt)
-{
-    pickTool("showerhead_pick.mp3", "shower.mp3");
-    handTool(onTray, inHand, trayOut, handAt);
-    const eng::Vec2 at = inHand->getPosition();
-    spray->setPosition(at.x + tools::kShowerSprayPickOffset.x, at.y + tools::kShowerSprayPickOffset.y);
-    spray->runAction(act::seq({act::wait(0.3f), eng::Show::create()}));
-}
-
-void Screen::takeTowel(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt)
-{
-    pickTool("towel_pick.mp3", "towel_use.mp3");
-    handTool(onTray, inHand, trayOut, handAt);
-}
-
-void Screen::putBackOnTray(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayAt,
-                           const DesignPoint& awayAt)
-{
-    inHand->setVisible(false);
-    onTray->setPosition(place(trayAt));
-    inHand->setPosition(place(awayAt));
-    onTray->setVisible(true);
-}
-
-void Screen::moveShower(eng::Sprite* inHand, eng::Sprite* probe, eng::ParticleSystem* spray)
-{
-    inHand->setPosition(touchPoint);
-    const eng::Vec2 at = inHand->getPosition();
-    probe->setPosition(at.x + tools::kShowerProbeOffset.x, at.y + tools::kShowerProbeOffset.y);
-    spray->setPosition(at.x + tools::kShowerSprayOffset.x, at.y + tools::kShowerSprayOffset.y);
-    toolWorks();
-}
-
-void Screen::parkSpray(eng::ParticleSystem* spray, const DesignPoint& at)
-{
-    spray->stopAllActions();
-    spray->setVisible(false);
-    spray->setPosition(place(at));
-}
-
-bool Screen::foamBubbles(eng::Sprite* const* bubbles, int count)
-{
-    // The foam thickens by the integer part of 2.55 a move: 0, 2, ... 246, then full.
-    bool full = false;
-    for (int i = 0; i < count; ++i) {
-        const int op = bubbles[i]->getOpacity();
-        if (op <= 244) {
-            bubbles[i]->setOpacity((int)(op + 2.55f));
-        } else {
-            bubbles[i]->setOpacity(255);
-            full = true;
-        }
-    }
-    return full;
-}
-
-int Screen::washBubbles(const eng::Sprite* probe, eng::Sprite* const* bubbles, int count, eng::Sprite* const* drops,
-                        int dropCount)
-{
-    const eng::Rect area = probe->getBoundingBox();
-    int washed = 0;
-    for (int i = 0; i < count; ++i) {
-        eng::Sprite* bubble = bubbles[i];
-        if (!bubble->getBoundingBox().intersectsRect(area)) continue;
-        if (bubble->getScale() > 1.0f || bubble->getRotation() != kFresh) continue;
-        bubble->stopAllActions();
-        bubble->setRotation(kDealtWith);
-        bubble->runAction(eng::ScaleTo::create(0.7f, 0));
-        for (int d = 0; d < dropCount; ++d) drops[d]->runAction(eng::FadeTo::create(0.7f, 255));
-        ++washed;
-    }
-    return washed;
-}
-
-int Screen::dryDrops(const eng::Sprite* probe, eng::Sprite* const* drops, int count, float wetTurn, float driedTurn)
-{
-    const eng::Rect area = probe->getBoundingBox();
-    int dried = 0;
-    for (int i = 0; i < count; ++i) {
-        eng::Sprite* drop = drops[i];
-        if (!drop->getBoundingBox().intersectsRect(area)) continue;
-        toolWorks();
-        if (drop->getScale() > 1.0f || drop->getRotation() != wetTurn) continue;
-        drop->stopAllActions();
-        drop->setRotation(driedTurn);
-        drop->runAction(eng::ScaleTo::create(0.7f, 0));
-        ++dried;
-    }
-    return dried;
 }
 
 void Screen::onExit()

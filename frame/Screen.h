@@ -3,9 +3,10 @@
 // A screen is a layer in a scene of its own. The frame holds what every screen
 // shares: the window size and the design-unit scale factors, the background
 // picture at z-order 0, the two HUD buttons of the activity screens, the touch
-// listener, the back-key rule, `touchPoint`, the cheer sound and the tool a
-// finger holds. Every position a screen passes in is a design point, placed at
-// (x * scaleX, y * scaleY).
+// listener, the back-key rule, `touchPoint`, the cheer sound and the rewards.
+// The tools a finger works with are parts an activity composes
+// (activities/kit/), not the frame's. Every position a screen passes in is a
+// design point, placed at (x * scaleX, y * scaleY).
 #pragma once
 
 #include "engine/action/Action.h"
@@ -57,6 +58,22 @@ public:
     // One of the cheer sounds, picked by the next random draw.
     void setRandom_Sound();
 
+    // --- placing and sounding, for the screen and the parts it composes ------
+    // A sprite placed at a design point, scaled by (scaleX, scaleY), added to
+    // `parent` (this screen when null) at z-order z.
+    eng::Sprite* addSprite(const std::string& file, const eng::Vec2& designPos, int z = 0, eng::Node* parent = nullptr);
+    // A particle system placed at a design point, not scaled.
+    eng::ParticleSystem* addParticles(const std::string& file, const eng::Vec2& designPos, int z,
+                                      eng::Node* parent = nullptr);
+    eng::Vec2 scaled(const eng::Vec2& designPos) const { return {designPos.x * scaleX, designPos.y * scaleY}; }
+    eng::Vec2 place(const DesignPoint& p) const { return {p.x * scaleX, p.y * scaleY}; }
+    static eng::Vec2 vec(const DesignPoint& p) { return {p.x, p.y}; }
+
+    // Plays an effect once with pitch 1, pan 0, gain 1; returns its id.
+    static int playSound(const char* file);
+    // Loops an effect; every loop a screen starts stops when it leaves.
+    int loopSound(const char* file);
+
     // Leaving the stage while a tool's loop still sounds (the tool held by one
     // finger while another taps the popup's yes) stops that loop: otherwise it
     // would play on over every screen after this one.
@@ -84,9 +101,6 @@ protected:
     // last, once everything it may touch exists.
     void registerTouch(bool swallow);
 
-    // A sprite placed at a design point, scaled by (scaleX, scaleY), added to
-    // `parent` (this screen when null) at z-order z.
-    eng::Sprite* addSprite(const std::string& file, const eng::Vec2& designPos, int z = 0, eng::Node* parent = nullptr);
     // The closing burst from the top of the screen, with the crowd's cheer.
     eng::ParticleSystem* addFinalEffect(int z);
     // The reward of a step, with the change sound: sparkles at `sparklesAt`,
@@ -94,20 +108,6 @@ protected:
     static constexpr int kRewardSparkles = 1, kRewardFinal = 2;
     void addReward(int kind, const DesignPoint& sparklesAt, eng::ParticleSystem*& sparkles,
                    eng::ParticleSystem*& finalEffect);
-    // A particle system placed at a design point, not scaled.
-    eng::ParticleSystem* addParticles(const std::string& file, const eng::Vec2& designPos, int z,
-                                      eng::Node* parent = nullptr);
-    eng::Vec2 scaled(const eng::Vec2& designPos) const { return {designPos.x * scaleX, designPos.y * scaleY}; }
-    eng::Vec2 place(const DesignPoint& p) const { return {p.x * scaleX, p.y * scaleY}; }
-    static eng::Vec2 vec(const DesignPoint& p) { return {p.x, p.y}; }
-
-    // The invisible sprite that is a shower's, towel's or dryer's working area.
-    eng::Sprite* addProbe(const eng::Vec2& designPos);
-    // Water drops on a face or on hands: unseen until the shower wets them.
-    void addWaterDrops(eng::Sprite** drops, int count, const DesignPoint& start);
-    // Puts each drop at its place and lets it breathe, in four rhythms dealt
-    // out along the drops.
-    void startDropPulses(eng::Sprite* const* drops, const DesignPoint* places, int count);
 
     // Bounding box (in its parent's coordinates) contains touchPoint.
     bool hit(const eng::Node* node) const;
@@ -118,72 +118,7 @@ protected:
     void hudTouchBegan();
     void openExitPopup();
 
-    // Plays an effect once with pitch 1, pan 0, gain 1; returns its id.
-    static int playSound(const char* file);
-    int loopSound(const char* file); // remembered, for onExit
-
-    // --- the held tool -------------------------------------------------------
-    // Every tool-dragging screen handles its tools alike: the pick sound, the
-    // tool's loop started but paused until the tool does some work, the loop
-    // paused again when the finger lets go and the tool slides home, and
-    // stopped when the tool's work is done. One loop serves all the tools of
-    // a screen, so a new pick takes it over.
-    // A tool's stage starts at kResting (waiting where the finger finds it) and
-    // is kHeld while a finger drags it; the stages after that are each screen's.
-    static constexpr int kResting = 0;
-    static constexpr int kHeld = 1;
-    int loopSoundId = 0; // the held tool's loop
-    void pickTool(const char* pickSound, const char* loopFile);
-    void startToolLoop(const char* loopFile); // the loop alone, paused
-    void toolWorks();                         // a move that does work: the loop sounds
-    // The finger let go: the loop pauses and the tool runs `slideHome`, which
-    // is returned for screens that stop it when the tool is caught again.
-    eng::Action* letGoTool(eng::Node* tool, eng::FiniteTimeAction* slideHome);
-    void finishTool(); // the work is done: the loop stops
-    // A tool caught on a slide it was sent on stays under the finger: moves
-    // add up, so the rest of the slide would carry it off. `slide` is cleared.
-    static void stopSlide(eng::Node* tool, eng::RefPtr<eng::Action>& slide);
-
-    // Progress lives in the sprites themselves: a turn of kDealtWith degrees
-    // marks a bubble washed, a drop dried or a nail tip cut; scale 0 one that
-    // is gone.
-    static constexpr float kFresh = 0, kDealtWith = 1;
-
-    // A category of items that ask for a video until the first tap on one of
-    // them unlocks the whole category, for as long as the game runs.
-    static constexpr int kLocked = 0, kUnlocked = 2;
-
-    // --- the washing tools of the spa, the bath and the hand washing -------------
-    // The shower and the towel are picked up from the tray: the picture on the
-    // tray gives way to the tool in the hand, at `handAt`. The shower's spray
-    // shows a moment later, beside it.
-    void takeShower(eng::Sprite* onTray, eng::Sprite* inHand, eng::ParticleSystem* spray, const DesignPoint& trayOut,
-                    const DesignPoint& handAt);
-    void takeTowel(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt);
-    // Back home, the tool in the hand gives way to its picture on the tray at
-    // `trayAt`; the one in the hand waits unseen at `awayAt`.
-    void putBackOnTray(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayAt, const DesignPoint& awayAt);
-    // The held shower follows the finger with its working area and its spray,
-    // and sounds.
-    void moveShower(eng::Sprite* inHand, eng::Sprite* probe, eng::ParticleSystem* spray);
-    // The spray put away; a shower let go before its spray showed must not
-    // bring the spray up afterwards.
-    void parkSpray(eng::ParticleSystem* spray, const DesignPoint& at);
-    // The soap thickens every bubble; true when one of them was full already.
-    static bool foamBubbles(eng::Sprite* const* bubbles, int count);
-    // Washes the fresh bubbles under the shower's working area: each shrinks
-    // away and the drops it leaves show. A swollen bubble slips away from the
-    // water until it has shrunk back. Returns how many were washed.
-    static int washBubbles(const eng::Sprite* probe, eng::Sprite* const* bubbles, int count, eng::Sprite* const* drops,
-                           int dropCount);
-    // Dries the drops under the towel's working area that are turned by
-    // `wetTurn`: each is turned to `driedTurn` and shrinks away. Every drop
-    // under the towel keeps its loop sounding. Returns how many were dried.
-    int dryDrops(const eng::Sprite* probe, eng::Sprite* const* drops, int count, float wetTurn, float driedTurn);
-
 private:
-    void handTool(eng::Sprite* onTray, eng::Sprite* inHand, const DesignPoint& trayOut, const DesignPoint& handAt);
-
     std::vector<int> loopIds_; // every loop this screen started
 };
 

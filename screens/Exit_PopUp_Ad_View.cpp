@@ -101,7 +101,7 @@ void Exit_PopUp_Ad_View::No_touchEvent(Ref*, Button::TouchEventType type)
     if (type != Button::TouchEventType::BEGAN) return;
     closeAds();
     // The layer stays on the activity, empty to the eye.
-    const Vec2 away(10000, 10000);
+    const Vec2 away(kAway.x, kAway.y);
     backgroundButton->setPosition(away);
     yesButton->setPosition(away);
     noButton->setPosition(away);

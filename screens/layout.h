@@ -53,6 +53,8 @@ constexpr DesignPoint kAmbientAt{606, 39};
 namespace popup {
 constexpr DesignPoint kBackgroundAt{512, 384}, kMessageAt{512, 100};
 constexpr DesignPoint kYesAt{800, 600}, kNoAt{800, 450}, kMoreAt{800, 300};
+// Where a dismissed popup's pieces go: the layer stays, empty to the eye.
+constexpr DesignPoint kAway{10000, 10000};
 } // namespace popup
 
 } // namespace shell

@@ -6,6 +6,8 @@
 #include "frame/Actions.h"
 
 using namespace act;
+using progress::kDealtWith;
+using progress::kFresh;
 using namespace bath;
 
 namespace {
@@ -63,7 +65,7 @@ bool bath_View::init()
         eng::FadeTo::create(0.1f, kTapReady),
     }));
 
-    addWaterDrops(drops, kDrops, kDropStart);
+    washing::addWaterDrops(*this, drops, kDrops, kDropStart);
     setAction_bubblePosition(kPlaceDrops);
     for (eng::Sprite*& b : bubbles) {
         b = addSprite("bubble.png", vec(kBottleOut));
@@ -74,16 +76,16 @@ bool bath_View::init()
     toy = addSprite("toy.png", vec(kToyAt));
     toy->setVisible(false);
     soap = addSprite("bath_saop.png", vec(kSoapOut));
-    showerOnTray = addSprite("shower_on_tray.png", vec(kShowerOut));
-    showerInUse = addSprite("shower_use.png", vec(kShowerOut));
-    showerProbe = addProbe(vec(kProbeStart));
-    towelOnTray = addSprite("towel_use.png", vec(kTowelOut));
-    towelOnTray->setScale(0.5f);
-    towelInUse = addSprite("towel_use.png", vec(kTowelOut));
-    towelProbe = addProbe(vec(kProbeStart));
+    shower.onTray = addSprite("shower_on_tray.png", vec(kShowerOut));
+    shower.inHand = addSprite("shower_use.png", vec(kShowerOut));
+    shower.probe = addToolProbe(*this, kProbeStart);
+    towel.onTray = addSprite("towel_use.png", vec(kTowelOut));
+    towel.onTray->setScale(0.5f);
+    towel.inHand = addSprite("towel_use.png", vec(kTowelOut));
+    towel.probe = addToolProbe(*this, kProbeStart);
     addParticles("Background_Manucure.plist", vec(kSparklesAt), 0);
-    spray = addParticles("Shawer_Particles.plist", vec(kSprayStart), 5);
-    spray->setVisible(false);
+    shower.spray = addParticles("Shawer_Particles.plist", vec(kSprayStart), 5);
+    shower.spray->setVisible(false);
     nextButton = addSprite("next_button.png", vec(kNextStart));
     addHud(vec(kLevelButtonAt), vec(kShareButtonAt), 0);
 
@@ -100,7 +102,7 @@ void bath_View::setAction_bubblePosition(int which)
     if (which == kPlaceBubbles) {
         for (int k = 0; k < kBubbles; ++k) bubbles[k]->setPosition(place(kBubbleAt[k]));
     } else if (which == kPlaceDrops) {
-        startDropPulses(drops, kDropAt, kDrops);
+        washing::startDropPulses(*this, drops, kDropAt, kDrops);
     }
 }
 
@@ -126,13 +128,13 @@ void bath_View::setAction_onTools(int step)
         soap->runAction(moveTo(0.9f, place(kSoapRest)));
         break;
     case kShowerBackOnTray:
-        putBackOnTray(showerOnTray, showerInUse, kShowerRest, kShowerOut);
+        shower.putBack(kShowerRest, kShowerOut);
         break;
     case kTubFoamAway:
         if (tubFoam) tubFoam->setPosition(place(kTubFoamGone));
         break;
     case kTowelBackOnTray:
-        putBackOnTray(towelOnTray, towelInUse, kTowelRest, kTowelOut);
+        towel.putBack(kTowelRest, kTowelOut);
         break;
     case kNextButtonIn:
         nextButton->setPosition(place(kNextAt));
@@ -244,15 +246,15 @@ bool bath_View::touchBegan(eng::Touch* touch, eng::Event*)
         fillTub();
     }
     if (soapStage == kResting && hit(soap)) {
-        pickTool("button.mp3", "shampoo.mp3");
+        heldTool.pick("button.mp3", "shampoo.mp3");
         soapStage = kHeld;
     }
-    if (showerStage == kResting && hit(showerOnTray)) {
+    if (showerStage == kResting && hit(shower.onTray)) {
         showerStage = kHeld;
-        takeShower(showerOnTray, showerInUse, spray, kShowerOut, kShowerRest);
+        shower.take(kShowerOut, kShowerRest);
     }
-    if (towelStage == kResting && hit(towelOnTray)) {
-        takeTowel(towelOnTray, towelInUse, kTowelOut, kTowelRest);
+    if (towelStage == kResting && hit(towel.onTray)) {
+        towel.take(kTowelOut, kTowelRest);
         towelStage = kHeld;
     }
     return true;
@@ -271,23 +273,23 @@ void bath_View::touchEnded(eng::Touch* touch, eng::Event*)
     storeTouch(touch);
     // A tool let go goes back to its tray place; what it did stays done.
     if (soapStage == kHeld) {
-        letGoTool(soap, moveTo(0.5f, place(kSoapRest)));
+        heldTool.letGo(soap, moveTo(0.5f, place(kSoapRest)));
         soapStage = kResting;
     }
     if (showerStage == kHeld) {
         showerStage = kResting;
-        letGoTool(showerInUse, seq({
-                                   moveTo(0.9f, place(kShowerRest)),
-                                   call([this] { setAction_onTools(kShowerBackOnTray); }),
-                               }));
-        parkSpray(spray, kSprayLetGo);
+        heldTool.letGo(shower.inHand, seq({
+                                          moveTo(0.9f, place(kShowerRest)),
+                                          call([this] { setAction_onTools(kShowerBackOnTray); }),
+                                      }));
+        shower.parkSpray(kSprayLetGo);
     }
     if (towelStage == kHeld) {
         towelStage = kResting;
-        letGoTool(towelInUse, seq({
-                                  moveTo(0.9f, place(kTowelRest)),
-                                  call([this] { setAction_onTools(kTowelBackOnTray); }),
-                              }));
+        heldTool.letGo(towel.inHand, seq({
+                                         moveTo(0.9f, place(kTowelRest)),
+                                         call([this] { setAction_onTools(kTowelBackOnTray); }),
+                                     }));
     }
 }
 
@@ -301,15 +303,15 @@ void bath_View::soapMoved()
     for (const DesignPoint& p : kSoapTargets) onKitten = onKitten || box.containsPoint(place(p));
     if (!onKitten) return;
 
-    toolWorks();
-    if (foamBubbles(bubbles, kBubbles)) soapStage = kSoapFoamed;
+    heldTool.works();
+    if (washing::foamBubbles(bubbles, kBubbles)) soapStage = kSoapFoamed;
     if (soapStage == kSoapFoamed) finishSoap();
 }
 
 void bath_View::finishSoap()
 {
     setActopm_onParticles(kFaceFoam);
-    finishTool();
+    heldTool.finish();
     soap->runAction(seq({
         moveTo(0.5f, place(kSoapRest)),
         wait(0.2f),
@@ -317,7 +319,7 @@ void bath_View::finishSoap()
     }));
     tray->runAction(seq({wait(1.0f), moveTo(1.0f, place(kTrayHigherOut))}));
     soap->runAction(seq({wait(1.0f), moveTo(1.0f, place(kSoapOut))}));
-    showerOnTray->runAction(seq({wait(2.7f), moveTo(1.0f, place(kShowerRest))}));
+    shower.onTray->runAction(seq({wait(2.7f), moveTo(1.0f, place(kShowerRest))}));
     tray->runAction(seq({wait(2.8f), moveTo(0.9f, place(kTrayInForSoap))}));
     soapStage = kSoapDone;
 }
@@ -326,8 +328,8 @@ void bath_View::finishSoap()
 
 void bath_View::showerMoved()
 {
-    moveShower(showerInUse, showerProbe, spray);
-    washedCount += washBubbles(showerProbe, bubbles, kBubbles, drops, kDrops);
+    shower.move();
+    washedCount += shower.wash(bubbles, kBubbles, drops, kDrops);
     if (washedCount == kBubbles) finishShower();
 }
 
@@ -335,37 +337,36 @@ void bath_View::finishShower()
 {
     showerStage = kShowerDone;
     if (faceFoam) faceFoam->setPosition(place(kFaceFoamGone));
-    finishTool();
-    parkSpray(spray, kSprayParked);
-    showerInUse->runAction(seq({
+    heldTool.finish();
+    shower.parkSpray(kSprayParked);
+    shower.inHand->runAction(seq({
         moveTo(0.9f, place(kShowerRest)),
         call([this] { setAction_onTools(kShowerBackOnTray); }),
         wait(0.2f),
         call([this] { cheer(); }),
     }));
-    showerOnTray->runAction(seq({wait(2.7f), moveTo(1.0f, place(kShowerOut))}));
+    shower.onTray->runAction(seq({wait(2.7f), moveTo(1.0f, place(kShowerOut))}));
     // The tray goes out and comes back with the towel; the return starts
     // after the departure has ended.
     tray->runAction(seq({wait(2.7f), moveTo(0.9f, place(kTrayBackOut))}));
     tray->runAction(seq({wait(3.7f), moveTo(1.0f, place(kTrayIn))}));
-    towelOnTray->runAction(seq({wait(3.7f), moveTo(1.0f, place(kTowelRest))}));
+    towel.onTray->runAction(seq({wait(3.7f), moveTo(1.0f, place(kTowelRest))}));
 }
 
 // --- the towel -----------------------------------------------------------------------
 
 void bath_View::towelMoved()
 {
-    towelInUse->setPosition(touchPoint);
-    towelProbe->setPosition(touchPoint);
-    driedCount += dryDrops(towelProbe, drops, kDrops, kFresh, kDealtWith);
+    towel.move();
+    driedCount += towel.dry(drops, kDrops, kFresh, kDealtWith);
     if (driedCount == kDrops) finishTowel();
 }
 
 void bath_View::finishTowel()
 {
-    finishTool();
+    heldTool.finish();
     towelStage = kTowelDone;
-    towelInUse->runAction(seq({
+    towel.inHand->runAction(seq({
         wait(0.5f),
         moveTo(0.9f, place(kTowelRest)),
         call([this] { setAction_onTools(kTowelBackOnTray); }),
@@ -373,7 +374,7 @@ void bath_View::finishTowel()
         call([this] { cheer(); }),
     }));
     tray->runAction(seq({wait(2.5f), moveTo(1.0f, place(kTrayBackOut))}));
-    towelOnTray->runAction(seq({
+    towel.onTray->runAction(seq({
         wait(2.5f),
         moveTo(1.0f, place(kTowelOut)),
         wait(0.5f),

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "activities/bath/layout.h"
+#include "activities/kit/HeldTool.h"
+#include "activities/kit/Washing.h"
 #include "engine/scene/GridNode.h"
 #include "frame/Screen.h"
 
@@ -58,7 +60,7 @@ private:
     void finishTowel();
 
     // --- state ---------------------------------------------------------------
-    // Tools rest at kResting and are held at kHeld (see Screen).
+    static constexpr int kResting = HeldTool::kResting, kHeld = HeldTool::kHeld;
     static constexpr int kUsed = 1; // the tap and the shampoo are used once
     static constexpr int kSoapFoamed = 2, kSoapDone = 3;
     static constexpr int kShowerDone = 6;
@@ -70,6 +72,11 @@ private:
     int washedCount = 0; // bubbles washed away
     int towelStage = kResting;
     int driedCount = 0; // drops dried
+
+    // --- the parts it composes -------------------------------------------------
+    HeldTool heldTool{*this}; // the soap, the shower and the towel share its loop
+    Shower shower{*this, heldTool};
+    Towel towel{*this, heldTool};
 
     // --- objects (owned by the scene graph) -------------------------------------
     eng::Sprite* tubBack = nullptr;
@@ -89,13 +96,6 @@ private:
     eng::Sprite* bubbles[bath::kBubbles] = {};
     eng::Sprite* toy = nullptr;
     eng::Sprite* soap = nullptr;
-    eng::Sprite* showerOnTray = nullptr;
-    eng::Sprite* showerInUse = nullptr;
-    eng::Sprite* showerProbe = nullptr;
-    eng::Sprite* towelOnTray = nullptr;
-    eng::Sprite* towelInUse = nullptr;
-    eng::Sprite* towelProbe = nullptr;
-    eng::ParticleSystem* spray = nullptr;
     eng::Sprite* nextButton = nullptr;
 
     // The newest particle system of each kind made after creation.

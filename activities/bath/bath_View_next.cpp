@@ -34,7 +34,7 @@ bool bath_View_next::init()
     hair->setScale(1.1f);
     hair->setOpacity(0);
     dryer = addSprite("dryer.png", vec(kDryerOut));
-    dryerProbe = addProbe(vec(kProbeStart));
+    dryerProbe = addToolProbe(*this, kProbeStart);
     hairBrush = addSprite("hair_brush.png", vec(kBrushStart));
     dryerAir = addParticles("hairDryer.plist", vec(kDryerAirStart), 5);
     dryerAir->setVisible(false);
@@ -63,11 +63,11 @@ bool bath_View_next::touchBegan(eng::Touch* touch, eng::Event*)
     hudTouchBegan();
 
     if (dryerStage == kResting && hit(dryer)) {
-        pickTool("bubble5.mp3", "hairdry_use_loop.mp3");
+        heldTool.pick("bubble5.mp3", "hairdry_use_loop.mp3");
         dryerStage = kHeld;
     }
     if (brushStage == kResting && hit(hairBrush)) {
-        pickTool("button.mp3", "blusher_use.mp3");
+        heldTool.pick("button.mp3", "blusher_use.mp3");
         brushStage = kHeld;
     }
     return true;
@@ -87,12 +87,12 @@ void bath_View_next::touchEnded(eng::Touch* touch, eng::Event*)
     if (dryerStage == kHeld) {
         dryerAir->setVisible(false);
         dryerAir->setPosition(offset(dryer->getPosition(), kAirOffset));
-        letGoTool(dryer, moveTo(0.8f, place(kDryerRest)));
+        heldTool.letGo(dryer, moveTo(0.8f, place(kDryerRest)));
         dryerStage = kResting;
     }
     if (brushStage == kHeld) {
         brushStage = kResting;
-        letGoTool(hairBrush, moveTo(0.8f, place(kBrushReturn)));
+        heldTool.letGo(hairBrush, moveTo(0.8f, place(kBrushReturn)));
     }
 }
 
@@ -107,7 +107,7 @@ void bath_View_next::dryerMoved()
     dryerProbe->setPosition(offset(at, kToolProbeOffset));
     if (!dryerProbe->getBoundingBox().intersectsRect(hair->getBoundingBox())) return;
 
-    toolWorks();
+    heldTool.works();
     if (hair->getOpacity() > kDryerDone) finishDryer();
     else hair->setOpacity(hair->getOpacity() + kStepPerMove);
 }
@@ -115,7 +115,7 @@ void bath_View_next::dryerMoved()
 void bath_View_next::finishDryer()
 {
     dryerStage = kFinished;
-    finishTool();
+    heldTool.finish();
     dryerAir->setVisible(false);
     dryerProbe->setPosition(place(kProbeParked));
     dryerAir->setPosition(place(kProbeParked));
@@ -137,7 +137,7 @@ void bath_View_next::brushMoved()
     dryerProbe->setPosition(offset(hairBrush->getPosition(), kToolProbeOffset));
     if (!dryerProbe->getBoundingBox().intersectsRect(hair->getBoundingBox())) return;
 
-    toolWorks();
+    heldTool.works();
     if (hair->getOpacity() > kBrushDone) hair->setOpacity(hair->getOpacity() - kStepPerMove);
     else finishBrush();
 }
@@ -145,7 +145,7 @@ void bath_View_next::brushMoved()
 void bath_View_next::finishBrush()
 {
     brushStage = kFinished;
-    finishTool();
+    heldTool.finish();
     dryerProbe->setPosition(place(kProbeParked));
     hair->setOpacity(0);
     hairBrush->runAction(seq({

@@ -2,6 +2,7 @@
 // the brush smooths it down again. A final effect and a cheer end the visit.
 #pragma once
 
+#include "activities/kit/HeldTool.h"
 #include "frame/Screen.h"
 
 class bath_View_next : public Screen {
@@ -25,10 +26,12 @@ private:
     void finishBrush();
 
     // --- state ---------------------------------------------------------------
-    // Tools rest at kResting and are held at kHeld (see Screen).
+    static constexpr int kResting = HeldTool::kResting, kHeld = HeldTool::kHeld;
     static constexpr int kFinished = 2;
     int dryerStage = kResting;
     int brushStage = kResting;
+
+    HeldTool heldTool{*this}; // the dryer and the brush share its loop
 
     // --- objects (owned by the scene graph) -------------------------------------
     eng::Sprite* kitten = nullptr;

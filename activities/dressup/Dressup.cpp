@@ -2,6 +2,7 @@
 #include "activities/dressup/Dressup.h"
 
 #include "activities/dressup/layout.h"
+#include "activities/kit/Unlocks.h"
 #include "bridge/VideoBridge.h"
 #include "engine/scene/ParticleSystem.h"
 #include "frame/Actions.h"
@@ -170,7 +171,7 @@ void Dressup::genric_var_Action(float dt)
 {
     (void)dt;
     for (int c = 0; c < kCategories; ++c) {
-        if (*kCategoryTable[c].unlock != kUnlocked) continue;
+        if (*kCategoryTable[c].unlock != unlocks::kUnlocked) continue;
         for (int j = 0; j < kBadges; ++j) badges[c][j]->setVisible(false);
     }
 }
@@ -213,12 +214,10 @@ bool Dressup::touchBegan(eng::Touch* touch, eng::Event* event)
     for (int c = 1; c <= kCategories; ++c) {
         for (int i = 1; i <= kItems; ++i) {
             if (!hit(thumbnails[c - 1][i - 1])) continue;
-            int& unlock = *kCategoryTable[c - 1].unlock;
-            if (i % 2 == 1 && unlock == kLocked) {
+            if (unlocks::tapUnlocks(i, *kCategoryTable[c - 1].unlock)) {
                 // The video is only asked for; the category opens at once,
                 // whatever the Java side shows. This tap dresses nothing.
                 Add_show();
-                unlock = kUnlocked;
                 return true;
             }
             chooseItem(c, i);

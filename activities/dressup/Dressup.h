@@ -11,8 +11,8 @@
 #include "engine/base/Ref.h"
 #include "frame/Screen.h"
 
-// Category unlocks, shared by every visit to the wardrobe: Screen::kLocked or
-// kUnlocked. They start locked with the process and are never saved.
+// Category unlocks, shared by every visit to the wardrobe: unlocks::kLocked or
+// kUnlocked (activities/kit/Unlocks.h). They start locked with the process and are never saved.
 extern int genric_dress;
 extern int genric_hat;
 extern int genric_goggles;

@@ -1,7 +1,6 @@
 #include "activities/manicure/manicure_View.h"
 
 #include "activities/manicure/meakup_Manicure.h"
-#include "engine/audio/Audio.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 #include "frame/Actions.h"
@@ -10,6 +9,8 @@
 
 using eng::Vec2;
 using namespace act;
+using progress::kDealtWith;
+using progress::kFresh;
 using namespace manicure;
 
 namespace {
@@ -65,7 +66,7 @@ bool manicure_View::init()
     leftHandDirt = addSprite("bg_plat_up_hand_right_hand_dirt.png", vec(kLeftHandDirtAt));
     leftHandDirt->setOpacity(255);
 
-    addWaterDrops(waterDrops, kDropCount, kDropStart);
+    washing::addWaterDrops(*this, waterDrops, kDropCount, kDropStart);
     set_waterBubble();
 
     for (eng::Sprite*& bubble : bubbles) {
@@ -78,16 +79,16 @@ bool manicure_View::init()
     soapSlide = soap->runAction(easedMoveTo(1.1f, place(kTrayPoint)));
     soap->runAction(seq({wait(1.1f), call([this] { setAction_Tools(kToolArrives); })}));
 
-    showerOnTray = addSprite("shower_on_tray.png", park);
-    showerInUse = addSprite("shower_use.png", park);
-    showerProbe = addProbe(vec(kProbeStart));
-    spray = addParticles("Shawer_Particles.plist", vec(kSprayStart), 5);
-    spray->setVisible(false);
+    shower.onTray = addSprite("shower_on_tray.png", park);
+    shower.inHand = addSprite("shower_use.png", park);
+    shower.probe = addToolProbe(*this, kProbeStart);
+    shower.spray = addParticles("Shawer_Particles.plist", vec(kSprayStart), 5);
+    shower.spray->setVisible(false);
 
-    towelOnTray = addSprite("towel_use.png", park);
-    towelOnTray->setScale(0.5f);
-    towelInUse = addSprite("towel_use.png", park);
-    towelProbe = addProbe(vec(kProbeStart));
+    towel.onTray = addSprite("towel_use.png", park);
+    towel.onTray->setScale(0.5f);
+    towel.inHand = addSprite("towel_use.png", park);
+    towel.probe = addToolProbe(*this, kProbeStart);
 
     addHud(vec(kHandWashingLevelAt), vec(kHandWashingShareAt), 0);
 
@@ -107,7 +108,7 @@ void manicure_View::set_Bubbles()
     }
 }
 
-void manicure_View::set_waterBubble() { startDropPulses(waterDrops, kDropAt, kDropCount); }
+void manicure_View::set_waterBubble() { washing::startDropPulses(*this, waterDrops, kDropAt, kDropCount); }
 
 // --- call-backs -----------------------------------------------------------------
 
@@ -115,10 +116,10 @@ void manicure_View::setAction_Tools(int step)
 {
     switch (step) {
     case kShowerBackOnTray:
-        putBackOnTray(showerOnTray, showerInUse, kTrayPoint, kParkPoint);
+        shower.putBack(kTrayPoint, kParkPoint);
         break;
     case kTowelBackOnTray:
-        putBackOnTray(towelOnTray, towelInUse, kTrayPoint, kParkPoint);
+        towel.putBack(kTrayPoint, kParkPoint);
         break;
     case kNextButtonIn:
         nextButton->setPosition(place(kNextAt));
@@ -153,15 +154,15 @@ bool manicure_View::touchBegan(eng::Touch* touch, eng::Event* event)
 
     if (soapStage == kResting && hit(soap)) {
         stopSlide(soap, soapSlide);
-        pickTool("bubble5.mp3", "shampoo.mp3");
+        heldTool.pick("bubble5.mp3", "shampoo.mp3");
         soapStage = kHeld;
     }
-    if (showerStage == kResting && hit(showerOnTray)) {
-        takeShower(showerOnTray, showerInUse, spray, kParkPoint, kTrayPoint);
+    if (showerStage == kResting && hit(shower.onTray)) {
+        shower.take(kParkPoint, kTrayPoint);
         showerStage = kHeld;
     }
-    if (towelStage == kResting && hit(towelOnTray)) {
-        takeTowel(towelOnTray, towelInUse, kParkPoint, kTrayPoint);
+    if (towelStage == kResting && hit(towel.onTray)) {
+        towel.take(kParkPoint, kTrayPoint);
         towelStage = kHeld;
     }
     if (hit(nextButton)) {
@@ -184,13 +185,12 @@ void manicure_View::touchMoved(eng::Touch* touch, eng::Event* event)
         if (soapStage == kFinished) finishSoap();
     }
     if (showerStage == kHeld) {
-        moveShower(showerInUse, showerProbe, spray);
+        shower.move();
         washUnder();
         if (washedCount == kBubbleCount) finishShower();
     }
     if (towelStage == kHeld) {
-        towelInUse->setPosition(touchPoint);
-        towelProbe->setPosition(touchPoint);
+        towel.move();
         dryUnder();
         if (driedCount == kDropCount) finishTowel();
     }
@@ -204,16 +204,17 @@ void manicure_View::touchEnded(eng::Touch* touch, eng::Event* event)
 
     if (soapStage == kHeld) {
         soapStage = kResting;
-        soapSlide = letGoTool(soap, easedMoveTo(1.1f, tray));
+        soapSlide = heldTool.letGo(soap, easedMoveTo(1.1f, tray));
     }
     if (showerStage == kHeld) {
         showerStage = kResting;
-        letGoTool(showerInUse, seq({easedMoveTo(1.1f, tray), call([this] { setAction_Tools(kShowerBackOnTray); })}));
-        parkSpray(spray, kSprayAway);
+        heldTool.letGo(shower.inHand,
+                       seq({easedMoveTo(1.1f, tray), call([this] { setAction_Tools(kShowerBackOnTray); })}));
+        shower.parkSpray(kSprayAway);
     }
     if (towelStage == kHeld) {
         towelStage = kResting;
-        letGoTool(towelInUse, seq({moveTo(1.0f, tray), call([this] { setAction_Tools(kTowelBackOnTray); })}));
+        heldTool.letGo(towel.inHand, seq({moveTo(1.0f, tray), call([this] { setAction_Tools(kTowelBackOnTray); })}));
     }
 }
 
@@ -233,8 +234,8 @@ void manicure_View::foamHand(int hand)
     for (int i = 0; i < pointCount && !covered; ++i) covered = box.containsPoint(place(points[i]));
     if (!covered) return;
 
-    toolWorks();
-    if (foamBubbles(bubbles + firstBubble, kBubblesPerHand)) {
+    heldTool.works();
+    if (washing::foamBubbles(bubbles + firstBubble, kBubblesPerHand)) {
         ownDone = 1;
         if (otherDone == 1) soapStage = kFinished;
     }
@@ -242,7 +243,7 @@ void manicure_View::foamHand(int hand)
 
 void manicure_View::finishSoap()
 {
-    finishTool();
+    heldTool.finish();
     const Vec2 tray = place(kTrayPoint);
     const Vec2 park = place(kParkPoint);
     soap->runAction(seq({
@@ -251,7 +252,7 @@ void manicure_View::finishSoap()
     }));
     // The return to the tray ends (0.5 s) before the departure starts (0.8 s).
     soap->runAction(seq({wait(0.8f), easedMoveTo(1.0f, park)}));
-    showerOnTray->runAction(seq({
+    shower.onTray->runAction(seq({
         wait(2.5f),
         easedMoveTo(1.0f, tray),
         call([this] { setAction_Tools(kToolArrives); }),
@@ -261,7 +262,7 @@ void manicure_View::finishSoap()
 // The water carries the dirt off both hands with each bubble it washes.
 void manicure_View::washUnder()
 {
-    const int washed = washBubbles(showerProbe, bubbles, kBubbleCount, waterDrops, kDropCount);
+    const int washed = shower.wash(bubbles, kBubbleCount, waterDrops, kDropCount);
     for (int i = 0; i < washed; ++i) {
         leftHandDirt->runAction(eng::FadeTo::create(0.7f, 0));
         rightHandDirt->runAction(eng::FadeTo::create(0.7f, 0));
@@ -272,38 +273,40 @@ void manicure_View::washUnder()
 void manicure_View::finishShower()
 {
     showerStage = kFinished;
-    finishTool();
-    parkSpray(spray, kSprayAway);
+    heldTool.finish();
+    shower.parkSpray(kSprayAway);
     const Vec2 tray = place(kTrayPoint);
     const Vec2 park = place(kParkPoint);
-    showerInUse->runAction(seq({
+    shower.inHand->runAction(seq({
         moveTo(0.9f, tray),
         call([this] { setAction_Tools(kShowerBackOnTray); }),
         call([this] { cheer(); }),
     }));
-    showerOnTray->runAction(seq({wait(1.5f), moveTo(1.0f, park)}));
-    towelOnTray->runAction(seq({
+    shower.onTray->runAction(seq({wait(1.5f), moveTo(1.0f, park)}));
+    towel.onTray->runAction(seq({
         wait(2.5f),
         moveTo(1.0f, tray),
         call([this] { setAction_Tools(kToolArrives); }),
     }));
 }
 
-void manicure_View::dryUnder() { driedCount += dryDrops(towelProbe, waterDrops, kDropCount, kFresh, kDealtWith); }
+void manicure_View::dryUnder() { driedCount += towel.dry(waterDrops, kDropCount, kFresh, kDealtWith); }
 
 void manicure_View::finishTowel()
 {
-    eng::Audio::get()->stopAllEffects();
-    finishTool();
+    // The drying's end stops every effect, not only the towel's loop: a pick
+    // or arrival sound still ringing is cut too, and the cheer comes into
+    // silence.
+    heldTool.finishInSilence();
     towelStage = kFinished;
     const Vec2 tray = place(kTrayPoint);
     const Vec2 park = place(kParkPoint);
-    towelInUse->runAction(seq({
+    towel.inHand->runAction(seq({
         wait(0.5f),
         moveTo(0.9f, tray),
         call([this] { cheer(); }),
     }));
-    towelInUse->runAction(seq({
+    towel.inHand->runAction(seq({
         wait(2.5f),
         moveTo(1.0f, park),
         wait(0.3f),

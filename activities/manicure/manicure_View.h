@@ -9,6 +9,8 @@
 // washed bubble or a dried drop.
 #pragma once
 
+#include "activities/kit/HeldTool.h"
+#include "activities/kit/Washing.h"
 #include "activities/manicure/layout.h"
 #include "frame/Screen.h"
 
@@ -40,7 +42,7 @@ public:
     static constexpr int kFinishBurst = 1;
 
     // --- state ---------------------------------------------------------------
-    // Tools rest at kResting and are held at kHeld (see Screen).
+    static constexpr int kResting = HeldTool::kResting, kHeld = HeldTool::kHeld;
     static constexpr int kFinished = 2;
     int soapStage = kResting;
     int showerStage = kResting;
@@ -50,6 +52,11 @@ public:
     int washedCount = 0; // the shower ends when every bubble is washed
     int driedCount = 0;  // the towel ends when every drop is dried
 
+    // --- the parts it composes -------------------------------------------------
+    HeldTool heldTool{*this}; // the soap, the shower and the towel share its loop
+    Shower shower{*this, heldTool};
+    Towel towel{*this, heldTool};
+
     // --- nodes (owned by the scene graph) --------------------------------------
     eng::Sprite* plate = nullptr;
     eng::Sprite* hands = nullptr;
@@ -58,13 +65,6 @@ public:
     eng::Sprite* waterDrops[kDropCount] = {};
     eng::Sprite* bubbles[kBubbleCount] = {};
     eng::Sprite* soap = nullptr;
-    eng::Sprite* showerOnTray = nullptr;
-    eng::Sprite* showerInUse = nullptr;
-    eng::Sprite* showerProbe = nullptr; // invisible working area of the shower
-    eng::ParticleSystem* spray = nullptr;
-    eng::Sprite* towelOnTray = nullptr;
-    eng::Sprite* towelInUse = nullptr;
-    eng::Sprite* towelProbe = nullptr; // invisible working area of the towel
     eng::Sprite* nextButton = nullptr;
     eng::ParticleSystem* finishParticles = nullptr; // the newest burst only
     // The soap's slide to the tray, stopped when it is picked up on the way:

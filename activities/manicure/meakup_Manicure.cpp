@@ -1,5 +1,7 @@
 #include "activities/manicure/meakup_Manicure.h"
 
+#include "activities/kit/Progress.h"
+#include "activities/kit/Unlocks.h"
 #include "bridge/VideoBridge.h"
 #include "frame/Actions.h"
 
@@ -8,6 +10,8 @@
 
 using eng::Vec2;
 using namespace act;
+using progress::kDealtWith;
+using progress::kFresh;
 using namespace manicure;
 
 int makeup_color = 0;
@@ -167,7 +171,7 @@ void meakup_Manicure::genric_var_Action(float dt)
 {
     (void)dt;
     for (int c = Colour; c <= Clipart; ++c) {
-        if (*info(c).unlock != kUnlocked) continue;
+        if (*info(c).unlock != unlocks::kUnlocked) continue;
         for (int j = 0; j < kBadgesPerCategory; ++j) badges[info(c).firstBadge + j]->setVisible(false);
     }
 }
@@ -289,11 +293,9 @@ void meakup_Manicure::touchPanel()
         for (int i = 1; i <= kItemCount; ++i) {
             eng::Sprite* thumb = thumbnails[category - 1][i - 1];
             if (!hit(thumb)) continue;
-            int& unlock = *info(category).unlock;
-            if (i % 2 == 1 && unlock == kLocked) {
+            if (unlocks::tapUnlocks(i, *info(category).unlock)) {
                 // The unlock does not wait for the video; this touch only unlocks.
                 Add_show();
-                unlock = kUnlocked;
                 return;
             }
             playSound("sound 8.mp3");
@@ -358,7 +360,7 @@ bool meakup_Manicure::touchBegan(eng::Touch* touch, eng::Event* event)
     }
     if (fileStage == kResting && hit(fileTool)) {
         stopSlide(fileTool, fileSlide);
-        pickTool("scrubcream_pick.mp3", "towel_use.mp3");
+        heldTool.pick("scrubcream_pick.mp3", "towel_use.mp3");
         fileStage = kHeld;
     }
     touchPanel();
@@ -397,7 +399,7 @@ void meakup_Manicure::touchEnded(eng::Touch* touch, eng::Event* event)
     if (fileStage == kHeld) {
         fileStage = kResting;
         // The file goes to the cutter's resting place, not to where it arrived.
-        fileSlide = letGoTool(fileTool, moveTo(0.9f, rest));
+        fileSlide = heldTool.letGo(fileTool, moveTo(0.9f, rest));
     }
 }
 
@@ -439,7 +441,7 @@ void meakup_Manicure::fileUnder()
     for (int m = 0; m < kNailCount; ++m) {
         if (!covered[m]) continue;
         eng::Sprite* mesh = nailMeshes[m];
-        toolWorks();
+        heldTool.works();
         // Raised by the integer part of 2.55: 0, 2, ... 250, 252.
         if (mesh->getOpacity() < 252) mesh->setOpacity(int(mesh->getOpacity() + 2.55f));
         for (int n : kSparkleOrder) {
@@ -458,7 +460,7 @@ void meakup_Manicure::fileUnder()
 void meakup_Manicure::finishFiling()
 {
     fileStage = kFinished;
-    finishTool();
+    heldTool.finish();
     for (eng::Sprite* mesh : nailMeshes) mesh->setOpacity(255);
     fileTool->runAction(seq({
         moveTo(0.5f, place(kFileArrival)),

@@ -9,10 +9,12 @@
 // for the rest of the process's life.
 #pragma once
 
+#include "activities/kit/HeldTool.h"
 #include "activities/manicure/layout.h"
 #include "frame/Screen.h"
 
-// Category unlocks, shared by every visit: Screen::kLocked or kUnlocked. Never saved.
+// Category unlocks, shared by every visit: unlocks::kLocked or kUnlocked
+// (activities/kit/Unlocks.h). Never saved.
 extern int makeup_color;
 extern int makeup_pattern;
 extern int makeup_decoration;
@@ -59,7 +61,7 @@ public:
     static constexpr int kFinishBurst = 1;
 
     // --- state ---------------------------------------------------------------
-    // Tools rest at kResting and are held at kHeld (see Screen).
+    static constexpr int kResting = HeldTool::kResting, kHeld = HeldTool::kHeld;
     static constexpr int kFinished = 2;
     int cutterStage = kResting;
     int cutCount = 0; // cutting ends when every tip is off
@@ -69,6 +71,8 @@ public:
     int decorationOpen = 0;
     int clipartOpen = 0;
     int selectedItem = 0; // the item chosen last, in any category
+
+    HeldTool heldTool{*this}; // the file tool's loop (the cutter has none)
 
     // --- nodes (owned by the scene graph) --------------------------------------
     eng::Sprite* hand = nullptr;

@@ -9,11 +9,14 @@
 // stands filled, a used button dimmed.
 #include "activities/restaurant/restaurant_view.h"
 
+#include "activities/kit/Progress.h"
 #include "frame/Actions.h"
 
 using namespace eng;
 using namespace act;
 using namespace restaurant;
+using progress::kDealtWith;
+using progress::kFresh;
 
 namespace {
 

@@ -2,7 +2,6 @@
 // drops with their pulses, the rewards and the tool call-backs.
 #include "activities/spa/Spa_View.h"
 
-#include "engine/audio/Audio.h"
 #include "frame/Actions.h"
 
 using namespace act;
@@ -28,7 +27,7 @@ bool Spa_View::init()
     kitty = addSprite("spa_kitty_1.png", vec(kKittyAt));
     tray = addSprite("tool_tray.png", vec(kTrayOut));
 
-    addWaterDrops(drops, kDrops, kDropStart);
+    washing::addWaterDrops(*this, drops, kDrops, kDropStart);
     setAction_waterDrop();
 
     for (eng::Sprite*& bubble : bubbles) {
@@ -50,15 +49,15 @@ bool Spa_View::init()
 
 void Spa_View::addTools()
 {
-    showerOnTray = addSprite("shower_on_tray.png", vec(kShowerTrayOut));
-    showerOnTray->setFlippedX(true);
-    showerInUse = addSprite("shower_use.png", vec(kShowerAway), 2);
-    showerProbe = addProbe(vec(kProbeStart));
+    shower.onTray = addSprite("shower_on_tray.png", vec(kShowerTrayOut));
+    shower.onTray->setFlippedX(true);
+    shower.inHand = addSprite("shower_use.png", vec(kShowerAway), 2);
+    shower.probe = addToolProbe(*this, kProbeStart);
 
-    towelOnTray = addSprite("towel_use.png", vec(kTowelOut));
-    towelOnTray->setScale(0.5f);
-    towelInUse = addSprite("towel_use.png", vec(kTowelInUseStart));
-    towelProbe = addProbe(vec(kProbeStart));
+    towel.onTray = addSprite("towel_use.png", vec(kTowelOut));
+    towel.onTray->setScale(0.5f);
+    towel.inHand = addSprite("towel_use.png", vec(kTowelInUseStart));
+    towel.probe = addToolProbe(*this, kProbeStart);
 
     table = addSprite("spa_bg_table.png", vec(kTableDown));
     bowl = addSprite("bowl_back.png", vec(kBowlStart));
@@ -95,8 +94,8 @@ void Spa_View::addTools()
     sponge = addSprite("sponge_use.png", vec(kSpongeStart), 1);
     addHud(vec(kLevelButtonAt), vec(kShareButtonAt), 1);
 
-    spray = addParticles("Shawer_Particles.plist", vec(kSprayStart), 5);
-    spray->setVisible(false);
+    shower.spray = addParticles("Shawer_Particles.plist", vec(kSprayStart), 5);
+    shower.spray->setVisible(false);
 }
 
 void Spa_View::startBlink()
@@ -115,7 +114,7 @@ void Spa_View::setAction_bubble()
     }
 }
 
-void Spa_View::setAction_waterDrop() { startDropPulses(drops, kDropAt, kDrops); }
+void Spa_View::setAction_waterDrop() { washing::startDropPulses(*this, drops, kDropAt, kDrops); }
 
 void Spa_View::setParticles(int kind)
 {
@@ -134,10 +133,10 @@ void Spa_View::setAction_tools(int step)
 {
     switch (step) {
     case kShowerBackOnTray:
-        putBackOnTray(showerOnTray, showerInUse, kShowerTrayHome, kShowerAway);
+        shower.putBack(kShowerTrayHome, kShowerAway);
         break;
     case kTowelBackOnTray: // folded back onto the tray
-        putBackOnTray(towelOnTray, towelInUse, kTowelHome, kTowelOut);
+        towel.putBack(kTowelHome, kTowelOut);
         break;
     case kSlicesOntoTable:
         leftSlice->runAction(moveTo(0.8f, place(kLeftSliceHome)));
@@ -149,7 +148,7 @@ void Spa_View::setAction_tools(int step)
         break;
     case kShowerBackForTheMask:
         table->runAction(moveTo(0.8f, place(kTableDown)));
-        showerOnTray->runAction(seq({wait(1.2f), moveTo(1, place(kShowerTrayHome))}));
+        shower.onTray->runAction(seq({wait(1.2f), moveTo(1, place(kShowerTrayHome))}));
         tray->runAction(seq({wait(1.2f), moveTo(1, place(kTrayIn))}));
         for (eng::Sprite* drop : drops) {
             drop->setScale(1.0f);

@@ -13,6 +13,8 @@
 // Spa_View_tools.cpp holds the touch handlers, the pours and the finishes.
 #pragma once
 
+#include "activities/kit/HeldTool.h"
+#include "activities/kit/Washing.h"
 #include "activities/spa/layout.h"
 #include "frame/Screen.h"
 
@@ -49,18 +51,17 @@ public:
     static constexpr int kDrops = spa::kDrops;
 
 private:
+    // --- the parts it composes -------------------------------------------------
+    HeldTool heldTool{*this}; // every tool with a loop shares it
+    Shower shower{*this, heldTool};
+    Towel towel{*this, heldTool};
+
     // --- the scene's objects (owned by the scene graph) ---------------------
     eng::Sprite* kitty = nullptr;
     eng::Sprite* tray = nullptr;
     eng::Sprite* drops[kDrops] = {};
     eng::Sprite* bubbles[kBubbles] = {};
     eng::Sprite* soap = nullptr;
-    eng::Sprite* showerOnTray = nullptr;
-    eng::Sprite* showerInUse = nullptr;
-    eng::Sprite* showerProbe = nullptr; // invisible: the shower's working area
-    eng::Sprite* towelOnTray = nullptr;
-    eng::Sprite* towelInUse = nullptr;
-    eng::Sprite* towelProbe = nullptr; // invisible: the towel's working area
     eng::Sprite* table = nullptr;
     eng::Sprite* bowl = nullptr;
     eng::Sprite* bowlPowder = nullptr;
@@ -78,13 +79,13 @@ private:
     eng::Sprite* leftSlice = nullptr;
     eng::Sprite* rightSlice = nullptr;
     eng::Sprite* sponge = nullptr;
-    eng::ParticleSystem* spray = nullptr;
     eng::ParticleSystem* flowerBurst = nullptr; // newest reward of each kind
     eng::ParticleSystem* confettiBurst = nullptr;
 
     // --- stages and counters ---------------------------------------------------
-    // Every tool rests at kResting and is held at kHeld (see Screen); past
-    // that, kDone unless its own stages are named here.
+    // Every tool rests at kResting and is held at kHeld; past that, kDone
+    // unless its own stages are named here.
+    static constexpr int kResting = HeldTool::kResting, kHeld = HeldTool::kHeld;
     static constexpr int kDone = 2;
     static constexpr int kSoapFoamed = 2, kSoapDone = 3;
     static constexpr int kShowerDone = 6;

@@ -5,10 +5,11 @@
 // are, since a tool out of sight cannot be touched.
 #include "activities/spa/Spa_View.h"
 
-#include "engine/audio/Audio.h"
 #include "frame/Actions.h"
 
 using namespace act;
+using progress::kDealtWith;
+using progress::kFresh;
 using namespace spa;
 
 namespace {
@@ -32,15 +33,15 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
 
     if (soapStage == kResting && hit(soap)) {
         catchTool(soap);
-        pickTool("bubble5.mp3", "shampoo.mp3");
+        heldTool.pick("bubble5.mp3", "shampoo.mp3");
         soapStage = kHeld;
     }
-    if (showerStage == kResting && hit(showerOnTray)) {
-        takeShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
+    if (showerStage == kResting && hit(shower.onTray)) {
+        shower.take(kShowerTrayOut, kShowerHome);
         showerStage = kHeld;
     }
-    if (towelStage == kResting && hit(towelOnTray)) {
-        takeTowel(towelOnTray, towelInUse, kTowelOut, kTowelHome);
+    if (towelStage == kResting && hit(towel.onTray)) {
+        towel.take(kTowelOut, kTowelHome);
         towelStage = kHeld;
     }
     if (powderStage == kResting && hit(powderJar)) {
@@ -63,12 +64,12 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
     }
     // The stirring loop is made once; later picks resume the same one.
     if (mixLoopStarted == 0 && hit(mixBrush)) {
-        startToolLoop("water_splash_window.mp3");
+        heldTool.startLoop("water_splash_window.mp3");
         mixLoopStarted = 1;
     }
     if (maskStage == kResting && hit(maskBrush)) {
         catchTool(maskBrush);
-        pickTool("scrubcream_pick.mp3", "ointment_use.mp3");
+        heldTool.pick("scrubcream_pick.mp3", "ointment_use.mp3");
         maskStage = kHeld;
     }
     if (leftSliceStage == kResting && hit(leftSlice)) {
@@ -84,20 +85,20 @@ bool Spa_View::touchBegan(eng::Touch* touch, eng::Event* event)
     // The shower's second use washes the mask off, so it waits for a mask.
     // Without that, a touch on the shower while it sits on the tray after its
     // first use would use up the mask wash early and the spa could not end.
-    if (maskWashStage == kResting && maskStage == kDone && hit(showerOnTray)) {
+    if (maskWashStage == kResting && maskStage == kDone && hit(shower.onTray)) {
         maskWashStage = kHeld;
-        takeShower(showerOnTray, showerInUse, spray, kShowerTrayOut, kShowerHome);
+        shower.take(kShowerTrayOut, kShowerHome);
     }
     // Likewise the towel's second drying waits for the mask to be washed off:
     // caught on its way out after the first drying and let go once the tray
     // has gone, the towel would be put back where the tray was, in the air.
-    if (towelStage == kTowelFirstDryingDone && maskWashStage == kDone && hit(towelOnTray)) {
-        takeTowel(towelOnTray, towelInUse, kTowelOut, kTowelHome);
+    if (towelStage == kTowelFirstDryingDone && maskWashStage == kDone && hit(towel.onTray)) {
+        towel.take(kTowelOut, kTowelHome);
         towelStage = kTowelHeldAgain;
     }
     if (spongeStage == kResting && hit(sponge)) {
         catchTool(sponge);
-        pickTool("mask_pick.mp3", "mask_use.mp3");
+        heldTool.pick("mask_pick.mp3", "mask_use.mp3");
         spongeStage = kHeld;
     }
     return true;
@@ -125,9 +126,8 @@ bool Spa_View::mixBrushOverBowl() const
 // wet for this drying.
 void Spa_View::towelDries(float wetTurn, float driedTurn, int& counter)
 {
-    towelInUse->setPosition(touchPoint);
-    towelProbe->setPosition(touchPoint);
-    counter += dryDrops(towelProbe, drops, kDrops, wetTurn, driedTurn);
+    towel.move();
+    counter += towel.dry(drops, kDrops, wetTurn, driedTurn);
 }
 
 void Spa_View::placeSlice(eng::Sprite* slice, eng::Sprite* target, int& stage)
@@ -149,15 +149,15 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
     if (soapStage == kHeld) {
         soap->setPosition(touchPoint);
         if (soapCoversFace()) {
-            toolWorks();
-            if (foamBubbles(bubbles, kBubbles)) soapStage = kSoapFoamed;
+            heldTool.works();
+            if (washing::foamBubbles(bubbles, kBubbles)) soapStage = kSoapFoamed;
         }
         if (soapStage == kSoapFoamed) finishSoap();
     }
 
     if (showerStage == kHeld) {
-        moveShower(showerInUse, showerProbe, spray);
-        washedCount += washBubbles(showerProbe, bubbles, kBubbles, drops, kDrops);
+        shower.move();
+        washedCount += shower.wash(bubbles, kBubbles, drops, kDrops);
         if (washedCount == kBubbles) finishShower();
     }
 
@@ -183,7 +183,7 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
             if (bowlPowder->getOpacity() < 5 || bowlLiquid->getOpacity() < 50) {
                 finishMixing();
             } else {
-                toolWorks();
+                heldTool.works();
                 bowlPowder->setOpacity((int)(bowlPowder->getOpacity() - 2.55));
                 bowlLiquid->setOpacity((int)(bowlLiquid->getOpacity() - 2.55));
                 mixedPaste->setOpacity((int)(mixedPaste->getOpacity() + 2.55));
@@ -194,7 +194,7 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
     if (maskStage == kHeld) {
         maskBrush->setPosition(touchPoint);
         if (maskBrush->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
-            toolWorks();
+            heldTool.works();
             if (faceMask->getOpacity() < 251) faceMask->setOpacity(faceMask->getOpacity() + 2);
             else finishMask();
         }
@@ -204,8 +204,8 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
     if (rightSliceStage == kHeld) placeSlice(rightSlice, rightEyeTarget, rightSliceStage);
 
     if (maskWashStage == kHeld) {
-        moveShower(showerInUse, showerProbe, spray);
-        if (showerProbe->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
+        shower.move();
+        if (shower.probe->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
             if (faceMask->getOpacity() < 6) {
                 finishMaskWash();
             } else {
@@ -223,7 +223,7 @@ void Spa_View::touchMoved(eng::Touch* touch, eng::Event* event)
     if (spongeStage == kHeld) {
         sponge->setPosition(touchPoint);
         if (sponge->getBoundingBox().intersectsRect(faceMask->getBoundingBox())) {
-            toolWorks();
+            heldTool.works();
             ++spongeRubs;
             if (spongeRubs == kSpongeRubsToFinish) finishSponge();
         }
@@ -238,19 +238,19 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     storeTouch(touch);
 
     if (soapStage == kHeld) {
-        letGoTool(soap, moveTo(0.5f, place(kSoapHome)));
+        heldTool.letGo(soap, moveTo(0.5f, place(kSoapHome)));
         soapStage = kResting;
     }
     if (showerStage == kHeld) {
         showerStage = kResting;
-        letGoTool(showerInUse,
-                  seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
-        parkSpray(spray, kSprayParked);
+        heldTool.letGo(shower.inHand,
+                       seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
+        shower.parkSpray(kSprayParked);
     }
     if (towelStage == kHeld) {
         towelStage = kResting;
-        letGoTool(towelInUse,
-                  seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
+        heldTool.letGo(towel.inHand,
+                       seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
     }
     // The jar, the bottle and the slices have no loop: they only slide home.
     if (powderStage == kHeld) {
@@ -263,11 +263,11 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     }
     if (mixStage == kHeld) {
         mixStage = kResting;
-        letGoTool(mixBrush, moveTo(1, place(kMixBrushHome)));
+        heldTool.letGo(mixBrush, moveTo(1, place(kMixBrushHome)));
     }
     if (maskStage == kHeld) {
         maskStage = kResting;
-        letGoTool(maskBrush, moveTo(0.5f, place(kMaskBrushHome)));
+        heldTool.letGo(maskBrush, moveTo(0.5f, place(kMaskBrushHome)));
     }
     if (leftSliceStage == kHeld) {
         leftSliceStage = kResting;
@@ -279,18 +279,18 @@ void Spa_View::touchEnded(eng::Touch* touch, eng::Event* event)
     }
     if (towelStage == kTowelHeldAgain) {
         towelStage = kTowelFirstDryingDone;
-        letGoTool(towelInUse,
-                  seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
+        heldTool.letGo(towel.inHand,
+                       seq({moveTo(0.9f, place(kTowelHome)), call([this] { setAction_tools(kTowelBackOnTray); })}));
     }
     if (spongeStage == kHeld) {
         spongeStage = kResting;
-        letGoTool(sponge, moveTo(1, place(kSpongeHome)));
+        heldTool.letGo(sponge, moveTo(1, place(kSpongeHome)));
     }
     if (maskWashStage == kHeld) {
         maskWashStage = kResting;
-        letGoTool(showerInUse,
-                  seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
-        parkSpray(spray, kSprayParked);
+        heldTool.letGo(shower.inHand,
+                       seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); })}));
+        shower.parkSpray(kSprayParked);
     }
 }
 
@@ -341,18 +341,18 @@ void Spa_View::cheer()
 void Spa_View::sendTrayAndShowerAway()
 {
     tray->runAction(seq({wait(1.5f), moveTo(1, place(kTrayOut))}));
-    showerOnTray->runAction(seq({wait(1.5f), moveTo(1, place(kShowerTrayOut))}));
+    shower.onTray->runAction(seq({wait(1.5f), moveTo(1, place(kShowerTrayOut))}));
     tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayIn))}));
-    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelHome))}));
+    towel.onTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelHome))}));
 }
 
 void Spa_View::finishSoap()
 {
-    finishTool();
+    heldTool.finish();
     soap->runAction(seq({moveTo(0.5f, place(kSoapHome)), call([this] { cheer(); })}));
     tray->runAction(seq({wait(0.8f), moveTo(1, place(kTrayOut))}));
     soap->runAction(seq({wait(0.8f), moveTo(1, place(kSoapOut))}));
-    showerOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kShowerTrayHome))}));
+    shower.onTray->runAction(seq({wait(2.5f), moveTo(1, place(kShowerTrayHome))}));
     tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayIn))}));
     soapStage = kSoapDone;
 }
@@ -360,23 +360,23 @@ void Spa_View::finishSoap()
 void Spa_View::finishShower()
 {
     showerStage = kShowerDone;
-    finishTool();
-    parkSpray(spray, kSprayParked);
-    showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { setAction_tools(kShowerBackOnTray); }),
-                                call([this] { cheer(); })}));
+    heldTool.finish();
+    shower.parkSpray(kSprayParked);
+    shower.inHand->runAction(seq({moveTo(0.9f, place(kShowerHome)),
+                                  call([this] { setAction_tools(kShowerBackOnTray); }), call([this] { cheer(); })}));
     sendTrayAndShowerAway();
 }
 
 void Spa_View::finishFirstDrying()
 {
-    finishTool();
-    towelInUse->stopAllActions();
+    heldTool.finish();
+    towel.inHand->stopAllActions();
     tray->stopAllActions();
     towelStage = kTowelFirstDryingDone;
-    towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)),
-                               call([this] { setAction_tools(kTowelBackOnTray); }), call([this] { cheer(); })}));
+    towel.inHand->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)),
+                                 call([this] { setAction_tools(kTowelBackOnTray); }), call([this] { cheer(); })}));
     tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayOut))}));
-    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelOut))}));
+    towel.onTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelOut))}));
     // The table rises with the bowl, and the powder jar comes first.
     table->runAction(seq({wait(3.1f), moveTo(1, place(kTableUp))}));
     bowl->runAction(seq({wait(4), moveTo(1, place(kBowlHome))}));
@@ -385,7 +385,7 @@ void Spa_View::finishFirstDrying()
 
 void Spa_View::finishMixing()
 {
-    finishTool();
+    heldTool.finish();
     mixStage = kDone;
     bowlPowder->setOpacity(0);
     bowlLiquid->setOpacity(0);
@@ -399,7 +399,7 @@ void Spa_View::finishMixing()
 void Spa_View::finishMask()
 {
     maskStage = kDone;
-    finishTool();
+    heldTool.finish();
     faceMask->setOpacity(255);
     maskBrush->runAction(
         seq({moveTo(0.5f, place(kMaskBrushHome)), call([this] { cheer(); }), wait(0.2f),
@@ -418,25 +418,25 @@ void Spa_View::startCucumberTimer(eng::Sprite* slice)
 void Spa_View::finishMaskWash()
 {
     maskWashStage = kDone;
-    finishTool();
+    heldTool.finish();
     for (eng::Sprite* drop : drops) drop->setOpacity(255);
-    parkSpray(spray, kSprayParked);
+    shower.parkSpray(kSprayParked);
     faceMask->setOpacity(0);
-    showerInUse->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { cheer(); }),
-                                call([this] { setAction_tools(kShowerBackOnTray); })}));
+    shower.inHand->runAction(seq({moveTo(0.9f, place(kShowerHome)), call([this] { cheer(); }),
+                                  call([this] { setAction_tools(kShowerBackOnTray); })}));
     sendTrayAndShowerAway();
 }
 
 void Spa_View::finishSecondDrying()
 {
-    finishTool();
-    towelInUse->stopAllActions();
+    heldTool.finish();
+    towel.inHand->stopAllActions();
     tray->stopAllActions();
     towelStage = kTowelDone;
-    towelInUse->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)), call([this] { cheer(); }),
-                               call([this] { setAction_tools(kTowelBackOnTray); })}));
+    towel.inHand->runAction(seq({wait(0.5f), moveTo(0.9f, place(kTowelHome)), call([this] { cheer(); }),
+                                 call([this] { setAction_tools(kTowelBackOnTray); })}));
     tray->runAction(seq({wait(2.5f), moveTo(1, place(kTrayOut))}));
-    towelOnTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelOut))}));
+    towel.onTray->runAction(seq({wait(2.5f), moveTo(1, place(kTowelOut))}));
     // The tray comes back once more, with the sponge.
     tray->runAction(seq({wait(3.9f), moveTo(1, place(kTrayIn))}));
     sponge->runAction(seq({wait(3.9f), moveTo(1, place(kSpongeHome))}));
@@ -446,7 +446,7 @@ void Spa_View::finishSecondDrying()
 void Spa_View::finishSponge()
 {
     spongeStage = kDone;
-    finishTool();
+    heldTool.finish();
     sponge->runAction(seq({moveTo(1, place(kSpongeHome)), call([this] { setParticles(kConfetti); }),
                            call([this] { set_Sound(kClosingCheer); })}));
     tray->runAction(seq({wait(3), moveTo(1, place(kTrayOut))}));

@@ -97,6 +97,45 @@ bool decodePNGImage(const std::string& bytes, Image& out, std::string* why)
     return false;
 }
 
+namespace {
+
+// A size a deferred picture claims is held to the same limits as a decoded one.
+std::unique_ptr<DeferredPicture> allowed(std::unique_ptr<DeferredPicture> d, const PictureInfo& info, std::string* why)
+{
+    if (!d ||
+        pictureSizeAllowed((uint64_t)(info.width > 0 ? info.width : 0), (uint64_t)(info.height > 0 ? info.height : 0)))
+        return d;
+    if (why)
+        *why = pictureSizeProblem((uint64_t)(info.width > 0 ? info.width : 0),
+                                  (uint64_t)(info.height > 0 ? info.height : 0));
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<DeferredPicture> deferImageFile(const std::string& path, PictureInfo& info, std::string* why)
+{
+    info = PictureInfo();
+    ImageCodec* codec = imageCodec();
+    if (!codec || fileTooLarge(path, why)) return nullptr;
+    return allowed(codec->deferFile(path, info), info, why);
+}
+
+std::unique_ptr<DeferredPicture> deferPNGImage(const std::string& bytes, PictureInfo& info, std::string* why)
+{
+    info = PictureInfo();
+    ImageCodec* codec = imageCodec();
+    if (!codec || bytes.empty() || declaredTooLarge((const unsigned char*)bytes.data(), bytes.size(), why))
+        return nullptr;
+    return allowed(codec->deferPNG(bytes, info), info, why);
+}
+
+int picturesPending()
+{
+    ImageCodec* codec = imageCodec();
+    return codec ? codec->picturesPending() : 0;
+}
+
 bool saveImagePNG(const Image& img, const std::string& path)
 {
     // A frame written out is no picture taken in: --size may ask for more

@@ -6,6 +6,8 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
+
 namespace eng {
 
 // --- textures ------------------------------------------------------------------
@@ -46,6 +48,22 @@ Texture* Texture::createFromImage(Image img, const std::string& name, int densit
     return t;
 }
 
+Texture* Texture::createDeferred(std::unique_ptr<DeferredPicture> picture, const PictureInfo& info,
+                                 const std::string& name, int density)
+{
+    if (!picture || !pictureSizeAllowed((uint64_t)std::max(0, info.width), (uint64_t)std::max(0, info.height)))
+        return nullptr;
+    Texture* t = new Texture();
+    t->width_ = info.width;
+    t->height_ = info.height;
+    t->density_ = density == 2 ? 2 : 1;
+    t->deferred_ = std::move(picture);
+    t->opaque_ = info.opaque;
+    t->name_ = name;
+    t->autorelease();
+    return t;
+}
+
 const Image& Texture::image() const
 {
     if (dropped_) {
@@ -62,13 +80,20 @@ const Image& Texture::image() const
 
 void Texture::dropImage()
 {
-    if (file_.empty() || dropped_ || placeholder_) return;
+    if (file_.empty() || dropped_ || placeholder_ || deferred_) return;
     image_ = Image();
     dropped_ = true;
 }
 
 Texture* Texture::createFromPNGData(const std::string& bytes, const std::string& name, int density, std::string* why)
 {
+    PictureInfo info;
+    std::string refused;
+    if (auto later = deferPNGImage(bytes, info, &refused)) return createDeferred(std::move(later), info, name, density);
+    if (!refused.empty()) {
+        if (why) *why = refused;
+        return nullptr;
+    }
     Image img;
     return decodePNGImage(bytes, img, why) ? createFromImage(std::move(img), name, density) : nullptr;
 }
@@ -164,13 +189,27 @@ Texture* TextureCache::addImage(const std::string& name)
     if (path.empty()) {
         Assets::reportMissing(name);
     } else {
-        Image img;
         std::string why;
-        if (loadImageFile(path, img, &why)) tex = Texture::createFromImage(std::move(img), name, found);
+        // A codec that defers hands a ticket now and the pixels later;
+        // the others decode at once.
+        auto load = [&name, &why](const std::string& from, int density) -> Texture* {
+            PictureInfo info;
+            std::string refused;
+            if (auto later = deferImageFile(from, info, &refused))
+                return Texture::createDeferred(std::move(later), info, name, density);
+            if (!refused.empty()) {
+                why = refused;
+                return nullptr;
+            }
+            Image img;
+            if (loadImageFile(from, img, &why)) return Texture::createFromImage(std::move(img), name, density);
+            return nullptr;
+        };
+        tex = load(path, found);
         if (!tex && found == 2) {
             // A broken 2x file still has its 1x picture to fall back on.
             path = Assets::fullPathAtDensity(name, 1, &found);
-            if (found == 1 && loadImageFile(path, img, &why)) tex = Texture::createFromImage(std::move(img), name, 1);
+            if (found == 1) tex = load(path, 1);
         }
         if (tex) tex->file_ = path;
         if (!tex && why.empty()) logWrite(LogLevel::Warn, "assets", "cannot decode picture %s", name.c_str());
@@ -224,6 +263,12 @@ void TextureCache::removeUnused()
             ++it;
         }
     }
+}
+
+void TextureCache::reloadDeferred()
+{
+    for (auto& kv : textures_)
+        if (DeferredPicture* d = kv.second->deferred()) d->reload();
 }
 
 void TextureCache::clear()

@@ -9,11 +9,13 @@
 // falling back to the other density, never to the placeholder.
 #pragma once
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/base/Image.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -37,6 +39,10 @@ public:
     // Null for an empty image, and (with a log line) for one beyond the
     // picture limits of base/Image.h.
     static Texture* createFromImage(Image img, const std::string& name, int density = 1);
+    // A picture whose pixels the platform decodes later and hands to its
+    // renderer itself (assets/ImageCodec.h): its size is known now.
+    static Texture* createDeferred(std::unique_ptr<DeferredPicture> picture, const PictureInfo& info,
+                                   const std::string& name, int density = 1);
     // Null on failure; `why` then says so when the picture was refused for its size.
     static Texture* createFromPNGData(const std::string& bytes, const std::string& name, int density = 1,
                                       std::string* why = nullptr);
@@ -47,6 +53,12 @@ public:
     Size getContentSize() const { return Size((float)width_ / density_, (float)height_ / density_); }
     const std::string& getName() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
+    // A deferred picture's ticket (null for pictures decoded at once), and
+    // whether it is still being decoded.
+    DeferredPicture* deferred() const { return deferred_.get(); }
+    bool isPending() const { return deferred_ && deferred_->pending(); }
+    // Known from a deferred picture's file: every pixel's alpha is 255.
+    bool isOpaque() const { return opaque_; }
     // Straight RGBA, rows top down. A picture read from a file may have let
     // its pixels go (dropImage); they are then read from the file again here.
     const Image& image() const;
@@ -65,6 +77,8 @@ private:
     friend class TextureCache;
     Texture() = default;
     TextureUpload* upload_ = nullptr; // owned
+    std::unique_ptr<DeferredPicture> deferred_;
+    bool opaque_ = false;
     mutable Image image_;
     mutable bool dropped_ = false;
     std::string file_; // the file it was read from; "" when made in memory
@@ -90,6 +104,9 @@ public:
     Texture* addTexture(const std::string& key, Texture* tex);
     Texture* getTexture(const std::string& key) const; // null when not cached
     void removeUnused();                               // drops pictures only the cache holds
+    // Every deferred picture the cache holds is decoded again: the renderer
+    // lost its copies with its GPU context.
+    void reloadDeferred();
     size_t size() const { return textures_.size(); }
     void clear();
 

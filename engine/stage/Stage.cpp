@@ -1,6 +1,7 @@
 #include "engine/stage/Stage.h"
 
 #include "engine/assets/Density.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -191,14 +192,20 @@ void Stage::end()
     trace("quit");
 }
 
-void Stage::frame(float dt)
+bool Stage::waitingForPictures() const { return waitForPictures_ && picturesPending() > 0; }
+
+bool Stage::frame(float dt)
 {
+    if (waitingForPictures()) {
+        AutoreleasePool::drain();
+        return false;
+    }
     time_ += dt;
     ++frames_;
     Audio::get()->update(dt);
     if (!animating_ || ended_) {
         AutoreleasePool::drain();
-        return;
+        return true;
     }
     applyPendingScene();
     auto* transition = dynamic_cast<TransitionScene*>(running_);
@@ -216,13 +223,20 @@ void Stage::frame(float dt)
         if (sceneReleased_) sceneReleased_();
     }
     AutoreleasePool::drain();
+    return true;
 }
 
 void Stage::draw(Renderer& r)
 {
     r.beginFrame(Color4B(0, 0, 0, 255));
-    if (running_) running_->visit(r, Affine::identity(), 1.0f);
+    drawContents(r);
     r.endFrame();
+}
+
+void Stage::drawContents(Renderer& r)
+{
+    if (running_) running_->visit(r, Affine::identity(), 1.0f);
+    if (overlay_) overlay_(r);
 }
 
 } // namespace eng

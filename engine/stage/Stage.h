@@ -64,8 +64,19 @@ public:
     bool isAnimating() const { return animating_; }
     void end(); // end the main loop; the host quits
     bool hasEnded() const { return ended_; }
-    void frame(float dt);                    // one frame of game time (not drawing)
-    void draw(Renderer& r);                  // draws the running scene (and a transition's two)
+    // One frame of game time (not drawing). False when it waited instead:
+    // while a picture is still being decoded (assets/ImageCodec.h: the
+    // browser decodes in its own time) nothing runs, no time passes and no
+    // frame is counted, and the host keeps showing the frame it drew last,
+    // so the game plays the same frames, and writes the same trace, however
+    // late its pictures come. Where pictures decode at once it never waits.
+    bool frame(float dt);
+    bool waitingForPictures() const;
+    // A host that must run frames it cannot put off (the monkey's run of
+    // random play) turns the waiting off meanwhile; it is on by default.
+    void setWaitForPictures(bool wait) { waitForPictures_ = wait; }
+    void draw(Renderer& r);                  // one whole frame: begun, drawContents, ended
+    void drawContents(Renderer& r);          // the running scene (a transition's two), then the overlay
     double getTime() const { return time_; } // game time in seconds since start
     unsigned long getFrameCount() const { return frames_; }
 
@@ -73,6 +84,15 @@ public:
     Scheduler& getScheduler();
     ActionManager& getActionManager();
     EventDispatcher& getEventDispatcher();
+
+    // --- the overlay ---
+    // What the host draws over every frame, after the scene and under
+    // nothing (the ad preview's placeholders). It is not a node: no dump
+    // shows it, no touch reaches it, no frame steps it, and a host without
+    // one draws exactly what it drew before. Empty: none.
+    using Overlay = std::function<void(Renderer&)>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+    bool hasOverlay() const { return bool(overlay_); }
 
     // Hook run right after a scene was released (the texture cache drops unused pictures).
     void setSceneReleasedHook(std::function<void()> hook) { sceneReleased_ = std::move(hook); }
@@ -93,10 +113,12 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     bool shuttingDown_ = false;
+    bool waitForPictures_ = true;
     double time_ = 0;
     unsigned long frames_ = 0;
     SceneRuntime* runtime_; // made with the stage, destroyed with it
     std::function<void()> sceneReleased_;
+    Overlay overlay_;
 };
 
 } // namespace eng

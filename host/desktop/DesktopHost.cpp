@@ -27,7 +27,6 @@
 #include "engine/render/View.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlView.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
 #include "engine/stage/Stage.h"
 #include "engine/text/sdl/SdlFont.h"
@@ -49,7 +48,6 @@ constexpr int kFingerBase = 100; // touch-screen fingers get ids above the mouse
 SDL_Window* g_window = nullptr;
 
 AdPreview g_ads; // what the Java side stand-in is showing, for the ad preview
-bool g_preview = false;
 
 void onJavaCall(const char* method)
 {
@@ -64,9 +62,6 @@ eng::Vec2 toDesign(float wx, float wy)
     SDL_GetWindowSize(g_window, &w, &h);
     return eng::Letterbox::fit((float)w, (float)h).toDesign(wx, wy);
 }
-
-// Touches that begin in the letterbox bars never reach the game.
-eng::LetterboxTouches g_touches;
 
 constexpr double kFramePeriod = 1.0 / 60;
 
@@ -173,43 +168,53 @@ void setWindowIcon(SDL_Window* window)
     SDL_FreeSurface(icon);
 }
 
-} // namespace
+// --- opening and closing -------------------------------------------------------------
 
-int runDesktopHost(const HostOptions& opts)
+// SDL's video, or the reason there is no window to be had, said to the player.
+bool openVideo()
 {
-    eng::logSetLevel(opts.verbose ? eng::LogLevel::Debug : eng::LogLevel::Info);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string unreachable = unreachableDisplay();
         noDisplay(unreachable.empty() ? SDL_GetError() : (unreachable + " (" + SDL_GetError() + ")").c_str());
-        return 1;
+        return false;
     }
     if (onInvisibleDriver()) {
         const std::string unreachable = unreachableDisplay();
         noDisplay(unreachable.empty() ? "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"
                                       : unreachable.c_str());
         SDL_Quit();
-        return 1;
+        return false;
     }
-    g_preview = opts.adsPreview;
+    return true;
+}
 
+// The game's window, shown with its icon; null (said why) when there is none.
+SDL_Window* openWindow(const HostOptions& opts)
+{
     // Hidden until it has its icon, so the window manager never shows it
     // without one.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g_window = SDL_CreateWindow("Mellowpaw Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.windowW,
-                                opts.windowH, flags);
-    if (!g_window) {
+    SDL_Window* window = SDL_CreateWindow("Mellowpaw Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          opts.windowW, opts.windowH, flags);
+    if (!window) {
         std::fprintf(stderr, "mellowpaw: cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
+        return nullptr;
     }
-    SDL_SetWindowMinimumSize(g_window, 320, 240);
+    SDL_SetWindowMinimumSize(window, 320, 240);
     applyAssetOptions(opts); // the icon is found where the game's pictures are
-    setWindowIcon(g_window);
-    SDL_ShowWindow(g_window);
+    setWindowIcon(window);
+    SDL_ShowWindow(window);
+    return window;
+}
 
+// The game on the window's view, SDL's sound, pictures and fonts, and the
+// Java side stand-in. The ad preview is the stage's overlay: drawn over
+// every frame the stage draws, and nowhere in the game's scenes.
+void startInWindow(const HostOptions& opts)
+{
     HostSetup setup;
     setup.logLevel = eng::LogLevel::Info;
     setup.backends.makeView = [renderer = opts.renderer](const std::string& name) { return makeView(name, renderer); };
@@ -218,122 +223,221 @@ int runDesktopHost(const HostOptions& opts)
     setup.backends.fonts = eng::makeSdlFonts();
     setup.onJavaCall = onJavaCall;
     startGame(opts, std::move(setup));
-    GameApp* app = installedGameApp();
+    if (opts.adsPreview)
+        eng::Stage::getInstance()->setOverlay([](eng::Renderer& r) { g_ads.draw(r, SDL_GetTicks() / 1000.0); });
+}
 
-    eng::Stage* stage = eng::Stage::getInstance();
-    eng::EventDispatcher& in = stage->getEventDispatcher();
-    eng::View* firstView = stage->getView();
-    auto* sdl = dynamic_cast<eng::SdlRenderer*>(firstView ? firstView->getRenderer() : nullptr);
-    FramePacer pacer(sdl && sdl->hasVsync());
-    FrameStats stats;
-    bool quit = false;
-    bool redraw = false; // paused, but the window needs its picture again
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = (double)SDL_GetPerformanceFrequency();
-    while (!quit && !stage->hasEnded()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT:
-                quit = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    if (auto p = g_touches.began(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
-                        in.touchBegan(kMouseFinger, *p);
-                break;
-            case SDL_MOUSEMOTION:
-                if (auto p = g_touches.moved(kMouseFinger, toDesign((float)e.motion.x, (float)e.motion.y)))
-                    in.touchMoved(kMouseFinger, *p);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    if (auto p = g_touches.ended(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
-                        in.touchEnded(kMouseFinger, *p);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int w = 1, h = 1;
-                SDL_GetWindowSize(g_window, &w, &h);
-                eng::Vec2 at = toDesign(e.tfinger.x * w, e.tfinger.y * h);
-                int id = kFingerBase + (int)(e.tfinger.fingerId & 0xffff);
-                if (e.type == SDL_FINGERDOWN) {
-                    if (auto p = g_touches.began(id, at)) in.touchBegan(id, *p);
-                } else if (e.type == SDL_FINGERMOTION) {
-                    if (auto p = g_touches.moved(id, at)) in.touchMoved(id, *p);
-                } else if (auto p = g_touches.ended(id, at)) {
-                    in.touchEnded(id, *p);
-                }
-                break;
-            }
-            case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                    e.key.keysym.sym == SDLK_AC_BACK)
-                    in.keyReleased(kBackKey);
-                break;
-            case SDL_WINDOWEVENT:
-                // A resize or another screen may bring the drawable across the 2x line.
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-                    stage->refreshPictureDensity();
-                // A paused game still shows its frame when the window is uncovered or resized.
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    redraw = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    if (stage->isAnimating()) {
-                        in.cancelAllTouches();
-                        g_touches.clear();
-                        app->applicationDidEnterBackground();
-                    }
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    if (!stage->isAnimating()) app->applicationWillEnterForeground();
-                }
-                break;
-            default:
-                break;
-            }
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = (float)((now - last) / freq);
-        last = now;
-        dt = std::min(dt, 0.1f); // a stall (dragging the window) is not a jump in game time
-        const auto updateStart = FrameStats::Clock::now();
-        stage->frame(dt);
-        if (opts.stats) stats.addUpdate(FrameStats::currentScreen(), FrameStats::millisSince(updateStart));
-        eng::View* view = stage->getView();
-        eng::Renderer* r = view ? view->getRenderer() : nullptr;
-        if (!stage->isAnimating()) {
-            if (redraw && r) {
-                r->beginFrame(eng::Color4B(0, 0, 0, 255));
-                if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
-                r->endFrame();
-            }
-            redraw = false;
-            SDL_WaitEventTimeout(nullptr, 50);
-            continue;
-        }
-        redraw = false;
-        if (!r || (SDL_GetWindowFlags(g_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
-            pacer.idle();
-            continue;
-        }
-        const auto drawStart = FrameStats::Clock::now();
-        r->beginFrame(eng::Color4B(0, 0, 0, 255));
-        if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
-        if (g_preview) g_ads.draw(*r, SDL_GetTicks() / 1000.0);
-        if (opts.stats) stats.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(drawStart));
-        // Presenting is where a GPU renderer waits for its work (and a
-        // software window copies its frame out): timed on its own.
-        const auto presentStart = FrameStats::Clock::now();
-        r->endFrame();
-        if (opts.stats) stats.addPresent(FrameStats::currentScreen(), FrameStats::millisSince(presentStart));
-        pacer.frameDone();
+void closeWindow()
+{
+    SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    SDL_Quit();
+}
+
+// --- playing ---------------------------------------------------------------------------
+
+// The main loop: the window's events in, a frame of game time, a frame
+// drawn, until the window closes or the game ends its loop.
+class WindowLoop {
+public:
+    explicit WindowLoop(const HostOptions& opts) : opts_(opts) {}
+    void run();
+    void reportStats() const
+    {
+        if (opts_.stats) stats_.report(stderr);
     }
 
-    if (opts.stats) stats.report(stderr);
+private:
+    void pollEvents();
+    void onEvent(const SDL_Event& e);
+    void onFinger(const SDL_TouchFingerEvent& f, Uint32 type);
+    void onKeyUp(const SDL_KeyboardEvent& k);
+    void onWindowEvent(const SDL_WindowEvent& w);
+    void step();
+    void showPaused();
+    void drawFrame();
+    eng::Renderer* renderer() const;
+
+    const HostOptions& opts_;
+    eng::Stage* stage_ = eng::Stage::getInstance();
+    eng::EventDispatcher& in_ = stage_->getEventDispatcher();
+    GameApp* app_ = installedGameApp();
+    eng::LetterboxTouches touches_; // touches that begin in the letterbox bars never reach the game
+    FramePacer pacer_{hasVsync(renderer())};
+    FrameStats stats_;
+    bool quit_ = false;
+    bool redraw_ = false; // paused, but the window needs its picture again
+    const double ticksPerSecond_ = (double)SDL_GetPerformanceFrequency();
+    Uint64 last_ = SDL_GetPerformanceCounter();
+
+    static bool hasVsync(eng::Renderer* r)
+    {
+        auto* sdl = dynamic_cast<eng::SdlRenderer*>(r);
+        return sdl && sdl->hasVsync();
+    }
+};
+
+void WindowLoop::run()
+{
+    while (!quit_ && !stage_->hasEnded()) {
+        pollEvents();
+        step();
+        if (!stage_->isAnimating()) {
+            showPaused();
+            continue;
+        }
+        redraw_ = false;
+        drawFrame();
+    }
+}
+
+eng::Renderer* WindowLoop::renderer() const
+{
+    eng::View* view = stage_->getView();
+    return view ? view->getRenderer() : nullptr;
+}
+
+void WindowLoop::pollEvents()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) onEvent(e);
+}
+
+void WindowLoop::onEvent(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            if (auto p = touches_.began(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
+                in_.touchBegan(kMouseFinger, *p);
+        break;
+    case SDL_MOUSEMOTION:
+        if (auto p = touches_.moved(kMouseFinger, toDesign((float)e.motion.x, (float)e.motion.y)))
+            in_.touchMoved(kMouseFinger, *p);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            if (auto p = touches_.ended(kMouseFinger, toDesign((float)e.button.x, (float)e.button.y)))
+                in_.touchEnded(kMouseFinger, *p);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        onFinger(e.tfinger, e.type);
+        break;
+    case SDL_KEYUP:
+        onKeyUp(e.key);
+        break;
+    case SDL_WINDOWEVENT:
+        onWindowEvent(e.window);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowLoop::onFinger(const SDL_TouchFingerEvent& f, Uint32 type)
+{
+    int w = 1, h = 1;
+    SDL_GetWindowSize(g_window, &w, &h);
+    const eng::Vec2 at = toDesign(f.x * w, f.y * h);
+    const int id = kFingerBase + (int)(f.fingerId & 0xffff);
+    if (type == SDL_FINGERDOWN) {
+        if (auto p = touches_.began(id, at)) in_.touchBegan(id, *p);
+    } else if (type == SDL_FINGERMOTION) {
+        if (auto p = touches_.moved(id, at)) in_.touchMoved(id, *p);
+    } else if (auto p = touches_.ended(id, at)) {
+        in_.touchEnded(id, *p);
+    }
+}
+
+void WindowLoop::onKeyUp(const SDL_KeyboardEvent& k)
+{
+    if (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_BACKSPACE || k.keysym.sym == SDLK_AC_BACK)
+        in_.keyReleased(kBackKey);
+}
+
+void WindowLoop::onWindowEvent(const SDL_WindowEvent& w)
+{
+    // A resize or another screen may bring the drawable across the 2x line.
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+        stage_->refreshPictureDensity();
+    // A paused game still shows its frame when the window is uncovered or resized.
+    if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw_ = true;
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_MINIMIZED) {
+        if (stage_->isAnimating()) {
+            in_.cancelAllTouches();
+            touches_.clear();
+            app_->applicationDidEnterBackground();
+        }
+    } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_RESTORED) {
+        if (!stage_->isAnimating()) app_->applicationWillEnterForeground();
+    }
+}
+
+// One frame of game time, as long as the real time since the last one.
+void WindowLoop::step()
+{
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = (float)((now - last_) / ticksPerSecond_);
+    last_ = now;
+    dt = std::min(dt, 0.1f); // a stall (dragging the window) is not a jump in game time
+    const auto updateStart = FrameStats::Clock::now();
+    stage_->frame(dt);
+    if (opts_.stats) stats_.addUpdate(FrameStats::currentScreen(), FrameStats::millisSince(updateStart));
+}
+
+// In the background the game stands still: its frame is drawn again only
+// when the window asks for it, and the loop waits for events.
+void WindowLoop::showPaused()
+{
+    if (redraw_)
+        if (eng::Renderer* r = renderer()) stage_->draw(*r);
+    redraw_ = false;
+    SDL_WaitEventTimeout(nullptr, 50);
+}
+
+void WindowLoop::drawFrame()
+{
+    eng::Renderer* r = renderer();
+    if (!r || (SDL_GetWindowFlags(g_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+        pacer_.idle();
+        return;
+    }
+    // The stage's draw, in its two halves: presenting is where a GPU
+    // renderer waits for its work (and a software window copies its frame
+    // out), so it is timed on its own.
+    const auto drawStart = FrameStats::Clock::now();
+    r->beginFrame(eng::Color4B(0, 0, 0, 255));
+    stage_->drawContents(*r);
+    if (opts_.stats) stats_.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(drawStart));
+    const auto presentStart = FrameStats::Clock::now();
+    r->endFrame();
+    if (opts_.stats) stats_.addPresent(FrameStats::currentScreen(), FrameStats::millisSince(presentStart));
+    pacer_.frameDone();
+}
+
+} // namespace
+
+int runDesktopHost(const HostOptions& opts)
+{
+    eng::logSetLevel(opts.verbose ? eng::LogLevel::Debug : eng::LogLevel::Info);
+    if (!openVideo()) return 1;
+    g_window = openWindow(opts);
+    if (!g_window) {
+        SDL_Quit();
+        return 1;
+    }
+    startInWindow(opts);
+    {
+        WindowLoop loop(opts);
+        loop.run();
+        loop.reportStats();
+    }
     stopGame();
-    SDL_DestroyWindow(g_window);
-    SDL_Quit();
+    closeWindow();
     return 0;
 }

@@ -90,7 +90,8 @@ struct ScriptRun::State {
     int fail(int line, const std::string& msg);
     void startUp(const std::string& firstScreen);
     void frame();
-    void frames(long n);
+    long frames(long n);
+    bool waiting() const { return eng::Stage::getInstance()->waitingForPictures(); }
     void draw(eng::Renderer& r);
     bool ended() const { return eng::Stage::getInstance()->hasEnded(); }
     void dump();
@@ -107,7 +108,15 @@ struct ScriptRun::State {
     ScriptRun::LineSource source_;      // more lines, when read as the run goes
     int lineNo_ = 0;                    // the last line read from it
     long pending_ = 0;                  // frames a wait or a drag still has to run
-    long framesRun_ = 0;                // frames this step has run
+    // A touch command's one frame, run even once the game has ended, and a
+    // tap's finger lifted after it: kept here rather than run inside the
+    // command, so the run can wait for pictures before that frame.
+    long touchFrame_ = 0;
+    struct Lift {
+        bool active = false;
+        eng::Vec2 at;
+    } lift_;
+    long framesRun_ = 0; // frames this step has run
     struct Drag {
         bool active = false;
         eng::Vec2 a, b;
@@ -161,9 +170,11 @@ void ScriptRun::State::draw(eng::Renderer& r)
     if (opts_.stats) stats_.addDraw(FrameStats::currentScreen(), FrameStats::millisSince(t0));
 }
 
-void ScriptRun::State::frames(long n)
+long ScriptRun::State::frames(long n)
 {
-    for (long i = 0; i < n && !ended(); ++i) frame();
+    long i = 0;
+    for (; i < n && !ended() && !waiting(); ++i) frame();
+    return i;
 }
 
 void ScriptRun::State::dump()
@@ -276,20 +287,21 @@ void ScriptRun::State::execute(const script::Command& c)
         break;
     case script::Op::Tap:
         input().touchBegan(0, eng::Vec2((float)n[0], (float)n[1]));
-        frame();
-        input().touchEnded(0, eng::Vec2((float)n[0], (float)n[1]));
+        touchFrame_ = 1;
+        lift_.active = true;
+        lift_.at = eng::Vec2((float)n[0], (float)n[1]);
         break;
     case script::Op::Down:
         input().touchBegan(id(2), eng::Vec2((float)n[0], (float)n[1]));
-        frame();
+        touchFrame_ = 1;
         break;
     case script::Op::Move:
         input().touchMoved(id(2), eng::Vec2((float)n[0], (float)n[1]));
-        frame();
+        touchFrame_ = 1;
         break;
     case script::Op::Up:
         input().touchEnded(id(2), eng::Vec2((float)n[0], (float)n[1]));
-        frame();
+        touchFrame_ = 1;
         break;
     case script::Op::Drag: {
         drag_ = Drag();
@@ -318,7 +330,12 @@ void ScriptRun::State::execute(const script::Command& c)
         dump();
         break;
     case script::Op::Monkey:
+        // The monkey plays its frames in one go: they cannot wait for
+        // pictures (nothing is drawn meanwhile, and the trace never depends
+        // on pixels), so the run waits after it.
+        eng::Stage::getInstance()->setWaitForPictures(false);
         monkey_.run((uint32_t)n[1], std::lround(n[0] * 60.0), [this] { frame(); }, [this] { return ended(); });
+        eng::Stage::getInstance()->setWaitForPictures(true);
         break;
     case script::Op::Screenshot:
         if (!screenshot(c.text)) fail(c.line, "cannot write screenshot " + script::quoted(c.text, 200));
@@ -333,11 +350,22 @@ bool ScriptRun::State::step(long budget)
     if (!started_ || finished_) return false;
     framesRun_ = 0;
     while (framesRun_ < budget && status_ == 0) {
+        // Pictures still being decoded (in the browser): nothing more runs
+        // until they are in; the host calls again.
+        if (waiting()) break;
+        if (touchFrame_ > 0) {
+            --touchFrame_;
+            frame();
+            continue;
+        }
+        if (lift_.active) {
+            lift_.active = false;
+            input().touchEnded(0, lift_.at);
+            continue;
+        }
         if (pending_ > 0) {
             // A wait, or the frames between two moves of a drag.
-            const long n = std::min(pending_, budget - framesRun_);
-            frames(n);
-            pending_ -= n;
+            pending_ -= frames(std::min(pending_, budget - framesRun_));
             if (ended()) pending_ = 0;
             continue;
         }
@@ -367,7 +395,8 @@ bool ScriptRun::State::step(long budget)
         execute(c);
     }
     flushOut();
-    return status_ == 0 && (pending_ > 0 || drag_.active || ((!queue_.empty() || source_) && !ended()));
+    return status_ == 0 && (pending_ > 0 || touchFrame_ > 0 || lift_.active || drag_.active ||
+                            ((!queue_.empty() || source_) && !ended()));
 }
 
 int ScriptRun::State::finish()
@@ -391,6 +420,7 @@ bool ScriptRun::beginLines(LineSource source) { return s_->beginLines(std::move(
 bool ScriptRun::step(long frames) { return s_->step(frames); }
 int ScriptRun::finish() { return s_->finish(); }
 int ScriptRun::status() const { return s_->status_; }
+bool ScriptRun::waiting() const { return s_->started_ && !s_->finished_ && s_->waiting(); }
 
 namespace {
 

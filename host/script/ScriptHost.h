@@ -35,7 +35,11 @@ public:
     bool beginLines(LineSource source);
     // Runs commands until at least `frames` frames have passed since the call
     // began (or the script ends); false once there is nothing left to run.
+    // A step also ends early while the game waits for pictures still being
+    // decoded (the browser's): waiting() says so, and the host steps again
+    // once they may be in.
     bool step(long frames);
+    bool waiting() const;
     // The end of the run: the monkey's report and the game's shutdown. The
     // exit status: 0, or 2 after a bad line.
     int finish();

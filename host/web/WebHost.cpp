@@ -2,8 +2,9 @@
 // file keeps its own layout.
 // clang-format off
 // The browser host: the game in the page's canvas, driven by the browser's
-// animation frames. The page (host/web/page) has downloaded and decoded
-// every picture, sound and font before main() runs; here the game starts,
+// animation frames. The page (host/web/page) has downloaded the sounds, the
+// particle files and the font before main() runs, and decodes each picture
+// when the game asks for it (the game waits meanwhile); here the game starts,
 // input from the page turns into touches and keys, the Java calls become
 // page events, and each frame's own cost is handed to the page to read.
 //
@@ -66,6 +67,12 @@ EM_JS(void, mp_page_bridge, (const char* name), {
 
 EM_JS(void, mp_page_frame, (double ownMs, double updateMs, int scene, int drawCalls, double filled), {
     if (Module.mpFrame) Module.mpFrame(ownMs, updateMs, scene, drawCalls, filled);
+});
+
+// A frame the game waited out (pictures still being decoded): nothing drawn,
+// the canvas keeps the frame before.
+EM_JS(void, mp_page_wait, (), {
+    if (Module.mpWait) Module.mpWait();
 });
 
 EM_JS(void, mp_page_scene, (int index, const char* name), {
@@ -167,9 +174,15 @@ EM_BOOL playFrame(double nowMs, void*)
     g_play.lastMs = nowMs;
     dt = std::min(std::max(dt, 0.0f), 0.1f);   // a stall is not a jump in game time
     const double t0 = emscripten_get_now();
-    stage->frame(dt);
+    const bool ran = stage->frame(dt);
     const double t1 = emscripten_get_now();
     if (!stage->isAnimating()) return EM_TRUE;
+    // Waiting for pictures, or a picture asked for in this frame is not in
+    // yet: the frame drawn last stays on show.
+    if (!ran || stage->waitingForPictures()) {
+        mp_page_wait();
+        return EM_TRUE;
+    }
     eng::View* view = stage->getView();
     eng::Renderer* r = view ? view->getRenderer() : nullptr;
     if (r) {
@@ -235,13 +248,16 @@ EM_BOOL scriptFrame(double, void*)
     if (g_script.framesPerTick > 0) {
         more = run.step(g_script.framesPerTick);
     } else {
+        // A run waiting for pictures goes on at a later animation frame,
+        // once the page had the time to decode them.
         const double until = emscripten_get_now() + 12;
-        while (more && emscripten_get_now() < until) more = run.step(10);
+        while (more && !run.waiting() && emscripten_get_now() < until) more = run.step(10);
     }
     if (more) {
         // What the script has reached, for whoever watches the page.
         eng::Stage* stage = eng::Stage::getInstance();
-        if (eng::Renderer* r = canvasRenderer()) stage->draw(*r);
+        if (run.waiting()) mp_page_wait();
+        else if (eng::Renderer* r = canvasRenderer()) stage->draw(*r);
         return EM_TRUE;
     }
     const int status = run.finish();
@@ -318,6 +334,14 @@ EMSCRIPTEN_KEEPALIVE int mp_restart()
 EMSCRIPTEN_KEEPALIVE int mp_picture_density(double width, double height)
 {
     return eng::pictureDensityFor(eng::Size((float)width, (float)height));
+}
+
+// The game's own clock (seconds of game time so far): what tests read to
+// see that it stands still while the game waits for pictures.
+EMSCRIPTEN_KEEPALIVE double mp_game_time()
+{
+    eng::Stage* stage = eng::Stage::peekInstance();
+    return stage ? stage->getTime() : 0;
 }
 
 // The page was hidden (0) or shown again (1).

@@ -5,6 +5,7 @@
 // cost (next to) nothing, so both cases should come out within 10% of each
 // other.
 #include "tests/support/Backends.h"
+#include "tests/support/Picture.h"
 
 #include "engine/action/Action.h"
 #include "engine/assets/Assets.h"
@@ -18,8 +19,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/stage/Stage.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,12 +59,11 @@ void writeFile(const std::string& path, const std::string& bytes)
 
 void writeAssets(const std::string& dir)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 180, 200, 255));
-    IMG_SavePNG(s, (dir + "/bench_sprite.png").c_str());
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 200));
-    IMG_SavePNG(s, (dir + "/bench_dot.png").c_str());
-    SDL_FreeSurface(s);
+    Picture p = blankPicture(48, 48);
+    p.fill(0, 0, 48, 48, eng::Color4B(250, 180, 200, 255));
+    savePicture(dir + "/bench_sprite.png", p);
+    p.fill(0, 0, 48, 48, eng::Color4B(255, 255, 255, 200));
+    savePicture(dir + "/bench_dot.png", p);
     writeFile(dir + "/bench_live.plist", particleFile(60, -1, 0.8));
     writeFile(dir + "/bench_burst.plist", particleFile(20, 0.05, 0.1));
 }

@@ -1,13 +1,13 @@
 // Helpers for the media module tests: capturing trace and log lines, a fresh
-// temporary asset folder, and pictures written as real PNG files.
+// temporary asset folder, and pictures written as real PNG files (through
+// the engine's own codec, tests/support/Picture.h).
 #pragma once
+
+#include "tests/support/Picture.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <string>
@@ -65,18 +65,12 @@ inline void writeFile(const std::string& path, const std::string& bytes)
 }
 
 // A w x h PNG of one colour (with an optional differently coloured left half).
-inline bool writePng(const std::string& path, int w, int h, SDL_Color c, SDL_Color left = {0, 0, 0, 0})
+inline bool writePng(const std::string& path, int w, int h, eng::Color4B c, eng::Color4B left = {0, 0, 0, 0})
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-    if (left.a) {
-        SDL_Rect half{0, 0, w / 2, h};
-        SDL_FillRect(s, &half, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
-    }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    Picture p = blankPicture(w, h);
+    p.fill(0, 0, w, h, c);
+    if (left.a) p.fill(0, 0, w / 2, h, left);
+    return savePicture(path, p);
 }
 
 } // namespace mediatest

@@ -6,6 +6,7 @@
 #include "engine/audio/record/RecordAudio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -108,16 +108,10 @@ void drawThroughWholeScreenMesh(Renderer& r, GridNode* grid)
 // wrong way round in either direction shows.
 bool writeQuarters(const std::string& path, int w, int h)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    const SDL_Color c[4] = {{40, 120, 255, 255}, {200, 230, 255, 255}, {250, 200, 60, 255}, {90, 200, 120, 255}};
-    for (int q = 0; q < 4; ++q) {
-        SDL_Rect part{(q % 2) * w / 2, (q / 2) * h / 2, w / 2, h / 2};
-        SDL_FillRect(s, &part, SDL_MapRGBA(s->format, c[q].r, c[q].g, c[q].b, c[q].a));
-    }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    Picture p = blankPicture(w, h);
+    const Color4B c[4] = {{40, 120, 255, 255}, {200, 230, 255, 255}, {250, 200, 60, 255}, {90, 200, 120, 255}};
+    for (int q = 0; q < 4; ++q) p.fill((q % 2) * w / 2, (q / 2) * h / 2, w / 2, h / 2, c[q]);
+    return savePicture(path, p);
 }
 
 float largestOffset(const GridNode* g)

@@ -109,7 +109,7 @@ TEST_F(PictureLimit, EveryWayAPictureArrivesIsHeldToTheSameLimit)
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
         const std::string name = "pic" + what + ".png";
-        ASSERT_TRUE(mediatest::writePng(dir + "/" + name, c.w, c.h, SDL_Color{200, 0, 0, 255})) << what;
+        ASSERT_TRUE(mediatest::writePng(dir + "/" + name, c.w, c.h, eng::Color4B(200, 0, 0, 255))) << what;
         Capture cap;
         // A picture file, through the texture cache.
         Texture* fromFile = TextureCache::getInstance()->addImage(name);
@@ -179,7 +179,7 @@ TEST_F(PictureLimit, AnEmbeddedPictureTooWideForTheRasterizerShowsTheDefaultDot)
 {
     // The file that crashed the software renderer: a 40000 x 8 picture.
     const std::string png = [this] {
-        mediatest::writePng(dir + "/wide.png", 40000, 8, SDL_Color{0, 200, 0, 255});
+        mediatest::writePng(dir + "/wide.png", 40000, 8, eng::Color4B(0, 200, 0, 255));
         return readAll(dir + "/wide.png");
     }();
     std::remove((dir + "/wide.png").c_str());

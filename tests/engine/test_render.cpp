@@ -11,6 +11,7 @@
 #include "engine/render/soft/SoftRenderer.h"
 #include "engine/scene/Sprite.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -251,11 +252,9 @@ TEST_P(RenderTest, SavesPngOrFailsWithoutALeftover)
     drawSprite(Sprite::create("halves.png"));
     const std::string good = dir + "/frame.png";
     ASSERT_TRUE(r->savePNG(good));
-    SDL_Surface* back = IMG_Load(good.c_str());
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->w, 1024);
-    EXPECT_EQ(back->h, 768);
-    SDL_FreeSurface(back);
+    const Picture back = loadPicture(good);
+    EXPECT_EQ(back.w, 1024);
+    EXPECT_EQ(back.h, 768);
     EXPECT_FALSE(exists(good + ".part"));
     const std::string bad = dir + "/no/such/folder/frame.png";
     EXPECT_FALSE(r->savePNG(bad));
@@ -308,17 +307,13 @@ TEST(RenderViews, WindowViewLetterboxesAndSavesTheDesignArea)
         r->endFrame();
         const std::string path = dir + "/window.png";
         ASSERT_TRUE(r->savePNG(path));
-        SDL_Surface* png = IMG_Load(path.c_str());
-        ASSERT_NE(png, nullptr);
-        EXPECT_EQ(png->w, 1024);
-        EXPECT_EQ(png->h, 768);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-        auto px = [rgba](int x, int yUp) { return (const uint8_t*)rgba->pixels + (767 - yUp) * rgba->pitch + x * 4; };
+        const Picture png = loadPicture(path);
+        ASSERT_EQ(png.w, 1024);
+        ASSERT_EQ(png.h, 768);
+        auto px = [&png](int x, int yUp) { return png.at(x, 767 - yUp); };
         EXPECT_GT(px(90, 100)[0], 200);
         EXPECT_GT(px(110, 100)[2], 200);
         EXPECT_LT(px(110, 100)[0], 60);
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(png);
         AutoreleasePool::drain();
     }
     TextureCache::destroyInstance();

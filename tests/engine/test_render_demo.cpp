@@ -29,23 +29,13 @@ namespace {
 template <class F>
 bool paint(const std::string& path, int w, int h, F f)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
+    Picture p = blankPicture(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            SDL_Color c = f(x, y);
-            uint8_t* p = (uint8_t*)s->pixels + y * s->pitch + x * 4;
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+        for (int x = 0; x < w; ++x) p.set(x, y, f(x, y));
+    return savePicture(path, p);
 }
 
-SDL_Color mix(SDL_Color a, SDL_Color b, float t)
+Color4B mix(Color4B a, Color4B b, float t)
 {
     t = std::min(1.0f, std::max(0.0f, t));
     return {(uint8_t)(a.r + (b.r - a.r) * t), (uint8_t)(a.g + (b.g - a.g) * t), (uint8_t)(a.b + (b.b - a.b) * t),
@@ -59,7 +49,7 @@ void drawDemoPictures(const std::string& dir)
         return mix({255, 226, 236, 255}, {255, 244, 214, 255}, y / 768.0f);
     });
     // A rounded card with an arrow pointing right and a dark outline, so turns and flips show.
-    paint(dir + "/demo_arrow.png", 220, 140, [](int x, int y) -> SDL_Color {
+    paint(dir + "/demo_arrow.png", 220, 140, [](int x, int y) -> Color4B {
         const float cx = std::min(std::max((float)x, 20.0f), 200.0f), cy = std::min(std::max((float)y, 20.0f), 120.0f);
         const float d = std::hypot(x - cx, y - cy);
         if (d > 20) return {0, 0, 0, 0};
@@ -70,14 +60,14 @@ void drawDemoPictures(const std::string& dir)
         return {255, 255, 255, 255};
     });
     // Water with stripes, to show the ripple.
-    paint(dir + "/demo_water.png", 520, 220, [](int x, int y) -> SDL_Color {
+    paint(dir + "/demo_water.png", 520, 220, [](int x, int y) -> Color4B {
         const bool stripe = ((x + y / 2) / 26) % 2 == 0;
-        SDL_Color top = {120, 200, 255, 235}, deep = {60, 140, 230, 235};
-        SDL_Color c = mix(top, deep, y / 220.0f);
+        Color4B top = {120, 200, 255, 235}, deep = {60, 140, 230, 235};
+        Color4B c = mix(top, deep, y / 220.0f);
         if (stripe) c = mix(c, {255, 255, 255, 255}, 0.35f);
         return c;
     });
-    paint(dir + "/spark_for_test.png", 24, 24, [](int x, int y) -> SDL_Color {
+    paint(dir + "/spark_for_test.png", 24, 24, [](int x, int y) -> Color4B {
         const float d = std::hypot(x - 11.5f, y - 11.5f) / 12;
         return {255, 255, 255, (uint8_t)(255 * std::max(0.0f, 1 - d))};
     });
@@ -138,11 +128,9 @@ TEST_P(RenderDemo, SceneWithEveryKindOfNodeLooksRight)
     const std::string file = "render_demo_" + enginetest::backendName({GetParam(), 0}) + ".png";
     ASSERT_TRUE(r->savePNG(file));
 
-    SDL_Surface* png = IMG_Load(file.c_str());
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(png->w, 1024);
-    EXPECT_EQ(png->h, 768);
-    SDL_FreeSurface(png);
+    const Picture png = loadPicture(file);
+    EXPECT_EQ(png.w, 1024);
+    EXPECT_EQ(png.h, 768);
 
     // Not blank: many colours, and each element shows where it was put.
     std::set<uint32_t> colours;

@@ -2,12 +2,12 @@
 // up it is drawn (the software renderer once crashed on large upright quads).
 #include "Offscreen.h"
 
+#include "tests/support/Picture.h"
+
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,7 +16,7 @@
 
 namespace {
 
-eng::Texture* solidTexture(int w, int h, Uint32 rgba)
+eng::Texture* solidTexture(int w, int h, uint32_t rgba)
 {
     eng::Image img;
     img.allocate(w, h);
@@ -29,14 +29,10 @@ eng::Texture* solidTexture(int w, int h, Uint32 rgba)
     return eng::Texture::createFromImage(std::move(img), "solid");
 }
 
-Uint32 pixelOf(SDL_Surface* s, int x, int y)
+uint32_t pixelOf(const Picture& p, int x, int y)
 {
-    Uint8 r, g, b, a;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    Uint32 v = *(Uint32*)((Uint8*)c->pixels + y * c->pitch + x * 4);
-    SDL_GetRGBA(v, c->format, &r, &g, &b, &a);
-    SDL_FreeSurface(c);
-    return (Uint32(r) << 24) | (Uint32(g) << 16) | (Uint32(b) << 8) | a;
+    const uint8_t* c = p.at(x, y);
+    return (uint32_t(c[0]) << 24) | (uint32_t(c[1]) << 16) | (uint32_t(c[2]) << 8) | c[3];
 }
 
 } // namespace
@@ -67,12 +63,12 @@ TEST_P(RenderQuad, FullScreenPictureCoversTheSurfaceInEveryOrientation)
         r->endFrame();
         const std::string path = ::testing::TempDir() + "render_quad-" + std::to_string(getpid()) + ".png";
         ASSERT_TRUE(r->savePNG(path));
-        SDL_Surface* shot = IMG_Load(path.c_str());
-        ASSERT_NE(shot, nullptr);
+        const Picture shot = loadPicture(path);
+        ASSERT_EQ(shot.w, 1024);
+        ASSERT_EQ(shot.h, 768);
         EXPECT_EQ(pixelOf(shot, 2, 2), 0xff3040ffu);
         EXPECT_EQ(pixelOf(shot, 1021, 765), 0xff3040ffu);
         EXPECT_EQ(pixelOf(shot, 512, 384), 0xff3040ffu);
-        SDL_FreeSurface(shot);
         std::remove(path.c_str());
     }
     eng::AutoreleasePool::drain();

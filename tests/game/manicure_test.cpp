@@ -4,9 +4,9 @@
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
+#include "activities/kit/layout.h"
 #include "activities/manicure/layout.h"
 #include "engine/assets/ImageCodec.h"
-#include "frame/ToolLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ const char* kFinishBurst = "particles Background_Manucure.plist 473 393";
 std::string hover(P p, int n) { return rub(p, {p.x + 1, p.y}, n); }
 
 // The tools' working areas sit off the finger, by the layouts the game uses.
-P showerOver(P target) { return tools::showerFingerFor(target); }
+P showerOver(P target) { return kit::showerFingerFor(target); }
 P cutterOver(P target) { return {target.x - kCutterProbeOffset.x, target.y - kCutterProbeOffset.y}; }
 P fileOver(P target) { return {target.x - kFileProbeOffset.x, target.y - kFileProbeOffset.y}; }
 

@@ -1,5 +1,7 @@
 // The pipe puzzle played through the script host: dragging pieces home to
 // their places, misses, placed pieces, overlapping pieces and the random set.
+#include "tests/support/Journeys.h"
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -24,9 +26,7 @@ const pipes::Board& board(int set) { return pipes::kBoards[set - 1]; }
 
 std::string pieceFile(int set, int i) { return board(set).pieces.name(i); }
 
-// The script header that opens the puzzle on the given set: the screen's
-// first random draw picks the set (draw % 5 + 1).
-std::string openSet(int set) { return "start pipeFixing\nrandom " + std::to_string(set - 1) + "\nwait 0.5\n"; }
+using pipesJourney::openSet;
 
 // The piece and the target of piece i: the piece is added first, and both
 // show the same picture.
@@ -63,12 +63,7 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
 {
     const int set = GetParam();
     const pipes::Board& b = board(set);
-    // Dropped a little off its place, as a finger would: the piece still
-    // overlaps its place and hops the rest of the way.
-    std::string script = openSet(set) + "dump\n";
-    for (int i = 0; i < b.pieces.last; ++i)
-        script += drag(b.homes[i], {b.targets[i].x + 14, b.targets[i].y - 9}) + "wait 1\n";
-    script += "dump\n";
+    std::string script = openSet(set) + "dump\n" + pipesJourney::placeEveryPiece(set) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 2u);
@@ -112,6 +107,16 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
         EXPECT_EQ(n.piece->rot, 1);
         EXPECT_EQ(n.target->op, 0);
     }
+}
+
+// The playthrough files, which the browser tests play too, are the journeys
+// built from the layout, line for line.
+TEST_P(PipeSetSolved, ThePlaythroughFileIsTheJourney)
+{
+    const int set = GetParam();
+    const std::string file = loadPlaythrough("pipes_set" + std::to_string(set));
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file, playthroughScript(pipesJourney::whole(set)));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSets, PipeSetSolved, ::testing::Values(1, 2, 3, 4, 5));

@@ -1,6 +1,8 @@
 // The restaurant played through the script host: the menu book, the choice of
 // one dish, and the pizza, cup cake and juice made the way a child would,
 // with the gates that keep each step from running early or twice.
+#include "tests/support/Journeys.h"
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -26,7 +28,7 @@ const char* kDoneSound = "play sound 1.mp3";
 using P = DesignPoint;
 
 // Where things are tapped, in design units.
-constexpr P kBook2 = {399, 380}; // inside the book's box at any height of its bounce
+using restaurantJourney::kBook2;
 constexpr P kBook1 = restaurant::kBook1At;
 constexpr P kPizzaItem = restaurant::kMenuPizzaAt;
 constexpr P kCupCakeItem = restaurant::kMenuCupCakeAt;
@@ -36,39 +38,14 @@ constexpr const P (&kPizzaThumb)[5] = restaurant::kToppingThumbAt;
 constexpr const P (&kCakeThumb)[5] = restaurant::kDecorationThumbAt;
 constexpr P kLid = restaurant::kLidOnJug;
 constexpr const P (&kFruitHome)[3] = restaurant::kFruitHome;
-constexpr P kIntoJug = {330, 440}; // a fruit held here touches the jug
+using restaurantJourney::kIntoJug;
 constexpr P kSwitch = restaurant::kSwitchAt;
-constexpr P kJug = {325, 440}; // on the standing jug
-constexpr P kOverGlass = {600, 540};
+using restaurantJourney::kJug;
+using restaurantJourney::kOverGlass;
 constexpr const P (&kGlassButton)[3] = restaurant::kButtonRisen;
 
-// --- the road through the screen, step by step --------------------------------
-
-// The menu is open and the book carries its mark (0.4 s after the tap).
-std::string menuOpen() { return "start restaurant_view\nwait 1\n" + tap(kBook2) + wait(0.6); }
-
-// A dish chosen; its panel has grown in (1.5 s to 2.0 s after the tap).
-std::string chosen(P item) { return menuOpen() + tap(item) + wait(2.2); }
-
-std::string lidOff() { return chosen(kJuiceItem) + tap(kLid) + wait(1.8); }
-
-std::string fruitsIn()
-{
-    std::string s = lidOff();
-    for (P home : kFruitHome) s += drag(home, kIntoJug) + wait(1.0); // lands 0.8 s after the drop
-    return s;
-}
-
-// Blending: the switch arms 2 s after the third fruit lands.
-std::string switchedOn() { return fruitsIn() + wait(2.0) + tap(kSwitch); }
-// Off from 3.5 s after on; the hand invites lifting the jug 2.9 s after off.
-std::string switchedOff() { return switchedOn() + wait(3.7) + tap(kSwitch) + wait(3.1); }
-std::string pourMoves()
-{
-    return at("down", kJug) + at("move", {450, 480}) + at("move", kOverGlass) + at("up", kOverGlass);
-}
-// Poured; the glass is ready 3.9 s later and the buttons have risen by 6.7 s.
-std::string poured() { return switchedOff() + pourMoves() + wait(7.0); }
+// --- the road through the screen, step by step (tests/support/Journeys.h) -----
+using namespace restaurantJourney;
 
 // --- reading the dump -------------------------------------------------------
 
@@ -170,22 +147,27 @@ struct DishCase {
     void (*shows)(const Dump&);
 };
 
+// The playthrough files, which the browser tests play too, are the journeys
+// built here from the layout, line for line.
+TEST(Restaurant, ThePlaythroughFilesAreTheJourneys)
+{
+    const struct {
+        const char* file;
+        std::string journey;
+    } cases[] = {{"restaurant_pizza", pizza()}, {"restaurant_cupcake", cupCake()}, {"restaurant_juice", juice()}};
+    for (const auto& c : cases) {
+        const std::string file = loadPlaythrough(c.file);
+        ASSERT_FALSE(file.empty()) << c.file;
+        EXPECT_EQ(file, playthroughScript(c.journey)) << c.file;
+    }
+}
+
 TEST(Restaurant, EachDishIsMadeAndFinishedWithTheBurstAndCheer)
 {
-    std::string pizza = chosen(kPizzaItem);
-    for (int k : {0, 3, 4}) pizza += tap(kPizzaThumb[k]) + wait(0.3);
-    pizza += wait(1.0) + tap(kDone) + wait(1.5);
-
-    std::string cake = chosen(kCupCakeItem);
-    for (int i : {1, 2}) cake += tap(kCakeThumb[i]) + wait(0.3);
-    cake += wait(1.6) + tap(kDone) + wait(1.5);
-
-    std::string juice = poured() + tap(kGlassButton[0]) + tap(kGlassButton[2]) + wait(1.2) + tap(kDone) + wait(1.5);
-
     const DishCase cases[] = {
-        {"pizza", pizza, "particles Menu_effect.plist 343 460", 3, "pizza_flour.png", 0.9, pizzaShows},
-        {"cupcake", cake, "particles Menu_effect.plist 337 280", 2, "cup_cake.png", 0.9, cupCakeShows},
-        {"juice", juice, "particles Menu_effect.plist 702 360", 2, "basket_back.png", 0.91, juiceShows},
+        {"pizza", pizza(), "particles Menu_effect.plist 343 460", 3, "pizza_flour.png", 0.9, pizzaShows},
+        {"cupcake", cupCake(), "particles Menu_effect.plist 337 280", 2, "cup_cake.png", 0.9, cupCakeShows},
+        {"juice", juice(), "particles Menu_effect.plist 702 360", 2, "basket_back.png", 0.91, juiceShows},
     };
     std::vector<std::future<ScriptResult>> runs;
     for (const DishCase& c : cases)

@@ -1,7 +1,9 @@
 // The screen graph: loading card, title, activity chooser, exit popup.
 #include "tests/support/ScriptRun.h"
 
+#include "activities/pipes/layout.h"
 #include "activities/pipes/pipeFixing.h"
+#include "activities/spa/layout.h"
 #include "app/ScreenList.h"
 #include "bridge/AdBridge.h"
 #include "engine/base/Ref.h"
@@ -9,15 +11,23 @@
 #include "engine/scene/Touch.h"
 #include "engine/stage/Stage.h"
 #include "screens/Exit_PopUp_Ad_View.h"
+#include "screens/layout.h"
+#include "tests/support/ScriptText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+namespace loading = shell::loading;
+namespace level = shell::level;
+namespace popup = shell::popup;
+
 // The loading card's walk ends about 6.6 s in and Play settles 2 s later.
-const std::string kToTitle = "wait 9\ntap 513 74\nwait 0.5\n";
-const std::string kToChooser = "start MainScreen\nwait 2\ntap 522 125\nwait 2\n";
+const std::string kToTitle = wait(9) + tap(loading::kPlayAt) + wait(0.5);
+const std::string kToChooser = "start MainScreen\n" + wait(2) + tap(shell::title::kPlayAt) + wait(2);
 // An activity with the popup on top (the pipe puzzle has no object under the buttons).
 const std::string kOnActivity = "start pipeFixing\nwait 0.5\n";
+const std::string kNextPage = tap(level::kNextAt);
+const std::string kPreviousPage = tap(level::kPreviousAt);
 } // namespace
 
 TEST(Shell, PlayOnTheLoadingCardShowsTheTitleScreen)
@@ -34,7 +44,8 @@ TEST(Shell, PlayOnTheLoadingCardShowsTheTitleScreen)
 
 TEST(Shell, LoadingCardIgnoresTheBackKeyAndKeepsAskingForMoreGames)
 {
-    ScriptResult r = runScript("wait 6\nback\nwait 0.5\ntap 915 186\nwait 0.5\ntap 915 186\nwait 0.5\n");
+    ScriptResult r = runScript(wait(6) + "back\n" + wait(0.5) + tap(loading::kMoreAt) + wait(0.5) +
+                               tap(loading::kMoreAt) + wait(0.5));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.count("bridge Show_More_Games"), 2u);
     EXPECT_EQ(r.count("scene "), 1u);
@@ -58,7 +69,7 @@ TEST(Shell, TitleScreenPlayAndBack)
 
 TEST(Shell, HomeButtonSlidesTheTitleInFromTheRight)
 {
-    ScriptResult r = runScript(kToChooser + "tap 45 599\nwait 1.5\n");
+    ScriptResult r = runScript(kToChooser + tap(level::kHomeAt) + wait(1.5));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.has("scene MainScreen movein-right 1.0"));
 }
@@ -71,7 +82,7 @@ TEST(Shell, HomeDuringAnActivityPicturesSquashWins)
     for (double after : homeAfter) {
         SCOPED_TRACE(after);
         ScriptResult r =
-            runScript(kToChooser + "tap 583 449\nwait " + std::to_string(after) + "\ntap 45 599\nwait 2.5\ndump\n");
+            runScript(kToChooser + tap(level::kSpaAt) + wait(after) + tap(level::kHomeAt) + wait(2.5) + "dump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_TRUE(r.has("play Change_Sound.mp3"));
         ASSERT_TRUE(r.has("scene MainScreen movein-right 1.0"));
@@ -86,7 +97,9 @@ TEST(Shell, PagingLockKeepsTwoQuickNextTapsToOnePage)
 {
     // Two next taps 0.5 s apart, then the spa picture's place: on page 2 it is
     // the dress-up picture's place too, and only the page shown may react.
-    ScriptResult r = runScript(kToChooser + "tap 932 57\nwait 0.5\ntap 932 57\nwait 1.5\ntap 583 449\nwait 1\n");
+    static_assert(level::kSpaAt.x == level::kDressupAt.x && level::kSpaAt.y == level::kDressupAt.y);
+    ScriptResult r =
+        runScript(kToChooser + kNextPage + wait(0.5) + kNextPage + wait(1.5) + tap(level::kDressupAt) + wait(1));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.count("play sfx_hall_flower_1.mp3"), 1u);
     EXPECT_TRUE(r.has("scene Dressup"));
@@ -95,8 +108,8 @@ TEST(Shell, PagingLockKeepsTwoQuickNextTapsToOnePage)
 
 TEST(Shell, PreviousRightAfterArrivingIsIgnoredThenWorks)
 {
-    ScriptResult r = runScript(kToChooser + "tap 932 57\nwait 1.0\ntap 101 57\nwait 0.6\ntap 101 57\nwait 0.5\n"
-                                            "tap 932 57\nwait 1.5\ntap 932 57\nwait 1.0\n");
+    ScriptResult r = runScript(kToChooser + kNextPage + wait(1.0) + kPreviousPage + wait(0.6) + kPreviousPage +
+                               wait(0.5) + kNextPage + wait(1.5) + kNextPage + wait(1.0));
     ASSERT_EQ(r.status, 0) << r.err;
     // next (works), previous at 1.0 s (locked), previous at 1.6 s (works), next at
     // 0.5 s after it (locked for 1.9 s), next 1.5 s after that (works).
@@ -107,18 +120,20 @@ TEST(Shell, EachActivityStartsFromItsOwnPageOnly)
 {
     struct Case {
         int page;
-        float x, y;
+        DesignPoint picture;
         const char* screen;
     } cases[] = {
-        {0, 192, 318, "Spa_View"}, // page 1: restaurant picture
-        {0, 583, 449, "Spa_View"},   {1, 583, 449, "Dressup"},   {2, 190, 325, "manicure_View"},
-        {2, 826, 297, "pipeFixing"}, {2, 533, 441, "bath_View"},
+        {0, level::kRestaurantAt, "restaurant_view"},
+        {0, level::kSpaAt, "Spa_View"},
+        {1, level::kDressupAt, "Dressup"},
+        {2, level::kManicureAt, "manicure_View"},
+        {2, level::kPipesAt, "pipeFixing"},
+        {2, level::kBathAt, "bath_View"},
     };
-    cases[0].screen = "restaurant_view";
     for (const Case& c : cases) {
         std::string script = kToChooser;
-        for (int i = 0; i < c.page; ++i) script += "tap 932 57\nwait 2\n";
-        script += "tap " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 1\n";
+        for (int i = 0; i < c.page; ++i) script += kNextPage + wait(2);
+        script += tap(c.picture) + wait(1);
         ScriptResult r = runScript(script);
         ASSERT_EQ(r.status, 0) << r.err;
         int tap = r.indexOf("play Change_Sound.mp3");
@@ -134,8 +149,9 @@ TEST(Shell, EachActivityStartsFromItsOwnPageOnly)
 
 TEST(Shell, ExitPopupOpensOnceAndNoClosesIt)
 {
-    ScriptResult r = runScript(kOnActivity + "back\nwait 0.2\nback\nwait 0.2\ntap 800 300\nwait 0.2\ntap 800 300\n"
-                                             "wait 0.2\ntap 800 450\nwait 0.2\nback\nwait 0.2\ndump\n");
+    ScriptResult r =
+        runScript(kOnActivity + "back\n" + wait(0.2) + "back\n" + wait(0.2) + tap(popup::kMoreAt) + wait(0.2) +
+                  tap(popup::kMoreAt) + wait(0.2) + tap(popup::kNoAt) + wait(0.2) + "back\n" + wait(0.2) + "dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.count("screen Exit_PopUp_Ad_View"), 2u); // the second back found one open
     int first = r.indexOf("screen Exit_PopUp_Ad_View");
@@ -151,13 +167,14 @@ TEST(Shell, ExitPopupOpensOnceAndNoClosesIt)
     for (const auto& n : d.nodes) popups += n.screenClass == "Exit_PopUp_Ad_View";
     EXPECT_EQ(popups, 2u);
     EXPECT_NE(d.nodes.end(), std::find_if(d.nodes.begin(), d.nodes.end(), [](const DumpNode& n) {
-                  return n.tex == "Exit_PopUp_YES.png" && n.x == 10000 && n.y == 10000;
+                  return n.tex == "Exit_PopUp_YES.png" && n.x == popup::kAway.x && n.y == popup::kAway.y;
               }));
 }
 
 TEST(Shell, YesLeavesForTheChooserOnItsFirstPage)
 {
-    ScriptResult r = runScript(kOnActivity + "tap 429 78\nwait 0.3\ntap 800 600\nwait 0.5\ndump\n");
+    ScriptResult r =
+        runScript(kOnActivity + tap(pipes::kLevelButtonAt) + wait(0.3) + tap(popup::kYesAt) + wait(0.5) + "dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.has("play button.mp3")); // the level button
     int yes = r.indexOf("bridge Show_Banner_Top", r.indexOf("screen Exit_PopUp_Ad_View"));
@@ -168,15 +185,15 @@ TEST(Shell, YesLeavesForTheChooserOnItsFirstPage)
     // Page 1 stands where the screen is.
     const DumpNode* page1 = r.lastDump().findTex("level_screen_1st_part_bg.png");
     ASSERT_NE(page1, nullptr);
-    EXPECT_EQ(page1->x, 512);
+    EXPECT_EQ(page1->x, level::kPageBackgroundAt.x);
 }
 
 TEST(Shell, PopupCoversTheActivityWhileOpen)
 {
     // The pipe puzzle's share button lies under the dim: while the popup is
     // open a tap there reaches nothing; after no it works again.
-    ScriptResult r = runScript(kOnActivity + "back\nwait 0.2\ntap 604 82\nwait 0.2\ntap 800 450\nwait 0.2\ntap 604 82\n"
-                                             "wait 0.2\n");
+    ScriptResult r = runScript(kOnActivity + "back\n" + wait(0.2) + tap(pipes::kShareButtonAt) + wait(0.2) +
+                               tap(popup::kNoAt) + wait(0.2) + tap(pipes::kShareButtonAt) + wait(0.2));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.count("bridge Show_More_Games"), 1u);
 }
@@ -199,10 +216,10 @@ protected:
         eng::AutoreleasePool::drain();
     }
     void frame() { stage->frame(1 / 60.0f); }
-    void tap(float x, float y)
+    void tapAt(DesignPoint p)
     {
-        in.touchBegan(0, eng::Vec2(x, y));
-        in.touchEnded(0, eng::Vec2(x, y));
+        in.touchBegan(0, eng::Vec2(p.x, p.y));
+        in.touchEnded(0, eng::Vec2(p.x, p.y));
     }
     eng::Stage* stage = eng::Stage::getInstance();
     eng::EventDispatcher& in = stage->getEventDispatcher();
@@ -214,7 +231,7 @@ TEST_F(ShellInProcess, PopupReleasedWithItsScreenClearsTheFlag)
 {
     in.keyReleased(4);
     ASSERT_EQ(open_check, 1);
-    tap(800, 600); // yes: leaving for the chooser
+    tapAt(shell::popup::kYesAt); // yes: leaving for the chooser
     EXPECT_EQ(open_check, 0);
     in.keyReleased(4); // same frame: a new popup on the old screen
     EXPECT_EQ(open_check, 1);
@@ -230,7 +247,7 @@ TEST_F(ShellInProcess, PopupReleasedWithItsScreenPutsTheAdsBack)
     for (const char* m : {"Show_Banner_Top", "hide_Banner", "Show_Box_Landscape_Right", "Hide_Box"})
         eng::JavaCall::registerStaticMethod(AdBridge::kClassPath, m, "()V", [&calls, m] { calls.push_back(m); });
     in.keyReleased(4);
-    tap(800, 600);
+    tapAt(shell::popup::kYesAt);
     in.keyReleased(4);
     const std::vector<std::string> popupOpen = {"hide_Banner", "Show_Box_Landscape_Right"};
     ASSERT_GE(calls.size(), 2u);
@@ -248,16 +265,20 @@ TEST_F(ShellInProcess, PopupReleasedWithItsScreenPutsTheAdsBack)
 // with the screen. A loop paused by letting go is left as it is.
 TEST(Shell, LeavingWithAToolSoundingStopsItsLoopOnly)
 {
+    // The soap held over the face: centred on one of its points, and a little off it.
+    constexpr DesignPoint kOnFace = spa::kFacePoints[6];
+    constexpr DesignPoint kAlsoOnFace{kOnFace.x + 6, kOnFace.y + 6};
     struct Case {
-        const char* beforeLeaving;
+        std::string beforeLeaving;
         bool stopped;
     } cases[] = {
-        {"move 470 380\nmove 476 386\n", true},          // rubbing: the loop sounds
-        {"move 470 380\nup 470 380\nwait 0.2\n", false}, // let go: the loop is paused
+        {rub(kOnFace, kAlsoOnFace, 2), true},                         // rubbing: the loop sounds
+        {at("move", kOnFace) + at("up", kOnFace) + wait(0.2), false}, // let go: the loop is paused
     };
     for (const Case& c : cases) {
-        ScriptResult r = runScript(std::string("start Spa_View\nwait 0.6\ndown 189 212\n") + c.beforeLeaving +
-                                   "back\nwait 0.2\ndown 800 600 1\nup 800 600 1\nwait 0.5\n");
+        ScriptResult r =
+            runScript("start Spa_View\n" + wait(0.6) + at("down", spa::kSoapHome) + c.beforeLeaving + "back\n" +
+                      wait(0.2) + at("down", popup::kYesAt, 1) + at("up", popup::kYesAt, 1) + wait(0.5));
         ASSERT_EQ(r.status, 0) << r.err;
         int loop = r.indexOf(" loop ");
         ASSERT_GE(loop, 0) << r.out;

@@ -5,9 +5,9 @@
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
+#include "activities/kit/layout.h"
 #include "activities/spa/layout.h"
 #include "engine/assets/ImageCodec.h"
-#include "frame/ToolLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace {
 using P = DesignPoint;
 using namespace spa;
 
-using tools::showerFingerFor;
+using kit::showerFingerFor;
 
 // A finger held over the soap's face point (469, 372): every move counts.
 const P kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};

@@ -5,7 +5,7 @@
 //   node tests/web/measure.mjs [--out DIR] [--seconds S] [--only PARTS]
 //
 // PARTS, comma-separated (all by default): firstframe, download, screens,
-// memory, links, density, shots.
+// switches, memory, links, density, shots.
 //
 // For every screen, played from ?start=CLASS for S seconds (10 by default)
 // with the touches of that screen's playthrough in real time: the game's own
@@ -20,7 +20,9 @@
 // the program's memory, the renderer and GPU processes); the first frame and
 // the time to each screen of a player who taps through as fast as the game
 // lets, on links of 10 and 2 Mbps with 40 ms round trips (DevTools' network
-// emulation); and the density threshold's measure (see densitySharpness).
+// emulation); the density threshold's measure (see densitySharpness); and
+// the frames around each scene switch of a player who taps from the loading
+// card to the spa at 1180 x 820, with what each frame uploaded (see switches).
 import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -39,7 +41,7 @@ const option = (name, fallback) => {
 };
 const outDir = option('--out', statSafe('/work/shots') ? '/work/shots/web/measured' : path.join(sourceDir, 'build/web-measure'));
 const seconds = Number(option('--seconds', 10));
-const parts = new Set(option('--only', 'firstframe,download,screens,memory,links,density,shots').split(','));
+const parts = new Set(option('--only', 'firstframe,download,screens,switches,memory,links,density,shots').split(','));
 
 function statSafe(p) {
     try { return statSync(p); } catch { return null; }
@@ -247,6 +249,64 @@ async function densitySharpness(h, scales = [1.1, 1.25, 1.4, 1.5, 1.6, 1.75, 1.9
 
 const mb = (b) => (b / 1e6).toFixed(2) + ' MB';
 
+// --- scene switches -------------------------------------------------------------------
+// A player taps from the loading card through the title and the chooser into
+// the spa, on a page of 1180 x 820 at dpr device pixels per point. For each
+// switch, the frames from the last one of the old screen to 1.2 s after the
+// new one first ran (a transition included): the worst interval and game's own
+// time, intervals over 33 ms, and what the renderer uploaded (its own counts,
+// window.mellowpaw.gpu: pictures and bytes in the worst frame and in all).
+async function switches(h, dpr) {
+    const context = await h.browser.newContext({ viewport: { width: 1180, height: 820 }, deviceScaleFactor: dpr,
+                                                 hasTouch: true, serviceWorkers: 'block' });
+    const { page } = await openPlay(context, `${h.server.url}?sw=0`);
+    const touch = await Touchscreen.on(page);
+    const scene = () => runningScene(page);
+    await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 60000);
+    await sleep(1500);
+    await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 30000);
+    await sleep(2500);
+    await tapUntil(page, touch, 583, 449, async () => (await scene()) === 'Spa_View', 30000);
+    await sleep(1500);
+    const r = await page.evaluate(() => {
+        const p = window.mellowpaw.perf, g = window.mellowpaw.gpu || { count: 0, size: 1 };
+        const frames = [];
+        for (let i = Math.max(0, p.count - p.size); i < p.count; ++i) {
+            const k = i % p.size;
+            frames.push({ at: p.at[k], own: p.own[k], scene: p.scenes[p.scene[k]] ?? null, pictures: 0, bytes: 0, uploadMs: 0 });
+        }
+        // Each drawn frame's uploads belong to the page frame that ended next.
+        let f = 0;
+        for (let i = Math.max(0, g.count - g.size); i < g.count; ++i) {
+            const k = i % g.size;
+            while (f < frames.length && frames[f].at < g.at[k]) ++f;
+            if (f === frames.length) break;
+            frames[f].pictures += g.pictures[k];
+            frames[f].bytes += g.bytes[k];
+            frames[f].uploadMs += g.uploadMs[k];
+        }
+        return frames;
+    });
+    await context.close();
+    const out = [];
+    for (let i = 1; i < r.length; ++i) {
+        if (r[i].scene === r[i - 1].scene) continue;
+        const from = i - 1;
+        let to = i;
+        while (to + 1 < r.length && r[to + 1].at - r[i].at <= 1200) ++to;
+        const span = r.slice(from, to + 1);
+        const intervals = span.slice(1).map((x, k) => x.at - span[k].at);
+        const worst = span.reduce((a, b) => (b.bytes > a.bytes ? b : a));
+        out.push({ dpr, from: r[from].scene, to: r[i].scene, frames: span.length,
+                   intervalMax: Math.max(...intervals), over33: intervals.filter((v) => v > 33).length,
+                   ownMax: Math.max(...span.map((x) => x.own)),
+                   pictures: span.reduce((a, b) => a + b.pictures, 0), bytes: span.reduce((a, b) => a + b.bytes, 0),
+                   worstPictures: worst.pictures, worstBytes: worst.bytes,
+                   uploadMsMax: Math.max(...span.map((x) => x.uploadMs)) });
+    }
+    return out;
+}
+
 // --- memory -------------------------------------------------------------------------
 // A process's resident memory (kB), and the processes under `root`.
 function residentKb(pid) {
@@ -303,8 +363,8 @@ async function memory(dpr) {
         await cdp.send('HeapProfiler.collectGarbage');
         const heap = await cdp.send('Runtime.getHeapUsage');
         const inPage = await page.evaluate(() => {
-            let pixels = 0;
-            for (const table of [Module.mpImages.files, Module.mpImages.embedded]) for (const b of table.values()) pixels += b.data.length;
+            // Decoded pictures the page holds: bitmaps not yet handed to the GPU.
+            const pixels = Module.mpPictures ? Module.mpPictures.heldBytes() : NaN;
             return { wasm: Module.HEAPU8.length, pixels, density: window.mellowpaw.density };
         });
         const tree = processTree(browserPid(mark));
@@ -362,6 +422,9 @@ async function main() {
         const ff = parts.has('firstframe') ? await firstFrame(h, 5) : { cold: [], warm: [] };
         const dl = parts.has('download') ? [await download(h, 1), await download(h, 2)] : [];
         if (parts.has('screens')) for (const dpr of [1, 2]) for (const s of screens) results.push(await measureScreen(h, s, dpr));
+        const sw = [];
+        const switchRuns = Number(option('--switch-runs', 3));
+        if (parts.has('switches')) for (const dpr of [2, 1]) for (let i = 0; i < switchRuns; ++i) sw.push(...await switches(h, dpr));
         const mem = parts.has('memory') ? [await memory(1), await memory(2)] : [];
         const links = [];
         if (parts.has('links')) for (const mbps of [10, 2]) for (const dpr of [1, 2]) links.push(await slowLink(h, mbps, dpr));
@@ -385,6 +448,16 @@ async function main() {
                   `${ms(r.ownP99)} | ${ms(r.ownMax)} | ${r.ownOver2} | ${ms(r.updateP99)} | ${r.callsMax} | ` +
                   `${ms(r.intervalP50)} | ${ms(r.intervalP99)} | ${ms(r.intervalMax)} | ${r.over25} | ` +
                   `${ms(r.fillMean)} | ${ms(r.fillMax)} |\n`;
+        }
+        if (sw.length) {
+            md += `\n## Scene switches, 1180 x 820, from the last frame of the old screen to 1.2 s into the new one\n\n`;
+            md += `Uploads are the renderer's own counts (pictures and their bytes); the worst frame is the one that uploaded most.\n\n`;
+            md += `| px/pt | switch | frames | interval max | intervals > 33 ms | own max | pictures | uploaded | worst frame: pictures | worst frame: uploaded | upload calls max (ms) |\n`;
+            md += `|---|---|---|---|---|---|---|---|---|---|---|\n`;
+            for (const x of sw) {
+                md += `| ${x.dpr} | ${x.from} to ${x.to} | ${x.frames} | ${ms(x.intervalMax)} | ${x.over33} | ${ms(x.ownMax)} | ` +
+                      `${x.pictures} | ${mb(x.bytes)} | ${x.worstPictures} | ${mb(x.worstBytes)} | ${ms(x.uploadMsMax)} |\n`;
+            }
         }
         if (mem.length) {
             md += `\n## Memory, 1180 x 820, after the loading card, the title, the chooser and 3 s of the spa\n\n`;
@@ -420,7 +493,7 @@ async function main() {
         md += `\n## Screenshots\n\n${shots.map((s) => `- ${path.basename(s)}`).join('\n')}\n`;
         writeFileSync(path.join(outDir, 'measurements.md'), md);
         writeFileSync(path.join(outDir, 'measurements.json'),
-                      JSON.stringify({ results, dl, ff, mem, links, sharp, folder, load, chromium }, null, 1));
+                      JSON.stringify({ results, dl, ff, sw, mem, links, sharp, folder, load, chromium }, null, 1));
         process.stdout.write(md);
     } finally {
         await h.close();

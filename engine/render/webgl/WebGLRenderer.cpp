@@ -5,6 +5,8 @@
 #include "engine/render/webgl/WebGLRenderer.h"
 
 #include "engine/assets/TextureCache.h"
+#include "engine/assets/web/WebImageCodec.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/OwnedRendererView.h"
 #include "engine/base/Log.h"
 #include "engine/render/View.h"
@@ -33,7 +35,8 @@ public:
 
 struct WebGLRenderer::Upload : BoundUpload {
     GLuint gl = 0;
-    bool opaque = false;          // every pixel's alpha is 255
+    Coverage coverage;            // opaque, and the texels that can show
+    int w = 0, h = 0;             // its texels
     WebGLRenderer* renderer = nullptr;
     ~Upload() override {
         renderer->replay();       // a recorded draw may still name it
@@ -122,6 +125,28 @@ EM_JS(void, mp_keep_screenshot, (const char* path, const uint8_t* px, int w, int
     mp.screenshots[UTF8ToString(path)] = out.toDataURL('image/png');
 });
 
+// Each drawn frame's uploads and fill, for tools to read beside the page's
+// own timings: window.mellowpaw.gpu, a ring of `size` frames (`count` so far)
+// with at[i] (performance.now() at the frame's end), pictures[i] and bytes[i]
+// uploaded, uploadMs[i] spent in the upload calls, and fill[i], the pixels
+// its triangles covered in screens' worth (the letterboxed picture's pixels).
+EM_JS(void, mp_gpu_frame, (int pictures, double bytes, double uploadMs, double fill), {
+    var mp = (window.mellowpaw = window.mellowpaw || {});
+    var g = mp.gpu;
+    if (!g) {
+        var n = 36000;
+        g = mp.gpu = {size: n, count: 0, at: new Float64Array(n), pictures: new Uint16Array(n),
+                      bytes: new Float64Array(n), uploadMs: new Float32Array(n), fill: new Float32Array(n)};
+    }
+    var i = g.count % g.size;
+    g.at[i] = performance.now();
+    g.pictures[i] = pictures;
+    g.bytes[i] = bytes;
+    g.uploadMs[i] = uploadMs;
+    g.fill[i] = fill;
+    g.count++;
+});
+
 } // namespace
 
 // --- creation ----------------------------------------------------------------------
@@ -148,7 +173,32 @@ std::unique_ptr<WebGLRenderer> WebGLRenderer::createForCanvas(const std::string&
     r->context_ = (int)ctx;
     r->selector_ = selector;
     if (!r->init()) return nullptr;
+    emscripten_set_webglcontextrestored_callback(selector.c_str(), r.get(), false,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     static_cast<WebGLRenderer*>(self)->restore();
+                                                     return EM_TRUE;
+                                                 });
     return r;
+}
+
+void WebGLRenderer::restore() {
+    ops_.clear();
+    verts_.clear();
+    indices_.clear();
+    uploads_.clear();   // their names died with the old context; deleting them does nothing
+    targets_.freeAll([](RenderTarget* t) { delete t; });
+    program_ = vbo_ = ibo_ = white_ = 0;
+    vboBytes_ = iboBytes_ = 0;
+    std::memset(map_, 0, sizeof map_);
+    boundTex_ = 0;
+    glFbo_ = 0;
+    blendSet_ = false;
+    emscripten_webgl_make_context_current((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_);
+    wideIndices_ = emscripten_webgl_enable_extension((EMSCRIPTEN_WEBGL_CONTEXT_HANDLE)context_,
+                                                     "OES_element_index_uint") != 0;
+    if (!init()) logWrite(LogLevel::Error, "render", "WebGL could not be set up again after the context came back");
+    TextureCache::getInstance()->reloadDeferred();
+    logWrite(LogLevel::Info, "render", "the WebGL context came back: its pictures are decoded again");
 }
 
 bool WebGLRenderer::init() {
@@ -203,6 +253,7 @@ bool WebGLRenderer::init() {
 }
 
 WebGLRenderer::~WebGLRenderer() {
+    if (!selector_.empty()) emscripten_set_webglcontextrestored_callback(selector_.c_str(), nullptr, false, nullptr);
     // Textures outlive renderers: their uploads go now, with nothing left to
     // draw that could name them.
     ops_.clear();
@@ -261,6 +312,9 @@ void WebGLRenderer::clearTo(float r, float g, float b, float a, bool scissored) 
 void WebGLRenderer::beginFrame(const Color4B& clear) {
     drawCalls_ = 0;
     filled_ = 0;
+    framePictures_ = 0;
+    frameBytes_ = 0;
+    frameUploadMs_ = 0;
     ops_.clear();
     verts_.clear();
     indices_.clear();
@@ -279,17 +333,24 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
 void WebGLRenderer::endFrame() {
     while (frames_.depth() > 1) popTarget();
     replay();
+    const PixelBox& screen = frames_.screen().areaBox;
+    const double screenPixels = std::max(1.0, (double)screen.width() * (double)screen.height());
+    mp_gpu_frame(framePictures_, frameBytes_, frameUploadMs_, filled_ / screenPixels);
 }
 
 // --- drawing -----------------------------------------------------------------------
 
-unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
-    if (const Upload* up = uploads_.find<Upload>(tex)) {
-        if (opaque) *opaque = up->opaque;
-        return up->gl;
-    }
+const WebGLRenderer::Upload* WebGLRenderer::uploadFor(Texture* tex) {
+    if (const Upload* up = uploads_.find<Upload>(tex)) return up;
+    const double t0 = emscripten_get_now();
+    // The page's pictures go up as the image bitmaps it decoded, without
+    // passing through the program; a picture still being decoded is not
+    // drawn yet (the stage waits for it, and the host does not show a frame
+    // drawn without it).
+    auto* picture = dynamic_cast<WebPicture*>(tex->deferred());
     const Image& img = tex->image();
-    if (img.empty()) return 0;
+    if (!picture && img.empty()) return nullptr;
+    if (picture && tex->isPending()) return nullptr;
     // Made now, drawn when the frame's commands are played: a texture's name
     // is good from here on.
     GLuint gl = 0;
@@ -297,18 +358,39 @@ unsigned WebGLRenderer::textureFor(Texture* tex, bool* opaque) {
     glBindTexture(GL_TEXTURE_2D, gl);
     boundTex_ = gl;
     setTextureParameters();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     auto* up = new Upload();
+    if (picture) {
+        const WebPicture::Upload done = picture->uploadBound();
+        if (done != WebPicture::Upload::Done) {
+            delete up;
+            glDeleteTextures(1, &gl);
+            boundTex_ = 0;
+            // Its bitmap went up before, to a context since lost: decoded again.
+            if (done == WebPicture::Upload::Used) picture->reload();
+            return nullptr;
+        }
+        // Its texels are not read back: the whole picture can show, and
+        // whether it is opaque its file said.
+        up->w = tex->getPixelsWide();
+        up->h = tex->getPixelsHigh();
+        up->coverage.opaque = tex->isOpaque();
+        up->coverage.box = TexelBox{0, 0, up->w, up->h};
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+        up->coverage = measureCoverage(img);
+        up->w = img.width;
+        up->h = img.height;
+    }
     up->gl = gl;
-    up->opaque = true;
-    for (size_t i = 3; i < img.pixels.size() && up->opaque; i += 4) up->opaque = img.pixels[i] == 255;
-    if (opaque) *opaque = up->opaque;
     up->renderer = this;
     uploads_.bind(tex, up);
+    ++framePictures_;
+    frameBytes_ += (double)up->w * up->h * 4;
     // The GPU has the pixels now: the program's copy goes, so memory freed
     // by one screen's pictures serves the next one's.
     tex->dropImage();
-    return gl;
+    frameUploadMs_ += emscripten_get_now() - t0;
+    return up;
 }
 
 void WebGLRenderer::record(const Op& op) {
@@ -489,12 +571,7 @@ void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, c
     ops_.back().count += (uint32_t)(indices_.size() - before);
 }
 
-void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
-                                  BlendMode mode) {
-    if (!v || count <= 0) return;
-    // Triangles wholly outside what the target shows draw nothing: they are
-    // left out before their picture is even uploaded, so a screen's parked
-    // and off-page pictures reach the GPU only when they come into view.
+bool WebGLRenderer::shows(const Vertex* v, int count) const {
     const Rect& shown = frames_.top().shown;
     float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
     for (int i = 1; i < count; ++i) {
@@ -503,13 +580,24 @@ void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, cons
         minY = std::min(minY, v[i].y);
         maxY = std::max(maxY, v[i].y);
     }
-    if (maxX <= shown.getMinX() || minX >= shown.getMaxX() || maxY <= shown.getMinY() || minY >= shown.getMaxY())
-        return;
+    return !(maxX <= shown.getMinX() || minX >= shown.getMaxX() || maxY <= shown.getMinY() ||
+             minY >= shown.getMaxY());
+}
+
+void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
+                                  BlendMode mode) {
+    if (!v || count <= 0) return;
+    // Triangles wholly outside what the target shows draw nothing: they are
+    // left out before their picture is even uploaded, so a screen's parked
+    // and off-page pictures reach the GPU only when they come into view.
+    if (!shows(v, count)) return;
     unsigned gl = white_;
     bool opaque = true;
     if (tex) {
-        gl = textureFor(tex, &opaque);
-        if (!gl) return;
+        const Upload* up = uploadFor(tex);
+        if (!up) return;
+        gl = up->gl;
+        opaque = up->coverage.opaque;
     }
     Blend blend = mode == BlendMode::Additive ? Blend::Additive : Blend::Normal;
     // An opaque picture drawn opaque replaces what is beneath exactly as
@@ -520,6 +608,25 @@ void WebGLRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, cons
         if (opaque) blend = Blend::Opaque;
     }
     add(gl, blend, v, count, indices, indexCount, 1, 1, false, false);
+}
+
+void WebGLRenderer::drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
+                             bool flipY, BlendMode mode) {
+    if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
+    Vertex v[4];
+    UVBox part;
+    if (tex) {
+        // Most of a sprite's picture is often clear: its quad is cut to the
+        // texels that can show, which draws the same pixels with less fill
+        // (the bulk of a software GPU's work).
+        quadCorners(toWorld, size, color, flipX, flipY, part, v);
+        if (!shows(v, 4)) return;
+        const Upload* up = uploadFor(tex);
+        if (!up || up->coverage.box.empty()) return;
+        part = uvBoxOf(up->coverage.box, up->w, up->h);
+    }
+    quadCorners(toWorld, size, color, flipX, flipY, part, v);
+    drawTriangles(tex, v, 4, quadIndices(v), 6, mode);
 }
 
 void WebGLRenderer::setClip(const Rect* designRect) {

@@ -34,6 +34,9 @@ public:
     void endFrame() override;
     void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
                        BlendMode mode) override;
+    // A picture's quad drawn only over the texels that can show (render/Coverage.h).
+    void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX, bool flipY,
+                  BlendMode mode) override;
     void setClip(const Rect* designRect) override;
     RenderTarget* pushTarget(const Rect& area) override;
     void popTarget() override;
@@ -47,6 +50,11 @@ public:
     int drawCallsThisFrame() const { return drawCalls_; }
     double filledPixelsThisFrame() const { return filled_; } // covered by its triangles, before the clip
     size_t uploadedTextures() const { return uploads_.size(); }
+    // What went to the GPU this frame: pictures, their bytes, and the time
+    // the calls took here (ms).
+    int uploadsThisFrame() const { return framePictures_; }
+    double uploadedBytesThisFrame() const { return frameBytes_; }
+    double uploadMsThisFrame() const { return frameUploadMs_; }
 
     struct Upload; // one texture's GL name on this renderer
 
@@ -64,7 +72,12 @@ private:
         uint32_t first = 0, count = 0;  // Draw: its indices
     };
     bool init();
-    unsigned textureFor(Texture* tex, bool* opaque = nullptr);
+    // The browser gave a lost context back: everything made in the old one
+    // is made again, and every picture is asked of the page again (its
+    // bitmaps went to the GPU that was lost); the stage waits for them.
+    void restore();
+    const Upload* uploadFor(Texture* tex);        // uploads it the first time; null without pixels
+    bool shows(const Vertex* v, int count) const; // not wholly outside what the target shows
     void record(const Op& op);
     void replay();
     void bindFrame();
@@ -103,6 +116,8 @@ private:
     bool blendSet_ = false;
     int drawCalls_ = 0;
     double filled_ = 0;
+    int framePictures_ = 0;
+    double frameBytes_ = 0, frameUploadMs_ = 0;
 };
 
 // The view the browser host hands the stage (autoreleased); null without WebGL.

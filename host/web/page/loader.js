@@ -1,6 +1,7 @@
 // The page around the game: checks that the browser can run it, downloads
-// and decodes every picture, sound and the font while the program compiles,
-// then starts main(). It sizes the canvas to the device's pixels, turns touch
+// the assets and the font while the program compiles, then starts main();
+// each picture is decoded when the game asks for it, and goes to the GPU
+// whole. It sizes the canvas to the device's pixels, turns touch
 // (every finger its own), the mouse, Escape/Backspace, the back button and
 // the page's visibility into the game's input, plays the game's sound with
 // Web Audio, and shows a loading bar or a clear message.
@@ -9,6 +10,10 @@
 //   state          'loading', 'running', 'ended' or 'failed'
 //   density        the picture density the page loaded (1 or 2)
 //   firstFrameMs   performance.now() when the first frame was drawn
+//   gameTime       the game's own clock (s): it stands still while the game
+//                  waits for pictures being decoded
+//   waits          each such wait after the first frame (ms, from the first
+//                  animation frame waited out to the next frame drawn)
 //   perf           the game's own time per frame (update and draw, in ms) in
 //                  a ring of perf.size frames: perf.own[i] (of which
 //                  perf.update[i] was the update, the rest drawing), perf.calls[i]
@@ -275,108 +280,151 @@
             descender: v.getInt16(hhea + 6), lineGap: v.getInt16(hhea + 8)};
   }
 
-  // --- downloading and decoding -------------------------------------------------------------
-  const images = {files: new Map(), embedded: new Map()};
+  // --- pictures, decoded when the game asks for them ------------------------------------------
+  // The game asks for a picture when a screen makes it (engine/assets/web/
+  // WebImageCodec.cpp): it learns its size at once, from the file's header,
+  // and the page decodes the bytes into an image bitmap as soon as they are
+  // in. The game waits meanwhile (it reads `pending`); the WebGL renderer then
+  // hands the bitmap to the GPU whole and it is let go at once, so no
+  // picture's pixels stay in the page or pass through the program. What the
+  // page keeps is the files' bytes, to decode a picture again when the GPU
+  // context is lost.
+  // The most a picture may have, as the engine's limits (engine/base/Image.h):
+  // a header that claims more is never decoded.
+  const kMaxPictureSide = 16384, kMaxPicturePixels = 4096 * 3072;
+  const pictures = (function () {
+    const DECODING = 0, DECODED = 1, USED = 2, FAILED = 3;
+    const files = new Map();     // path in the program's file system -> bytes
+    const tickets = new Map();   // id -> {what, bytes, info, state, bitmap, started}
+    let nextId = 1;
+    const p = {pending: 0, asked: 0, decoded: 0};
+
+    // Width, height and opacity from a PNG's or a WebP's header; null for
+    // anything else. A lossless WebP says whether any pixel is see-through;
+    // a PNG is taken as see-through (drawing it so is never wrong).
+    function header(b) {
+      if (b.length >= 26 && b[0] === 0x89 && b[1] === 0x50 && b[2] === 0x4e && b[3] === 0x47) {
+        const be = (at) => ((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]) >>> 0;
+        return {width: be(16), height: be(20), opaque: false, type: 'image/png'};
+      }
+      const tag = (at) => String.fromCharCode(b[at], b[at + 1], b[at + 2], b[at + 3]);
+      if (b.length < 30 || tag(0) !== 'RIFF' || tag(8) !== 'WEBP') return null;
+      const le = (at, n) => { let v = 0; for (let i = n - 1; i >= 0; --i) v = v * 256 + b[at + i]; return v; };
+      const chunk = tag(12);
+      if (chunk === 'VP8L' && b[20] === 0x2f) {
+        const v = le(21, 4);
+        return {width: (v & 0x3fff) + 1, height: ((v >>> 14) & 0x3fff) + 1, opaque: ((v >>> 28) & 1) === 0, type: 'image/webp'};
+      }
+      if (chunk === 'VP8X') return {width: le(24, 3) + 1, height: le(27, 3) + 1, opaque: (b[20] & 0x10) === 0, type: 'image/webp'};
+      if (chunk === 'VP8 ') return {width: le(26, 2) & 0x3fff, height: le(28, 2) & 0x3fff, opaque: true, type: 'image/webp'};
+      return null;
+    }
+    const sizeAllowed = (info) => info.width > 0 && info.height > 0 && info.width <= kMaxPictureSide &&
+                                  info.height <= kMaxPictureSide && info.width * info.height <= kMaxPicturePixels;
+
+    function settle(t, state) {
+      if (t.state === DECODING && state !== DECODING) --p.pending;
+      t.state = state;
+    }
+    function decode(id, t) {
+      t.started = true;
+      if (t.state !== DECODING) ++p.pending;
+      t.state = DECODING;
+      const info = t.info;
+      createImageBitmap(new Blob([t.bytes], {type: info.type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+        .then((bmp) => {
+          if (tickets.get(id) !== t || t.state !== DECODING) { bmp.close(); return; }
+          if (bmp.width !== info.width || bmp.height !== info.height) {
+            // Never handed on at a size its texture does not have.
+            console.warn('picture ' + t.what + ' is not used: it decoded to ' + bmp.width + ' x ' + bmp.height +
+                         ' pixels, not the ' + info.width + ' x ' + info.height + ' its file says');
+            bmp.close();
+            settle(t, FAILED);
+            return;
+          }
+          t.bitmap = bmp;
+          ++p.decoded;
+          settle(t, DECODED);
+          if (mp.state === 'loading') showProgress();
+        }, (e) => {
+          if (tickets.get(id) !== t) return;
+          console.warn('cannot decode picture ' + t.what + ' (' + (e && e.message ? e.message : e) + ')');
+          settle(t, FAILED);
+        });
+    }
+    function ticket(what, bytes) {
+      const info = bytes && header(bytes);
+      if (!info) {
+        console.warn('cannot decode picture ' + what + ': it is neither a PNG nor a WebP');
+        return null;
+      }
+      if (!sizeAllowed(info))
+        console.warn('picture ' + what + ' is not decoded: its file says ' + info.width + ' x ' + info.height +
+                     ' pixels, beyond ' + kMaxPictureSide + ' a side or ' + kMaxPicturePixels + ' in all');
+      const id = nextId++;
+      tickets.set(id, {what: what, bytes: bytes, info: info, state: FAILED, bitmap: null, started: false});
+      return {id: id, width: info.width, height: info.height, opaque: info.opaque};
+    }
+
+    // The pixels of the bitmaps decoded and not yet handed to the GPU (bytes).
+    p.heldBytes = () => {
+      let n = 0;
+      for (const t of tickets.values()) if (t.bitmap) n += t.info.width * t.info.height * 4;
+      return n;
+    };
+    p.add = (path, bytes) => files.set(path, bytes);
+    p.has = (path) => files.has(path);
+    p.open = (path) => (files.has(path) ? ticket(path, files.get(path)) : null);
+    p.openBytes = (bytes) => ticket('embedded in a particle file', bytes);
+    p.start = (id) => {
+      const t = tickets.get(id);
+      if (!t || t.started || !sizeAllowed(t.info)) return;
+      ++p.asked;
+      decode(id, t);
+    };
+    p.state = (id) => { const t = tickets.get(id); return t ? t.state : FAILED; };
+    // A picture whose bitmap went to a GPU since lost, decoded again.
+    p.reload = (id) => { const t = tickets.get(id); if (t && t.state === USED) decode(id, t); };
+    p.close = (id) => {
+      const t = tickets.get(id);
+      if (!t) return;
+      settle(t, FAILED);
+      if (t.bitmap) t.bitmap.close();
+      tickets.delete(id);
+    };
+    // Into the texture bound in `gl`: 2 when it went up now, 4 when it went
+    // up before, 0 while it is decoded, 1 without a context, 3 when it cannot be.
+    p.upload = (id, gl) => {
+      const t = tickets.get(id);
+      if (!t) return FAILED;
+      if (t.state === USED) return 4;
+      if (t.state !== DECODED) return t.state;
+      if (!gl) return 1;
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, t.bitmap);
+      t.bitmap.close();
+      t.bitmap = null;
+      t.state = USED;
+      return 2;
+    };
+    return p;
+  })();
+
+  // --- downloading -------------------------------------------------------------------------------
   const files = [];            // [path in the program's file system, bytes]
   const fonts = {};
   let scriptText = null;
-  // The loading bar: half for the bytes in, half for the files decoded, so
-  // it does not stand full while the pictures are still being decoded.
-  let totalBytes = 1, doneBytes = 0, totalFiles = 1, doneFiles = 0;
-  function progress(bytes, decoded) {
-    doneBytes += bytes;
-    doneFiles += decoded;
-    const pct = Math.min(100, Math.round(50 * doneBytes / totalBytes + 50 * doneFiles / totalFiles));
+  // The loading bar: most of it for the bytes in, the rest for the first
+  // screen's pictures decoded, so it does not stand full while they are.
+  let totalBytes = 1, doneBytes = 0;
+  function showProgress() {
+    const decoding = pictures.asked ? pictures.decoded / pictures.asked : 0;
+    const pct = Math.min(100, Math.round(85 * doneBytes / totalBytes + 15 * Math.min(1, decoding)));
     barFill.style.width = pct + '%';
     loading.setAttribute('aria-valuenow', String(pct));
   }
-
-  // FNV-1a of the bytes and their count, as engine/assets/web/WebImageCodec.cpp files them.
-  function embeddedKey(bytes) {
-    let h = 0x811c9dc5;
-    for (let i = 0; i < bytes.length; ++i) {
-      h ^= bytes[i];
-      h = Math.imul(h, 16777619) >>> 0;
-    }
-    return h.toString(16).padStart(8, '0') + '-' + bytes.length;
-  }
-
-  async function inflate(bytes, format) {
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream(format));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  }
-
-  // Pictures become straight RGBA pixels in workers (decoder.js), off the
-  // page's thread. The program then only copies them when a screen asks for
-  // a picture. They start once the listing has named the decoder.
-  const pixelWorkers = [];
-  const pending = new Map();
-  let nextJob = 0;
-  function startDecoders(url) {
-    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' || !url) return;
-    try {
-      const n = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 2));
-      for (let i = 0; i < n; ++i) {
-        const w = new Worker(url);
-        w.onmessage = (e) => {
-          const job = pending.get(e.data.id);
-          pending.delete(e.data.id);
-          if (e.data.error) job.reject(new Error(e.data.error));
-          else job.resolve({width: e.data.w, height: e.data.h, data: new Uint8Array(e.data.data)});
-        };
-        pixelWorkers.push(w);
-      }
-    } catch (e) {
-      pixelWorkers.length = 0;
-    }
-  }
-
-  // The same on the page's own thread, where workers cannot draw.
-  let pageCanvas = null;
-  async function pixelsHere(bytes) {
-    const webp = bytes[0] === 0x52 && bytes[1] === 0x49 && bytes[8] === 0x57 && bytes[9] === 0x45;
-    const bmp = await createImageBitmap(new Blob([bytes], {type: webp ? 'image/webp' : 'image/png'}),
-                                        {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-    pageCanvas = pageCanvas || document.createElement('canvas');
-    pageCanvas.width = bmp.width;
-    pageCanvas.height = bmp.height;
-    const g = pageCanvas.getContext('2d', {willReadFrequently: true});
-    g.drawImage(bmp, 0, 0);
-    const width = bmp.width, height = bmp.height;
-    bmp.close();
-    return {width: width, height: height, data: g.getImageData(0, 0, width, height).data};
-  }
-
-  function decodePixels(bytes) {
-    if (!pixelWorkers.length) return pixelsHere(bytes);
-    const id = nextJob++;
-    const copy = bytes.slice();   // its own buffer, handed over whole
-    return new Promise((resolve, reject) => {
-      pending.set(id, {resolve: resolve, reject: reject});
-      pixelWorkers[id % pixelWorkers.length].postMessage({id: id, bytes: copy}, [copy.buffer]);
-    });
-  }
-
-  // A particle file's embedded picture, decoded now: the program asks for it
-  // by its bytes later, when it can no longer wait for a decoder.
-  async function embeddedPictures(text) {
-    // Editors write it as <string> or as <data>.
-    const re = /<key>\s*textureImageData\s*<\/key>\s*<(string|data)>([^<]*)<\/\1>/g;
-    let m;
-    while ((m = re.exec(text))) {
-      try {
-        const raw = Uint8Array.from(atob(m[2].replace(/\s+/g, '')), (c) => c.charCodeAt(0));
-        let png = raw;
-        if (!(raw[0] === 0x89 && raw[1] === 0x50)) {
-          if (typeof DecompressionStream !== 'function') continue;
-          png = await inflate(raw, raw[0] === 0x1f && raw[1] === 0x8b ? 'gzip' : 'deflate');
-        }
-        const key = embeddedKey(png);
-        if (!images.embedded.has(key)) images.embedded.set(key, await decodePixels(png));
-      } catch (e) {
-        // A broken picture stays broken: the program shows its placeholder.
-      }
-    }
+  function progress(bytes) {
+    doneBytes += bytes;
+    showProgress();
   }
 
   // One pack of assets, its files handled as soon as their bytes are in,
@@ -431,7 +479,7 @@
       if (got + value.length > buf.length) throw new Error(pack.file + ' is larger than the build says');
       buf.set(value, got);
       got += value.length;
-      progress(value.length, 0);
+      progress(value.length);
       for (; next < pack.files.length && pack.files[next][1] + pack.files[next][2] <= got; ++next) {
         const [name, at, size] = pack.files[next];
         jobs.push(loadAsset(name, buf.subarray(at, at + size)));
@@ -442,21 +490,21 @@
 
   async function loadAsset(name, bytes) {
     const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
-    // A picture's file only says it is there (its pixels are in the image
-    // table, and its bytes may be WebP under the PNG's name); the rest the
-    // program reads.
+    // A picture's file only says it is there: its bytes stay with the page,
+    // decoded when the game asks for the picture (and they may be WebP under
+    // the PNG's name); the rest the program reads.
     const picture = name.endsWith('.png');
     files.push([path, picture ? new Uint8Array(0) : bytes]);
+    if (picture) {
+      pictures.add(path, bytes);
+      return;
+    }
     try {
-      if (picture) images.files.set(path, await decodePixels(bytes));
-      else if (name.endsWith('.mp3') || name.endsWith('.wav')) await audio.decode(path, bytes.slice().buffer);
-      else if (name.endsWith('.plist')) await embeddedPictures(new TextDecoder().decode(bytes));
+      if (name.endsWith('.mp3') || name.endsWith('.wav')) await audio.decode(path, bytes.slice().buffer);
     } catch (e) {
-      // An undecodable file is as good as missing: the program shows its
-      // placeholder or plays silence.
+      // An undecodable file is as good as missing: the program plays silence.
       console.warn('cannot decode ' + name);
     }
-    progress(0, 1);
   }
 
   async function loadFont(file) {
@@ -524,7 +572,6 @@
     const listing = await (await fetch('assets.json', {cache: 'no-cache'})).json();
     mp.timing.listing = performance.now();
     startProgram(listing);
-    startDecoders(listing.decoder);
     const icon = (listing.icons || []).find((f) => f.startsWith('icon_192.png'));
     if (icon) {
       document.querySelector('link[rel=icon]').href = icon;
@@ -535,19 +582,17 @@
     }
     const cache = await ownCache(listing.cache);
     const common = listing.packs.common;
-    const [commonRes, pictures] = await Promise.all([common.size ? openPack(common, cache) : null,
-                                                     densityPack(listing, cache)]);
-    mp.density = pictures.density;
-    totalBytes = common.size + pictures.pack.size || 1;
-    totalFiles = common.files.length + pictures.pack.files.length || 1;
+    const [commonRes, sized] = await Promise.all([common.size ? openPack(common, cache) : null,
+                                                  densityPack(listing, cache)]);
+    mp.density = sized.density;
+    totalBytes = common.size + sized.pack.size || 1;
     // Without its font the game still plays; its few labels stay empty.
     const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
     if (script) jobs.push(loadScript(script));
-    await Promise.all([readPack(common, commonRes, jobs), readPack(pictures.pack, pictures.res, jobs)]);
+    await Promise.all([readPack(common, commonRes, jobs), readPack(sized.pack, sized.res, jobs)]);
     mp.timing.downloaded = performance.now();
     await Promise.all(jobs);
     mp.timing.loaded = performance.now();
-    for (const w of pixelWorkers) w.terminate();
   }
 
   const ready = loadEverything();
@@ -568,11 +613,18 @@
              at: new Float64Array(perfSize), calls: new Uint16Array(perfSize), fill: new Float32Array(perfSize),
              scene: new Int16Array(perfSize), scenes: []};
 
+  // Each wait for pictures after the first frame, in ms from its first frame
+  // waited out to the frame drawn after it.
+  mp.waits = [];
+  let waitFrom = 0;
+  // The game's own clock, in seconds: it stands still while the game waits.
+  Object.defineProperty(mp, 'gameTime', {get: () => (typeof Module._mp_game_time === 'function' ? Module._mp_game_time() : 0)});
+
   const Module = (window.Module = {
     canvas: canvas,
     mpParams: {script: scriptUrl, start: params.get('start'), ads: params.get('ads'), speed: params.get('speed'),
                verbose: params.get('verbose'), stats: params.get('stats')},
-    mpImages: images,
+    mpPictures: pictures,
     mpFonts: fonts,
     mpAudio: audio,
     print: (t) => console.log(t),
@@ -594,9 +646,19 @@
     }],
     onAbort: (what) => fail('The game stopped unexpectedly' + (what ? ' (' + what + ')' : '') +
                             '. Please reload the page.'),
+    // A frame the game waited out for pictures still being decoded.
+    mpWait: function () {
+      if (!waitFrom) waitFrom = performance.now();
+    },
     mpFrame: function (ownMs, updateMs, scene, drawCalls, filled) {
       const p = mp.perf;
       const i = p.count % p.size;
+      if (waitFrom) {
+        // From the first frame waited out to this one, drawn (after the
+        // first frame: waiting for the first screen is the loading).
+        if (p.count > 0) mp.waits.push(performance.now() - waitFrom);
+        waitFrom = 0;
+      }
       p.fill[i] = filled / Math.max(1, canvas.width * canvas.height);
       p.own[i] = ownMs;
       p.update[i] = updateMs;
@@ -759,10 +821,10 @@
     }
   });
 
-  // A lost WebGL context takes every uploaded picture with it: the page starts
-  // afresh when the browser gives the context back.
+  // A lost WebGL context takes every uploaded picture with it: the browser
+  // gives it back only when asked to here, and the renderer then asks for
+  // every picture again (the game waits for them, where it was).
   canvas.addEventListener('webglcontextlost', (e) => e.preventDefault());
-  canvas.addEventListener('webglcontextrestored', () => location.reload());
 
   // No page scroll, pinch zoom, selection or long-press menu.
   const stop = (e) => e.preventDefault();

@@ -1,11 +1,12 @@
 // Where the washing tools' working parts sit off the finger that holds them,
 // in design units. The spa, the bath and the hand washing share one shower
-// (frame/Screen.h), so they share these; the tests aim the finger by them.
+// (activities/kit/Washing.h), so they share these; the tests aim the finger
+// by them.
 #pragma once
 
 #include "frame/DesignPoint.h"
 
-namespace tools {
+namespace kit {
 
 // The shower's working area, up and to the left of the held shower.
 constexpr DesignPoint kShowerProbeOffset{-30, 30};
@@ -19,4 +20,4 @@ constexpr DesignPoint showerFingerFor(DesignPoint p)
     return {p.x - kShowerProbeOffset.x, p.y - kShowerProbeOffset.y};
 }
 
-} // namespace tools
+} // namespace kit

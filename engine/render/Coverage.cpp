@@ -1,0 +1,81 @@
+#include "engine/render/Coverage.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Coverage measureCoverage(const Image& img)
+{
+    Coverage c;
+    if (img.empty() || img.pixels.size() < (size_t)img.width * (size_t)img.height * 4) return c;
+    c.opaque = true;
+    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1; // visible texels, inclusive
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* row = img.row(y);
+        int first = -1, last = -1;
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t a = row[(size_t)x * 4 + 3];
+            if (a != 255) c.opaque = false;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return c; // nothing shows
+    c.box.x0 = std::max(0, x0 - 1);
+    c.box.y0 = std::max(0, y0 - 1);
+    c.box.x1 = std::min(img.width, x1 + 2);
+    c.box.y1 = std::min(img.height, y1 + 2);
+    return c;
+}
+
+UVBox uvBoxOf(const TexelBox& box, int w, int h)
+{
+    UVBox b;
+    if (w <= 0 || h <= 0) return b;
+    // The whole picture's edges stay exactly 0 and 1.
+    b.u0 = box.x0 <= 0 ? 0.0f : (float)box.x0 / (float)w;
+    b.u1 = box.x1 >= w ? 1.0f : (float)box.x1 / (float)w;
+    b.v0 = box.y0 <= 0 ? 0.0f : (float)box.y0 / (float)h;
+    b.v1 = box.y1 >= h ? 1.0f : (float)box.y1 / (float)h;
+    return b;
+}
+
+void quadCorners(const Affine& toWorld, const Size& size, const Color4B& color, bool flipX, bool flipY,
+                 const UVBox& part, Vertex out[4])
+{
+    // Content x runs with u (against it when flipped); content y runs against
+    // v, which runs down the picture (with it when flipped).
+    const float xa = (flipX ? 1 - part.u1 : part.u0) * size.width, xb = (flipX ? 1 - part.u0 : part.u1) * size.width;
+    const float ya = (flipY ? part.v0 : 1 - part.v1) * size.height, yb = (flipY ? part.v1 : 1 - part.v0) * size.height;
+    const float ua = flipX ? part.u1 : part.u0, ub = flipX ? part.u0 : part.u1;
+    const float va = flipY ? part.v0 : part.v1, vb = flipY ? part.v1 : part.v0;
+    const float xs[4] = {xa, xb, xb, xa}, ys[4] = {ya, ya, yb, yb};
+    const float us[4] = {ua, ub, ub, ua}, vs[4] = {va, va, vb, vb};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = toWorld.apply(Vec2(xs[i], ys[i]));
+        out[i].x = p.x;
+        out[i].y = p.y;
+        out[i].r = color.r;
+        out[i].g = color.g;
+        out[i].b = color.b;
+        out[i].a = color.a;
+        out[i].u = us[i];
+        out[i].v = vs[i];
+    }
+}
+
+const int* quadIndices(const Vertex v[4])
+{
+    static const int alongBLtoTR[6] = {1, 2, 3, 1, 3, 0};
+    static const int alongTLtoBR[6] = {0, 1, 2, 0, 2, 3};
+    return (v[2].x - v[0].x) * (v[2].y - v[0].y) > 0 ? alongBLtoTR : alongTLtoBR;
+}
+
+} // namespace eng

@@ -1,0 +1,196 @@
+// A picture's quad cut to the texels that can show (render/Coverage.h): the
+// box each picture gets, the corners of a cut quad, and the proof that a cut
+// quad puts down the same pixels as the whole one (drawn on the software
+// backend, whose filter reads transparent texels' colours as GL's does).
+#include "Offscreen.h"
+
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Coverage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace eng;
+
+namespace {
+
+// w x h texels, every one transparent but coloured (a filter that mixed in
+// their colour would show it), with the texels listed given alpha `a`.
+struct Texel {
+    int x, y, a;
+};
+Image picture(int w, int h, std::initializer_list<Texel> set)
+{
+    Image img;
+    img.allocate(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.at(x, y);
+            p[0] = 250;
+            p[1] = 20;
+            p[2] = 200;
+        }
+    for (const Texel& t : set) {
+        uint8_t* p = img.at(t.x, t.y);
+        p[0] = 30;
+        p[1] = 180;
+        p[2] = 60;
+        p[3] = (uint8_t)t.a;
+    }
+    return img;
+}
+
+Image solid(int w, int h, int a)
+{
+    Image img;
+    img.allocate(w, h);
+    for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = (uint8_t)a;
+    return img;
+}
+
+} // namespace
+
+TEST(Coverage, BoxIsTheVisibleTexelsAndOneMore)
+{
+    struct Case {
+        const char* what;
+        Image img;
+        bool opaque;
+        TexelBox box;
+    };
+    const Case cases[] = {
+        {"empty", Image(), false, {}},
+        {"all clear", solid(6, 5, 0), false, {}},
+        {"all opaque", solid(6, 5, 255), true, {0, 0, 6, 5}},
+        {"all but opaque", solid(6, 5, 254), false, {0, 0, 6, 5}},
+        {"one texel inside", picture(6, 5, {{2, 1, 255}}), false, {1, 0, 4, 3}},
+        {"faintest texel counts", picture(6, 5, {{3, 3, 1}}), false, {2, 2, 5, 5}},
+        {"on the corners", picture(6, 5, {{0, 0, 9}, {5, 4, 9}}), false, {0, 0, 6, 5}},
+        {"a blob", picture(20, 10, {{5, 3, 255}, {12, 6, 128}, {8, 4, 255}}), false, {4, 2, 14, 8}},
+    };
+    for (const Case& c : cases) {
+        const Coverage cov = measureCoverage(c.img);
+        EXPECT_EQ(cov.opaque, c.opaque) << c.what;
+        EXPECT_EQ(cov.box, c.box) << c.what << ": " << cov.box.x0 << "," << cov.box.y0 << " " << cov.box.x1 << ","
+                                  << cov.box.y1;
+    }
+}
+
+TEST(Coverage, UVBoxKeepsTheEdgesExact)
+{
+    const UVBox whole = uvBoxOf(TexelBox{0, 0, 7, 3}, 7, 3);
+    EXPECT_EQ(whole.u0, 0.0f);
+    EXPECT_EQ(whole.v0, 0.0f);
+    EXPECT_EQ(whole.u1, 1.0f);
+    EXPECT_EQ(whole.v1, 1.0f);
+    const UVBox part = uvBoxOf(TexelBox{2, 1, 6, 4}, 8, 4);
+    EXPECT_FLOAT_EQ(part.u0, 0.25f);
+    EXPECT_FLOAT_EQ(part.v0, 0.25f);
+    EXPECT_FLOAT_EQ(part.u1, 0.75f);
+    EXPECT_EQ(part.v1, 1.0f);
+}
+
+// Every corner of a cut quad samples what the whole quad samples at that
+// point, under any flip and any transform; the whole part gives exactly the
+// corners the renderer's own quad has.
+TEST(Coverage, CutCornersSampleWhatTheWholeQuadSamples)
+{
+    Affine turn;
+    const float a = 0.6f;
+    turn.a = 2.5f * std::cos(a);
+    turn.b = 2.5f * std::sin(a);
+    turn.c = -1.5f * std::sin(a);
+    turn.d = 1.5f * std::cos(a);
+    turn.tx = 300;
+    turn.ty = 120;
+    const Size size(40, 30);
+    const Color4B col(10, 20, 30, 200);
+    const UVBox part{0.125f, 0.25f, 0.625f, 0.875f};
+    for (int flips = 0; flips < 4; ++flips) {
+        const bool fx = flips & 1, fy = flips & 2;
+        Vertex whole[4], cut[4];
+        quadCorners(turn, size, col, fx, fy, UVBox(), whole);
+        // drawQuad's corners: counter-clockwise from the bottom left.
+        const float xs[4] = {0, 40, 40, 0}, ys[4] = {0, 0, 30, 30}, us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = turn.apply(Vec2(xs[i], ys[i]));
+            EXPECT_EQ(whole[i].x, p.x);
+            EXPECT_EQ(whole[i].y, p.y);
+            EXPECT_EQ(whole[i].u, fx ? 1 - us[i] : us[i]);
+            EXPECT_EQ(whole[i].v, fy ? 1 - vs[i] : vs[i]);
+            EXPECT_EQ(whole[i].a, 200);
+        }
+        quadCorners(turn, size, col, fx, fy, part, cut);
+        const Affine back = turn.inverse();
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 c = back.apply(Vec2(cut[i].x, cut[i].y)); // content units
+            const float u = fx ? 1 - c.x / 40 : c.x / 40, v = fy ? c.y / 30 : 1 - c.y / 30;
+            EXPECT_NEAR(cut[i].u, u, 1e-5) << "flips " << flips << " corner " << i;
+            EXPECT_NEAR(cut[i].v, v, 1e-5) << "flips " << flips << " corner " << i;
+            EXPECT_GE(cut[i].u, part.u0 - 1e-6f);
+            EXPECT_LE(cut[i].u, part.u1 + 1e-6f);
+        }
+    }
+}
+
+// The claim the cut rests on: drawn scaled, turned and flipped over a
+// background, with normal and additive blending, a cut quad leaves the same
+// pixels as the whole one; without the margin's texel it would not.
+TEST(Coverage, CutQuadDrawsTheSamePixels)
+{
+    Image img = picture(48, 36, {});
+    for (int y = 12; y < 22; ++y)
+        for (int x = 15; x < 31; ++x) {
+            uint8_t* p = img.at(x, y);
+            p[0] = (uint8_t)(x * 8);
+            p[1] = (uint8_t)(y * 7);
+            p[2] = 90;
+            p[3] = (uint8_t)(x == 15 || y == 21 ? 100 : 255);
+        }
+    const Coverage cov = measureCoverage(img);
+    ASSERT_EQ(cov.box, (TexelBox{14, 11, 32, 23}));
+    RefPtr<Texture> tex(Texture::createFromImage(img, "blob"));
+    ASSERT_TRUE(tex);
+
+    Affine place;
+    const float a = 0.35f;
+    place.a = 5.3f * std::cos(a);
+    place.b = 5.3f * std::sin(a);
+    place.c = -4.1f * std::sin(a);
+    place.d = 4.1f * std::cos(a);
+    place.tx = 420;
+    place.ty = 170;
+    const Size size(48, 36);
+    // Draws the picture's quad cut to `part`, returns how many pixels differ
+    // from the whole quad's by more than one step, on any channel.
+    auto differing = [&](const UVBox& part, bool fx, bool fy, BlendMode mode) {
+        auto draw = [&](const UVBox& p) {
+            auto r = enginetest::Offscreen::create(enginetest::Backend::Soft, 1024, 768);
+            r->beginFrame(Color4B(40, 60, 200, 255));
+            Vertex v[4];
+            quadCorners(place, size, Color4B(255, 255, 255, 230), fx, fy, p, v);
+            r->drawTriangles(tex.get(), v, 4, quadIndices(v), 6, mode);
+            r->endFrame();
+            return r;
+        };
+        auto whole = draw(UVBox()), cut = draw(part);
+        int n = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const Color4B p = whole->pixelAt(x, y), q = cut->pixelAt(x, y);
+                if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1) ++n;
+            }
+        return n;
+    };
+    const UVBox withMargin = uvBoxOf(cov.box, 48, 36);
+    const UVBox tight = uvBoxOf(TexelBox{15, 12, 31, 22}, 48, 36);
+    for (int flips = 0; flips < 4; ++flips)
+        for (BlendMode mode : {BlendMode::Normal, BlendMode::Additive})
+            EXPECT_EQ(differing(withMargin, flips & 1, flips & 2, mode), 0) << "flips " << flips;
+    EXPECT_GT(differing(tight, false, false, BlendMode::Normal), 100);
+    tex = nullptr;
+    AutoreleasePool::drain();
+}
