@@ -70,6 +70,8 @@ mp_sources(ENG_RENDER_SOURCES
   engine/render/Renderer.h
   engine/render/TextureBinding.cpp
   engine/render/TextureBinding.h
+  engine/render/UploadPlan.cpp
+  engine/render/UploadPlan.h
   engine/render/View.cpp
   engine/render/View.h)
 
@@ -310,7 +312,8 @@ mp_sources(ENGINE_TEST_SOURCES
   tests/engine/test_render_demo.cpp
   tests/engine/test_render_quad.cpp
   tests/engine/test_scene_input.cpp
-  tests/engine/test_texture_binding.cpp)
+  tests/engine/test_texture_binding.cpp
+  tests/engine/test_upload_plan.cpp)
 
 mp_sources(GAME_TEST_SOURCES
   tests/game/bath_test.cpp

@@ -57,7 +57,7 @@ file(GLOB MP_WEB_PAGE_FILES CONFIGURE_DEPENDS ${MP_WEB_PAGE}/*)
 add_custom_target(web ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${MP_WEB_OUT} -DPROGRAM=$<TARGET_FILE_DIR:mellowpaw>
           -DPAGE=${MP_WEB_PAGE} -DASSETS=${MP_WEB_ASSETS} -DFONT=${MP_WEB_FONT}
-          -DWEBP=${CMAKE_BINARY_DIR}/webp -DJOBS=${MP_WEB_JOBS}
+          -DWEBP=${CMAKE_BINARY_DIR}/webp -DJOBS=${MP_WEB_JOBS} -DSOURCE=${CMAKE_SOURCE_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
   DEPENDS mellowpaw ${MP_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPackage.cmake
           ${CMAKE_SOURCE_DIR}/cmake/webp-convert.sh

@@ -8,12 +8,18 @@
 #   WEBP     a folder for the pictures re-encoded as lossless WebP (the same
 #            pixels in about half the bytes; cmake/webp-convert.sh), and
 #   JOBS     how many encoders to run at once
+#   SOURCE   the source tree, whose screens' picture names set the order the
+#            files travel in
 #
 # The assets travel in three packs, each one download of whole files laid end
 # to end: "common" (everything that comes at one density only: sounds, most
 # particle files, pictures without a 2x version), "1x" and "2x" (the files
 # that come at both). A page loads common and the pack of its density.
-# assets.json says where each file lies. Files are rewritten only when their
+# assets.json says where each file lies, and for a picture its size and
+# whether it is opaque, read from its header: the game makes a screen's
+# sprites before their pictures' bytes are in. The files travel in the order
+# the game first needs them (see "the order" below), and a pack says how many
+# of its first bytes the loading card and the title need ("first"). Files are rewritten only when their
 # content changed. The page loads every file but itself and the listing by a
 # name that holds its content's hash, and the cache name the service worker
 # uses holds a hash of every file's content, so a new build replaces the old
@@ -83,17 +89,144 @@ foreach(f ${twox})
   list(APPEND pack_2x 2x/${f})
 endforeach()
 
+# --- the order -------------------------------------------------------------------
+# A pack streams in while the game plays, each picture waiting only for its
+# own bytes, so its files come in the order the game first needs them:
+# particle files first (a screen reads them whole when it is made), then the
+# pictures each screen names in its sources, screen by screen as a child
+# meets them (the loading card, the title, the chooser, the exit popup, then
+# the activities as the chooser shows them), then any other picture, the
+# music, and the other sounds. A name with %d stands for every number.
+set(first_use screens/Loading_Screen screens/MainScreen screens/LevelScreen screens/layout
+              screens/Exit_PopUp_Ad_View activities/restaurant activities/spa activities/dressup
+              activities/bath activities/manicure activities/pipes app)
+set(patterns "")
+set(early_patterns 0)   # the loading card's and the title's: what the first frames need
+foreach(part ${first_use})
+  file(GLOB sources ${SOURCE}/${part}*.cpp ${SOURCE}/${part}*.h ${SOURCE}/${part}/*.cpp ${SOURCE}/${part}/*.h)
+  list(SORT sources)
+  foreach(src ${sources})
+    file(STRINGS ${src} lines REGEX "\\.png\"")
+    foreach(line ${lines})
+      string(REGEX MATCHALL "\"[^\"]*\\.png\"" names "${line}")
+      foreach(n ${names})
+        string(REGEX REPLACE "^\"(.*)\"$" "\\1" n "${n}")
+        string(REGEX REPLACE "([.+()^$])" "\\\\\\1" n "${n}")
+        string(REPLACE "%d" "[0-9]+" n "${n}")
+        list(APPEND patterns "^${n}$")
+      endforeach()
+    endforeach()
+  endforeach()
+  if(part STREQUAL "screens/MainScreen")
+    list(LENGTH patterns early_patterns)
+  endif()
+endforeach()
+list(LENGTH patterns pattern_count)
+
+# Where a file goes in its pack: a sort key, and whether the first frames need it.
+function(travel_rank name out early)
+  get_filename_component(base ${name} NAME)
+  set(is_early 0)
+  if(base MATCHES "\\.plist$")
+    set(rank 0)
+    set(is_early 1)
+  elseif(base MATCHES "\\.png$")
+    math(EXPR rank "${pattern_count} + 1")
+    set(i 0)
+    foreach(p ${patterns})
+      math(EXPR i "${i} + 1")
+      if(base MATCHES "${p}")
+        set(rank ${i})
+        if(i LESS_EQUAL early_patterns)
+          set(is_early 1)
+        endif()
+        break()
+      endif()
+    endforeach()
+  elseif(base STREQUAL "background5.mp3")
+    math(EXPR rank "${pattern_count} + 2")
+  else()
+    math(EXPR rank "${pattern_count} + 3")
+  endif()
+  math(EXPR padded "${rank} + 100000") # every key as wide, so they sort as numbers
+  set(${out} "${padded}" PARENT_SCOPE)
+  set(${early} ${is_early} PARENT_SCOPE)
+endfunction()
+
+# A picture's width, height and whether it is opaque ("W, H, 0|1"), from its
+# PNG or WebP header; a PNG is taken as see-through (drawing it so is never
+# wrong). Empty for anything else.
+function(picture_info file out)
+  set(${out} "" PARENT_SCOPE)
+  file(READ ${file} h OFFSET 0 LIMIT 30 HEX)
+  string(LENGTH "${h}" n)
+  if(n LESS 60)
+    return()
+  endif()
+  string(SUBSTRING ${h} 24 8 chunk)
+  if(h MATCHES "^89504e470d0a1a0a")
+    string(SUBSTRING ${h} 32 8 w)
+    string(SUBSTRING ${h} 40 8 hh)
+    math(EXPR w "0x${w}")
+    math(EXPR hh "0x${hh}")
+    set(${out} "${w}, ${hh}, 0" PARENT_SCOPE)
+  elseif(h MATCHES "^52494646" AND h MATCHES "^................57454250")
+    if(chunk STREQUAL "5650384c") # VP8L: 14 bits width - 1, 14 height - 1, 1 alpha used
+      string(SUBSTRING ${h} 42 2 b0)
+      string(SUBSTRING ${h} 44 2 b1)
+      string(SUBSTRING ${h} 46 2 b2)
+      string(SUBSTRING ${h} 48 2 b3)
+      math(EXPR v "0x${b3}${b2}${b1}${b0}")
+      math(EXPR w "(${v} & 16383) + 1")
+      math(EXPR hh "((${v} >> 14) & 16383) + 1")
+      math(EXPR opaque "1 - ((${v} >> 28) & 1)")
+      set(${out} "${w}, ${hh}, ${opaque}" PARENT_SCOPE)
+    elseif(chunk STREQUAL "56503858") # VP8X: flags, then 24-bit width - 1 and height - 1
+      string(SUBSTRING ${h} 40 2 flags)
+      string(SUBSTRING ${h} 48 2 w0)
+      string(SUBSTRING ${h} 50 2 w1)
+      string(SUBSTRING ${h} 52 2 w2)
+      string(SUBSTRING ${h} 54 2 h0)
+      string(SUBSTRING ${h} 56 2 h1)
+      string(SUBSTRING ${h} 58 2 h2)
+      math(EXPR w "0x${w2}${w1}${w0} + 1")
+      math(EXPR hh "0x${h2}${h1}${h0} + 1")
+      math(EXPR opaque "1 - ((0x${flags} >> 4) & 1)")
+      set(${out} "${w}, ${hh}, ${opaque}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
 set(packs_json "")
 foreach(pack common 1x 2x)
+  set(keyed "")
+  foreach(f ${pack_${pack}})
+    travel_rank(${f} rank early)
+    list(APPEND keyed "${rank}|${early}|${f}")
+  endforeach()
+  list(SORT keyed)
   set(offset 0)
+  set(first 0)
   set(paths "")
   set(index "")
-  foreach(f ${pack_${pack}})
+  foreach(entry ${keyed})
+    string(REGEX REPLACE "^[0-9]+\\|([01])\\|(.*)$" "\\1" early "${entry}")
+    string(REGEX REPLACE "^[0-9]+\\|[01]\\|(.*)$" "\\1" f "${entry}")
     shipped_file(${f} from)
     file(SIZE ${from} size)
     list(APPEND paths ${from})
-    string(APPEND index "      [\"${f}\", ${offset}, ${size}],\n")
+    set(info "")
+    if(f MATCHES "\\.png$")
+      picture_info(${from} info)
+      if(info)
+        set(info ", ${info}")
+      endif()
+    endif()
+    string(APPEND index "      [\"${f}\", ${offset}, ${size}${info}],\n")
     math(EXPR offset "${offset} + ${size}")
+    if(early)
+      set(first ${offset})
+    endif()
   endforeach()
   string(REGEX REPLACE ",\n$" "\n" index "${index}")
   set(out ${OUT}/assets-${pack}.bin)
@@ -107,7 +240,7 @@ foreach(pack common 1x 2x)
   endif()
   copy_if_changed(${out}.part ${out})
   file(REMOVE ${out}.part)
-  string(APPEND packs_json "    \"${pack}\": {\"file\": \"assets-${pack}.bin\", \"size\": ${offset}, \"files\": [\n${index}    ]},\n")
+  string(APPEND packs_json "    \"${pack}\": {\"file\": \"assets-${pack}.bin\", \"size\": ${offset}, \"first\": ${first}, \"files\": [\n${index}    ]},\n")
 endforeach()
 string(REGEX REPLACE ",\n$" "\n" packs_json "${packs_json}")
 

@@ -71,6 +71,50 @@ void quadCorners(const Affine& toWorld, const Size& size, const Color4B& color, 
     }
 }
 
+double areaInBox(const Vec2& a, const Vec2& b, const Vec2& c, float x0, float y0, float x1, float y1)
+{
+    if (x1 <= x0 || y1 <= y0) return 0;
+    // The triangle cut by each of the box's four sides in turn.
+    Vec2 poly[16] = {a, b, c}, next[16];
+    int n = 3;
+    for (int side = 0; side < 4 && n > 0; ++side) {
+        auto inside = [&](const Vec2& p) {
+            switch (side) {
+            case 0:
+                return p.x >= x0;
+            case 1:
+                return p.x <= x1;
+            case 2:
+                return p.y >= y0;
+            default:
+                return p.y <= y1;
+            }
+        };
+        auto cross = [&](const Vec2& p, const Vec2& q) {
+            const float edge = side == 0 ? x0 : side == 1 ? x1 : side == 2 ? y0 : y1;
+            const float t = side < 2 ? (edge - p.x) / (q.x - p.x) : (edge - p.y) / (q.y - p.y);
+            return Vec2(p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t);
+        };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2& p = poly[i];
+            const Vec2& q = poly[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) next[m++] = p;
+            if (pin != qin) next[m++] = cross(p, q);
+        }
+        n = m;
+        for (int i = 0; i < n; ++i) poly[i] = next[i];
+    }
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2& p = poly[i];
+        const Vec2& q = poly[(i + 1) % n];
+        twice += (double)p.x * q.y - (double)q.x * p.y;
+    }
+    return twice < 0 ? -twice / 2 : twice / 2;
+}
+
 const int* quadIndices(const Vertex corners[4])
 {
     static const int alongBLtoTR[6] = {1, 2, 3, 1, 3, 0};

@@ -45,4 +45,8 @@ void quadCorners(const Affine& toWorld, const Size& size, const Color4B& color, 
                  const UVBox& part, Vertex out[4]);
 const int* quadIndices(const Vertex corners[4]);
 
+// The area of triangle (a, b, c) inside the box x0 <= x <= x1, y0 <= y <= y1:
+// the pixels a GPU fills for it under that scissor.
+double areaInBox(const Vec2& a, const Vec2& b, const Vec2& c, float x0, float y0, float x1, float y1);
+
 } // namespace eng

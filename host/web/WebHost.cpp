@@ -122,6 +122,11 @@ eng::WebGLRenderer* canvasRenderer()
 
 // --- playing ----------------------------------------------------------------------------
 
+// Pictures a frame may send to the GPU in play: a 2x background goes over
+// three frames and a 1x one in one, so a screen's first frame never waits for
+// all of its pictures at once (a software GPU takes tens of ms for that).
+constexpr size_t kPlayUploadBudget = 4u << 20;
+
 struct Play {
     HostOptions opts;                          // kept for a game started again
     std::string firstScreen;
@@ -170,6 +175,17 @@ EM_BOOL playFrame(double nowMs, void*)
         mp_page_ended("The game has ended.");
         return EM_FALSE;
     }
+    eng::WebGLRenderer* gl = canvasRenderer();
+    if (gl && gl->isHoldingFrame()) {
+        // The last frame waits for its pictures, which go to the GPU a budget
+        // a frame: the game is not stepped, and the wait is not game time.
+        g_play.lastMs = nowMs;
+        const double t0 = emscripten_get_now();
+        gl->continueUploads();
+        mp_page_frame(emscripten_get_now() - t0, 0, g_play.scene, 0, 0);
+        return EM_TRUE;
+    }
+    if (gl) gl->setUploadBudget(kPlayUploadBudget);
     float dt = g_play.lastMs < 0 ? 0.0f : (float)((nowMs - g_play.lastMs) / 1000.0);
     g_play.lastMs = nowMs;
     dt = std::min(std::max(dt, 0.0f), 0.1f);   // a stall is not a jump in game time
@@ -195,7 +211,7 @@ EM_BOOL playFrame(double nowMs, void*)
         g_play.openPopup = false;
         stage->getEventDispatcher().keyReleased(kBackKey);
     }
-    eng::WebGLRenderer* gl = canvasRenderer();
+    gl = canvasRenderer();
     mp_page_frame(emscripten_get_now() - t0, t1 - t0, g_play.scene, gl ? gl->drawCallsThisFrame() : 0,
                   gl ? gl->filledPixelsThisFrame() : 0);
     return EM_TRUE;

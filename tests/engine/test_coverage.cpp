@@ -93,6 +93,26 @@ TEST(Coverage, UVBoxKeepsTheEdgesExact)
     EXPECT_EQ(part.v1, 1.0f);
 }
 
+TEST(Coverage, AreaInBox)
+{
+    struct Case {
+        const char* what;
+        Vec2 a, b, c;
+        double area;
+    };
+    // The box is 0..10 x 0..10.
+    const Case cases[] = {
+        {"inside", {1, 1}, {5, 1}, {1, 5}, 8},
+        {"inside, the other way round", {1, 1}, {1, 5}, {5, 1}, 8},
+        {"wholly outside", {11, 1}, {15, 1}, {11, 5}, 0},
+        {"half over the right side", {6, 0}, {14, 0}, {6, 8}, 32 - 8},
+        {"covering the box", {-20, -20}, {40, -20}, {-20, 40}, 100},
+        {"the box cuts a square out of it", {5, 5}, {15, 5}, {5, 15}, 25},
+        {"degenerate", {1, 1}, {2, 2}, {3, 3}, 0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(areaInBox(c.a, c.b, c.c, 0, 0, 10, 10), c.area, 1e-4) << c.what;
+}
+
 // Every corner of a cut quad samples what the whole quad samples at that
 // point, under any flip and any transform; the whole part gives exactly the
 // corners the renderer's own quad has.

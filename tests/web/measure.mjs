@@ -96,7 +96,14 @@ async function measureScreen(h, [name, source], deviceScaleFactor) {
             if (p.calls) calls.push(p.calls[k]);
             if (i > from) interval.push(p.at[k] - p.at[(i - 1) % p.size]);
         }
-        return { own, update, interval, calls, fill, density: window.mellowpaw.density,
+        // The renderer's own count of the pixels filled within the scissors.
+        const g = window.mellowpaw.gpu, clipped = [];
+        const since = p.at[from % p.size];
+        if (g) for (let i = Math.max(0, g.count - g.size); i < g.count; ++i) {
+            const k = i % g.size;
+            if (g.at[k] >= since && g.clipped[k] > 0) clipped.push(g.clipped[k]);
+        }
+        return { own, update, interval, calls, fill, clipped, density: window.mellowpaw.density,
                  scenes: [...new Set(Array.from(p.scene.slice(0, Math.min(p.count, p.size))).map((s) => p.scenes[s]))] };
     }, first);
     await context.close();
@@ -112,6 +119,8 @@ async function measureScreen(h, [name, source], deviceScaleFactor) {
         callsMax: r.calls.length ? Math.max(...r.calls) : NaN,
         fillMean: r.fill.length ? r.fill.reduce((a, b) => a + b, 0) / r.fill.length : NaN,
         fillMax: r.fill.length ? Math.max(...r.fill) : NaN,
+        clippedMean: r.clipped.length ? r.clipped.reduce((a, b) => a + b, 0) / r.clipped.length : NaN,
+        clippedMax: r.clipped.length ? Math.max(...r.clipped) : NaN,
         scenes: r.scenes.filter(Boolean), problems,
     };
 }
@@ -273,7 +282,8 @@ async function switches(h, dpr) {
         const frames = [];
         for (let i = Math.max(0, p.count - p.size); i < p.count; ++i) {
             const k = i % p.size;
-            frames.push({ at: p.at[k], own: p.own[k], scene: p.scenes[p.scene[k]] ?? null, pictures: 0, bytes: 0, uploadMs: 0 });
+            frames.push({ at: p.at[k], own: p.own[k], scene: p.scenes[p.scene[k]] ?? null, pictures: 0, bytes: 0, uploadMs: 0,
+                          clipped: 0 });
         }
         // Each drawn frame's uploads belong to the page frame that ended next.
         let f = 0;
@@ -284,6 +294,8 @@ async function switches(h, dpr) {
             frames[f].pictures += g.pictures[k];
             frames[f].bytes += g.bytes[k];
             frames[f].uploadMs += g.uploadMs[k];
+            frames[f].clipped += g.clipped ? g.clipped[k] : 0;
+            frames[f].drawn = frames[f].drawn || !g.clipped || g.clipped[k] > 0;
         }
         return frames;
     });
@@ -302,7 +314,10 @@ async function switches(h, dpr) {
                    ownMax: Math.max(...span.map((x) => x.own)),
                    pictures: span.reduce((a, b) => a + b.pictures, 0), bytes: span.reduce((a, b) => a + b.bytes, 0),
                    worstPictures: worst.pictures, worstBytes: worst.bytes,
-                   uploadMsMax: Math.max(...span.map((x) => x.uploadMs)) });
+                   uploadMsMax: Math.max(...span.map((x) => x.uploadMs)),
+                   filledMax: Math.max(...span.map((x) => x.clipped)),
+                   // From the frame the old screen last ran to the first frame the new one showed.
+                   shownAfter: (r.slice(i).find((x) => x.drawn) ?? r[i]).at - r[from].at });
     }
     return out;
 }
@@ -406,8 +421,10 @@ async function slowLink(h, mbps, dpr) {
             const name = p.scenes[p.scene[i]];
             if (name && first[name] === undefined) first[name] = p.at[i];
         }
+        const waits = window.mellowpaw.waits || [];
         return { firstFrame: window.mellowpaw.firstFrameMs, first, density: window.mellowpaw.density,
-                 downloaded: window.mellowpaw.timing.downloaded, loaded: window.mellowpaw.timing.loaded };
+                 downloaded: window.mellowpaw.timing.downloaded, loaded: window.mellowpaw.timing.loaded,
+                 waits: waits.length, longestWait: waits.length ? Math.max(...waits) : 0 };
     });
     await context.close();
     return { mbps, dpr, ...r };
@@ -440,23 +457,26 @@ async function main() {
         md += `## Per screen, ${seconds} s of play\n\n`;
         md += `The game's own time is update and draw as the page measures them around each frame (ms); ` +
               `intervals are between the ends of consecutive frames (ms).\n\n`;
-        md += `Fill is the pixels the frame's triangles cover (render targets included, before the clip), in screens' worth.\n\n`;
-        md += `| screen | px/pt | frames | own mean | own p50 | own p99 | own max | own > 2 ms | update p99 | draw calls max | interval p50 | interval p99 | interval max | intervals > 25 ms | fill mean | fill max |\n`;
-        md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
+        md += `Fill is the pixels the frame's triangles cover (render targets included, before the clip), in screens' worth; ` +
+              `filled is the renderer's count of the pixels they fill within their scissors, against the letterboxed picture's pixels.\n\n`;
+        md += `| screen | px/pt | frames | own mean | own p50 | own p99 | own max | own > 2 ms | update p99 | draw calls max | interval p50 | interval p99 | interval max | intervals > 25 ms | fill mean | fill max | filled mean | filled max |\n`;
+        md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
         for (const r of results) {
             md += `| ${r.name} | ${r.deviceScaleFactor} (${r.density}x) | ${r.frames} | ${ms(r.ownMean)} | ${ms(r.ownP50)} | ` +
                   `${ms(r.ownP99)} | ${ms(r.ownMax)} | ${r.ownOver2} | ${ms(r.updateP99)} | ${r.callsMax} | ` +
                   `${ms(r.intervalP50)} | ${ms(r.intervalP99)} | ${ms(r.intervalMax)} | ${r.over25} | ` +
-                  `${ms(r.fillMean)} | ${ms(r.fillMax)} |\n`;
+                  `${ms(r.fillMean)} | ${ms(r.fillMax)} | ${ms(r.clippedMean)} | ${ms(r.clippedMax)} |\n`;
         }
         if (sw.length) {
             md += `\n## Scene switches, 1180 x 820, from the last frame of the old screen to 1.2 s into the new one\n\n`;
             md += `Uploads are the renderer's own counts (pictures and their bytes); the worst frame is the one that uploaded most.\n\n`;
-            md += `| px/pt | switch | frames | interval max | intervals > 33 ms | own max | pictures | uploaded | worst frame: pictures | worst frame: uploaded | upload calls max (ms) |\n`;
-            md += `|---|---|---|---|---|---|---|---|---|---|---|\n`;
+            md += `"Shown after" is the time from the old screen's last frame to the first frame that showed the new one (frames kept for their pictures in between); filled max is the most pixels a frame filled, in screens.\n\n`;
+            md += `| px/pt | switch | frames | interval max | intervals > 33 ms | own max | pictures | uploaded | worst frame: pictures | worst frame: uploaded | upload calls max (ms) | shown after (ms) | filled max |\n`;
+            md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
             for (const x of sw) {
                 md += `| ${x.dpr} | ${x.from} to ${x.to} | ${x.frames} | ${ms(x.intervalMax)} | ${x.over33} | ${ms(x.ownMax)} | ` +
-                      `${x.pictures} | ${mb(x.bytes)} | ${x.worstPictures} | ${mb(x.worstBytes)} | ${ms(x.uploadMsMax)} |\n`;
+                      `${x.pictures} | ${mb(x.bytes)} | ${x.worstPictures} | ${mb(x.worstBytes)} | ${ms(x.uploadMsMax)} | ` +
+                      `${ms(x.shownAfter)} | ${ms(x.filledMax)} |\n`;
             }
         }
         if (mem.length) {
@@ -469,10 +489,12 @@ async function main() {
         }
         if (links.length) {
             md += `\n## A first visit on a slow link (40 ms round trips), 1180 x 820; ms from navigation, tapping on as fast as the game answers\n\n`;
-            md += `| link | px/pt | density | first frame | title | chooser | spa | all downloaded | all decoded |\n|---|---|---|---|---|---|---|---|---|\n`;
+            md += `Waits are the stretches the game stood still for pictures not yet in, after the first frame (the longest, in ms, and how many).\n\n`;
+            md += `| link | px/pt | density | first frame | title | chooser | spa | all downloaded | main started | longest wait | waits |\n|---|---|---|---|---|---|---|---|---|---|---|\n`;
             for (const l of links) {
                 md += `| ${l.mbps} Mbps | ${l.dpr} | ${l.density}x | ${ms(l.firstFrame)} | ${ms(l.first.MainScreen)} | ` +
-                      `${ms(l.first.LevelScreen)} | ${ms(l.first.Spa_View)} | ${ms(l.downloaded)} | ${ms(l.loaded)} |\n`;
+                      `${ms(l.first.LevelScreen)} | ${ms(l.first.Spa_View)} | ${ms(l.downloaded)} | ${ms(l.loaded)} | ` +
+                      `${ms(l.longestWait)} | ${l.waits ?? '-'} |\n`;
             }
         }
         if (sharp) {

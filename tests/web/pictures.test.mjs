@@ -63,42 +63,55 @@ test('a lost WebGL context comes back with every picture, in place', async () =>
     }
 });
 
-// A PNG header that says w x h, as many bytes long as the file it replaces.
-function claimingPNG(w, h, length) {
-    const chunk = (type, data) => {
-        const out = Buffer.alloc(12 + data.length);
-        out.writeUInt32BE(data.length, 0);
-        out.write(type, 4, 'latin1');
-        data.copy(out, 8);
-        out.writeUInt32BE(zlib.crc32(out.subarray(4, 8 + data.length)), 8 + data.length);
-        return out;
-    };
+// A PNG chunk, and a whole w x h PNG of one colour.
+function chunk(type, data) {
+    const out = Buffer.alloc(12 + data.length);
+    out.writeUInt32BE(data.length, 0);
+    out.write(type, 4, 'latin1');
+    data.copy(out, 8);
+    out.writeUInt32BE(zlib.crc32(out.subarray(4, 8 + data.length)), 8 + data.length);
+    return out;
+}
+function solidPNG(w, h) {
     const ihdr = Buffer.alloc(13);
     ihdr.writeUInt32BE(w, 0);
     ihdr.writeUInt32BE(h, 4);
     ihdr.set([8, 6, 0, 0, 0], 8);
-    const head = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr)]);
-    const out = Buffer.alloc(length);
-    head.copy(out, 0, 0, Math.min(length, head.length));
-    return out;
+    const rows = Buffer.alloc(h * (1 + 4 * w), 0x7f);
+    for (let y = 0; y < h; ++y) rows[y * (1 + 4 * w)] = 0;
+    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr),
+                          chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
 }
 
-test('a picture whose file claims an absurd size is refused with a clear message', async () => {
-    // A copy of the site whose title play button claims 40000 x 40000 pixels.
+test('a picture beyond the limits is never decoded, one that decodes to another size is not used, and both say so', async () => {
+    // A copy of the site whose title play button is said (by the listing) to
+    // be 40000 x 40000 pixels, and whose share button
+    // decodes to 3 x 2 pixels instead of the size the listing gives.
     const site = mkdtempSync(path.join(os.tmpdir(), 'mellowpaw-claim-'));
     const context = await h.browser.newContext({ viewport: { width: 1024, height: 768 } });
     const h2 = await startHarness({ site });
     try {
         cpSync(webDir, site, { recursive: true });
-        const listing = JSON.parse(readFileSync(path.join(site, 'assets.json'), 'utf8'));
-        const victim = 'main_screen_play_button.png';
-        const packName = Object.keys(listing.packs).find((k) => listing.packs[k].files.some((f) => f[0] === victim) && k !== '2x');
-        const pack = listing.packs[packName];
-        const [, at, size] = pack.files.find((f) => f[0] === victim);
-        const file = path.join(site, pack.file.replace(/\?.*$/, ''));
-        const bytes = readFileSync(file);
-        claimingPNG(40000, 40000, size).copy(bytes, at);
-        writeFileSync(file, bytes);
+        const listingFile = path.join(site, 'assets.json');
+        const listing = JSON.parse(readFileSync(listingFile, 'utf8'));
+        const patch = (name, replace) => {
+            const pack = Object.values(listing.packs).find((p) => p !== listing.packs['2x'] && p.files.some((f) => f[0] === name));
+            const entry = pack.files.find((f) => f[0] === name);
+            const file = path.join(site, pack.file.replace(/\?.*$/, ''));
+            const bytes = readFileSync(file);
+            const fresh = replace(entry);
+            assert.ok(fresh.length <= entry[2], 'the new bytes fit in the old place');
+            bytes.fill(0, entry[1], entry[1] + entry[2]);
+            fresh.copy(bytes, entry[1]);
+            writeFileSync(file, bytes);
+        };
+        const huge = 'main_screen_play_button.png', small = 'share_button.png';
+        patch(huge, (entry) => {
+            entry[3] = entry[4] = 40000;
+            return solidPNG(1, 1);   // never looked at: the listing's size is refused first
+        });
+        patch(small, () => solidPNG(3, 2));
+        writeFileSync(listingFile, JSON.stringify(listing));
 
         const page = await context.newPage();
         const lines = [];
@@ -108,14 +121,16 @@ test('a picture whose file claims an absurd size is refused with a clear message
         await page.goto(`${h2.server.url}?start=MainScreen&sw=0`);
         await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null, { timeout: 60000 });
         await framesDrawn(page, 30);
-        const said = lines.filter((l) => l.includes(victim));
-        assert.ok(said.some((l) => /not used: 40000 x 40000 pixels, more than 16384 a side/.test(l)),
-                  `the engine says why the picture is not used: ${JSON.stringify(said)}`);
-        assert.ok(said.some((l) => /is not decoded: its file says 40000 x 40000 pixels/.test(l)),
-                  `the page says it did not decode it: ${JSON.stringify(said)}`);
+        const said = (name) => lines.filter((l) => l.includes(name));
+        assert.ok(said(huge).some((l) => /not used: 40000 x 40000 pixels, more than 16384 a side/.test(l)),
+                  `the engine says why the picture is not used: ${JSON.stringify(said(huge))}`);
+        assert.ok(said(huge).some((l) => /is not decoded: its file says 40000 x 40000 pixels/.test(l)),
+                  `the page says it did not decode it: ${JSON.stringify(said(huge))}`);
+        assert.ok(said(small).some((l) => /is not used: it decoded to 3 x 2 pixels, not the \d+ x \d+ its file says/.test(l)),
+                  `the page says the other decoded to another size: ${JSON.stringify(said(small))}`);
         const after = await page.evaluate(() => ({ pending: Module.mpPictures.pending, state: window.mellowpaw.state }));
         assert.equal(after.state, 'running', 'the game plays on');
-        assert.equal(after.pending, 0, 'nothing waits for the refused picture');
+        assert.equal(after.pending, 0, 'nothing waits for the refused pictures');
         assert.deepEqual(errors, []);
     } finally {
         await context.close();

@@ -31,14 +31,27 @@ public:
     int w = 0, h = 0;             // its pixels
     float scale = 1;              // pixels per design unit it was made for
     Rect area;                    // the design units it covers
+    // Where its drawing lies among the frame's recorded commands, so that
+    // drawing it back can cut that drawing to the part it shows.
+    size_t firstOp = 0, endOp = 0;
+    unsigned epoch = ~0u;         // the recording they belong to
+    struct Cut {
+        size_t op;                // a scissor of its own
+        int x0, y0, x1, y1;       // as recorded
+    };
+    std::vector<Cut> cuts;        // the scissors as they were, once cut
+    int usedX0 = 0, usedY0 = 0, usedX1 = 0, usedY1 = 0; // what the draws so far show
 };
 
 struct WebGLRenderer::Upload : BoundUpload {
     GLuint gl = 0;
     Coverage coverage;            // opaque, and the texels that can show
     int w = 0, h = 0;             // its texels
+    bool again = false;           // to be uploaded anew (its bitmap is decoded again)
     WebGLRenderer* renderer = nullptr;
     ~Upload() override {
+        auto& w = renderer->waiting_;
+        w.erase(std::remove_if(w.begin(), w.end(), [this](const Waiting& x) { return x.up == this; }), w.end());
         renderer->replay();       // a recorded draw may still name it
         if (renderer->boundTex_ == gl) renderer->boundTex_ = 0;
         glDeleteTextures(1, &gl);
@@ -128,15 +141,18 @@ EM_JS(void, mp_keep_screenshot, (const char* path, const uint8_t* px, int w, int
 // Each drawn frame's uploads and fill, for tools to read beside the page's
 // own timings: window.mellowpaw.gpu, a ring of `size` frames (`count` so far)
 // with at[i] (performance.now() at the frame's end), pictures[i] and bytes[i]
-// uploaded, uploadMs[i] spent in the upload calls, and fill[i], the pixels
-// its triangles covered in screens' worth (the letterboxed picture's pixels).
-EM_JS(void, mp_gpu_frame, (int pictures, double bytes, double uploadMs, double fill), {
+// uploaded, uploadMs[i] spent in the upload calls, fill[i], the pixels its
+// triangles covered in screens' worth (the letterboxed picture's pixels), and
+// clipped[i], the pixels they filled within their scissors, what the GPU did.
+// A frame kept for its pictures has its fill in the entry where it showed.
+EM_JS(void, mp_gpu_frame, (int pictures, double bytes, double uploadMs, double fill, double clipped), {
     var mp = (window.mellowpaw = window.mellowpaw || {});
     var g = mp.gpu;
     if (!g) {
         var n = 36000;
         g = mp.gpu = {size: n, count: 0, at: new Float64Array(n), pictures: new Uint16Array(n),
-                      bytes: new Float64Array(n), uploadMs: new Float32Array(n), fill: new Float32Array(n)};
+                      bytes: new Float64Array(n), uploadMs: new Float32Array(n), fill: new Float32Array(n),
+                      clipped: new Float32Array(n)};
     }
     var i = g.count % g.size;
     g.at[i] = performance.now();
@@ -144,6 +160,7 @@ EM_JS(void, mp_gpu_frame, (int pictures, double bytes, double uploadMs, double f
     g.bytes[i] = bytes;
     g.uploadMs[i] = uploadMs;
     g.fill[i] = fill;
+    g.clipped[i] = clipped;
     g.count++;
 });
 
@@ -257,6 +274,7 @@ WebGLRenderer::~WebGLRenderer() {
     // Textures outlive renderers: their uploads go now, with nothing left to
     // draw that could name them.
     ops_.clear();
+    waiting_.clear();
     uploads_.clear();
     targets_.freeAll([](RenderTarget* t) {
         glDeleteFramebuffers(1, &t->fbo);
@@ -310,11 +328,15 @@ void WebGLRenderer::clearTo(float r, float g, float b, float a, bool scissored) 
 // --- frames ------------------------------------------------------------------------
 
 void WebGLRenderer::beginFrame(const Color4B& clear) {
+    // A frame kept for its pictures is passed over by a newer one; the
+    // pictures go on arriving with it.
+    holding_ = false;
     drawCalls_ = 0;
     filled_ = 0;
     framePictures_ = 0;
     frameBytes_ = 0;
     frameUploadMs_ = 0;
+    clippedFill_ = 0;
     ops_.clear();
     verts_.clear();
     indices_.clear();
@@ -332,16 +354,30 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
 
 void WebGLRenderer::endFrame() {
     while (frames_.depth() > 1) popTarget();
-    replay();
+    size_t waitingBytes = 0;
+    for (const Waiting& w : waiting_) waitingBytes += (size_t)(w.rows.rows - w.rows.done) * w.rows.rowBytes;
+    if (budget_ > 0 && waitingBytes > budget_) {
+        // Shown later, whole: the canvas keeps the last frame meanwhile.
+        uploadBands(budget_);
+        holding_ = true;
+    } else {
+        replay();
+    }
+    mp_gpu_frame(framePictures_, frameBytes_, frameUploadMs_, filled_ / screenPixels(), clippedFill_ / screenPixels());
+}
+
+double WebGLRenderer::screenPixels() const {
     const PixelBox& screen = frames_.screen().areaBox;
-    const double screenPixels = std::max(1.0, (double)screen.width() * (double)screen.height());
-    mp_gpu_frame(framePictures_, frameBytes_, frameUploadMs_, filled_ / screenPixels);
+    return std::max(1.0, (double)screen.width() * (double)screen.height());
 }
 
 // --- drawing -----------------------------------------------------------------------
 
 const WebGLRenderer::Upload* WebGLRenderer::uploadFor(Texture* tex) {
-    if (const Upload* up = uploads_.find<Upload>(tex)) return up;
+    if (Upload* up = uploads_.find<Upload>(tex)) {
+        if (!up->again) return up;
+        tex->setUpload(nullptr);   // its bitmap is being decoded again, for a new upload
+    }
     const double t0 = emscripten_get_now();
     // The page's pictures go up as the image bitmaps it decoded, without
     // passing through the program; a picture still being decoded is not
@@ -351,7 +387,8 @@ const WebGLRenderer::Upload* WebGLRenderer::uploadFor(Texture* tex) {
     const Image& img = tex->image();
     if (!picture && img.empty()) return nullptr;
     if (picture && tex->isPending()) return nullptr;
-    // Made now, drawn when the frame's commands are played: a texture's name
+    // Named now, its pixels sent before the frame's commands are played (or
+    // a budget at a time over the frames before it shows): a texture's name
     // is good from here on.
     GLuint gl = 0;
     glGenTextures(1, &gl);
@@ -359,38 +396,108 @@ const WebGLRenderer::Upload* WebGLRenderer::uploadFor(Texture* tex) {
     boundTex_ = gl;
     setTextureParameters();
     auto* up = new Upload();
+    Waiting w;
+    w.tex = tex;
+    w.up = up;
+    w.picture = picture;
     if (picture) {
-        const WebPicture::Upload done = picture->uploadBound();
-        if (done != WebPicture::Upload::Done) {
-            delete up;
-            glDeleteTextures(1, &gl);
-            boundTex_ = 0;
-            // Its bitmap went up before, to a context since lost: decoded again.
-            if (done == WebPicture::Upload::Used) picture->reload();
-            return nullptr;
-        }
         // Its texels are not read back: the whole picture can show, and
-        // whether it is opaque its file said.
+        // whether it is opaque its file said. A bitmap goes up whole, as one band.
         up->w = tex->getPixelsWide();
         up->h = tex->getPixelsHigh();
         up->coverage.opaque = tex->isOpaque();
         up->coverage.box = TexelBox{0, 0, up->w, up->h};
+        w.rows.rows = 1;
+        w.rows.rowBytes = (size_t)up->w * (size_t)up->h * 4;
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
         up->coverage = measureCoverage(img);
         up->w = img.width;
         up->h = img.height;
+        w.rows.rows = img.height;
+        w.rows.rowBytes = img.pitch();
     }
     up->gl = gl;
     up->renderer = this;
     uploads_.bind(tex, up);
-    ++framePictures_;
-    frameBytes_ += (double)up->w * up->h * 4;
-    // The GPU has the pixels now: the program's copy goes, so memory freed
-    // by one screen's pictures serves the next one's.
-    tex->dropImage();
+    waiting_.push_back(w);
     frameUploadMs_ += emscripten_get_now() - t0;
     return up;
+}
+
+void WebGLRenderer::uploadBands(size_t budget) {
+    if (waiting_.empty()) return;
+    const double t0 = emscripten_get_now();
+    std::vector<WaitingPicture> rows;
+    rows.reserve(waiting_.size());
+    for (const Waiting& w : waiting_) rows.push_back(w.rows);
+    for (const Band& b : planBands(rows, budget)) {
+        Waiting& w = waiting_[b.picture];
+        glBindTexture(GL_TEXTURE_2D, w.up->gl);
+        boundTex_ = w.up->gl;
+        if (w.picture) {
+            const WebPicture::Upload done = w.picture->uploadBound();
+            if (done != WebPicture::Upload::Done) {
+                // Drawn clear for now, rather than as GL's black; a bitmap
+                // that went up before, to a context since lost, is decoded
+                // again and uploaded anew when next drawn.
+                const uint8_t clear[4] = {0, 0, 0, 0};
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+                if (done == WebPicture::Upload::Used) {
+                    w.picture->reload();
+                    w.up->again = true;
+                }
+            }
+            w.rows.done = w.rows.rows;
+            frameBytes_ += (double)w.rows.rowBytes;
+            continue;
+        }
+        const Image& img = w.tex->image();
+        if (img.width != w.up->w || img.height != w.up->h) {
+            // Its pixels could not be read again: drawn clear, as a picture
+            // without pixels is, rather than as GL's black.
+            const uint8_t clear[4] = {0, 0, 0, 0};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+            w.rows.done = w.rows.rows;
+            continue;
+        }
+        const uint8_t* from = img.row(b.row0);
+        if (b.row0 == 0 && b.row1 == img.height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, from);
+        } else {
+            if (b.row0 == 0)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, b.row0, img.width, b.row1 - b.row0, GL_RGBA, GL_UNSIGNED_BYTE, from);
+        }
+        w.rows.done = b.row1;
+        frameBytes_ += (double)(b.row1 - b.row0) * (double)img.pitch();
+    }
+    // The GPU has a finished picture's pixels: the program's copy goes, so
+    // memory freed by one screen's pictures serves the next one's.
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        if (waiting_[i].rows.done >= waiting_[i].rows.rows) {
+            waiting_[i].tex->dropImage();
+            ++framePictures_;
+        } else {
+            waiting_[kept++] = waiting_[i];
+        }
+    }
+    waiting_.resize(kept);
+    frameUploadMs_ += emscripten_get_now() - t0;
+}
+
+void WebGLRenderer::continueUploads() {
+    framePictures_ = 0;
+    frameBytes_ = 0;
+    frameUploadMs_ = 0;
+    if (!holding_) return;
+    uploadBands(budget_);
+    clippedFill_ = 0;
+    if (waiting_.empty()) {
+        holding_ = false;
+        replay();
+    }
+    mp_gpu_frame(framePictures_, frameBytes_, frameUploadMs_, 0, clippedFill_ / screenPixels());
 }
 
 void WebGLRenderer::record(const Op& op) {
@@ -406,6 +513,8 @@ void WebGLRenderer::record(const Op& op) {
 // commands run in order.
 void WebGLRenderer::replay() {
     if (ops_.empty()) return;
+    uploadBands(0);   // whatever the recorded draws name is on the GPU first
+    ++replays_;
     if (!indices_.empty()) {
         const size_t vb = verts_.size() * sizeof(GLVertex);
         const size_t ib = wideIndices_ ? indices_.size() * sizeof(uint32_t) : indices_.size() * sizeof(uint16_t);
@@ -426,16 +535,21 @@ void WebGLRenderer::replay() {
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, (GLsizeiptr)ib, narrow_.data());
         }
     }
+    int viewW = 0, viewH = 0;
+    Op scissor;
     for (const Op& op : ops_) {
         switch (op.kind) {
         case Op::Target:
             glBindFramebuffer(GL_FRAMEBUFFER, op.name);
             glFbo_ = op.name;
             glViewport(0, 0, op.w, op.h);
+            viewW = op.w;
+            viewH = op.h;
             break;
         case Op::Scissor:
             glEnable(GL_SCISSOR_TEST);
             glScissor(op.x, op.y, op.w, op.h);
+            scissor = op;
             break;
         case Op::ClearAll:
         case Op::Clear:
@@ -476,12 +590,27 @@ void WebGLRenderer::replay() {
             else
                 glDrawElements(GL_TRIANGLES, (GLsizei)op.count, GL_UNSIGNED_SHORT, (void*)(op.first * sizeof(uint16_t)));
             ++drawCalls_;
+            clippedFill_ += fillInScissor(op, viewW, viewH, scissor);
             break;
         }
     }
     ops_.clear();
     verts_.clear();
     indices_.clear();
+}
+
+// The pixels a draw's triangles fill inside its scissor: what the GPU does for it.
+double WebGLRenderer::fillInScissor(const Op& op, int viewW, int viewH, const Op& scissor) const {
+    double sum = 0;
+    auto pixel = [&](uint32_t i) {
+        const GLVertex& g = verts_[i < verts_.size() ? i : 0];
+        return Vec2((g.x * op.v[0] + op.v[2] + 1) * 0.5f * (float)viewW, (g.y * op.v[1] + op.v[3] + 1) * 0.5f * (float)viewH);
+    };
+    const float x0 = (float)scissor.x, y0 = (float)scissor.y;
+    const float x1 = (float)(scissor.x + scissor.w), y1 = (float)(scissor.y + scissor.h);
+    for (uint32_t k = op.first; k + 2 < op.first + op.count && k + 2 < indices_.size(); k += 3)
+        sum += areaInBox(pixel(indices_[k]), pixel(indices_[k + 1]), pixel(indices_[k + 2]), x0, y0, x1, y1);
+    return sum;
 }
 
 void WebGLRenderer::add(unsigned tex, Blend blend, const Vertex* v, int count, const int* indices, int indexCount,
@@ -659,19 +788,83 @@ RenderTarget* WebGLRenderer::pushTarget(const Rect& area) {
     t->scale = size.scale;
     t->area = size.area;
     frames_.push(t, size);   // the area's bottom left corner is the target's first pixel
+    t->firstOp = ops_.size();
+    t->epoch = replays_;
+    t->cuts.clear();
     Op op;
     op.kind = Op::Target;
     op.name = t->fbo;
     op.w = w;
     op.h = h;
     record(op);
-    clearTo(0, 0, 0, 0, false);
+    if (ops_.size() == t->firstOp) --t->firstOp;   // it took the place of a target set just before
+    // Cleared through a scissor over all of it, so drawing it back can cut
+    // the clear too.
+    Op all;
+    all.kind = Op::Scissor;
+    all.w = w;
+    all.h = h;
+    record(all);
+    clearTo(0, 0, 0, 0, true);
     applyScissor();
     return t;
 }
 
 void WebGLRenderer::popTarget() {
+    if (frames_.depth() > 1) static_cast<RenderTarget*>(frames_.top().target)->endOp = ops_.size();
     if (frames_.pop()) bindFrame();
+}
+
+// Drawn back, a target shows only the part its triangles sample: what was
+// recorded into it is cut to that part (and a texel or two more for the
+// filter) by narrowing its scissors, so the GPU fills no pixel that never
+// shows. Each later draw of the same target widens the cut again.
+void WebGLRenderer::cutTarget(RenderTarget* t, const Vertex* v, int count) {
+    if (t->epoch != replays_ || t->endOp <= t->firstOp || t->endOp > ops_.size()) return;
+    float u0 = v[0].u, u1 = v[0].u, v0 = v[0].v, v1 = v[0].v;
+    for (int i = 1; i < count; ++i) {
+        u0 = std::min(u0, v[i].u);
+        u1 = std::max(u1, v[i].u);
+        v0 = std::min(v0, v[i].v);
+        v1 = std::max(v1, v[i].v);
+    }
+    // u runs from the area's left, v down from its top; the target's rows run up.
+    const float pw = t->area.size.width * t->scale, ph = t->area.size.height * t->scale;
+    int x0 = (int)std::floor(u0 * pw) - 2, x1 = (int)std::ceil(u1 * pw) + 2;
+    int y0 = (int)std::floor((1 - v1) * ph) - 2, y1 = (int)std::ceil((1 - v0) * ph) + 2;
+    if (!std::isfinite(u0 + u1 + v0 + v1)) return;
+    if (!t->cuts.empty()) {
+        x0 = std::min(x0, t->usedX0);
+        y0 = std::min(y0, t->usedY0);
+        x1 = std::max(x1, t->usedX1);
+        y1 = std::max(y1, t->usedY1);
+    }
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(t->w, x1);
+    y1 = std::min(t->h, y1);
+    t->usedX0 = x0;
+    t->usedY0 = y0;
+    t->usedX1 = x1;
+    t->usedY1 = y1;
+    if (t->cuts.empty()) {
+        bool ours = false;
+        for (size_t i = t->firstOp; i < t->endOp; ++i) {
+            const Op& op = ops_[i];
+            if (op.kind == Op::Target) ours = op.name == t->fbo;
+            else if (op.kind == Op::Scissor && ours)
+                t->cuts.push_back(RenderTarget::Cut{i, op.x, op.y, op.x + op.w, op.y + op.h});
+        }
+    }
+    for (const RenderTarget::Cut& c : t->cuts) {
+        Op& op = ops_[c.op];
+        const int cx0 = std::max(c.x0, x0), cy0 = std::max(c.y0, y0);
+        const int cx1 = std::min(c.x1, x1), cy1 = std::min(c.y1, y1);
+        op.x = cx0;
+        op.y = cy0;
+        op.w = std::max(0, cx1 - cx0);
+        op.h = std::max(0, cy1 - cy0);
+    }
 }
 
 void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) {
@@ -680,6 +873,7 @@ void WebGLRenderer::drawTarget(RenderTarget* t, const Vertex* v, int count, cons
     // put down that way.
     const float uScale = t->area.size.width * t->scale / (float)t->w;
     const float vScale = t->area.size.height * t->scale / (float)t->h;
+    cutTarget(t, v, count);
     add(t->tex, Blend::Premultiplied, v, count, indices, indexCount, uScale, vScale, true, true);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Frames.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureBinding.h"
+#include "engine/render/UploadPlan.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 namespace eng {
 
 class View;
+class WebPicture;
 
 class WebGLRenderer : public Renderer {
 public:
@@ -56,6 +58,15 @@ public:
     double uploadedBytesThisFrame() const { return frameBytes_; }
     double uploadMsThisFrame() const { return frameUploadMs_; }
 
+    // At most this many bytes of pictures a frame (0, the default: no
+    // limit). A frame whose new pictures are more than that is kept, not
+    // shown, while they go up a budget at a time: the host then calls
+    // continueUploads() each frame instead of stepping and drawing the game,
+    // and the frame shows once the last of them is in.
+    void setUploadBudget(size_t bytesPerFrame) { budget_ = bytesPerFrame; }
+    bool isHoldingFrame() const { return holding_; }
+    void continueUploads();
+
     struct Upload; // one texture's GL name on this renderer
 
 private:
@@ -82,6 +93,10 @@ private:
     void replay();
     void bindFrame();
     void applyScissor();
+    void uploadBands(size_t budget); // the waiting pictures' next bands (0: all of them)
+    void cutTarget(RenderTarget* t, const Vertex* v, int count);
+    double fillInScissor(const Op& op, int viewW, int viewH, const Op& scissor) const;
+    double screenPixels() const; // the letterboxed picture's
     void clearTo(float r, float g, float b, float a, bool scissored);
     void add(unsigned tex, Blend blend, const Vertex* v, int count, const int* indices, int indexCount, float uScale,
              float vScale, bool flipV, bool premultiply);
@@ -116,6 +131,18 @@ private:
     bool blendSet_ = false;
     int drawCalls_ = 0;
     double filled_ = 0;
+    // Pictures drawn but not yet (wholly) on the GPU, in the order drawn.
+    struct Waiting {
+        Texture* tex = nullptr; // owns `up`, which takes itself off this list when it goes
+        Upload* up = nullptr;
+        WebPicture* picture = nullptr; // a page's picture, which goes up from its bitmap
+        WaitingPicture rows;
+    };
+    std::vector<Waiting> waiting_;
+    size_t budget_ = 0;
+    bool holding_ = false; // the recorded frame waits for its pictures
+    unsigned replays_ = 0; // recordings played so far
+    double clippedFill_ = 0;
     int framePictures_ = 0;
     double frameBytes_ = 0, frameUploadMs_ = 0;
 };

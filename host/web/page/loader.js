@@ -1,7 +1,8 @@
 // The page around the game: checks that the browser can run it, downloads
-// the assets and the font while the program compiles, then starts main();
-// each picture is decoded when the game asks for it, and goes to the GPU
-// whole. It sizes the canvas to the device's pixels, turns touch
+// the font and the particle files while the program compiles, then starts
+// main() while the pictures and sounds stream on in the order the game first
+// needs them; each picture is decoded when the game asks for it (the game
+// waits for it with its clock standing still) and goes to the GPU whole. It sizes the canvas to the device's pixels, turns touch
 // (every finger its own), the mouse, Escape/Backspace, the back button and
 // the page's visibility into the game's input, plays the game's sound with
 // Web Audio, and shows a loading bar or a clear message.
@@ -331,7 +332,15 @@
       if (t.state !== DECODING) ++p.pending;
       t.state = DECODING;
       const info = t.info;
-      createImageBitmap(new Blob([t.bytes], {type: info.type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+      const file = t.path ? files.get(t.path) : null;
+      if (file && !file.bytes) {
+        // Its bytes are still on their way: decoded when they are in.
+        file.waiting.push(id);
+        return;
+      }
+      const bytes = file ? file.bytes : t.bytes;
+      if (file && !info.type) info.type = (header(bytes) || {type: 'image/png'}).type;
+      createImageBitmap(new Blob([bytes], {type: info.type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
         .then((bmp) => {
           if (tickets.get(id) !== t || t.state !== DECODING) { bmp.close(); return; }
           if (bmp.width !== info.width || bmp.height !== info.height) {
@@ -352,8 +361,8 @@
           settle(t, FAILED);
         });
     }
-    function ticket(what, bytes) {
-      const info = bytes && header(bytes);
+    function ticket(what, bytes, known) {
+      const info = known || (bytes && header(bytes));
       if (!info) {
         console.warn('cannot decode picture ' + what + ': it is neither a PNG nor a WebP');
         return null;
@@ -362,19 +371,37 @@
         console.warn('picture ' + what + ' is not decoded: its file says ' + info.width + ' x ' + info.height +
                      ' pixels, beyond ' + kMaxPictureSide + ' a side or ' + kMaxPicturePixels + ' in all');
       const id = nextId++;
-      tickets.set(id, {what: what, bytes: bytes, info: info, state: FAILED, bitmap: null, started: false});
+      tickets.set(id, {what: what, path: known ? what : null, bytes: known ? null : bytes, info: info, state: FAILED,
+                       bitmap: null, started: false});
       return {id: id, width: info.width, height: info.height, opaque: info.opaque};
     }
 
-    // The pixels of the bitmaps decoded and not yet handed to the GPU (bytes).
-    p.heldBytes = () => {
-      let n = 0;
-      for (const t of tickets.values()) if (t.bitmap) n += t.info.width * t.info.height * 4;
-      return n;
+    // A picture of the listing, its size known before its bytes are in.
+    p.expect = (path, width, height, opaque) => {
+      if (!files.has(path)) files.set(path, {bytes: null, info: {width: width, height: height, opaque: !!opaque}, waiting: []});
     };
-    p.add = (path, bytes) => files.set(path, bytes);
+    // Its bytes, in: whoever waits for it is decoded now.
+    p.add = (path, bytes) => {
+      const file = files.get(path);
+      if (!file) {
+        files.set(path, {bytes: bytes, info: null, waiting: []});
+        return;
+      }
+      file.bytes = bytes;
+      const waiting = file.waiting;
+      file.waiting = [];
+      for (const id of waiting) {
+        const t = tickets.get(id);
+        if (t && t.state === DECODING) { --p.pending; t.state = FAILED; decode(id, t); }
+      }
+    };
     p.has = (path) => files.has(path);
-    p.open = (path) => (files.has(path) ? ticket(path, files.get(path)) : null);
+    p.open = (path) => {
+      const file = files.get(path);
+      if (!file) return null;
+      // Known from the listing, or from the bytes' own header.
+      return file.info ? ticket(path, null, Object.assign({}, file.info)) : ticket(path, file.bytes);
+    };
     p.openBytes = (bytes) => ticket('embedded in a particle file', bytes);
     p.start = (id) => {
       const t = tickets.get(id);
@@ -465,13 +492,16 @@
     }
   }
 
-  async function readPack(pack, res, jobs) {
-    if (!pack.size) return;
+  // A pack's files, each handed on as soon as its bytes are in; `atFirst`
+  // runs once the pack's first part (what the first frames need) is in.
+  async function readPack(pack, res, onFile, atFirst) {
+    const first = pack.first || pack.size;
+    if (!pack.size) { atFirst(); return; }
     const buf = new Uint8Array(pack.size);
     // A response without a stream (some caches give one) comes whole.
     const reader = res.body ? res.body.getReader() : null;
     let whole = reader ? null : new Uint8Array(await res.arrayBuffer());
-    let got = 0, next = 0;
+    let got = 0, next = 0, firstIn = false;
     for (;;) {
       const {done, value} = reader ? await reader.read() : {done: !whole, value: whole};
       whole = null;
@@ -482,29 +512,49 @@
       progress(value.length);
       for (; next < pack.files.length && pack.files[next][1] + pack.files[next][2] <= got; ++next) {
         const [name, at, size] = pack.files[next];
-        jobs.push(loadAsset(name, buf.subarray(at, at + size)));
+        onFile(name, buf.subarray(at, at + size));
       }
+      if (!firstIn && got >= first) { firstIn = true; atFirst(); }
     }
     if (got !== pack.size) throw new Error(pack.file + ' is shorter than the build says');
+    if (!firstIn) atFirst();
   }
 
-  async function loadAsset(name, bytes) {
-    const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
-    // A picture's file only says it is there: its bytes stay with the page,
-    // decoded when the game asks for the picture (and they may be WebP under
-    // the PNG's name); the rest the program reads.
-    const picture = name.endsWith('.png');
-    files.push([path, picture ? new Uint8Array(0) : bytes]);
-    if (picture) {
+  // What main() needs before it runs: the particle files (a screen reads
+  // them whole when it is made) and, for a script, every sound (the script
+  // host reads each one's length). Pictures never: the game waits for each
+  // when it needs it; and in play the sounds play once they are in.
+  const neededFile = (name) => name.endsWith('.plist') || (scriptUrl && !name.endsWith('.png'));
+
+  // Every file of a pack is in the program's file system from the start, so
+  // the engine finds it before its bytes are in: a picture's entry only says
+  // it is there (the page knows its size from the listing), as does a
+  // sound's in play.
+  function announce(pack) {
+    for (const f of pack.files) {
+      const [name] = f;
+      const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
+      if (name.endsWith('.png')) {
+        files.push([path, new Uint8Array(0)]);
+        if (f.length >= 6) pictures.expect(path, f[3], f[4], f[5]);
+      } else if (!neededFile(name)) {
+        files.push([path, new Uint8Array(0)]);
+      }
+    }
+  }
+
+  function loadAsset(name, bytes) {
+    const path = '/assets/' + name;
+    // A picture's bytes stay with the page, decoded when the game asks for
+    // the picture (and they may be WebP under the PNG's name).
+    if (name.endsWith('.png')) {
       pictures.add(path, bytes);
-      return;
+      return Promise.resolve();
     }
-    try {
-      if (name.endsWith('.mp3') || name.endsWith('.wav')) await audio.decode(path, bytes.slice().buffer);
-    } catch (e) {
-      // An undecodable file is as good as missing: the program plays silence.
-      console.warn('cannot decode ' + name);
-    }
+    if (neededFile(name)) files.push([path, bytes]);
+    if (!name.endsWith('.mp3') && !name.endsWith('.wav')) return Promise.resolve();
+    // An undecodable sound is as good as missing: the program plays silence.
+    return audio.decode(path, bytes.slice().buffer).catch(() => console.warn('cannot decode ' + name));
   }
 
   async function loadFont(file) {
@@ -582,17 +632,42 @@
     }
     const cache = await ownCache(listing.cache);
     const common = listing.packs.common;
-    const [commonRes, sized] = await Promise.all([common.size ? openPack(common, cache) : null,
-                                                  densityPack(listing, cache)]);
+    // This density's pack first: its first part is what the loading card
+    // and the title draw. The sounds' pack comes once that is in (a script,
+    // which reads every sound before it starts, asks for it at once).
+    const sized = await densityPack(listing, cache);
     mp.density = sized.density;
-    totalBytes = common.size + sized.pack.size || 1;
+    announce(common);
+    announce(sized.pack);
+    const needed = [common, sized.pack].flatMap((pack) => pack.files.filter((f) => neededFile(f[0])));
+    totalBytes = (sized.pack.first || sized.pack.size) + needed.filter((f) => common.files.includes(f))
+                                                                .reduce((n, f) => n + f[2], 0) || 1;
+    let left = needed.length;
+    let neededIn = null;
+    const allNeeded = new Promise((resolve) => { neededIn = resolve; if (!left) resolve(); });
+    const sounds = [];
+    const onFile = (name, bytes) => {
+      sounds.push(loadAsset(name, bytes));
+      if (neededFile(name) && --left === 0) neededIn();
+    };
+    let startCommon = null;
+    const commonAsked = new Promise((resolve) => { startCommon = resolve; });
+    if (scriptUrl) startCommon();
+    const commonRead = commonAsked.then(async () => {
+      if (!common.size) return;
+      await readPack(common, await openPack(common, cache), onFile, () => {});
+    });
+    const streamed = Promise.all([readPack(sized.pack, sized.res, onFile, startCommon), commonRead.then(() => undefined)]);
+    streamed.then(() => { mp.timing.downloaded = performance.now(); }, () => {});
     // Without its font the game still plays; its few labels stay empty.
     const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
     if (script) jobs.push(loadScript(script));
-    await Promise.all([readPack(common, commonRes, jobs), readPack(sized.pack, sized.res, jobs)]);
-    mp.timing.downloaded = performance.now();
-    await Promise.all(jobs);
+    // A pack that fails before main() fails the start; one that fails later
+    // stops the game with the same message.
+    await Promise.race([Promise.all([allNeeded, ...jobs]), streamed.then(() => new Promise(() => {}))]);
+    if (scriptUrl) await Promise.all(sounds);   // as the script host hears them
     mp.timing.loaded = performance.now();
+    streamed.catch((e) => { if (mp.state !== 'failed') fail('The game could not be loaded (' + e.message + '). Please check the connection and reload.'); });
   }
 
   const ready = loadEverything();
@@ -618,7 +693,9 @@
   mp.waits = [];
   let waitFrom = 0;
   // The game's own clock, in seconds: it stands still while the game waits.
-  Object.defineProperty(mp, 'gameTime', {get: () => (typeof Module._mp_game_time === 'function' ? Module._mp_game_time() : 0)});
+  Object.defineProperty(mp, 'gameTime', {get: () => {
+    try { return Module._mp_game_time(); } catch (e) { return 0; }   // not yet running
+  }});
 
   const Module = (window.Module = {
     canvas: canvas,

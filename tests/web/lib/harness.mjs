@@ -16,8 +16,8 @@ export const outDir = process.env.MP_WEB_OUT || path.join(sourceDir, 'build/test
 export const scriptPrefix = '/__scripts/';
 
 // `site` serves another folder than the built page; `plain` serves it as the
-// simplest static servers do (lib/server.mjs).
-export async function startHarness({ browserArgs = [], site = webDir, plain = false } = {}) {
+// simplest static servers do, `hold` holds back part of a file (lib/server.mjs).
+export async function startHarness({ browserArgs = [], site = webDir, plain = false, hold = null } = {}) {
     try {
         statSync(path.join(webDir, 'index.html'));
     } catch {
@@ -25,7 +25,7 @@ export async function startHarness({ browserArgs = [], site = webDir, plain = fa
     }
     mkdirSync(outDir, { recursive: true });
     const scriptsDir = mkdtempSync(path.join(os.tmpdir(), 'mellowpaw-web-'));
-    const server = await serve({ '/': site, [scriptPrefix]: scriptsDir }, { plain });
+    const server = await serve({ '/': site, [scriptPrefix]: scriptsDir }, { plain, hold });
     const browser = await launchBrowser(browserArgs);
     return {
         server,

@@ -11,7 +11,10 @@
 // for as long as its own rules of thumb say. With `cors` any page may read
 // what it serves (Access-Control-Allow-Origin: *). Extra folders can be
 // mounted under their own prefix (the test scripts, for instance). close()
-// drops every open connection at once: the network is really gone.
+// drops every open connection at once: the network is really gone. With
+// `hold(pathname)` returning { after, release }, that file is sent
+// uncompressed up to byte `after`, and the rest once `release` resolves: a
+// slow stretch of a download, on purpose.
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
@@ -52,7 +55,7 @@ export function gzipWorthIt(file) {
 }
 
 // mounts: { '/': dir, '/__scripts/': otherDir, ... }; the longest prefix wins.
-export function serve(mounts, { plain = false, cors = false } = {}) {
+export function serve(mounts, { plain = false, cors = false, hold = null } = {}) {
     const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
     const sockets = new Set();
     const gzipCache = new Map();
@@ -101,6 +104,19 @@ export function serve(mounts, { plain = false, cors = false } = {}) {
                 res.writeHead(304, { 'Last-Modified': headers['Last-Modified'] }).end();
                 return;
             }
+        }
+        const held = hold && req.method !== 'HEAD' ? hold(pathname) : null;
+        if (held) {
+            const body = readFileSync(file);
+            const after = Math.max(0, Math.min(body.length, held.after));
+            res.writeHead(200, { ...headers, 'Content-Length': body.length });
+            res.write(body.subarray(0, after));
+            count(after);
+            held.release.then(() => {
+                count(body.length - after);
+                res.end(body.subarray(after));
+            });
+            return;
         }
         if (!plain && gzipWorthIt(file) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
             const key = `${file}:${info.mtimeMs}:${info.size}`;
