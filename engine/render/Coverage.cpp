@@ -1,6 +1,7 @@
 #include "engine/render/Coverage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -113,6 +114,31 @@ double areaInBox(const Vec2& a, const Vec2& b, const Vec2& c, float x0, float y0
         twice += (double)p.x * q.y - (double)q.x * p.y;
     }
     return twice < 0 ? -twice / 2 : twice / 2;
+}
+
+TexelBox sampledBox(const Vertex* v, int count, float pw, float ph, int margin, int w, int h)
+{
+    if (!v || count <= 0 || w <= 0 || h <= 0) return {};
+    const TexelBox all{0, 0, w, h};
+    double u0 = v[0].u, u1 = v[0].u, v0 = v[0].v, v1 = v[0].v;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(v[i].u) || !std::isfinite(v[i].v)) return all;
+        u0 = std::min(u0, (double)v[i].u);
+        u1 = std::max(u1, (double)v[i].u);
+        v0 = std::min(v0, (double)v[i].v);
+        v1 = std::max(v1, (double)v[i].v);
+    }
+    if (!std::isfinite(pw) || !std::isfinite(ph)) return all;
+    // Kept within the target before they become whole pixels, so a
+    // coordinate far outside never overflows an int.
+    auto within = [](double at, int size) { return (int)std::clamp(at, 0.0, (double)size); };
+    TexelBox box;
+    box.x0 = within(std::floor(u0 * pw) - margin, w);
+    box.x1 = within(std::ceil(u1 * pw) + margin, w);
+    // v runs down the area, the target's rows up.
+    box.y0 = within(std::floor((1 - v1) * ph) - margin, h);
+    box.y1 = within(std::ceil((1 - v0) * ph) + margin, h);
+    return box;
 }
 
 const int* quadIndices(const Vertex corners[4])

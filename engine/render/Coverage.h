@@ -49,4 +49,12 @@ const int* quadIndices(const Vertex corners[4]);
 // the pixels a GPU fills for it under that scissor.
 double areaInBox(const Vec2& a, const Vec2& b, const Vec2& c, float x0, float y0, float x1, float y1);
 
+// The pixels of a render target (w x h, rows counted up from its first,
+// bottom row) that `count` vertices drawn back from it can sample: the box
+// their u, v span (u from the left of the area it holds, v down from its
+// top, that area being pw x ph of its pixels), `margin` pixels wider on each
+// side for the filter, within the target. No vertices sample nothing; a
+// vertex that is not a number could sample anything, so it gives the whole.
+TexelBox sampledBox(const Vertex* v, int count, float pw, float ph, int margin, int w, int h);
+
 } // namespace eng

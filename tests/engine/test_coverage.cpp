@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace eng;
 
@@ -111,6 +112,51 @@ TEST(Coverage, AreaInBox)
         {"degenerate", {1, 1}, {2, 2}, {3, 3}, 0},
     };
     for (const Case& c : cases) EXPECT_NEAR(areaInBox(c.a, c.b, c.c, 0, 0, 10, 10), c.area, 1e-4) << c.what;
+}
+
+// The part of a render target its drawn-back triangles sample, the box its
+// drawing is cut to: the area it holds is 100 x 50 of its 128 x 64 pixels,
+// rows counted up, two pixels of margin.
+TEST(Coverage, SampledBox)
+{
+    struct UV {
+        float u, v;
+    };
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        std::vector<UV> uv;
+        TexelBox box;
+    };
+    const Case cases[] = {
+        {"a full-screen quad: all of the area, the margin within the target", {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
+         {0, 0, 102, 52}},
+        // A transition's wedge from the middle to the top right corner: its
+        // rows are the target's top ones, as rows count up.
+        {"a wedge", {{0.5f, 0.5f}, {0.5f, 0}, {1, 0}, {1, 0.5f}}, {48, 23, 102, 52}},
+        // A quad turned a quarter of a turn samples a diamond: its opposite
+        // corners alone would give a line.
+        {"a turned quad", {{0.5f, 0.25f}, {0.75f, 0.5f}, {0.5f, 0.75f}, {0.25f, 0.5f}}, {23, 10, 77, 40}},
+        {"every corner on one point still samples its neighbours", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+         {48, 23, 52, 27}},
+        {"no vertices sample nothing", {}, {}},
+        {"partly beyond the target", {{-3, 0}, {0.125f, 4}, {0, 2}}, {0, 0, 15, 52}},
+        {"far beyond it, on the right", {{1e30f, 0.5f}, {1e30f, 0.625f}, {1e30f, 0.5f}}, {128, 16, 128, 27}},
+        {"not a number could sample anything", {{0.5f, 0.5f}, {nan, 0.5f}, {0.6f, 0.6f}}, {0, 0, 128, 64}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vertex> v(c.uv.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            v[i].u = c.uv[i].u;
+            v[i].v = c.uv[i].v;
+            // Where the vertices lie on the screen plays no part.
+            v[i].x = 1000.0f * (float)i;
+            v[i].y = -300.0f;
+        }
+        const TexelBox got = sampledBox(v.data(), (int)v.size(), 100, 50, 2, 128, 64);
+        EXPECT_TRUE(got == c.box) << c.what << ": got " << got.x0 << "," << got.y0 << " .. " << got.x1 << ","
+                                  << got.y1;
+    }
 }
 
 // Every corner of a cut quad samples what the whole quad samples at that

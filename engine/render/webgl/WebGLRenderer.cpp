@@ -349,7 +349,10 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
     record(target);
     clearTo(0, 0, 0, 1, false);                         // the bars
     applyScissor();
-    clearTo(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f, true);
+    // The design area in another colour than the bars' (a second pass over
+    // the screen's pixels only then).
+    if (clear.r != 0 || clear.g != 0 || clear.b != 0 || clear.a != 255)
+        clearTo(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f, true);
 }
 
 void WebGLRenderer::endFrame() {
@@ -821,28 +824,15 @@ void WebGLRenderer::popTarget() {
 // shows. Each later draw of the same target widens the cut again.
 void WebGLRenderer::cutTarget(RenderTarget* t, const Vertex* v, int count) {
     if (t->epoch != replays_ || t->endOp <= t->firstOp || t->endOp > ops_.size()) return;
-    float u0 = v[0].u, u1 = v[0].u, v0 = v[0].v, v1 = v[0].v;
-    for (int i = 1; i < count; ++i) {
-        u0 = std::min(u0, v[i].u);
-        u1 = std::max(u1, v[i].u);
-        v0 = std::min(v0, v[i].v);
-        v1 = std::max(v1, v[i].v);
-    }
-    // u runs from the area's left, v down from its top; the target's rows run up.
     const float pw = t->area.size.width * t->scale, ph = t->area.size.height * t->scale;
-    int x0 = (int)std::floor(u0 * pw) - 2, x1 = (int)std::ceil(u1 * pw) + 2;
-    int y0 = (int)std::floor((1 - v1) * ph) - 2, y1 = (int)std::ceil((1 - v0) * ph) + 2;
-    if (!std::isfinite(u0 + u1 + v0 + v1)) return;
+    const TexelBox shown = sampledBox(v, count, pw, ph, 2, t->w, t->h);
+    int x0 = shown.x0, y0 = shown.y0, x1 = shown.x1, y1 = shown.y1;
     if (!t->cuts.empty()) {
         x0 = std::min(x0, t->usedX0);
         y0 = std::min(y0, t->usedY0);
         x1 = std::max(x1, t->usedX1);
         y1 = std::max(y1, t->usedY1);
     }
-    x0 = std::max(0, x0);
-    y0 = std::max(0, y0);
-    x1 = std::min(t->w, x1);
-    y1 = std::min(t->h, y1);
     t->usedX0 = x0;
     t->usedY0 = y0;
     t->usedX1 = x1;
