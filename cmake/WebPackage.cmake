@@ -12,9 +12,10 @@
 #            files travel in
 #
 # The assets travel in three packs, each one download of whole files laid end
-# to end: "common" (everything that comes at one density only: sounds, most
-# particle files, pictures without a 2x version), "1x" and "2x" (the files
-# that come at both). A page loads common and the pack of its density.
+# to end: "common" (everything that comes at one density only: sounds,
+# pictures without a 2x version), "1x" and "2x" (the files that come at both,
+# and every particle file of one density only, in both). A page loads common
+# and the pack of its density.
 # assets.json says where each file lies, and for a picture its size and
 # whether it is opaque, read from its header: the game makes a screen's
 # sprites before their pictures' bytes are in. The files travel in the order
@@ -79,10 +80,16 @@ set(pack_1x "")
 set(pack_2x "")
 foreach(f ${top})
   list(FIND twox ${f} at)
-  if(at EQUAL -1)
-    list(APPEND pack_common ${f})
-  else()
+  if(NOT at EQUAL -1)
     list(APPEND pack_1x ${f})
+  elseif(f MATCHES "\\.plist$")
+    # The game reads its particle files before it starts, so each picture
+    # pack carries them too (a few kilobytes), and the start never waits for
+    # the sounds' pack.
+    list(APPEND pack_1x ${f})
+    list(APPEND pack_2x ${f})
+  else()
+    list(APPEND pack_common ${f})
   endif()
 endforeach()
 foreach(f ${twox})

@@ -129,7 +129,8 @@ TEST(Coverage, SampledBox)
         TexelBox box;
     };
     const Case cases[] = {
-        {"a full-screen quad: all of the area, the margin within the target", {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
+        {"a full-screen quad: all of the area, the margin within the target",
+         {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
          {0, 0, 102, 52}},
         // A transition's wedge from the middle to the top right corner: its
         // rows are the target's top ones, as rows count up.
@@ -137,7 +138,8 @@ TEST(Coverage, SampledBox)
         // A quad turned a quarter of a turn samples a diamond: its opposite
         // corners alone would give a line.
         {"a turned quad", {{0.5f, 0.25f}, {0.75f, 0.5f}, {0.5f, 0.75f}, {0.25f, 0.5f}}, {23, 10, 77, 40}},
-        {"every corner on one point still samples its neighbours", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"every corner on one point still samples its neighbours",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
          {48, 23, 52, 27}},
         {"no vertices sample nothing", {}, {}},
         {"partly beyond the target", {{-3, 0}, {0.125f, 4}, {0, 2}}, {0, 0, 15, 52}},
@@ -154,8 +156,7 @@ TEST(Coverage, SampledBox)
             v[i].y = -300.0f;
         }
         const TexelBox got = sampledBox(v.data(), (int)v.size(), 100, 50, 2, 128, 64);
-        EXPECT_TRUE(got == c.box) << c.what << ": got " << got.x0 << "," << got.y0 << " .. " << got.x1 << ","
-                                  << got.y1;
+        EXPECT_TRUE(got == c.box) << c.what << ": got " << got.x0 << "," << got.y0 << " .. " << got.x1 << "," << got.y1;
     }
 }
 

@@ -68,11 +68,11 @@
     fail('This browser cannot play Mellowpaw Salon: it has no WebAssembly. Please open the game in a current browser.');
     return;
   }
-  const probe = document.createElement('canvas');
-  if (!(probe.getContext('webgl') || probe.getContext('experimental-webgl'))) {
-    fail('This browser cannot play Mellowpaw Salon: WebGL is missing or switched off. ' +
-         'Please turn on hardware acceleration or open the game in a current browser.');
-    return;
+  // Whether WebGL can be had, asked once the downloads are on their way:
+  // the first WebGL context can take a good part of a second to make.
+  function webglMissing() {
+    const probe = document.createElement('canvas');
+    return !(probe.getContext('webgl') || probe.getContext('experimental-webgl'));
   }
 
   // The service worker for offline play, registered once the game runs so its
@@ -376,6 +376,12 @@
       return {id: id, width: info.width, height: info.height, opaque: info.opaque};
     }
 
+    // The pixels of the bitmaps decoded and not yet handed to the GPU (bytes).
+    p.heldBytes = () => {
+      let n = 0;
+      for (const t of tickets.values()) if (t.bitmap) n += t.info.width * t.info.height * 4;
+      return n;
+    };
     // A picture of the listing, its size known before its bytes are in.
     p.expect = (path, width, height, opaque) => {
       if (!files.has(path)) files.set(path, {bytes: null, info: {width: width, height: height, opaque: !!opaque}, waiting: []});
@@ -616,19 +622,35 @@
     }
   }
 
+  let showIcon = () => {};
   async function loadEverything() {
     // A script that will not be run stops everything before any download.
     const script = scriptUrl ? scriptAddress() : null;
     const listing = await (await fetch('assets.json', {cache: 'no-cache'})).json();
     mp.timing.listing = performance.now();
     startProgram(listing);
+    // The font (and a script) come beside the program; without its font the
+    // game still plays, its few labels empty.
+    const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
+    if (script) {
+      const reading = loadScript(script);
+      reading.catch(() => {});   // said when the start is awaited
+      jobs.push(reading);
+    }
+    if (webglMissing())
+      throw new Refused('This browser cannot play Mellowpaw Salon: WebGL is missing or switched off. ' +
+                        'Please turn on hardware acceleration or open the game in a current browser.');
+    // The icon once the game shows: it is not worth a moment of the start.
     const icon = (listing.icons || []).find((f) => f.startsWith('icon_192.png'));
     if (icon) {
-      document.querySelector('link[rel=icon]').href = icon;
-      const touch = document.createElement('link');
-      touch.rel = 'apple-touch-icon';
-      touch.href = icon;
-      document.head.appendChild(touch);
+      showIcon = () => {
+        document.querySelector('link[rel=icon]').href = icon;
+        const touch = document.createElement('link');
+        touch.rel = 'apple-touch-icon';
+        touch.href = icon;
+        document.head.appendChild(touch);
+      };
+      if (mp.state === 'running') showIcon();
     }
     const cache = await ownCache(listing.cache);
     const common = listing.packs.common;
@@ -659,9 +681,6 @@
     });
     const streamed = Promise.all([readPack(sized.pack, sized.res, onFile, startCommon), commonRead.then(() => undefined)]);
     streamed.then(() => { mp.timing.downloaded = performance.now(); }, () => {});
-    // Without its font the game still plays; its few labels stay empty.
-    const jobs = [loadFont(listing.font).catch((e) => console.warn('no font: ' + e.message))];
-    if (script) jobs.push(loadScript(script));
     // A pack that fails before main() fails the start; one that fails later
     // stops the game with the same message.
     await Promise.race([Promise.all([allNeeded, ...jobs]), streamed.then(() => new Promise(() => {}))]);
@@ -748,6 +767,7 @@
         loading.hidden = true;
         if (!turn.hidden) visibility();   // upright from the start: the game waits
         setTimeout(registerServiceWorker, 0);
+        showIcon();
       }
     },
     mpScene: (index, name) => { mp.perf.scenes[index] = name; },
