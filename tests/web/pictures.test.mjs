@@ -12,6 +12,7 @@ import { comparePictures } from './lib/compare.mjs';
 import { outDir, startHarness, webDir } from './lib/harness.mjs';
 import { openPlay } from './lib/play.mjs';
 import { decodePNG, encodePNG } from './lib/png.mjs';
+import { loadScript, runNative } from './lib/scripts.mjs';
 import { sleep } from './lib/touch.mjs';
 
 // The picture suite's limits (picture.test.mjs).
@@ -58,6 +59,67 @@ test('a lost WebGL context comes back with every picture, in place', async () =>
         assert.deepEqual(problems, [], 'no console errors');
     } finally {
         await context.close();
+    }
+});
+
+test('lost and restored while the nail sparkles, the pictures come back, those inside particle files too: the frame and the trace are the native run\'s', async () => {
+    // The nail art's script: its two particle files carry their pictures
+    // inside them. The context is lost (and at once given back) when the
+    // sparkle has just begun, 0.3 s of game time before the screenshot; the
+    // run goes two frames an animation frame so that moment is not skipped.
+    const script = loadScript('tests/web/scripts/nail_sparkle.txt');
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'mellowpaw-lost-'));
+    const context = await h.browser.newContext({ viewport: { width: 1024, height: 768 } });
+    try {
+        const native = runNative(script, [], dir);
+        const page = await context.newPage();
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        await page.addInitScript(() => {
+            const at = 9.3;   // the sparkle starts at 9.25 s, the screenshot is at 9.55 s
+            window.lost = null;
+            const look = () => {
+                const m = window.mellowpaw;
+                const t = m && m.gameTime;
+                if (!(t >= at)) { requestAnimationFrame(look); return; }
+                const canvas = document.getElementById('canvas');
+                const lose = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+                window.lost = { at: t, decoded: Module.mpPictures.decoded, back: null };
+                canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 0), { once: true });
+                canvas.addEventListener('webglcontextrestored', () => { window.lost.back = window.mellowpaw.gameTime; }, { once: true });
+                lose.loseContext();
+            };
+            requestAnimationFrame(look);
+        });
+        await page.goto(`${h.server.url}?sw=0&speed=2&script=${encodeURIComponent(h.addScript('nail_sparkle.txt', script))}`);
+        await page.waitForFunction(() => document.documentElement.dataset.scriptDone !== undefined, null,
+                                   { timeout: 120000, polling: 100 });
+        const got = await page.evaluate(() => ({
+            trace: document.getElementById('trace').textContent,
+            status: Number(document.documentElement.dataset.scriptDone),
+            lost: window.lost,
+            decoded: Module.mpPictures.decoded,
+            held: Module.mpPictures.heldBytes(),
+            shot: window.mellowpaw.screenshots['6-nail-art.png'],
+        }));
+        const n = await native;
+        assert.equal(n.status, 0, n.err);
+        assert.equal(got.status, 0, 'the run ends well');
+        assert.ok(got.lost && got.lost.back !== null, `the context was lost and came back (${JSON.stringify(got.lost)})`);
+        assert.ok(got.lost.back < 9.55, `it came back before the screenshot (at ${got.lost.back} s)`);
+        assert.ok(got.decoded > got.lost.decoded, `the pictures were decoded again (${got.lost.decoded} then ${got.decoded})`);
+        assert.equal(got.held, 0, 'no decoded pixels are left in the page');
+        assert.ok(got.trace === n.out, 'the trace is the native one byte for byte');
+        const browser = decodePNG(Buffer.from(got.shot.slice(got.shot.indexOf(',') + 1), 'base64'));
+        const correct = decodePNG(readFileSync(path.join(dir, '6-nail-art.png')));
+        writeFileSync(path.join(outDir, 'context-sparkle.png'), encodePNG(browser));
+        const r = comparePictures(browser, correct);
+        assert.ok(r.mean <= MEAN_LIMIT && r.worstBlock <= BLOCK_LIMIT,
+                  `the sparkling nail looks as the native one: mean ${r.mean.toFixed(3)}, worst block ${r.worstBlock.toFixed(2)}`);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+        rmSync(dir, { recursive: true, force: true });
     }
 });
 
