@@ -200,13 +200,7 @@ EM_BOOL playFrame(double nowMs, void*)
         return EM_TRUE;
     }
     eng::View* view = stage->getView();
-    eng::Renderer* r = view ? view->getRenderer() : nullptr;
-    if (r) {
-        r->beginFrame(eng::Color4B(0, 0, 0, 255));
-        if (eng::Scene* s = stage->getRunningScene()) s->visit(*r, eng::Affine::identity(), 1.0f);
-        if (g_play.adsPreview) g_play.ads.draw(*r, nowMs / 1000.0);
-        r->endFrame();
-    }
+    if (eng::Renderer* r = view ? view->getRenderer() : nullptr) stage->draw(*r);
     if (g_play.openPopup) {
         g_play.openPopup = false;
         stage->getEventDispatcher().keyReleased(kBackKey);
@@ -243,6 +237,10 @@ void startPlay(const HostOptions& opts, const std::string& firstScreen)
     setup.onJavaCall = onJavaCall;
     setup.firstScreen = firstScreen;
     startGame(opts, std::move(setup));
+    // The ad preview is the stage's overlay: over every frame it draws, in
+    // none of the game's scenes.
+    if (g_play.adsPreview)
+        eng::Stage::getInstance()->setOverlay([](eng::Renderer& r) { g_play.ads.draw(r, emscripten_get_now() / 1000.0); });
     if (!canvasRenderer()) {
         mp_page_fail("This browser could not start WebGL, which the game needs to draw.");
         return;

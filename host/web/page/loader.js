@@ -339,14 +339,30 @@
         return;
       }
       const bytes = file ? file.bytes : t.bytes;
-      if (file && !info.type) info.type = (header(bytes) || {type: 'image/png'}).type;
+      if (file) {
+        // The game made its sprites at the size the listing gives: bytes
+        // whose own header says otherwise (a listing of another build, a
+        // damaged pack) are never decoded, so they are never drawn at a size
+        // their texture does not have, nor decoded at a size never checked.
+        const own = header(bytes);
+        const seeThrough = own && info.opaque && !own.opaque;
+        if (!own || own.width !== info.width || own.height !== info.height || seeThrough) {
+          const says = own ? 'says ' + own.width + ' x ' + own.height + ' pixels' + (seeThrough ? ', see-through' : '')
+                           : 'is neither a PNG nor a WebP';
+          console.warn('picture ' + t.what + ' is not used: its file ' + says + ', not the ' + info.width + ' x ' +
+                       info.height + (info.opaque ? ' opaque' : '') + ' pixels the listing gives');
+          settle(t, FAILED);
+          return;
+        }
+        info.type = own.type;
+      }
       createImageBitmap(new Blob([bytes], {type: info.type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
         .then((bmp) => {
           if (tickets.get(id) !== t || t.state !== DECODING) { bmp.close(); return; }
           if (bmp.width !== info.width || bmp.height !== info.height) {
             // Never handed on at a size its texture does not have.
             console.warn('picture ' + t.what + ' is not used: it decoded to ' + bmp.width + ' x ' + bmp.height +
-                         ' pixels, not the ' + info.width + ' x ' + info.height + ' its file says');
+                         ' pixels, not the ' + info.width + ' x ' + info.height + ' its header says');
             bmp.close();
             settle(t, FAILED);
             return;
@@ -368,8 +384,9 @@
         return null;
       }
       if (!sizeAllowed(info))
-        console.warn('picture ' + what + ' is not decoded: its file says ' + info.width + ' x ' + info.height +
-                     ' pixels, beyond ' + kMaxPictureSide + ' a side or ' + kMaxPicturePixels + ' in all');
+        console.warn('picture ' + what + ' is not decoded: ' + (known ? 'the listing' : 'its file') + ' says ' +
+                     info.width + ' x ' + info.height + ' pixels, beyond ' + kMaxPictureSide + ' a side or ' +
+                     kMaxPicturePixels + ' in all');
       const id = nextId++;
       tickets.set(id, {what: what, path: known ? what : null, bytes: known ? null : bytes, info: info, state: FAILED,
                        bitmap: null, started: false});
