@@ -2,7 +2,7 @@
 // The browser build's speed and size, measured in headless Chromium and
 // written out as a report (not a test: the figures depend on the machine).
 //
-//   node tests/web/measure.mjs [--out DIR] [--seconds S] [--only PARTS]
+//   node tests/web/measure.mjs [--out DIR] [--seconds S] [--only PARTS] [--views VIEWS]
 //
 // PARTS, comma-separated (all by default): firstframe, download, screens,
 // switches, memory, links, density, shots.
@@ -10,8 +10,9 @@
 // For every screen, played from ?start=CLASS for S seconds (10 by default)
 // with the touches of that screen's playthrough in real time: the game's own
 // time per frame (update and draw, as the page measures it) and the interval
-// between frames, p50 and p99 and the worst, at 1024 x 768 on one and on two
-// device pixels per point. Then the download of a first visit as served
+// between frames, p50 and p99 and the worst, on each of VIEWS (comma-separated
+// WxH@DPR; by default 1024x768@1, which draws 1x pictures, and a 2x tablet,
+// 1180x820@2). Then the download of a first visit as served
 // with gzip, the time from navigation to the first frame on loopback, and
 // screenshots of the page on 4:3 and 16:9 viewports. The report and the
 // pictures go to DIR (/work/shots/web/measured by default, else build/web-measure).
@@ -41,6 +42,11 @@ const option = (name, fallback) => {
 };
 const outDir = option('--out', statSafe('/work/shots') ? '/work/shots/web/measured' : path.join(sourceDir, 'build/web-measure'));
 const seconds = Number(option('--seconds', 10));
+const views = option('--views', '1024x768@1,1180x820@2').split(',').map((v) => {
+    const m = v.match(/^(\d+)x(\d+)@(\d+(?:\.\d+)?)$/);
+    if (!m) throw new Error(`--views: ${v} is not WxH@DPR`);
+    return { width: Number(m[1]), height: Number(m[2]), dpr: Number(m[3]) };
+});
 const parts = new Set(option('--only', 'firstframe,download,screens,switches,memory,links,density,shots').split(','));
 
 function statSafe(p) {
@@ -77,9 +83,9 @@ function playFor(name, source) {
 const quantile = (sorted, q) => sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : NaN;
 const ms = (v) => Number.isFinite(v) ? v.toFixed(2) : '-';
 
-async function measureScreen(h, [name, source], deviceScaleFactor) {
+async function measureScreen(h, [name, source], { width, height, dpr: deviceScaleFactor }) {
     const context = await h.browser.newContext({
-        viewport: { width: 1024, height: 768 }, deviceScaleFactor, hasTouch: true, serviceWorkers: 'block',
+        viewport: { width, height }, deviceScaleFactor, hasTouch: true, serviceWorkers: 'block',
     });
     const { page, problems } = await openPlay(context, `${h.server.url}?start=${name}&sw=0`);
     const touch = await Touchscreen.on(page);
@@ -91,7 +97,7 @@ async function measureScreen(h, [name, source], deviceScaleFactor) {
         for (let i = from; i < p.count; ++i) {
             const k = i % p.size;
             own.push(p.own[k]);
-            if (p.fill) fill.push(p.fill[k]);
+            if (p.fill && p.fill[k] > 0) fill.push(p.fill[k]);   // frames kept for their pictures drew nothing
             update.push(p.update ? p.update[k] : NaN);
             if (p.calls) calls.push(p.calls[k]);
             if (i > from) interval.push(p.at[k] - p.at[(i - 1) % p.size]);
@@ -103,14 +109,21 @@ async function measureScreen(h, [name, source], deviceScaleFactor) {
             const k = i % g.size;
             if (g.at[k] >= since && g.clipped[k] > 0) clipped.push(g.clipped[k]);
         }
+        // The page counts the fill against the canvas; the renderer, and this
+        // report, against the 4:3 picture letterboxed in it.
+        const c = document.getElementById('canvas');
+        const picture = Math.min(c.width, (c.height * 4) / 3) * Math.min(c.height, (c.width * 3) / 4);
+        const perPicture = (c.width * c.height) / Math.max(1, picture);
+        for (let i = 0; i < fill.length; ++i) fill[i] *= perPicture;
         return { own, update, interval, calls, fill, clipped, density: window.mellowpaw.density,
+                 canvas: `${c.width}x${c.height}`,
                  scenes: [...new Set(Array.from(p.scene.slice(0, Math.min(p.count, p.size))).map((s) => p.scenes[s]))] };
     }, first);
     await context.close();
     const sort = (a) => [...a].sort((x, y) => x - y);
     const own = sort(r.own), interval = sort(r.interval), update = sort(r.update);
     return {
-        name, deviceScaleFactor, density: r.density, frames: r.own.length,
+        name, deviceScaleFactor, view: `${width}x${height}`, canvas: r.canvas, density: r.density, frames: r.own.length,
         ownMean: r.own.reduce((a, b) => a + b, 0) / r.own.length,
         ownP50: quantile(own, 0.5), ownP99: quantile(own, 0.99), ownMax: own[own.length - 1],
         updateP99: quantile(update, 0.99), ownOver2: r.own.filter((v) => v > 2).length,
@@ -438,7 +451,7 @@ async function main() {
     try {
         const ff = parts.has('firstframe') ? await firstFrame(h, 5) : { cold: [], warm: [] };
         const dl = parts.has('download') ? [await download(h, 1), await download(h, 2)] : [];
-        if (parts.has('screens')) for (const dpr of [1, 2]) for (const s of screens) results.push(await measureScreen(h, s, dpr));
+        if (parts.has('screens')) for (const v of views) for (const s of screens) results.push(await measureScreen(h, s, v));
         const sw = [];
         const switchRuns = Number(option('--switch-runs', 3));
         if (parts.has('switches')) for (const dpr of [2, 1]) for (let i = 0; i < switchRuns; ++i) sw.push(...await switches(h, dpr));
@@ -453,16 +466,18 @@ async function main() {
 
         let md = `# The browser build, measured\n\n`;
         md += `Headless Chromium ${chromium} (WebGL on SwiftShader, no GPU), ${os.cpus().length} cores, ` +
-              `load average (1, 5, 15 min) at the start ${loadStart}, at the end ${load}. Command: \`node tests/web/measure.mjs\` after \`./scripts/web.sh --build\`.\n\n`;
+              `load average (1, 5, 15 min) at the start ${loadStart}, at the end ${load}. Command: \`node tests/web/measure.mjs ${argv.join(' ')}\` ` +
+              `on ${webDir}.\n\n`;
         md += `## Per screen, ${seconds} s of play\n\n`;
         md += `The game's own time is update and draw as the page measures them around each frame (ms); ` +
               `intervals are between the ends of consecutive frames (ms).\n\n`;
-        md += `Fill is the pixels the frame's triangles cover (render targets included, before the clip), in screens' worth; ` +
-              `filled is the renderer's count of the pixels they fill within their scissors, against the letterboxed picture's pixels.\n\n`;
-        md += `| screen | px/pt | frames | own mean | own p50 | own p99 | own max | own > 2 ms | update p99 | draw calls max | interval p50 | interval p99 | interval max | intervals > 25 ms | fill mean | fill max | filled mean | filled max |\n`;
+        md += `Fill is the pixels the frame's triangles cover (render targets included, before the clip); ` +
+              `filled is the renderer's count of the pixels they fill within their scissors (a build without that count shows -); ` +
+              `both in screens' worth, against the pixels of the 4:3 picture letterboxed in the canvas.\n\n`;
+        md += `| screen | view, px/pt | frames | own mean | own p50 | own p99 | own max | own > 2 ms | update p99 | draw calls max | interval p50 | interval p99 | interval max | intervals > 25 ms | fill mean | fill max | filled mean | filled max |\n`;
         md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
         for (const r of results) {
-            md += `| ${r.name} | ${r.deviceScaleFactor} (${r.density}x) | ${r.frames} | ${ms(r.ownMean)} | ${ms(r.ownP50)} | ` +
+            md += `| ${r.name} | ${r.view} @${r.deviceScaleFactor} (${r.density}x) | ${r.frames} | ${ms(r.ownMean)} | ${ms(r.ownP50)} | ` +
                   `${ms(r.ownP99)} | ${ms(r.ownMax)} | ${r.ownOver2} | ${ms(r.updateP99)} | ${r.callsMax} | ` +
                   `${ms(r.intervalP50)} | ${ms(r.intervalP99)} | ${ms(r.intervalMax)} | ${r.over25} | ` +
                   `${ms(r.fillMean)} | ${ms(r.fillMax)} | ${ms(r.clippedMean)} | ${ms(r.clippedMax)} |\n`;
