@@ -20,7 +20,7 @@ void mellowpaw_on_load(void* javaEnv)
     (void)javaEnv;
     eng::logWrite(eng::LogLevel::Debug, "main", "mellowpaw_on_load: installing the game");
     g_app.reset(); // the earlier instance goes first: one GameApp at a time
-    g_app.reset(new GameApp());
+    g_app = std::make_unique<GameApp>();
 }
 
 GameApp* installedGameApp() { return g_app.get(); }

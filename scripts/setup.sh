@@ -7,7 +7,8 @@
 #   ./scripts/setup.sh --web    that, and the browser build's (Emscripten,
 #                               cwebp, Node.js; python3 serves the page)
 #   ./scripts/setup.sh --test   everything the test suite needs on top: test
-#                               libraries, clang for the fuzzers, Chromium
+#                               libraries, clang for the fuzzers, clang-format
+#                               and clang-tidy for the source checks, Chromium
 #                               and playwright-core for the browser tests,
 #                               the packaging tools
 #
@@ -40,7 +41,7 @@ fi
 if [ "$mode" = test ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev clang-format
+    clang libclang-rt-dev clang-format clang-tidy
     chromium
     dpkg-dev debhelper file desktop-file-utils appstream lintian xvfb x11-utils
   )

@@ -7,7 +7,6 @@
 
 #include "frame/Actions.h"
 
-using eng::Vec2;
 using namespace act;
 using progress::kDealtWith;
 using progress::kFresh;

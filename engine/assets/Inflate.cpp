@@ -258,10 +258,10 @@ uint32_t crc32(const uint8_t* p, size_t n)
     static uint32_t table[256];
     static bool made = false;
     if (!made) {
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
+        for (uint32_t v = 0; v < 256; ++v) {
+            uint32_t c = v;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
+            table[v] = c;
         }
         made = true;
     }

@@ -141,11 +141,11 @@ TexelBox sampledBox(const Vertex* v, int count, float pw, float ph, int margin, 
     return box;
 }
 
-const int* quadIndices(const Vertex v[4])
+const int* quadIndices(const Vertex corners[4])
 {
     static const int alongBLtoTR[6] = {1, 2, 3, 1, 3, 0};
     static const int alongTLtoBR[6] = {0, 1, 2, 0, 2, 3};
-    return (v[2].x - v[0].x) * (v[2].y - v[0].y) > 0 ? alongBLtoTR : alongTLtoBR;
+    return (corners[2].x - corners[0].x) * (corners[2].y - corners[0].y) > 0 ? alongBLtoTR : alongTLtoBR;
 }
 
 } // namespace eng

@@ -10,7 +10,10 @@ namespace {
 
 // Target handles of a recording are numbers in disguise: only the recording
 // itself ever looks at them.
-RenderTarget* handleOf(int index) { return reinterpret_cast<RenderTarget*>(static_cast<uintptr_t>(index) + 1); }
+RenderTarget* handleOf(int index)
+{
+    return reinterpret_cast<RenderTarget*>(static_cast<uintptr_t>(index) + 1); // NOLINT(performance-no-int-to-ptr)
+}
 
 } // namespace
 

@@ -41,7 +41,8 @@ const std::string& Sprite::getTextureName() const { return textureFile_; }
 void Sprite::draw(Renderer& r, const Affine& toWorld, float opacity)
 {
     if (!texture_ || opacity <= 0) return;
-    Color4B c(color_.r, color_.g, color_.b, (uint8_t)(opacity * 255.0f + 0.5f));
+    // Opacity is never negative here, so adding a half rounds to nearest.
+    Color4B c(color_.r, color_.g, color_.b, (uint8_t)(opacity * 255.0f + 0.5f)); // NOLINT(bugprone-incorrect-roundings)
     r.drawQuad(texture_.get(), toWorld, contentSize_, c, flipX_, flipY_,
                additive_ ? BlendMode::Additive : BlendMode::Normal);
 }

@@ -121,8 +121,8 @@ Size Stage::getWinSize() const
     return Size(1024, 768);
 }
 
-Vec2 Stage::convertToGL(const Vec2& p) const { return Vec2(p.x, getWinSize().height - p.y); }
-Vec2 Stage::convertToUI(const Vec2& p) const { return Vec2(p.x, getWinSize().height - p.y); }
+Vec2 Stage::convertToGL(const Vec2& viewPoint) const { return Vec2(viewPoint.x, getWinSize().height - viewPoint.y); }
+Vec2 Stage::convertToUI(const Vec2& glPoint) const { return Vec2(glPoint.x, getWinSize().height - glPoint.y); }
 
 bool Stage::isInTransition() const { return running_ && running_->isTransition(); }
 

@@ -51,7 +51,7 @@ struct LineResult {
     Command command;
     std::string error; // "" when the line is good
 };
-LineResult parseLine(const std::string& line, int lineNo);
+LineResult parseLine(const std::string& raw, int lineNo);
 
 // A word from a script as an error message shows it: in quotes, control
 // bytes, quotes and backslashes written as \xNN, cut after `most` bytes, so

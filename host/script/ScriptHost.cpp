@@ -77,8 +77,8 @@ void dumpNode(eng::Node* n, int depth)
 } // namespace
 
 struct ScriptRun::State {
-    State(const HostOptions& opts, eng::Backends platform, ScriptOutput out)
-        : opts_(opts), platform_(std::move(platform)), out_(std::move(out))
+    State(HostOptions opts, eng::Backends platform, ScriptOutput out)
+        : opts_(std::move(opts)), platform_(std::move(platform)), out_(std::move(out))
     {}
     bool begin(const std::string& text);
     bool beginLines(ScriptRun::LineSource source);

@@ -37,7 +37,7 @@ std::string zlibPack(const std::string& in)
 {
     uLongf n = compressBound(in.size());
     std::string out(n, '\0');
-    compress2((Bytef*)&out[0], &n, (const Bytef*)in.data(), in.size(), 9);
+    compress2((Bytef*)out.data(), &n, (const Bytef*)in.data(), in.size(), 9);
     out.resize(n);
     return out;
 }
@@ -303,7 +303,7 @@ bool zlibAccepts(const std::string& in, std::string& out)
     inflateInit2(&z, 15 + 32);
     z.next_in = (Bytef*)in.data();
     z.avail_in = (uInt)in.size();
-    z.next_out = (Bytef*)&out[0];
+    z.next_out = (Bytef*)out.data();
     z.avail_out = (uInt)out.size();
     const int rc = inflate(&z, Z_FINISH);
     out.resize(out.size() - z.avail_out);

@@ -22,7 +22,7 @@ std::string compress(const std::string& in, int windowBits, int level = 9, int s
     std::string out(deflateBound(&zs, in.size()) + 32, '\0');
     zs.next_in = (Bytef*)in.data();
     zs.avail_in = (uInt)in.size();
-    zs.next_out = (Bytef*)&out[0];
+    zs.next_out = (Bytef*)out.data();
     zs.avail_out = (uInt)out.size();
     deflate(&zs, Z_FINISH);
     out.resize(zs.total_out);

@@ -180,7 +180,7 @@ std::string readHead(const fs::path& p, size_t n)
     n = std::min<size_t>(n, size_t(fs::file_size(p, ec)));
     std::ifstream in(p, std::ios::binary);
     std::string s(n, '\0');
-    in.read(&s[0], std::streamsize(n));
+    in.read(s.data(), std::streamsize(n));
     s.resize(size_t(in.gcount()));
     return s;
 }

@@ -140,4 +140,4 @@ TEST_P(RendererMatch, SoftwareRendererDrawsWhatSdlDrew)
 }
 
 INSTANTIATE_TEST_SUITE_P(TwelveScreens, RendererMatch, ::testing::ValuesIn(kMoments),
-                         [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.screen); });
+                         [](const ::testing::TestParamInfo<Moment>& p) { return std::string(p.param.screen); });

@@ -41,7 +41,6 @@ constexpr const P (&kFruitHome)[3] = restaurant::kFruitHome;
 using restaurantJourney::kIntoJug;
 constexpr P kSwitch = restaurant::kSwitchAt;
 using restaurantJourney::kJug;
-using restaurantJourney::kOverGlass;
 constexpr const P (&kGlassButton)[3] = restaurant::kButtonRisen;
 
 // --- the road through the screen, step by step (tests/support/Journeys.h) -----

@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+extern char** environ; // NOLINT(readability-redundant-declaration): not every C library declares it
 
 namespace {
 

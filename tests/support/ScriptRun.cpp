@@ -55,10 +55,10 @@ size_t ScriptResult::count(const std::string& text) const
 
 std::vector<TraceLine> ScriptResult::grep(const std::string& text) const
 {
-    std::vector<TraceLine> out;
+    std::vector<TraceLine> found;
     for (const auto& l : lines)
-        if (l.text.find(text) != std::string::npos) out.push_back(l);
-    return out;
+        if (l.text.find(text) != std::string::npos) found.push_back(l);
+    return found;
 }
 
 double ScriptResult::timeOf(const std::string& text) const
@@ -101,7 +101,7 @@ DumpNode parseNode(const std::string& line)
     in >> n.kind;
     while (in >> field) {
         if (field.compare(0, 4, "tex=") == 0) n.tex = field.substr(4);
-        else if (readPair(field, "pos", n.x, n.y)) {
+        else if (readPair(field, "pos", n.x, n.y)) { // NOLINT(bugprone-branch-clone): readPair did the work
         } else if (readPair(field, "scale", n.sx, n.sy)) {
         } else if (field.compare(0, 4, "rot=") == 0) n.rot = std::strtof(field.c_str() + 4, nullptr);
         else if (field.compare(0, 3, "op=") == 0) n.op = std::atoi(field.c_str() + 3);

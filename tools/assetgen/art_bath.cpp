@@ -506,8 +506,8 @@ void drawSplash(cairo_t* cr)
     cairo_append_path(cr, shape);
     cairo_path_destroy(shape);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, base + h * 0.15);
-    Rgb top = lighter(kWaterBlue, 0.35);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    Rgb crest = lighter(kWaterBlue, 0.35);
+    cairo_pattern_add_color_stop_rgb(g, 0, crest.r, crest.g, crest.b);
     cairo_pattern_add_color_stop_rgb(g, 1, kWaterBlue.r, kWaterBlue.g, kWaterBlue.b);
     cairo_set_source(cr, g);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

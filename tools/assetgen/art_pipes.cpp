@@ -649,15 +649,15 @@ ASSET_GROUP(pipes)
     const std::vector<Shape> all = shapes();
     for (int set = 1; set <= pipes::kBoardCount; ++set) {
         const pipes::Board& board = pipes::kBoards[set - 1];
-        const Shape shape = all[set - 1];
+        const Shape& shape = all[set - 1];
         {
             Layout L = layout(shape);
             V centre{board.shadowPos.x, board.shadowPos.y};
             int w = 0, h = 0;
             fitPicture(silhouettePoints(L, 0), centre, noTurn, w, h);
             out.png(board.shadowFile, w, h, [shape, centre, w, h](cairo_t* cr) {
-                Layout L = layout(shape);
-                drawShadow(cr, L, [&](V g) { return V{w / 2.0 + g.x - centre.x, h / 2.0 - (g.y - centre.y)}; });
+                Layout drawn = layout(shape);
+                drawShadow(cr, drawn, [&](V g) { return V{w / 2.0 + g.x - centre.x, h / 2.0 - (g.y - centre.y)}; });
             });
         }
         for (int i = board.pieces.first; i <= board.pieces.last; ++i) {
@@ -667,8 +667,8 @@ ASSET_GROUP(pipes)
             fitPicture(silhouettePoints(L, i), centre, unturn, w, h);
             const std::string name = board.pieces.name(i);
             out.png(name, w, h, [shape, centre, w, h, i](cairo_t* cr) {
-                Layout L = layout(shape);
-                drawPipe(cr, L, i, [&](V g) {
+                Layout drawn = layout(shape);
+                drawPipe(cr, drawn, i, [&](V g) {
                     V r = unturn(g - centre);
                     return V{w / 2.0 + r.x, h / 2.0 - r.y};
                 });

@@ -410,10 +410,10 @@ void activityCard(cairo_t* cr, int w, int h, Rgb frame, Rgb inside, const char* 
     }
 }
 
-void restaurantCard(cairo_t* cr, int w, int h)
+void restaurantCard(cairo_t* card, int w, int h)
 {
     // 330 x 420 at (192, 318) on page 1: x 27..357, y 108..528.
-    activityCard(cr, w, h, pal::coral, hex(0xfff0d8), "Restaurant",
+    activityCard(card, w, h, pal::coral, hex(0xfff0d8), "Restaurant",
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
                      // Striped awning.
                      for (int i = 0; i < 7; ++i) {
@@ -458,10 +458,10 @@ void restaurantCard(cairo_t* cr, int w, int h)
                  });
 }
 
-void spaCard(cairo_t* cr, int w, int h)
+void spaCard(cairo_t* card, int w, int h)
 {
     // 440 x 330 at (583, 449) on page 1: x 363..803, y 284..614.
-    activityCard(cr, w, h, pal::lavender, hex(0xe9f6ff), "Face Spa",
+    activityCard(card, w, h, pal::lavender, hex(0xe9f6ff), "Face Spa",
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
                      drawPattern(cr, Pattern::Waves, x, y, iw, ih, hex(0xe9f6ff));
                      KittenStyle s;
@@ -481,10 +481,10 @@ void spaCard(cairo_t* cr, int w, int h)
                  });
 }
 
-void dressUpCard(cairo_t* cr, int w, int h)
+void dressUpCard(cairo_t* card, int w, int h)
 {
     // 480 x 370 at (583, 449) on page 2: x 343..823, y 264..634.
-    activityCard(cr, w, h, pal::rose, hex(0xfff0f6), "Dress Up",
+    activityCard(card, w, h, pal::rose, hex(0xfff0f6), "Dress Up",
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
                      drawPattern(cr, Pattern::Stars, x, y, iw, ih, hex(0xfff0f6));
                      // A rail with two little dresses on hangers.
@@ -541,10 +541,10 @@ void dressUpCard(cairo_t* cr, int w, int h)
                  });
 }
 
-void manicureCard(cairo_t* cr, int w, int h)
+void manicureCard(cairo_t* card, int w, int h)
 {
     // 300 x 360 at (190, 325) on page 3: x 40..340, y 145..505.
-    activityCard(cr, w, h, pal::leaf, hex(0xf2fff0), "Nails",
+    activityCard(card, w, h, pal::leaf, hex(0xf2fff0), "Nails",
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
                      drawPattern(cr, Pattern::Hearts, x, y, iw, ih, hex(0xf2fff0));
                      drawPaintedPaw(cr, x + iw * 0.42, y + ih * 0.48, ih * 0.7, pal::rose);
@@ -554,47 +554,48 @@ void manicureCard(cairo_t* cr, int w, int h)
                  });
 }
 
-void bathCard(cairo_t* cr, int w, int h)
+void bathCard(cairo_t* card, int w, int h)
 {
     // 300 x 300 at (533, 441) on page 3: x 383..683, y 291..591.
-    activityCard(cr, w, h, pal::sky, hex(0xeaf8ff), "Bath", [](cairo_t* cr, double x, double y, double iw, double ih) {
-        drawPattern(cr, Pattern::Tiles, x, y, iw, ih, hex(0xeaf8ff));
-        KittenStyle s;
-        s.pose = Pose::FaceCloseUp;
-        s.fur = Fur::Grey;
-        s.mouth = Mouth::Open;
-        drawKitten(cr, s, x + iw * 0.5, y + ih * 0.42, 120);
-        // The tub hides the kitten's shoulders; foam spills over its rim.
-        for (double fx : {0.18, 0.82}) {
-            ellipsePath(cr, x + iw * fx, y + ih * 0.97, 14, 10);
-            fillOutlined(cr, pal::honey, 3);
-        }
-        roundRectPath(cr, x + 6, y + ih * 0.56, iw - 12, ih * 0.38, 30);
-        fillOutlined(cr, pal::white, 4);
-        roundRectPath(cr, x + 2, y + ih * 0.54, iw - 4, 16, 8);
-        fillOutlined(cr, hex(0xe6f4ff), 3);
-        Rng rng(5);
-        for (int i = 0; i < 11; ++i)
-            drawBubble(cr, x + 20 + i * (iw - 40) / 10, y + ih * 0.57 + rng.sym() * 8, 14 + rng.uni() * 10);
-        // Rubber duck.
-        ellipsePath(cr, x + iw * 0.82, y + ih * 0.42, 24, 18);
-        fillOutlined(cr, pal::butter, 3);
-        ellipsePath(cr, x + iw * 0.8, y + ih * 0.31, 14, 13);
-        fillOutlined(cr, pal::butter, 3);
-        ellipsePath(cr, x + iw * 0.8 - 14, y + ih * 0.32, 7, 4);
-        fillOutlined(cr, pal::coral, 2);
-        ellipsePath(cr, x + iw * 0.8 - 3, y + ih * 0.29, 2.5, 2.5);
-        fillFlat(cr, pal::eye);
-    });
+    activityCard(
+        card, w, h, pal::sky, hex(0xeaf8ff), "Bath", [](cairo_t* cr, double x, double y, double iw, double ih) {
+            drawPattern(cr, Pattern::Tiles, x, y, iw, ih, hex(0xeaf8ff));
+            KittenStyle s;
+            s.pose = Pose::FaceCloseUp;
+            s.fur = Fur::Grey;
+            s.mouth = Mouth::Open;
+            drawKitten(cr, s, x + iw * 0.5, y + ih * 0.42, 120);
+            // The tub hides the kitten's shoulders; foam spills over its rim.
+            for (double fx : {0.18, 0.82}) {
+                ellipsePath(cr, x + iw * fx, y + ih * 0.97, 14, 10);
+                fillOutlined(cr, pal::honey, 3);
+            }
+            roundRectPath(cr, x + 6, y + ih * 0.56, iw - 12, ih * 0.38, 30);
+            fillOutlined(cr, pal::white, 4);
+            roundRectPath(cr, x + 2, y + ih * 0.54, iw - 4, 16, 8);
+            fillOutlined(cr, hex(0xe6f4ff), 3);
+            Rng rng(5);
+            for (int i = 0; i < 11; ++i)
+                drawBubble(cr, x + 20 + i * (iw - 40) / 10, y + ih * 0.57 + rng.sym() * 8, 14 + rng.uni() * 10);
+            // Rubber duck.
+            ellipsePath(cr, x + iw * 0.82, y + ih * 0.42, 24, 18);
+            fillOutlined(cr, pal::butter, 3);
+            ellipsePath(cr, x + iw * 0.8, y + ih * 0.31, 14, 13);
+            fillOutlined(cr, pal::butter, 3);
+            ellipsePath(cr, x + iw * 0.8 - 14, y + ih * 0.32, 7, 4);
+            fillOutlined(cr, pal::coral, 2);
+            ellipsePath(cr, x + iw * 0.8 - 3, y + ih * 0.29, 2.5, 2.5);
+            fillFlat(cr, pal::eye);
+        });
 }
 
-void pipeCard(cairo_t* cr, int w, int h)
+void pipeCard(cairo_t* card, int w, int h)
 {
     // 250 x 120 at (826, 297) on page 3: x 701..951, y 237..357, its name
     // ribbon (pipefixing_title.png) hanging under it at (856, 383). Framed
     // like every other card: the grey kitten with a spanner by a dripping
     // pipe it is about to fix.
-    activityCard(cr, w, h, pal::honey, hex(0xeefaff), nullptr,
+    activityCard(card, w, h, pal::honey, hex(0xeefaff), nullptr,
                  [](cairo_t* cr, double x, double y, double iw, double ih) {
                      drawPattern(cr, Pattern::Tiles, x, y, iw, ih, hex(0xeefaff));
                      // The pipe comes in from the right, bends down and has a leaky joint.

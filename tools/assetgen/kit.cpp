@@ -60,7 +60,7 @@ void Out::text(const std::string& name, std::string content)
     text(name, [shared] { return *shared; });
 }
 
-void Out::particles(const std::string& name, ParticleFn make)
+void Out::particles(const std::string& name, const ParticleFn& make)
 {
     text(name, [make] { return particlePlist(make()); });
 }
@@ -168,7 +168,7 @@ std::string deflateBytes(const std::string& data)
     std::string out(deflateBound(&z, uLong(data.size())) + 16, '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = uInt(out.size());
     deflate(&z, Z_FINISH);
     out.resize(z.total_out);
@@ -325,7 +325,7 @@ std::string gzipBytes(const std::string& data)
     std::string out(deflateBound(&z, data.size()) + 32, '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = static_cast<uInt>(out.size());
     deflate(&z, Z_FINISH);
     out.resize(z.total_out);
@@ -798,7 +798,7 @@ void drawGlyph(cairo_t* cr, Glyph g, double cx, double cy, double size, Rgb fill
     if (g == Glyph::None) return;
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_set_fill_rule(cr, g == Glyph::Lock ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     glyphPath(cr, g, cx, cy, size);
     setColor(cr, pal::outline);
     cairo_set_line_width(cr, std::max(2.0, size * 0.09));

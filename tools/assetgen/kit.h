@@ -131,7 +131,7 @@ public:
     void text(const std::string& name, TextFn make);
     void text(const std::string& name, std::string content);
     // A particle-editor plist (see ParticleSpec).
-    void particles(const std::string& name, ParticleFn make);
+    void particles(const std::string& name, const ParticleFn& make);
 
     struct Job {
         std::string name, group;
@@ -351,9 +351,10 @@ struct KittenLayout {
     Box body;               // torso, for clothes
     Box all;                // everything drawn, tail and ears included
 };
-KittenLayout kittenLayout(const KittenStyle& s, double x, double y, double size);
+// u is the kitten's size, the unit every part of it is measured in.
+KittenLayout kittenLayout(const KittenStyle& s, double x, double y, double u);
 Box kittenExtent(const KittenStyle& s, double size); // relative to the head centre
-void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double size);
+void drawKitten(cairo_t* cr, const KittenStyle& s, double x, double y, double u);
 
 // ============================================================================
 // Things: tools, bubbles, drops, hands, furniture

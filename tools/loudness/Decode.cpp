@@ -25,10 +25,21 @@ uint32_t le(const std::string& b, size_t at, int bytes)
     return v;
 }
 
-bool decodeWav(const std::string& path, Decoded& out, std::string& error)
+// gcc 12 sees a null pointer inside libstdc++'s own stream buffer once this
+// whole-file read is inlined (a false alarm of -Wnull-dereference in
+// <streambuf>), so the warning is off for this one function.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+std::string readWhole(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);
-    std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+#pragma GCC diagnostic pop
+
+bool decodeWav(const std::string& path, Decoded& out, std::string& error)
+{
+    const std::string b = readWhole(path);
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
         error = "not a RIFF WAVE file";
         return false;

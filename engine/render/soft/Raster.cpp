@@ -19,8 +19,7 @@
 #define MP_AVX2 __attribute__((target("avx2")))
 #endif
 
-namespace eng {
-namespace soft {
+namespace eng::soft {
 
 namespace {
 
@@ -713,5 +712,4 @@ void unpremultiply(const uint32_t* in, int pixels, uint8_t* rgba)
     }
 }
 
-} // namespace soft
-} // namespace eng
+} // namespace eng::soft

@@ -16,8 +16,7 @@
 
 #include <cstdint>
 
-namespace eng {
-namespace soft {
+namespace eng::soft {
 
 struct Surface { // what is drawn into
     uint32_t* px = nullptr;
@@ -86,5 +85,4 @@ void repeatEdges(uint32_t* px, int width, int height, int stride);
 // Straight RGBA bytes from premultiplied a8r8g8b8.
 void unpremultiply(const uint32_t* in, int pixels, uint8_t* rgba);
 
-} // namespace soft
-} // namespace eng
+} // namespace eng::soft

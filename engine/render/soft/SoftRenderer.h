@@ -43,8 +43,8 @@ public:
     void setClip(const Rect* designRect) override;
     RenderTarget* pushTarget(const Rect& area) override;
     void popTarget() override;
-    void drawTarget(RenderTarget* t, const Vertex* v, int count, const int* indices, int indexCount) override;
-    void releaseTarget(RenderTarget* t) override;
+    void drawTarget(RenderTarget* handle, const Vertex* v, int count, const int* indices, int indexCount) override;
+    void releaseTarget(RenderTarget* handle) override;
     bool savePNG(const std::string& path) override; // the design area at the output's pixels
     Size getOutputSize() const override;
 
