@@ -1,10 +1,13 @@
 // The dress-up wardrobe played through the script host: opening categories,
 // paging, dressing the kitten, the video badges and their unlocks, the panel
 // lock and the quick double tap.
+#include "tests/support/Journeys.h"
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
 #include "activities/dressup/layout.h"
+#include "screens/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +24,8 @@ using dressup::kPlacePoints;
 
 // Where the wardrobe puts its page buttons, and what lies outside it.
 const Pt kNext = dressup::kNextIn, kPrev = dressup::kPrevIn;
-const Pt kLevelButton = dressup::kLevelButtonAt, kPopupYes = {800, 600};
-const Pt kChooserNext = {932, 57}, kChooserDressup = {583, 449};
+const Pt kLevelButton = dressup::kLevelButtonAt, kPopupYes = shell::popup::kYesAt;
+const Pt kChooserNext = shell::level::kNextAt, kChooserDressup = shell::level::kDressupAt;
 
 const char* const kCategoryNames[5] = {"dress", "hat", "goggles", "bow", "shoes"};
 const char* const kThumbPrefix[5] = {"dress_up_view_dress_tumb_", "dress_up_view_hat_thumb_",
@@ -136,17 +139,18 @@ bool isDressupDump(const Dump& d)
 
 } // namespace
 
+// The playthrough file, which the browser tests play too, is the journey built
+// from the layout, line for line.
+TEST(Dressup, ThePlaythroughFileIsTheJourney)
+{
+    const std::string file = loadPlaythrough("dressup");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file, playthroughScript(dressupJourney::whole()));
+}
+
 TEST(Dressup, TourOpensEveryCategoryPagesThroughAndDressesTheKitten)
 {
-    Script s;
-    s.wait(kIconsReady).dump();
-    for (int c = 0; c < 5; ++c) {
-        s.tap(kIconAt[c]).wait(kPageIn).dump();
-        s.tap(kNext).wait(1.6).dump();
-        s.tap(kPlacePoints[2]).wait(0.7); // item 8, a free one
-        s.tap(kPrev).wait(1.6).dump();
-    }
-    ScriptResult r = s.run();
+    ScriptResult r = runScript(dressupJourney::tour("dump\n"));
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 16u);
 

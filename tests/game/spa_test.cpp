@@ -1,7 +1,9 @@
 // The facial spa played through the script host: a child's drags from the
 // tool's rest place over the kitten's face, and what the trace and the node
 // dump show afterwards.
+#include "tests/support/Journeys.h"
 #include "tests/support/Picture.h"
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -28,8 +30,6 @@ using namespace spa;
 
 using kit::showerFingerFor;
 
-// A finger held over the soap's face point (469, 372): every move counts.
-const P kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};
 // Far from every face point: the soap's box covers none of them.
 const P kSoapOffFace{850, 650};
 
@@ -39,144 +39,8 @@ const char* const kCheers[10] = {"Choose_common_02.mp3", "Choose_common_04.mp3",
                                  "wolf_happy_1.mp3",     "wolf_win_1.mp3",
                                  "wolf_win_2.mp3",       "wow.mp3"};
 
-// --- a script, written the way a child plays -----------------------------------------
-
-class Play {
-public:
-    Play() { s_ << "start Spa_View\n"; }
-
-    Play& wait(double seconds)
-    {
-        s_ << ::wait(seconds);
-        return *this;
-    }
-    Play& down(P p) { return cmd("down", p); }
-    Play& move(P p) { return cmd("move", p); }
-    Play& up(P p) { return cmd("up", p); }
-    Play& dump()
-    {
-        s_ << "dump\n";
-        return *this;
-    }
-    Play& raw(const std::string& line)
-    {
-        s_ << line << "\n";
-        return *this;
-    }
-
-    // Back and forth between two points, one move a frame.
-    Play& rub(P a, P b, int moves)
-    {
-        for (int i = 0; i < moves; ++i) move(i % 2 ? b : a);
-        last_ = moves % 2 ? a : b;
-        return *this;
-    }
-    // A finger kept on one spot, trembling a little, for `seconds`.
-    Play& hover(P at, double seconds)
-    {
-        const int moves = (int)std::lround(seconds * 60);
-        return rub(at, {at.x + 1, at.y + 1}, moves);
-    }
-    // A straight slide in `steps` moves.
-    Play& slide(P from, P to, int steps)
-    {
-        for (int i = 1; i <= steps; ++i)
-            move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        last_ = to;
-        return *this;
-    }
-    Play& release() { return up(last_); }
-    Play& pick(P at)
-    {
-        last_ = at;
-        return down(at);
-    }
-
-    std::string str() const { return s_.str(); }
-
-private:
-    Play& cmd(const char* name, P p)
-    {
-        s_ << at(name, p);
-        return *this;
-    }
-    std::ostringstream s_;
-    P last_;
-};
-
-// --- the eleven steps ------------------------------------------------------------------
-
-void soapStep(Play& p) { p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 124).release(); }
-
-// Each bubble is washed only while it is not swollen, so the shower stays
-// over it for a whole pulse. Bubble 5 never swells and lies apart from the
-// others: washed last, with one move, it ends the wash at that very move.
-void showerStep(Play& p)
-{
-    p.wait(3.6).pick(kShowerTrayHome);
-    for (int k = 0; k < kBubbles; ++k)
-        if (k != 4) p.hover(showerFingerFor(kBubbleAt[k]), 2.6);
-    p.move(showerFingerFor(kBubbleAt[4])).release();
-}
-
-// Drops 13 and 11 lie apart from the others: a towel on one of them touches
-// no other drop.
-const int kLoneDrop = 12, kLastDrop = 10;
-
-void dryAllBut(Play& p, std::initializer_list<int> skip)
-{
-    for (int i = 0; i < kDrops; ++i) {
-        bool skipped = false;
-        for (int k : skip) skipped = skipped || k == i;
-        if (!skipped) p.move(kDropAt[i]).move({kDropAt[i].x + 1, kDropAt[i].y});
-    }
-}
-
-// Drop 13 last, with one move: the drying ends at that very move.
-void dryingStep(Play& p)
-{
-    p.wait(3.6).pick(kTowelHome);
-    dryAllBut(p, {kLoneDrop});
-    p.move(kDropAt[kLoneDrop]).release();
-}
-
-void pourStep(Play& p, double arrival) { p.wait(arrival).pick(kJarHome).slide(kJarHome, kHandPointerAt, 20).release(); }
-
-void mixingStep(Play& p) { p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 72).release(); }
-
-void maskStep(Play& p) { p.wait(0.2).pick(kMaskBrushHome).rub(kHeadAt, {500, 430}, 130).release(); }
-
-void cucumberStep(Play& p)
-{
-    p.wait(3.4).pick(kLeftSliceHome).slide(kLeftSliceHome, kLeftEyeAt, 20).release();
-    p.pick(kRightSliceHome).slide(kRightSliceHome, kRightEyeAt, 20).release();
-}
-
-void maskWashStep(Play& p)
-{
-    p.wait(6.5).pick(kShowerTrayHome).rub(showerFingerFor(kHeadAt), {530, 400}, 90).release();
-}
-
-void spongeStep(Play& p) { p.wait(5.0).pick(kSpongeHome).rub(kHeadAt, {505, 430}, 260).release(); }
-
-// Up to and including step `last` (1 soap ... 11 sponge).
-Play playUpTo(int last)
-{
-    Play p;
-    void (*const steps[])(Play&) = {soapStep,
-                                    showerStep,
-                                    dryingStep,
-                                    [](Play& q) { pourStep(q, 6.3); },
-                                    [](Play& q) { pourStep(q, 3.1); },
-                                    mixingStep,
-                                    maskStep,
-                                    cucumberStep,
-                                    maskWashStep,
-                                    dryingStep,
-                                    spongeStep};
-    for (int i = 0; i < last; ++i) steps[i](p);
-    return p;
-}
+// The spa's journey and the Play script builder: tests/support/Journeys.h.
+using namespace spaJourney;
 
 size_t countBefore(const ScriptResult& run, const std::string& text, double time)
 {
@@ -223,6 +87,15 @@ std::vector<const DumpNode*> bubblesOf(const Dump& d)
 } // namespace
 
 // --- the whole spa ------------------------------------------------------------------------
+
+// The playthrough file, which the browser tests play too, is the journey
+// built from the layout, line for line.
+TEST(Spa, ThePlaythroughFileIsTheJourney)
+{
+    const std::string file = loadPlaythrough("spa");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file, playthroughScript(spaJourney::whole()));
+}
 
 TEST(Spa, WholeSpaByDragsAlone)
 {

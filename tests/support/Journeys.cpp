@@ -1,10 +1,14 @@
 #include "tests/support/Journeys.h"
 
 #include "activities/bath/layout.h"
+#include "activities/dressup/layout.h"
 #include "activities/kit/layout.h"
 #include "activities/pipes/layout.h"
 #include "activities/restaurant/layout.h"
+#include "activities/spa/layout.h"
 #include "tests/support/ScriptText.h"
+
+#include <functional>
 
 using P = DesignPoint;
 
@@ -65,6 +69,26 @@ std::string whole()
 }
 
 } // namespace bathJourney
+
+namespace dressupJourney {
+
+std::string tour(const std::string& look)
+{
+    // The icons are in 2.5 s after the start; a page has slid in 2.3 s after
+    // its icon's tap, and 1.6 s after a page button's.
+    std::string s = "start Dressup\n" + wait(2.5) + look;
+    for (const P& icon : dressup::kIconAt) {
+        s += tap(icon) + wait(2.3) + look;
+        s += tap(dressup::kNextIn) + wait(1.6) + look;
+        s += tap(dressup::kPlacePoints[2]) + wait(0.7);
+        s += tap(dressup::kPrevIn) + wait(1.6) + look;
+    }
+    return s;
+}
+
+std::string whole() { return tour(""); }
+
+} // namespace dressupJourney
 
 namespace restaurantJourney {
 
@@ -128,3 +152,91 @@ std::string placeEveryPiece(int set)
 std::string whole(int set) { return openSet(set) + placeEveryPiece(set); }
 
 } // namespace pipesJourney
+
+namespace spaJourney {
+
+using namespace spa;
+using kit::showerFingerFor;
+
+void soapStep(Play& p) { p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 124).release(); }
+
+// Each bubble is washed only while it is not swollen, so the shower stays
+// over it for a whole pulse. Bubble 5 never swells and lies apart from the
+// others: washed last, with one move, it ends the wash at that very move.
+void showerStep(Play& p)
+{
+    p.wait(3.6).pick(kShowerTrayHome);
+    for (int k = 0; k < kBubbles; ++k)
+        if (k != 4) p.hover(showerFingerFor(kBubbleAt[k]), 2.6);
+    p.move(showerFingerFor(kBubbleAt[4])).release();
+}
+
+void dryAllBut(Play& p, std::initializer_list<int> skip)
+{
+    for (int i = 0; i < kDrops; ++i) {
+        bool skipped = false;
+        for (int k : skip) skipped = skipped || k == i;
+        if (!skipped) p.move(kDropAt[i]).move({kDropAt[i].x + 1, kDropAt[i].y});
+    }
+}
+
+// Drop 13 last, with one move: the drying ends at that very move.
+void dryingStep(Play& p)
+{
+    p.wait(3.6).pick(kTowelHome);
+    dryAllBut(p, {kLoneDrop});
+    p.move(kDropAt[kLoneDrop]).release();
+}
+
+void pourStep(Play& p, double arrival) { p.wait(arrival).pick(kJarHome).slide(kJarHome, kHandPointerAt, 20).release(); }
+
+void mixingStep(Play& p) { p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 72).release(); }
+
+void maskStep(Play& p, const MaskWork& m)
+{
+    p.wait(0.2).pick(kMaskBrushHome).rub(m.brush[0], m.brush[1], 130).release();
+}
+void maskStep(Play& p) { maskStep(p, kOnTheHead); }
+
+void cucumberStep(Play& p)
+{
+    p.wait(3.4).pick(kLeftSliceHome).slide(kLeftSliceHome, kLeftEyeAt, 20).release();
+    p.pick(kRightSliceHome).slide(kRightSliceHome, kRightEyeAt, 20).release();
+}
+
+void maskWashStep(Play& p, const MaskWork& m)
+{
+    p.wait(6.5).pick(kShowerTrayHome).rub(m.washFinger[0], m.washFinger[1], 90).release();
+}
+void maskWashStep(Play& p) { maskWashStep(p, kOnTheHead); }
+
+void spongeStep(Play& p, const MaskWork& m)
+{
+    p.wait(5.0).pick(kSpongeHome).rub(m.sponge[0], m.sponge[1], 260).release();
+}
+void spongeStep(Play& p) { spongeStep(p, kOnTheHead); }
+
+// Up to and including step `last` (1 soap ... 11 sponge).
+Play playUpTo(int last, const MaskWork& mask)
+{
+    const std::function<void(Play&)> steps[] = {
+        [](Play& p) { soapStep(p); },
+        [](Play& p) { showerStep(p); },
+        [](Play& p) { dryingStep(p); },
+        [](Play& p) { pourStep(p, 6.3); }, // the powder jar
+        [](Play& p) { pourStep(p, 3.1); }, // the liquid bottle
+        [](Play& p) { mixingStep(p); },
+        [&mask](Play& p) { maskStep(p, mask); },
+        [](Play& p) { cucumberStep(p); },
+        [&mask](Play& p) { maskWashStep(p, mask); },
+        [](Play& p) { dryingStep(p); }, // the second drying
+        [&mask](Play& p) { spongeStep(p, mask); },
+    };
+    Play p;
+    for (int i = 0; i < last; ++i) steps[i](p);
+    return p;
+}
+
+std::string whole() { return playUpTo(11, kRightOfMiddle).str() + wait(5); }
+
+} // namespace spaJourney

@@ -4,8 +4,14 @@
 // has settled.
 #pragma once
 
+#include "activities/kit/layout.h"
+#include "activities/spa/layout.h"
 #include "frame/DesignPoint.h"
+#include "tests/support/ScriptText.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 
 // A finger kept scrubbing between two points, then lifted at a third.
@@ -40,6 +46,18 @@ std::string brushTheHair(const Scrub& overHair);
 std::string whole();
 
 } // namespace bathJourney
+
+namespace dressupJourney {
+
+// Every category opened in turn, and in each the middle item of its second
+// page (item 8, a free one) put on and the first page shown again. `look`
+// (a dump, or nothing) stands wherever the panel has settled: once the icons
+// are in, and after each page.
+std::string tour(const std::string& look);
+// The tour as tests/robust/playthroughs/dressup.txt plays it.
+std::string whole();
+
+} // namespace dressupJourney
 
 namespace restaurantJourney {
 
@@ -87,3 +105,112 @@ std::string placeEveryPiece(int set);
 std::string whole(int set);
 
 } // namespace pipesJourney
+
+namespace spaJourney {
+
+// A finger held over the soap's face point (469, 372): every move counts.
+constexpr DesignPoint kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};
+// Drops 13 and 11 lie apart from the others: a towel on one of them touches
+// no other drop.
+constexpr int kLoneDrop = 12, kLastDrop = 10;
+
+// A spa script, written the way a child plays: a finger picks a tool up,
+// works with it and lets it go where it last was.
+class Play {
+public:
+    Play() { s_ << "start Spa_View\n"; }
+
+    Play& wait(double seconds)
+    {
+        s_ << ::wait(seconds);
+        return *this;
+    }
+    Play& down(DesignPoint p) { return cmd("down", p); }
+    Play& move(DesignPoint p) { return cmd("move", p); }
+    Play& up(DesignPoint p) { return cmd("up", p); }
+    Play& dump()
+    {
+        s_ << "dump\n";
+        return *this;
+    }
+    Play& raw(const std::string& line)
+    {
+        s_ << line << "\n";
+        return *this;
+    }
+
+    // Back and forth between two points, one move a frame.
+    Play& rub(DesignPoint a, DesignPoint b, int moves)
+    {
+        for (int i = 0; i < moves; ++i) move(i % 2 ? b : a);
+        last_ = moves % 2 ? a : b;
+        return *this;
+    }
+    // A finger kept on one spot, trembling a little, for `seconds`.
+    Play& hover(DesignPoint at, double seconds)
+    {
+        const int moves = (int)std::lround(seconds * 60);
+        return rub(at, {at.x + 1, at.y + 1}, moves);
+    }
+    // A straight slide in `steps` moves.
+    Play& slide(DesignPoint from, DesignPoint to, int steps)
+    {
+        for (int i = 1; i <= steps; ++i)
+            move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        last_ = to;
+        return *this;
+    }
+    Play& release() { return up(last_); }
+    Play& pick(DesignPoint at)
+    {
+        last_ = at;
+        return down(at);
+    }
+
+    std::string str() const { return s_.str(); }
+
+private:
+    Play& cmd(const char* name, DesignPoint p)
+    {
+        s_ << at(name, p);
+        return *this;
+    }
+    std::ostringstream s_;
+    DesignPoint last_;
+};
+
+// Where the mask brush, the shower washing the mask off (the finger that
+// holds it) and the sponge work: each rubs between two points.
+struct MaskWork {
+    DesignPoint brush[2], washFinger[2], sponge[2];
+};
+// On the middle of the head, where the tests aim.
+constexpr MaskWork kOnTheHead{
+    {spa::kHeadAt, {500, 430}}, {kit::showerFingerFor(spa::kHeadAt), {530, 400}}, {spa::kHeadAt, {505, 430}}};
+// A little right of the face's middle, where the mask's box lies whether it
+// is the real picture or the 64 x 64 placeholder.
+constexpr MaskWork kRightOfMiddle{
+    {{540, 385}, {545, 390}}, {kit::showerFingerFor({560, 380}), {595, 355}}, {{540, 385}, {545, 390}}};
+
+// The eleven steps, each from the moment the one before it has let go; the
+// mask's steps work on the head unless told where.
+void soapStep(Play& p);
+void showerStep(Play& p);
+void dryAllBut(Play& p, std::initializer_list<int> skip); // the towel over every other drop
+void dryingStep(Play& p);
+void pourStep(Play& p, double arrival);
+void mixingStep(Play& p);
+void maskStep(Play& p, const MaskWork& m);
+void maskStep(Play& p);
+void cucumberStep(Play& p);
+void maskWashStep(Play& p, const MaskWork& m);
+void maskWashStep(Play& p);
+void spongeStep(Play& p, const MaskWork& m);
+void spongeStep(Play& p);
+
+// Up to and including step `last` (1 soap ... 11 sponge).
+Play playUpTo(int last, const MaskWork& mask = kOnTheHead);
+// The whole spa, as tests/robust/playthroughs/spa.txt plays it.
+std::string whole();
+
+} // namespace spaJourney

@@ -292,11 +292,13 @@ async function switches(h, dpr) {
     await sleep(1500);
     const r = await page.evaluate(() => {
         const p = window.mellowpaw.perf, g = window.mellowpaw.gpu || { count: 0, size: 1 };
+        const c = document.getElementById('canvas');
+        const perPicture = (c.width * c.height) / Math.max(1, Math.min(c.width, (c.height * 4) / 3) * Math.min(c.height, (c.width * 3) / 4));
         const frames = [];
         for (let i = Math.max(0, p.count - p.size); i < p.count; ++i) {
             const k = i % p.size;
             frames.push({ at: p.at[k], own: p.own[k], scene: p.scenes[p.scene[k]] ?? null, pictures: 0, bytes: 0, uploadMs: 0,
-                          clipped: 0 });
+                          clipped: 0, fill: p.fill ? p.fill[k] * perPicture : 0 });
         }
         // Each drawn frame's uploads belong to the page frame that ended next.
         let f = 0;
@@ -328,6 +330,7 @@ async function switches(h, dpr) {
                    pictures: span.reduce((a, b) => a + b.pictures, 0), bytes: span.reduce((a, b) => a + b.bytes, 0),
                    worstPictures: worst.pictures, worstBytes: worst.bytes,
                    uploadMsMax: Math.max(...span.map((x) => x.uploadMs)),
+                   fillMax: Math.max(...span.map((x) => x.fill)),
                    filledMax: Math.max(...span.map((x) => x.clipped)),
                    // From the frame the old screen last ran to the first frame the new one showed.
                    shownAfter: (r.slice(i).find((x) => x.drawn) ?? r[i]).at - r[from].at });
@@ -485,13 +488,13 @@ async function main() {
         if (sw.length) {
             md += `\n## Scene switches, 1180 x 820, from the last frame of the old screen to 1.2 s into the new one\n\n`;
             md += `Uploads are the renderer's own counts (pictures and their bytes); the worst frame is the one that uploaded most.\n\n`;
-            md += `"Shown after" is the time from the old screen's last frame to the first frame that showed the new one (frames kept for their pictures in between); filled max is the most pixels a frame filled, in screens.\n\n`;
-            md += `| px/pt | switch | frames | interval max | intervals > 33 ms | own max | pictures | uploaded | worst frame: pictures | worst frame: uploaded | upload calls max (ms) | shown after (ms) | filled max |\n`;
-            md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
+            md += `"Shown after" is the time from the old screen's last frame to the first frame that showed the new one (frames kept for their pictures in between); fill max is the most pixels a frame's triangles covered, filled max the most it filled within its scissors (the renderer's count), in screens.\n\n`;
+            md += `| px/pt | switch | frames | interval max | intervals > 33 ms | own max | pictures | uploaded | worst frame: pictures | worst frame: uploaded | upload calls max (ms) | shown after (ms) | fill max | filled max |\n`;
+            md += `|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n`;
             for (const x of sw) {
                 md += `| ${x.dpr} | ${x.from} to ${x.to} | ${x.frames} | ${ms(x.intervalMax)} | ${x.over33} | ${ms(x.ownMax)} | ` +
                       `${x.pictures} | ${mb(x.bytes)} | ${x.worstPictures} | ${mb(x.worstBytes)} | ${ms(x.uploadMsMax)} | ` +
-                      `${ms(x.shownAfter)} | ${ms(x.filledMax)} |\n`;
+                      `${ms(x.shownAfter)} | ${ms(x.fillMax)} | ${x.filledMax > 0 ? ms(x.filledMax) : '-'} |\n`;
             }
         }
         if (mem.length) {
