@@ -147,3 +147,46 @@ Play playUpTo(int last, const MaskWork& mask = kOnTheHead);
 std::string whole();
 
 } // namespace spaJourney
+
+namespace manicureJourney {
+
+// n moves that keep a tool over p, one a frame (wobbling a pixel so each is a move).
+std::string hover(DesignPoint p, int n);
+// The fingers that hold the cutter and the file, placed so the tool's
+// working area lies on `target`.
+DesignPoint cutterOver(DesignPoint target);
+DesignPoint fileOver(DesignPoint target);
+
+// Where the file is held over each mesh, in the order the file works them,
+// so that its working area covers that nail alone, with the real pictures
+// and with placeholders alike.
+constexpr DesignPoint kFileAlone[4] = {{649, 342}, {566, 212}, {464, 171}, {370, 138}};
+
+// From the chooser's first page: the hand washing's picture on the third
+// page tapped, and its scene come in.
+std::string toHandWashing();
+// From the screen's creation: the soap arrives and is picked up; it rubs one
+// point of each hand until each hand is foamed (still held).
+std::string soapEachHand();
+// After the soap's finish: the shower arrives and is held over every bubble
+// for longer than its slowest pulse, so each is caught at or below scale 1.
+std::string showerAll();
+std::string towelAll(); // after the shower's finish: the towel over every drop
+// After the towel's finish: the Next button taps in the nail art.
+std::string toNailArt();
+// From the nail-art screen's creation: every nail cut; the file tool has
+// arrived when it returns.
+std::string cutAll();
+// Every mesh filed, the file held at each of `fingers` (mesh 1, 3, 2, 4 in
+// turn); the panel is in and its icons have popped up when it returns.
+std::string fileAll(const DesignPoint (&fingers)[4]);
+// An item of every category put on, the colour's and the clip-art's from
+// their second pages.
+std::string decorate();
+// The back key, and Yes on the exit popup: the chooser again.
+std::string leave();
+// Both screens, then the washing once more, as
+// tests/robust/playthroughs/manicure.txt plays it.
+std::string whole();
+
+} // namespace manicureJourney
