@@ -232,7 +232,7 @@ Play playUpTo(int last, const MaskWork& mask)
         [](Play& p) { dryingStep(p); }, // the second drying
         [&mask](Play& p) { spongeStep(p, mask); },
     };
-    Play p;
+    Play p("Spa_View");
     for (int i = 0; i < last; ++i) steps[i](p);
     return p;
 }

@@ -9,9 +9,7 @@
 #include "frame/DesignPoint.h"
 #include "tests/support/ScriptText.h"
 
-#include <cmath>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 // A finger kept scrubbing between two points, then lifted at a third.
@@ -113,71 +111,6 @@ constexpr DesignPoint kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};
 // Drops 13 and 11 lie apart from the others: a towel on one of them touches
 // no other drop.
 constexpr int kLoneDrop = 12, kLastDrop = 10;
-
-// A spa script, written the way a child plays: a finger picks a tool up,
-// works with it and lets it go where it last was.
-class Play {
-public:
-    Play() { s_ << "start Spa_View\n"; }
-
-    Play& wait(double seconds)
-    {
-        s_ << ::wait(seconds);
-        return *this;
-    }
-    Play& down(DesignPoint p) { return cmd("down", p); }
-    Play& move(DesignPoint p) { return cmd("move", p); }
-    Play& up(DesignPoint p) { return cmd("up", p); }
-    Play& dump()
-    {
-        s_ << "dump\n";
-        return *this;
-    }
-    Play& raw(const std::string& line)
-    {
-        s_ << line << "\n";
-        return *this;
-    }
-
-    // Back and forth between two points, one move a frame.
-    Play& rub(DesignPoint a, DesignPoint b, int moves)
-    {
-        for (int i = 0; i < moves; ++i) move(i % 2 ? b : a);
-        last_ = moves % 2 ? a : b;
-        return *this;
-    }
-    // A finger kept on one spot, trembling a little, for `seconds`.
-    Play& hover(DesignPoint at, double seconds)
-    {
-        const int moves = (int)std::lround(seconds * 60);
-        return rub(at, {at.x + 1, at.y + 1}, moves);
-    }
-    // A straight slide in `steps` moves.
-    Play& slide(DesignPoint from, DesignPoint to, int steps)
-    {
-        for (int i = 1; i <= steps; ++i)
-            move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        last_ = to;
-        return *this;
-    }
-    Play& release() { return up(last_); }
-    Play& pick(DesignPoint at)
-    {
-        last_ = at;
-        return down(at);
-    }
-
-    std::string str() const { return s_.str(); }
-
-private:
-    Play& cmd(const char* name, DesignPoint p)
-    {
-        s_ << at(name, p);
-        return *this;
-    }
-    std::ostringstream s_;
-    DesignPoint last_;
-};
 
 // Where the mask brush, the shower washing the mask off (the finger that
 // holds it) and the sponge work: each rubs between two points.
