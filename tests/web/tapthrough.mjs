@@ -1,7 +1,8 @@
 // A measurement, not a test: a first visit on a slow link by a child who
-// taps through as fast as the game answers (the loading card's and the
-// title's Play, then every activity of the chooser in turn, each left at once
-// by the back key and the exit popup's yes), and how long the game waited
+// taps through as fast as the game answers, tapping every 0.15 s until it
+// does (the loading card's and the title's Play, then every activity of the
+// chooser in turn, each left at once by the back key and the exit popup's
+// yes), and how long the game waited
 // for pictures still on their way, screen by screen. Also how the page's
 // loading bar moved before the first frame (bytes in, then the first
 // screen's pictures decoded).
@@ -16,7 +17,7 @@
 import { writeFileSync } from 'node:fs';
 import os from 'node:os';
 import { startHarness } from './lib/harness.mjs';
-import { runningScene, tapUntil } from './lib/play.mjs';
+import { runningScene } from './lib/play.mjs';
 import { sleep, Touchscreen } from './lib/touch.mjs';
 
 const argv = process.argv.slice(2);
@@ -44,11 +45,17 @@ async function gameSeconds(page, s) {
     const from = await page.evaluate(() => window.mellowpaw.gameTime);
     await page.waitForFunction((t) => window.mellowpaw.gameTime >= t, from + s, { timeout: 120000, polling: 16 });
 }
-async function until(page, screen, timeout = 120000) {
+// Taps (x, y) again and again, 0.15 s apart, until `screen` runs: a child
+// in a hurry.
+async function tapInto(page, touch, x, y, screen, timeout = 120000) {
     const end = Date.now() + timeout;
-    while ((await runningScene(page)) !== screen) {
-        if (Date.now() > end) throw new Error(`${screen} never came`);
-        await sleep(16);
+    for (;;) {
+        await touch.tap(x, y);
+        for (const next = Date.now() + 150; Date.now() < next;) {
+            if ((await runningScene(page)) === screen) return;
+            await sleep(16);
+        }
+        if (Date.now() > end) throw new Error(`a tap at (${x}, ${y}) never opened ${screen}`);
     }
 }
 
@@ -104,20 +111,19 @@ async function run(h, dpr) {
                                { timeout: 300000, polling: 16 });
     const firstFrame = Date.now() - t0;
     const touch = await Touchscreen.on(page);
-    const scene = () => runningScene(page);
-    await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 120000);
-    await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 120000);
+    await tapInto(page, touch, 513, 74, 'MainScreen');
+    await tapInto(page, touch, 522, 125, 'LevelScreen');
     for (const a of activities) {
         await gameSeconds(page, 0.3);
         for (let p = 1; p < a.page; ++p) {
             await touch.tap(932, 57);   // next page, and its slide
             await gameSeconds(page, 1.5);
         }
-        await tapUntil(page, touch, a.at[0], a.at[1], async () => (await scene()) === a.screen, 120000);
+        await tapInto(page, touch, a.at[0], a.at[1], a.screen);
         await gameSeconds(page, 0.5);
         await page.keyboard.press('Escape');   // the exit popup
         await gameSeconds(page, 0.4);
-        await tapUntil(page, touch, 800, 600, async () => (await scene()) === 'LevelScreen', 120000);
+        await tapInto(page, touch, 800, 600, 'LevelScreen');
     }
     const total = Date.now() - t0;
     const r = await page.evaluate(() => {
