@@ -493,13 +493,12 @@ TEST(Spa, MaskWashFadesInStepsOfThreeAndShowsTheDropsAtTheEnd)
 // from the bowl or the mask change nothing.
 TEST(Spa, MixingAndMaskingGoByFixedStepsPerMove)
 {
-    const P kBowlA{505, 151}, kBowlB{500, 160};
     const P kAwayA{900, 500}, kAwayB{910, 510};       // the brush covers no bowl point
     const P kOffMaskA{990, 740}, kOffMaskB{995, 735}; // the brush's box clear of the mask's
     Play p = playUpTo(5);
-    p.wait(3.1).pick(kMixBrushHome).rub(kAwayA, kAwayB, 6).rub(kBowlA, kBowlB, 10).dump();
-    p.rub(kBowlA, kBowlB, 59).dump();
-    p.move(kBowlA).dump().release();
+    p.wait(3.1).pick(kMixBrushHome).rub(kAwayA, kAwayB, 6).rub(kStirA, kStirB, 10).dump();
+    p.rub(kStirA, kStirB, 59).dump();
+    p.move(kStirA).dump().release();
     p.wait(0.2).pick(kMaskBrushHome).rub(kOffMaskA, kOffMaskB, 6).rub(kHeadAt, {500, 430}, 126).dump();
     p.move(kHeadAt).dump().release().wait(1);
     ScriptResult run = runScript(p.str());
@@ -538,8 +537,8 @@ TEST(Spa, MixingAndMaskingGoByFixedStepsPerMove)
 TEST(Spa, MixingLoopIsMadeOnTheFirstPickOnly)
 {
     Play p = playUpTo(5);
-    p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 20).release();
-    p.wait(1.2).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 60).release();
+    p.wait(3.1).pick(kMixBrushHome).rub(kStirA, kStirB, 20).release();
+    p.wait(1.2).pick(kMixBrushHome).rub(kStirA, kStirB, 60).release();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("loop water_splash_window.mp3"), 1u);

@@ -192,7 +192,7 @@ void dryingStep(Play& p)
 
 void pourStep(Play& p, double arrival) { p.wait(arrival).pick(kJarHome).slide(kJarHome, kHandPointerAt, 20).release(); }
 
-void mixingStep(Play& p) { p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 72).release(); }
+void mixingStep(Play& p) { p.wait(3.1).pick(kMixBrushHome).rub(kStirA, kStirB, 72).release(); }
 
 void maskStep(Play& p, const MaskWork& m)
 {

@@ -111,6 +111,9 @@ constexpr DesignPoint kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};
 // Drops 13 and 11 lie apart from the others: a towel on one of them touches
 // no other drop.
 constexpr int kLoneDrop = 12, kLastDrop = 10;
+// The mixing brush stirs between the bowl's fourth point and one a little
+// below it: every move is over the bowl.
+constexpr DesignPoint kStirA = spa::kBowlPoints[3], kStirB{500, 160};
 
 // Where the mask brush, the shower washing the mask off (the finger that
 // holds it) and the sponge work: each rubs between two points.
