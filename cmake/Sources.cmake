@@ -322,6 +322,7 @@ mp_sources(GAME_TEST_SOURCES
   tests/game/manicure_test.cpp
   tests/game/manifest_test.cpp
   tests/game/pipes_test.cpp
+  tests/game/playthroughs_test.cpp
   tests/game/renderer_match_test.cpp
   tests/game/restaurant_test.cpp
   tests/game/script_host_test.cpp

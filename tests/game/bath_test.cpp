@@ -4,7 +4,6 @@
 // moment, tools let go going back with their progress kept, the brush's two
 // resting places, the dryer air, and tools that answer only once they are in view.
 #include "tests/support/Journeys.h"
-#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -68,15 +67,6 @@ bool lineAt(const ScriptResult& run, double time, const std::string& text)
 }
 
 } // namespace
-
-// The playthrough file, which the browser tests play too, is the journey
-// built here from the layout, line for line.
-TEST(Bath, ThePlaythroughFileIsTheJourney)
-{
-    const std::string file = loadPlaythrough("bath");
-    ASSERT_FALSE(file.empty());
-    EXPECT_EQ(file, playthroughScript(bathJourney::whole()));
-}
 
 TEST(Bath, WholeVisitFromTheSplashToTheLastCheer)
 {

@@ -2,7 +2,6 @@
 // paging, dressing the kitten, the video badges and their unlocks, the panel
 // lock and the quick double tap.
 #include "tests/support/Journeys.h"
-#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -112,15 +111,6 @@ bool isDressupDump(const Dump& d)
 }
 
 } // namespace
-
-// The playthrough file, which the browser tests play too, is the journey built
-// from the layout, line for line.
-TEST(Dressup, ThePlaythroughFileIsTheJourney)
-{
-    const std::string file = loadPlaythrough("dressup");
-    ASSERT_FALSE(file.empty());
-    EXPECT_EQ(file, playthroughScript(dressupJourney::whole()));
-}
 
 TEST(Dressup, TourOpensEveryCategoryPagesThroughAndDressesTheKitten)
 {

@@ -2,7 +2,6 @@
 // towel on the two hands, then cutting, filing and decorating the nails, the
 // locked items of the panel and their unlock across visits.
 #include "tests/support/Journeys.h"
-#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -68,15 +67,6 @@ std::vector<const DumpNode*> badgesOf(const Dump& d, int firstBadge)
 constexpr int kColourBadges = 5, kPatternBadges = 10; // clip-art 0-4 come first
 
 } // namespace
-
-// The playthrough file, which the browser tests play too, is the journey
-// built from the layouts, line for line.
-TEST(ManicureVisit, ThePlaythroughFileIsTheJourney)
-{
-    const std::string file = loadPlaythrough("manicure");
-    ASSERT_FALSE(file.empty());
-    EXPECT_EQ(file, playthroughScript(manicureJourney::whole()));
-}
 
 // --- hand washing -------------------------------------------------------------------
 

@@ -1,7 +1,6 @@
 // The pipe puzzle played through the script host: dragging pieces home to
 // their places, misses, placed pieces, overlapping pieces and the random set.
 #include "tests/support/Journeys.h"
-#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -107,16 +106,6 @@ TEST_P(PipeSetSolved, EveryPieceDraggedHomeToTargetCompletesThePipe)
         EXPECT_EQ(n.piece->rot, 1);
         EXPECT_EQ(n.target->op, 0);
     }
-}
-
-// The playthrough files, which the browser tests play too, are the journeys
-// built from the layout, line for line.
-TEST_P(PipeSetSolved, ThePlaythroughFileIsTheJourney)
-{
-    const int set = GetParam();
-    const std::string file = loadPlaythrough("pipes_set" + std::to_string(set));
-    ASSERT_FALSE(file.empty());
-    EXPECT_EQ(file, playthroughScript(pipesJourney::whole(set)));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSets, PipeSetSolved, ::testing::Values(1, 2, 3, 4, 5));

@@ -2,7 +2,6 @@
 // one dish, and the pizza, cup cake and juice made the way a child would,
 // with the gates that keep each step from running early or twice.
 #include "tests/support/Journeys.h"
-#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -145,21 +144,6 @@ struct DishCase {
     double burstAfterDone;    // seconds from the done tap to the finishing burst
     void (*shows)(const Dump&);
 };
-
-// The playthrough files, which the browser tests play too, are the journeys
-// built here from the layout, line for line.
-TEST(Restaurant, ThePlaythroughFilesAreTheJourneys)
-{
-    const struct {
-        const char* file;
-        std::string journey;
-    } cases[] = {{"restaurant_pizza", pizza()}, {"restaurant_cupcake", cupCake()}, {"restaurant_juice", juice()}};
-    for (const auto& c : cases) {
-        const std::string file = loadPlaythrough(c.file);
-        ASSERT_FALSE(file.empty()) << c.file;
-        EXPECT_EQ(file, playthroughScript(c.journey)) << c.file;
-    }
-}
 
 TEST(Restaurant, EachDishIsMadeAndFinishedWithTheBurstAndCheer)
 {

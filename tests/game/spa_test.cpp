@@ -3,7 +3,6 @@
 // dump show afterwards.
 #include "tests/support/Journeys.h"
 #include "tests/support/Picture.h"
-#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -87,15 +86,6 @@ std::vector<const DumpNode*> bubblesOf(const Dump& d)
 } // namespace
 
 // --- the whole spa ------------------------------------------------------------------------
-
-// The playthrough file, which the browser tests play too, is the journey
-// built from the layout, line for line.
-TEST(Spa, ThePlaythroughFileIsTheJourney)
-{
-    const std::string file = loadPlaythrough("spa");
-    ASSERT_FALSE(file.empty());
-    EXPECT_EQ(file, playthroughScript(spaJourney::whole()));
-}
 
 TEST(Spa, WholeSpaByDragsAlone)
 {
