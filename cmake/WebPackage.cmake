@@ -73,6 +73,9 @@ endfunction()
 
 file(GLOB top RELATIVE ${ASSETS} ${ASSETS}/*.png ${ASSETS}/*.mp3 ${ASSETS}/*.wav ${ASSETS}/*.plist)
 file(GLOB twox RELATIVE ${ASSETS}/2x ${ASSETS}/2x/*.png ${ASSETS}/2x/*.plist)
+# The icons are the page's own files (the manifest's); no screen draws them.
+list(FILTER top EXCLUDE REGEX "^icon_.*\\.png$")
+list(FILTER twox EXCLUDE REGEX "^icon_.*\\.png$")
 list(SORT top)
 list(SORT twox)
 set(pack_common "")
@@ -101,17 +104,21 @@ endforeach()
 # own bytes, so its files come in the order the game first needs them:
 # particle files first (a screen reads them whole when it is made), then the
 # pictures each screen names in its sources, screen by screen as a child
-# meets them (the loading card, the title, the chooser, the exit popup, then
-# the activities as the chooser shows them), then any other picture, the
-# music, and the other sounds. A name with %d stands for every number.
-set(first_use screens/Loading_Screen screens/MainScreen screens/LevelScreen screens/layout
-              screens/Exit_PopUp_Ad_View activities/restaurant activities/spa activities/dressup
-              activities/bath activities/manicure activities/pipes app)
+# meets them (the loading card, the title, the chooser, the frame every
+# activity stands on, the exit popup, then the activities as the chooser
+# shows them, with the parts they share after the first that uses them),
+# then any other picture, the music, and the other sounds. A name with %d
+# stands for every number.
+set(first_use screens/Loading_Screen screens/MainScreen screens/LevelScreen screens/layout frame
+              screens/Exit_PopUp_Ad_View activities/restaurant activities/spa activities/kit activities/dressup
+              activities/bath activities/manicure activities/pipes app bridge)
 set(patterns "")
+set(placed "")
 set(early_patterns 0)   # the loading card's and the title's: what the first frames need
 foreach(part ${first_use})
   file(GLOB sources ${SOURCE}/${part}*.cpp ${SOURCE}/${part}*.h ${SOURCE}/${part}/*.cpp ${SOURCE}/${part}/*.h)
   list(SORT sources)
+  list(APPEND placed ${sources})
   foreach(src ${sources})
     file(STRINGS ${src} lines REGEX "\\.png\"")
     foreach(line ${lines})
@@ -129,6 +136,22 @@ foreach(part ${first_use})
   endif()
 endforeach()
 list(LENGTH patterns pattern_count)
+# Every game source that names a picture has its place above: one that had
+# none would send its pictures with those no screen names, at the end of the
+# pack, and the first screen showing one would wait for the whole pack.
+file(GLOB_RECURSE game_sources ${SOURCE}/app/*.cpp ${SOURCE}/app/*.h ${SOURCE}/bridge/*.cpp ${SOURCE}/bridge/*.h
+     ${SOURCE}/frame/*.cpp ${SOURCE}/frame/*.h ${SOURCE}/screens/*.cpp ${SOURCE}/screens/*.h
+     ${SOURCE}/activities/*.cpp ${SOURCE}/activities/*.h)
+foreach(src ${game_sources})
+  list(FIND placed ${src} at)
+  if(at EQUAL -1)
+    file(STRINGS ${src} named REGEX "\\.png\"")
+    if(named)
+      message(FATAL_ERROR "${src} names pictures but has no place in the order the pictures travel in "
+                          "(first_use in ${CMAKE_CURRENT_LIST_FILE})")
+    endif()
+  endif()
+endforeach()
 
 # Where a file goes in its pack: a sort key, and whether the first frames need it.
 function(travel_rank name out early)

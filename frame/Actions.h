@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace act {
 
@@ -37,6 +38,18 @@ inline eng::FiniteTimeAction* easedMoveTo(float seconds, const eng::Vec2& to)
 inline eng::FiniteTimeAction* pulse(float up, float upTime, float hold, float down, float downTime)
 {
     return seq({eng::ScaleTo::create(upTime, up), wait(hold), eng::ScaleTo::create(downTime, down)});
+}
+
+// A tap's squash: narrower and taller, then wider and lower, then back to its
+// size, 0.2 s each; `then` follows in the same sequence (the buttons and
+// pictures a tap chooses).
+inline eng::FiniteTimeAction* squash(std::initializer_list<eng::FiniteTimeAction*> then = {})
+{
+    std::vector<eng::FiniteTimeAction*> steps{eng::ScaleTo::create(0.2f, 0.9f, 1.1f),
+                                              eng::ScaleTo::create(0.2f, 1.1f, 0.9f),
+                                              eng::ScaleTo::create(0.2f, 1.0f, 1.0f)};
+    steps.insert(steps.end(), then.begin(), then.end());
+    return eng::Sequence::create(steps);
 }
 
 // A node caught on a slide it was sent on stays where it is caught: moves add

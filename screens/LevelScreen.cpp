@@ -5,10 +5,12 @@
 #include "engine/action/Action.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
+#include "frame/Actions.h"
 #include "screens/MainScreen.h"
 #include "screens/layout.h"
 
 using namespace eng;
+using namespace act;
 using namespace shell::level;
 
 namespace {
@@ -79,9 +81,7 @@ void LevelScreen::activityTap(int n, Sprite* picture, const Vec2& particlesAt)
 {
     tapParticles = addParticles("Back_Level_Button.plist", particlesAt, 10);
     playSound("Change_Sound.mp3");
-    picture->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f, 1.1f), ScaleTo::create(0.2f, 1.1f, 0.9f),
-                                         ScaleTo::create(0.2f, 1.0f, 1.0f),
-                                         CallFunc::create([this, n] { setAction_Background(n); })}));
+    picture->runAction(squash({call([this, n] { setAction_Background(n); })}));
 }
 
 void LevelScreen::setAction_Background(int n)
@@ -98,8 +98,7 @@ void LevelScreen::setActionOn_genralVar(float) { pagingLock = 0; }
 
 void LevelScreen::pressButton(Sprite* button)
 {
-    button->runAction(
-        Sequence::create({ScaleTo::create(0.5f, 0.9f), DelayTime::create(0.3f), ScaleTo::create(0.5f, 1.0f)}));
+    button->runAction(pulse(0.9f, 0.5f, 0.3f, 1.0f, 0.5f));
     playSound("sfx_hall_flower_1.mp3");
 }
 
@@ -109,11 +108,11 @@ void LevelScreen::nextPage()
     ++pageIndex;
     if (pageIndex == 1) {
         previousButton->setPosition(place(kPreviousAt));
-        pageLayers[0]->runAction(MoveTo::create(kSlideTime, place(kPageLeft)));
-        pageLayers[1]->runAction(MoveTo::create(kSlideTime, place(kPageShown)));
+        pageLayers[0]->runAction(moveTo(kSlideTime, place(kPageLeft)));
+        pageLayers[1]->runAction(moveTo(kSlideTime, place(kPageShown)));
     } else if (pageIndex == 2) {
-        pageLayers[1]->runAction(MoveTo::create(kSlideTime, place(kPageLeft)));
-        pageLayers[2]->runAction(MoveTo::create(kSlideTime, place(kPageShown)));
+        pageLayers[1]->runAction(moveTo(kSlideTime, place(kPageLeft)));
+        pageLayers[2]->runAction(moveTo(kSlideTime, place(kPageShown)));
         nextButton->setPosition(place(kNextParked));
     }
     pagingLock = 1;
@@ -126,12 +125,12 @@ void LevelScreen::previousPage()
     pressButton(previousButton);
     --pageIndex;
     if (pageIndex == 0) {
-        pageLayers[0]->runAction(MoveTo::create(kSlideTime, place(kPageShown)));
-        pageLayers[1]->runAction(MoveTo::create(kSlideTime, place(kPageRight)));
+        pageLayers[0]->runAction(moveTo(kSlideTime, place(kPageShown)));
+        pageLayers[1]->runAction(moveTo(kSlideTime, place(kPageRight)));
         previousButton->setPosition(place(kPreviousParked));
     } else if (pageIndex == 1) {
-        pageLayers[1]->runAction(MoveTo::create(kSlideTime, place(kPageShown)));
-        pageLayers[2]->runAction(MoveTo::create(kSlideTime, place(kPageRight)));
+        pageLayers[1]->runAction(moveTo(kSlideTime, place(kPageShown)));
+        pageLayers[2]->runAction(moveTo(kSlideTime, place(kPageRight)));
         nextButton->setPosition(place(kNextAt));
     }
     pagingLock = 1;

@@ -3,10 +3,12 @@
 #include "bridge/AdBridge.h"
 #include "engine/action/Action.h"
 #include "engine/stage/Stage.h"
+#include "frame/Actions.h"
 #include "screens/MainScreen.h"
 #include "screens/layout.h"
 
 using namespace eng;
+using namespace act;
 using namespace shell::loading;
 
 bool Loading_Screen::init()
@@ -28,18 +30,16 @@ bool Loading_Screen::init()
     walker = addSprite("loading-character.png", vec(kWalkerStart));
     walker->setScale(0);
 
-    mascot->runAction(MoveTo::create(1.0f, place(kMascotAt)));
+    mascot->runAction(moveTo(1.0f, place(kMascotAt)));
 
     // Both flips end by starting the walk; the second start changes nothing.
-    titleFree->runAction(Sequence::create({DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY),
-                                           ScaleTo::create(0.5f, 0, scaleY), ScaleTo::create(0.5f, scaleX, scaleY),
-                                           CallFunc::create([this] { progressbar_fill_start(); })}));
-    titleFast->runAction(Sequence::create({DelayTime::create(1.0f), ScaleTo::create(0.5f, scaleX, scaleY),
-                                           ScaleTo::create(0.5f, scaleX, 0), ScaleTo::create(0.5f, scaleX, scaleY),
-                                           CallFunc::create([this] { progressbar_fill_start(); })}));
+    titleFree->runAction(seq({wait(1.0f), ScaleTo::create(0.5f, scaleX, scaleY), ScaleTo::create(0.5f, 0, scaleY),
+                              ScaleTo::create(0.5f, scaleX, scaleY), call([this] { progressbar_fill_start(); })}));
+    titleFast->runAction(seq({wait(1.0f), ScaleTo::create(0.5f, scaleX, scaleY), ScaleTo::create(0.5f, scaleX, 0),
+                              ScaleTo::create(0.5f, scaleX, scaleY), call([this] { progressbar_fill_start(); })}));
 
-    walker->runAction(Sequence::create({DelayTime::create(2.0f), ScaleTo::create(0.5f, (scaleX + scaleY) / 2)}));
-    walker->runAction(Sequence::create({DelayTime::create(2.0f), MoveTo::create(0.5f, place(kWalkerAt))}));
+    walker->runAction(seq({wait(2.0f), ScaleTo::create(0.5f, (scaleX + scaleY) / 2)}));
+    walker->runAction(seq({wait(2.0f), moveTo(0.5f, place(kWalkerAt))}));
 
     loadCounter = 40;
     registerTouch(false);
@@ -66,15 +66,14 @@ void Loading_Screen::progress_done(float)
         return;
     }
     unschedule("progress_done");
-    playButton->runAction(
-        Sequence::create({DelayTime::create(1.0f), EaseBackOut::create(MoveTo::create(1.0f, place(kPlayAt)))}));
-    walker->runAction(MoveTo::create(0.1f, place(kWalkerGone)));
+    playButton->runAction(seq({wait(1.0f), EaseBackOut::create(moveTo(1.0f, place(kPlayAt)))}));
+    walker->runAction(moveTo(0.1f, place(kWalkerGone)));
 }
 
 void Loading_Screen::more_come(float)
 {
-    moreButton->runAction(EaseBackOut::create(MoveTo::create(1.0f, place(kMoreAt))));
-    moreBackdrop->runAction(EaseBackOut::create(MoveTo::create(1.0f, place(kMoreBackdropAt))));
+    moreButton->runAction(EaseBackOut::create(moveTo(1.0f, place(kMoreAt))));
+    moreBackdrop->runAction(EaseBackOut::create(moveTo(1.0f, place(kMoreBackdropAt))));
 }
 
 bool Loading_Screen::touchBegan(Touch* touch, Event*)

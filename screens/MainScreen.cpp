@@ -4,18 +4,19 @@
 #include "engine/action/Action.h"
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
+#include "frame/Actions.h"
 #include "screens/LevelScreen.h"
 #include "screens/layout.h"
 
 using namespace eng;
+using namespace act;
 using namespace shell::title;
 
 namespace {
 // A 3D spin of two turns about the vertical axis, grown to full size, then a rest.
 FiniteTimeAction* spinIn()
 {
-    return Spawn::create(
-        {ScaleTo::create(1.0f, 1.0f), RotateTo::create(1.0f, Vec3(0, 720, 0)), DelayTime::create(1.5f)});
+    return Spawn::create({ScaleTo::create(1.0f, 1.0f), RotateTo::create(1.0f, Vec3(0, 720, 0)), wait(1.5f)});
 }
 } // namespace
 
@@ -35,18 +36,15 @@ bool MainScreen::init()
     ambient = addParticles("Main_Background.plist", vec(kAmbientAt), 10);
 
     // The kittens blink for as long as the screen is shown.
-    grayKitty->runAction(RepeatForever::create(Animate::create("main_screen_gray_kitty_%d.png", 1, 2, 0.65f)));
-    orangeKitty->runAction(RepeatForever::create(Animate::create("main_screen_orange_kitty_%d.png", 1, 2, 0.65f)));
+    grayKitty->runAction(forever(Animate::create("main_screen_gray_kitty_%d.png", 1, 2, 0.65f)));
+    orangeKitty->runAction(forever(Animate::create("main_screen_orange_kitty_%d.png", 1, 2, 0.65f)));
 
     title->runAction(spinIn());
-    title->runAction(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(0.5f, 1.03f, 1.0f), DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.0f),
-         DelayTime::create(0.5f), JumpTo::create(0.9f, place(kTitleAt), 20, 2), DelayTime::create(0.1f), spinIn()})));
+    title->runAction(forever(seq({ScaleTo::create(0.5f, 1.03f, 1.0f), wait(0.5f), ScaleTo::create(0.5f, 1.0f),
+                                  wait(0.5f), JumpTo::create(0.9f, place(kTitleAt), 20, 2), wait(0.1f), spinIn()})));
 
-    playButton->runAction(
-        Sequence::create({DelayTime::create(0.5f), EaseBackInOut::create(MoveTo::create(1.2f, place(kPlayAt)))}));
-    playButton->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, 1.1f), DelayTime::create(0.3f), ScaleTo::create(0.5f, 1.0f)})));
+    playButton->runAction(seq({wait(0.5f), easedMoveTo(1.2f, place(kPlayAt))}));
+    playButton->runAction(forever(pulse(1.1f, 0.5f, 0.3f, 1.0f, 0.5f)));
 
     registerTouch(true);
     return true;
@@ -56,9 +54,7 @@ bool MainScreen::touchBegan(Touch* touch, Event*)
 {
     storeTouch(touch);
     if (hit(playButton)) {
-        playButton->runAction(
-            Sequence::create({ScaleTo::create(0.2f, 0.9f, 1.1f), ScaleTo::create(0.2f, 1.1f, 0.9f),
-                              ScaleTo::create(0.2f, 1.0f, 1.0f), CallFunc::create([this] { setAction_onScene(1); })}));
+        playButton->runAction(squash({call([this] { setAction_onScene(1); })}));
         tapParticles = addParticles("Back_Level_Button.plist", vec(kPlayBurstAt), 10);
         playSound("button.mp3");
     }

@@ -310,10 +310,7 @@ void Dressup::chooseItem(int c, int i)
     selectedItem = i;
     // The item is read when the squash ends, so of two quick taps the later
     // one is what the kitten wears.
-    thumbnails[c - 1][i - 1]->runAction(seq({
-        eng::ScaleTo::create(0.2f, 0.9f, 1.1f),
-        eng::ScaleTo::create(0.2f, 1.1f, 0.9f),
-        eng::ScaleTo::create(0.2f, 1.0f, 1.0f),
+    thumbnails[c - 1][i - 1]->runAction(squash({
         call([this, c] { setTexture(c); }),
         call([this] { setParticle(kSparkles); }),
         call([this] { setRandom_Sound(); }),

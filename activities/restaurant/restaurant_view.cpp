@@ -134,15 +134,6 @@ void restaurant_view::setAction_Obj(int step)
     }
 }
 
-FiniteTimeAction* restaurant_view::squash()
-{
-    return seq({
-        ScaleTo::create(0.2f, 0.9f, 1.1f),
-        ScaleTo::create(0.2f, 1.1f, 0.9f),
-        ScaleTo::create(0.2f, 1.0f, 1.0f),
-    });
-}
-
 bool restaurant_view::anyDimmed(Sprite* const* sprites, int n)
 {
     for (int i = 0; i < n; ++i)

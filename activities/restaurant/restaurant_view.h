@@ -137,6 +137,4 @@ private:
 
     // A picture name from a pattern with one %d.
     static bool anyDimmed(eng::Sprite* const* sprites, int n);
-    // The squash a tapped item makes before it does its work: 0.6 s.
-    static eng::FiniteTimeAction* squash();
 };

@@ -48,32 +48,6 @@ const double kPageIn = 2.3;
 std::string thumbFile(int c, int i) { return kThumbPrefix[c] + std::to_string(i) + ".png"; }
 std::string wornFile(int c, int i) { return kWornPrefix[c] + std::to_string(i) + ".png"; }
 
-// Builds a script line by line.
-struct Script {
-    std::string text = "start Dressup\n";
-    Script& tap(Pt p)
-    {
-        text += ::tap(p);
-        return *this;
-    }
-    Script& wait(double s)
-    {
-        text += ::wait(s);
-        return *this;
-    }
-    Script& dump()
-    {
-        text += "dump\n";
-        return *this;
-    }
-    Script& line(const std::string& l)
-    {
-        text += l + "\n";
-        return *this;
-    }
-    ScriptResult run() const { return runScript(text); }
-};
-
 // The item picture the kitten wears in category c ("" when none is found).
 std::string worn(const Dump& d, int c)
 {
@@ -182,10 +156,10 @@ TEST(Dressup, PagesWaitBeforeSlidingInOnlyWhereTheyShould)
     // back every category waits 0.2 s for its first page.
     for (int c = 0; c < 5; ++c) {
         SCOPED_TRACE(kCategoryNames[c]);
-        Script s;
+        Play s("Dressup");
         s.wait(kIconsReady).tap(kIconAt[c]).wait(kPageIn).tap(kNext).wait(0.1).dump();
         s.wait(1.5).tap(kPrev).wait(0.1).dump();
-        ScriptResult r = s.run();
+        ScriptResult r = runScript(s.str());
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 2u);
         EXPECT_EQ(atLeftEdge(thumb(r.dumps[0], c, 6), kPlacePoints[0]), c == 0) << "next";
@@ -198,12 +172,12 @@ TEST(Dressup, ABadgedItemAsksForAVideoUnlocksItsCategoryAndDressesOnTheSecondTap
 {
     for (int c = 0; c < 5; ++c) {
         SCOPED_TRACE(kCategoryNames[c]);
-        Script s;
+        Play s("Dressup");
         s.wait(kIconsReady).tap(kIconAt[c]).wait(kPageIn).dump();
         s.tap(kPlacePoints[2]).wait(0.1).dump(); // item 3 carries badge 2
         s.wait(0.7).dump();
         s.tap(kPlacePoints[2]).wait(0.7).dump();
-        ScriptResult r = s.run();
+        ScriptResult r = runScript(s.str());
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 4u);
 
@@ -221,14 +195,14 @@ TEST(Dressup, ABadgedItemAsksForAVideoUnlocksItsCategoryAndDressesOnTheSecondTap
 
 TEST(Dressup, EvenItemsAreFreeInALockedCategory)
 {
-    Script s;
+    Play s("Dressup");
     s.wait(kIconsReady);
     for (int c = 0; c < 5; ++c) {
         s.tap(kIconAt[c]).wait(kPageIn).tap(kPlacePoints[1]).wait(0.7).dump(); // item 2
         s.tap(kNext).wait(1.6).tap(kPlacePoints[4]).wait(0.7).dump();          // item 10
         s.tap(kPrev).wait(1.2);
     }
-    ScriptResult r = s.run();
+    ScriptResult r = runScript(s.str());
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 10u);
     for (int c = 0; c < 5; ++c) {
@@ -242,14 +216,14 @@ TEST(Dressup, EvenItemsAreFreeInALockedCategory)
 TEST(Dressup, AnUnlockOutlivesTheVisitAndStaysInItsCategory)
 {
     const int hat = 1, dress = 0;
-    Script s;
+    Play s("Dressup");
     s.wait(kIconsReady).tap(kIconAt[hat]).wait(kPageIn).tap(kPlacePoints[0]).wait(0.2); // unlock hats
     s.tap(kLevelButton).wait(0.3).tap(kPopupYes).wait(0.5);
     s.tap(kChooserNext).wait(1.7).tap(kChooserDressup).wait(0.55);
     for (int i = 0; i < 14; ++i) s.wait(1.0 / 60).dump(); // frame by frame through the arrival
     s.wait(kIconsReady).tap(kIconAt[hat]).wait(kPageIn).tap(kPlacePoints[4]).wait(0.7).dump(); // item 5
     s.tap(kIconAt[dress]).wait(kPageIn).tap(kPlacePoints[4]).wait(0.7).dump();                 // item 5
-    ScriptResult r = s.run();
+    ScriptResult r = runScript(s.str());
     ASSERT_EQ(r.status, 0) << r.err;
 
     ASSERT_EQ(r.count("screen Dressup"), 2u) << "the dress-up picture on the chooser's page 2 starts it";
@@ -281,7 +255,7 @@ TEST(Dressup, AnUnlockOutlivesTheVisitAndStaysInItsCategory)
 
 TEST(Dressup, IconsWaitForTheirPopInAndForTheLock)
 {
-    Script s;
+    Play s("Dressup");
     s.wait(1.0).tap(kIconAt[0]); // t 1.0: the dress icon is still at scale 0
     s.wait(1.6).tap(kIconAt[1]); // t 2.6: hat opens
     s.wait(0.4).tap(kIconAt[2]); // 0.4 s later: ignored
@@ -293,7 +267,7 @@ TEST(Dressup, IconsWaitForTheirPopInAndForTheLock)
     s.wait(0.6).tap(kIconAt[3]); // 1.1 s after it: the bow opens
     s.wait(1.2).tap(kIconAt[3]); // the open category's icon does nothing
     s.wait(1.2).dump();
-    ScriptResult r = s.run();
+    ScriptResult r = runScript(s.str());
     ASSERT_EQ(r.status, 0) << r.err;
 
     std::vector<TraceLine> icon = r.grep(kIconSound), page = r.grep(kPageSound);
@@ -317,13 +291,13 @@ TEST(Dressup, PagingWorksAfterATapOnAHiddenPageButton)
     const Pt hiddenButtons[] = {{-kNext.x, kNext.y}, {-kPrev.x, kPrev.y}};
     for (const Pt& hidden : hiddenButtons) {
         SCOPED_TRACE(hidden.y);
-        Script s;
+        Play s("Dressup");
         s.wait(kIconsReady).tap(hidden).wait(1.1);
         s.tap(kIconAt[1]).wait(kPageIn);
         s.tap(kNext).wait(1.6).dump();
         s.tap(kPrev).wait(1.6).dump();
         s.tap(kNext).wait(1.6).dump();
-        ScriptResult r = s.run();
+        ScriptResult r = runScript(s.str());
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 3u);
         EXPECT_EQ(r.count(kPageSound), 4u); // the hidden button's tap sounds too
@@ -338,10 +312,10 @@ TEST(Dressup, ItemTapsIgnoreThePanelLockAndRepeatTheirEffect)
     // The hat icon locks the panel, but the dresses stay in it until the hats
     // slide in 1.1 s later: a dress can still be chosen, and choosing the same
     // one again plays its effect again.
-    Script s;
+    Play s("Dressup");
     s.wait(kIconsReady).tap(kIconAt[0]).wait(kPageIn);
     s.tap(kIconAt[1]).wait(0.2).tap(kPlacePoints[1]).wait(0.3).tap(kPlacePoints[1]).wait(1.8).dump();
-    ScriptResult r = s.run();
+    ScriptResult r = runScript(s.str());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.count(kIconSound), 2u);
     EXPECT_EQ(r.count(kClothSound), 2u);
@@ -353,12 +327,12 @@ TEST(Dressup, ItemTapsIgnoreThePanelLockAndRepeatTheirEffect)
 
 TEST(Dressup, TwoQuickItemTapsBothWearTheLaterItem)
 {
-    Script s;
-    s.line("random 3").line("random 7"); // the two cheers
+    Play s("Dressup");
+    s.raw("random 3").raw("random 7"); // the two cheers
     s.wait(kIconsReady).tap(kIconAt[0]).wait(kPageIn);
     s.tap(kPlacePoints[1]).wait(0.3).tap(kPlacePoints[3]); // items 2 and 4
     s.wait(0.35).dump().wait(0.4).dump();
-    ScriptResult r = s.run();
+    ScriptResult r = runScript(s.str());
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 2u);
 
@@ -380,9 +354,9 @@ TEST(Dressup, APageCutShortNeverDriftsOverTheNextOne)
 {
     // Halfway through the first page's slide, the next button resets the
     // panel: the first page must stay at the left edge, not glide back on.
-    Script s;
+    Play s("Dressup");
     s.wait(kIconsReady).tap(kIconAt[1]).wait(1.6).tap(kNext).wait(2.0).dump();
-    ScriptResult r = s.run();
+    ScriptResult r = runScript(s.str());
     ASSERT_EQ(r.status, 0) << r.err;
     expectPage(r.lastDump(), 1, 2);
 }

@@ -1,6 +1,8 @@
 // Hand washing and nail art played through the script host: soap, shower and
 // towel on the two hands, then cutting, filing and decorating the nails, the
 // locked items of the panel and their unlock across visits.
+#include "tests/support/Journeys.h"
+#include "tests/support/Playthrough.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptText.h"
 
@@ -41,56 +43,20 @@ const P& kClipartPage2Place1 = kItemPlaces[3][1][0];
 
 const char* kFinishBurst = "particles Background_Manucure.plist 473 393";
 
-// n moves that keep a tool over p, one a frame (wobbling a pixel so each is a move).
-std::string hover(P p, int n) { return rub(p, {p.x + 1, p.y}, n); }
+// The journey's steps: tests/support/Journeys.h.
+using namespace manicureJourney;
 
-// The tools' working areas sit off the finger, by the layouts the game uses.
-P showerOver(P target) { return kit::showerFingerFor(target); }
-P cutterOver(P target) { return {target.x - kCutterProbeOffset.x, target.y - kCutterProbeOffset.y}; }
-P fileOver(P target) { return {target.x - kFileProbeOffset.x, target.y - kFileProbeOffset.y}; }
-
-// From the screen's creation: the soap arrives, is picked up and foams both
-// hands, finishing in one move over both.
-std::string soapBothHands()
-{
-    return wait(1.3) + at("down", kTrayPoint) + hover(kLeftHandPoint, 123) + hover(kRightHandPoint, 123) +
-           at("move", kBothHands) + at("up", kBothHands);
-}
-
-// After the soap's finish: the shower arrives and is held over every bubble
-// for longer than its slowest pulse, so each is caught at or below scale 1.
-std::string showerAll()
-{
-    std::string s = wait(3.7) + at("down", kTrayPoint);
-    for (P b : kBubbleAt) s += hover(showerOver(b), 170);
-    return s + at("up", {900, 300});
-}
-
-std::string towelAll()
-{
-    std::string s = wait(3.7) + at("down", kTrayPoint);
-    for (P d : kDropAt) s += hover(d, 2);
-    return s + at("up", {900, 300});
-}
+// From the screen's creation: the soap foams both hands, finishing in one
+// move over both.
+std::string soapBothHands() { return soapEachHand() + at("move", kBothHands) + at("up", kBothHands); }
 
 std::string washToNextButton() { return soapBothHands() + showerAll() + towelAll() + wait(4.2) + at("tap", kNextAt); }
 
-// From the nail-art screen's creation: every nail cut; the file tool has
-// arrived when it returns.
-std::string cutAll()
-{
-    std::string s = wait(1.4) + at("down", kCutterRest);
-    for (P n : kLongNails) s += hover(cutterOver(n), 2);
-    return s + at("up", {700, 240}) + wait(4.4);
-}
-
-// Every nail cut, every mesh filed; the panel is in and its icons have popped
-// up when it returns.
+// Every nail cut, every mesh filed from the middle of its working area; the
+// panel is in and its icons have popped up when it returns.
 std::string cutAndFile()
 {
-    std::string s = cutAll() + at("down", kFileArrival);
-    for (int m : {0, 2, 1, 3}) s += hover(fileOver(kMeshes[m]), 130);
-    return s + at("up", {700, 240}) + wait(4.0);
+    return cutAll() + fileAll({fileOver(kMeshes[0]), fileOver(kMeshes[2]), fileOver(kMeshes[1]), fileOver(kMeshes[3])});
 }
 
 const DumpNode* bubble(const Dump& d, int k) { return d.allTex("bubble.png").at(size_t(k - 1)); }
@@ -102,6 +68,15 @@ std::vector<const DumpNode*> badgesOf(const Dump& d, int firstBadge)
 constexpr int kColourBadges = 5, kPatternBadges = 10; // clip-art 0-4 come first
 
 } // namespace
+
+// The playthrough file, which the browser tests play too, is the journey
+// built from the layouts, line for line.
+TEST(ManicureVisit, ThePlaythroughFileIsTheJourney)
+{
+    const std::string file = loadPlaythrough("manicure");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file, playthroughScript(manicureJourney::whole()));
+}
 
 // --- hand washing -------------------------------------------------------------------
 
@@ -141,10 +116,10 @@ TEST(ManicureWashing, BothHandsFinishingInOneMoveFinishTheSoapOnce)
 TEST(ManicureWashing, ASwollenBubbleIsNotWashed)
 {
     // At 7.5 s after the shower's arrival bubble 1 is on its way up again.
-    auto run =
-        runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + at("down", kTrayPoint) +
-                  hover(showerOver({500, 650}), 1) + wait(0.2) + "dump\n" + at("move", showerOver(kBubbleAt[0])) +
-                  "dump\n" + at("move", showerOver(kBubbleAt[8])) + "dump\n");
+    auto run = runScript("start manicure_View\n" + soapBothHands() + wait(3.7) + at("down", kTrayPoint) +
+                         hover(kit::showerFingerFor({500, 650}), 1) + wait(0.2) + "dump\n" +
+                         at("move", kit::showerFingerFor(kBubbleAt[0])) + "dump\n" +
+                         at("move", kit::showerFingerFor(kBubbleAt[8])) + "dump\n");
     ASSERT_EQ(run.dumps.size(), 3u);
     ASSERT_GT(bubble(run.dumps[0], 1)->sx, 1.02f) << "the case needs bubble 1 swollen";
     EXPECT_EQ(bubble(run.dumps[1], 1)->rot, 0) << "swollen: not washed";
@@ -412,9 +387,7 @@ TEST(ManicureVisit, AnUnlockHoldsOnANewVisit)
 {
     std::string s = "start meakup_Manicure\n" + cutAndFile() + at("tap", kPatternIcon) + wait(1.5) +
                     at("tap", kPatternPlace1) + wait(0.5);
-    s += "back\n" + wait(0.5) + at("tap", {800, 600}) + wait(1.0);             // the popup's yes
-    s += at("tap", {932, 57}) + wait(1.5) + at("tap", {932, 57}) + wait(1.5) + // to page 3
-         at("tap", {190, 325}) + wait(1.0);                                    // hand washing
+    s += leave() + toHandWashing(); // the popup's yes, then page 3 and the hand washing
     s += washToNextButton() + wait(1.2) + "dump\n";
     auto run = runScript(s);
     ASSERT_EQ(run.status, 0) << run.err;

@@ -425,15 +425,13 @@ TEST(Restaurant, TheHandLeadsThroughTheJuice)
     constexpr P kTapping = {-1, -1}; // anywhere on its short stroke towards the switch
     constexpr P kMoving = {-2, -2};  // on its way, not checked
     const Cue cues[] = {
-        {"2.5 s after the juice is chosen: at the lid", chosen(kJuiceItem) + wait(0.5) + d, {448, 576}, true, 255},
+        {"2.5 s after the juice is chosen: at the lid", chosen(kJuiceItem) + wait(0.5) + d, restaurant::kHandStart,
+         true, 255},
         {"lid tapped: it moves off hidden", tap(kLid) + wait(0.3) + d, kMoving, false, 255},
-        {"0.8 s after the lid tap: at the basket", wait(0.6) + d, {666, 463}, true, 255},
-        {"a fruit held: at the jug", wait(0.9) + at("down", kFruitHome[0]) + d, {392, 569}, true, 255},
-        {"the fruit let go outside: back at the basket",
-         at("move", {500, 500}) + at("up", {500, 500}) + d,
-         {666, 463},
-         true,
-         255},
+        {"0.8 s after the lid tap: at the basket", wait(0.6) + d, restaurant::kHandAtBasket, true, 255},
+        {"a fruit held: at the jug", wait(0.9) + at("down", kFruitHome[0]) + d, restaurant::kHandAtJug, true, 255},
+        {"the fruit let go outside: back at the basket", at("move", {500, 500}) + at("up", {500, 500}) + d,
+         restaurant::kHandAtBasket, true, 255},
         {"all three fruits in: tapping at the switch",
          wait(0.4) + drag(kFruitHome[0], kIntoJug) + wait(1.0) + drag(kFruitHome[1], kIntoJug) + wait(1.0) +
              drag(kFruitHome[2], kIntoJug) + wait(1.0) + d,
@@ -441,10 +439,10 @@ TEST(Restaurant, TheHandLeadsThroughTheJuice)
         {"switched on: hidden", wait(2.0) + tap(kSwitch) + wait(0.2) + d, kTapping, false, 255},
         {"armed for off: tapping again, marked", wait(3.5) + d, kTapping, true, 254},
         {"switched off: hidden", tap(kSwitch) + d, kMoving, false, 254},
-        {"2.9 s after off: at the jug, inviting", wait(3.1) + d, {345, 571}, true, 253},
-        {"jug lifted: at the glass", at("down", kJug) + d, {738, 533}, true, 253},
-        {"jug carried: hidden", at("move", {420, 450}) + d, {738, 533}, false, 253},
-        {"jug let go early: at the glass again", at("up", {420, 450}) + d, {738, 533}, true, 253},
+        {"2.9 s after off: at the jug, inviting", wait(3.1) + d, restaurant::kHandAtLiftedJug, true, 253},
+        {"jug lifted: at the glass", at("down", kJug) + d, restaurant::kHandAtGlass, true, 253},
+        {"jug carried: hidden", at("move", {420, 450}) + d, restaurant::kHandAtGlass, false, 253},
+        {"jug let go early: at the glass again", at("up", {420, 450}) + d, restaurant::kHandAtGlass, true, 253},
     };
     std::string script;
     for (const Cue& c : cues) script += c.then;

@@ -156,7 +156,7 @@ TEST(Spa, TheSpaOpensWithTheSoapSlidingInAndTheKittenBlinking)
         {0.25, "spa_kitty_1.png", 0, 0},    {0.6, "spa_kitty_2.png", 162, 189}, {1.0, "spa_kitty_1.png", 162, 189},
         {1.8, "spa_kitty_2.png", 162, 189}, {2.3, "spa_kitty_1.png", 162, 189},
     };
-    Play p;
+    Play p("Spa_View");
     double now = 0;
     for (const Case& c : cases) {
         p.wait(c.at - now).dump();
@@ -200,7 +200,7 @@ TEST(Spa, TheSpaOpensWithTheSoapSlidingInAndTheKittenBlinking)
 
 TEST(Spa, SoapFoamsOnlyWhileItCoversTheFace)
 {
-    Play p;
+    Play p("Spa_View");
     p.wait(0.6).pick(kSoapHome).rub(kSoapOffFace, {860, 640}, 10);
     p.rub(kSoapOnFace, kSoapOnFace2, 123).rub(kSoapOffFace, {860, 640}, 20).dump();
     p.move(kSoapOnFace).wait(1).dump();
@@ -222,7 +222,7 @@ TEST(Spa, SoapFoamsOnlyWhileItCoversTheFace)
 
 TEST(Spa, SoapLetGoEarlyGoesHomeAndKeepsTheFoam)
 {
-    Play p;
+    Play p("Spa_View");
     p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 50).release().wait(0.6).dump();
     p.pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 74).wait(0.8).dump();
     ScriptResult run = runScript(p.str());
@@ -241,7 +241,7 @@ TEST(Spa, SoapLetGoEarlyGoesHomeAndKeepsTheFoam)
 
 TEST(Spa, SoapLoopIsPausedOnPickResumedByRubbingAndStoppedAtTheFinish)
 {
-    Play p;
+    Play p("Spa_View");
     p.wait(0.6).pick(kSoapHome).rub(kSoapOffFace, {860, 640}, 5).rub(kSoapOnFace, kSoapOnFace2, 10).release();
     p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 114).release();
     ScriptResult run = runScript(p.str());
@@ -314,7 +314,7 @@ TEST(Spa, LeavingTheSpaWithAToolInHandStopsItsLoop)
         {false, {"loop shampoo.mp3", "pause", "resume", "pause"}},
     };
     for (const Case& c : cases) {
-        Play p;
+        Play p("Spa_View");
         p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 4);
         if (!c.heldAtExit) p.release();
         p.raw("back").wait(0.5).raw("down 800 600 1").raw("up 800 600 1").wait(1);
@@ -334,7 +334,7 @@ TEST(Spa, LeavingTheSpaWithAToolInHandStopsItsLoop)
 // the shower is on the tray by 6.3 s.
 TEST(Spa, SwollenBubbleIsNotWashedUntilItsPulseShrinksIt)
 {
-    Play p;
+    Play p("Spa_View");
     soapStep(p);
     p.wait(4.0).pick(kShowerTrayHome);
     // Onto bubble 1 in the middle of its swell (10.9 .. 11.6 s).
@@ -363,7 +363,7 @@ TEST(Spa, SwollenBubbleIsNotWashedUntilItsPulseShrinksIt)
 // the mask wash, with its own rules for drops, stays for later.
 TEST(Spa, OneTouchOnTheShowerNeverArmsTheMaskWash)
 {
-    Play p;
+    Play p("Spa_View");
     soapStep(p);
     p.wait(3.6).pick(kShowerTrayHome).rub({620, 200}, {630, 210}, 30).dump().release();
     ScriptResult run = runScript(p.str());
@@ -493,13 +493,12 @@ TEST(Spa, MaskWashFadesInStepsOfThreeAndShowsTheDropsAtTheEnd)
 // from the bowl or the mask change nothing.
 TEST(Spa, MixingAndMaskingGoByFixedStepsPerMove)
 {
-    const P kBowlA{505, 151}, kBowlB{500, 160};
     const P kAwayA{900, 500}, kAwayB{910, 510};       // the brush covers no bowl point
     const P kOffMaskA{990, 740}, kOffMaskB{995, 735}; // the brush's box clear of the mask's
     Play p = playUpTo(5);
-    p.wait(3.1).pick(kMixBrushHome).rub(kAwayA, kAwayB, 6).rub(kBowlA, kBowlB, 10).dump();
-    p.rub(kBowlA, kBowlB, 59).dump();
-    p.move(kBowlA).dump().release();
+    p.wait(3.1).pick(kMixBrushHome).rub(kAwayA, kAwayB, 6).rub(kStirA, kStirB, 10).dump();
+    p.rub(kStirA, kStirB, 59).dump();
+    p.move(kStirA).dump().release();
     p.wait(0.2).pick(kMaskBrushHome).rub(kOffMaskA, kOffMaskB, 6).rub(kHeadAt, {500, 430}, 126).dump();
     p.move(kHeadAt).dump().release().wait(1);
     ScriptResult run = runScript(p.str());
@@ -538,8 +537,8 @@ TEST(Spa, MixingAndMaskingGoByFixedStepsPerMove)
 TEST(Spa, MixingLoopIsMadeOnTheFirstPickOnly)
 {
     Play p = playUpTo(5);
-    p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 20).release();
-    p.wait(1.2).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 60).release();
+    p.wait(3.1).pick(kMixBrushHome).rub(kStirA, kStirB, 20).release();
+    p.wait(1.2).pick(kMixBrushHome).rub(kStirA, kStirB, 60).release();
     ScriptResult run = runScript(p.str());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("loop water_splash_window.mp3"), 1u);
@@ -578,7 +577,7 @@ TEST(Spa, TheMaskCoversTheKittensFace)
     const std::string bare = dir + "-bare.png", masked = dir + "-mask.png";
     Play p = playUpTo(7);
     p.wait(0.1).raw("screenshot " + masked);
-    Play q;
+    Play q("Spa_View");
     q.wait(0.6).raw("screenshot " + bare);
     ASSERT_EQ(runScript(p.str()).status, 0);
     ASSERT_EQ(runScript(q.str()).status, 0);

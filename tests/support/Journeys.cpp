@@ -3,9 +3,11 @@
 #include "activities/bath/layout.h"
 #include "activities/dressup/layout.h"
 #include "activities/kit/layout.h"
+#include "activities/manicure/layout.h"
 #include "activities/pipes/layout.h"
 #include "activities/restaurant/layout.h"
 #include "activities/spa/layout.h"
+#include "screens/layout.h"
 #include "tests/support/ScriptText.h"
 
 #include <functional>
@@ -190,7 +192,7 @@ void dryingStep(Play& p)
 
 void pourStep(Play& p, double arrival) { p.wait(arrival).pick(kJarHome).slide(kJarHome, kHandPointerAt, 20).release(); }
 
-void mixingStep(Play& p) { p.wait(3.1).pick(kMixBrushHome).rub({505, 151}, {500, 160}, 72).release(); }
+void mixingStep(Play& p) { p.wait(3.1).pick(kMixBrushHome).rub(kStirA, kStirB, 72).release(); }
 
 void maskStep(Play& p, const MaskWork& m)
 {
@@ -232,7 +234,7 @@ Play playUpTo(int last, const MaskWork& mask)
         [](Play& p) { dryingStep(p); }, // the second drying
         [&mask](Play& p) { spongeStep(p, mask); },
     };
-    Play p;
+    Play p("Spa_View");
     for (int i = 0; i < last; ++i) steps[i](p);
     return p;
 }
@@ -240,3 +242,83 @@ Play playUpTo(int last, const MaskWork& mask)
 std::string whole() { return playUpTo(11, kRightOfMiddle).str() + wait(5); }
 
 } // namespace spaJourney
+
+namespace manicureJourney {
+
+using namespace manicure;
+
+// Where a finger lets go of a tool: away from the hands and the nails.
+constexpr DesignPoint kLetGoBeside{900, 300}, kLetGoOverTray{700, 240};
+
+std::string hover(DesignPoint p, int n) { return rub(p, {p.x + 1, p.y}, n); }
+DesignPoint cutterOver(DesignPoint target)
+{
+    return {target.x - kCutterProbeOffset.x, target.y - kCutterProbeOffset.y};
+}
+DesignPoint fileOver(DesignPoint target) { return {target.x - kFileProbeOffset.x, target.y - kFileProbeOffset.y}; }
+
+std::string toHandWashing()
+{
+    const DesignPoint& nextPage = shell::level::kNextAt;
+    return tap(nextPage) + wait(1.5) + tap(nextPage) + wait(1.5) + tap(shell::level::kManicureAt) + wait(1);
+}
+
+std::string soapEachHand()
+{
+    return wait(1.3) + at("down", kTrayPoint) + hover(kLeftHandPoints[2], 123) + hover(kRightHandPoints[1], 123);
+}
+
+std::string showerAll()
+{
+    std::string s = wait(3.7) + at("down", kTrayPoint);
+    for (DesignPoint b : kBubbleAt) s += hover(kit::showerFingerFor(b), 170);
+    return s + at("up", kLetGoBeside);
+}
+
+std::string towelAll()
+{
+    std::string s = wait(3.7) + at("down", kTrayPoint);
+    for (DesignPoint d : kDropAt) s += hover(d, 2);
+    return s + at("up", kLetGoBeside);
+}
+
+std::string toNailArt() { return wait(4.2) + tap(kNextAt) + wait(1.2); }
+
+std::string cutAll()
+{
+    std::string s = wait(1.4) + at("down", kCutterRest);
+    for (DesignPoint n : kLongNails) s += hover(cutterOver(n), 2);
+    return s + at("up", kLetGoOverTray) + wait(4.4);
+}
+
+std::string fileAll(const DesignPoint (&fingers)[4])
+{
+    std::string s = at("down", kFileArrival);
+    for (DesignPoint f : fingers) s += hover(f, 130);
+    return s + at("up", kLetGoOverTray) + wait(4.0);
+}
+
+std::string decorate()
+{
+    const DesignPoint& nextPage = kNextShown;
+    std::string s = tap(kIconAt[0]) + wait(1.5) + tap(nextPage) + wait(1.5) + tap(kItemPlaces[0][1][2]) + wait(1);
+    // The pattern's first item is locked: the first tap unlocks it (a video is
+    // asked for), the second puts it on.
+    s += tap(kIconAt[1]) + wait(1.5) + tap(kItemPlaces[1][0][0]) + wait(0.3) + tap(kItemPlaces[1][0][0]) + wait(1);
+    s += tap(kIconAt[2]) + wait(1.5) + tap(kItemPlaces[2][0][3]) + wait(1);
+    return s + tap(kIconAt[3]) + wait(1.5) + tap(nextPage) + wait(1.5) + tap(kItemPlaces[3][1][0]) + wait(1);
+}
+
+std::string leave() { return "back\n" + wait(0.5) + tap(shell::popup::kYesAt) + wait(1); }
+
+std::string whole()
+{
+    // The soap touches each hand once more and is let go on the left one.
+    const DesignPoint& left = kLeftHandPoints[2];
+    const std::string soap = soapEachHand() + at("move", kRightHandPoints[1]) + at("move", left) + at("up", left);
+    const std::string washing = soap + showerAll() + towelAll() + toNailArt();
+    return "start LevelScreen\n" + wait(1) + toHandWashing() + washing + cutAll() + fileAll(kFileAlone) + decorate() +
+           leave() + toHandWashing() + washing;
+}
+
+} // namespace manicureJourney

@@ -9,9 +9,7 @@
 #include "frame/DesignPoint.h"
 #include "tests/support/ScriptText.h"
 
-#include <cmath>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 // A finger kept scrubbing between two points, then lifted at a third.
@@ -113,71 +111,9 @@ constexpr DesignPoint kSoapOnFace{470, 380}, kSoapOnFace2{476, 386};
 // Drops 13 and 11 lie apart from the others: a towel on one of them touches
 // no other drop.
 constexpr int kLoneDrop = 12, kLastDrop = 10;
-
-// A spa script, written the way a child plays: a finger picks a tool up,
-// works with it and lets it go where it last was.
-class Play {
-public:
-    Play() { s_ << "start Spa_View\n"; }
-
-    Play& wait(double seconds)
-    {
-        s_ << ::wait(seconds);
-        return *this;
-    }
-    Play& down(DesignPoint p) { return cmd("down", p); }
-    Play& move(DesignPoint p) { return cmd("move", p); }
-    Play& up(DesignPoint p) { return cmd("up", p); }
-    Play& dump()
-    {
-        s_ << "dump\n";
-        return *this;
-    }
-    Play& raw(const std::string& line)
-    {
-        s_ << line << "\n";
-        return *this;
-    }
-
-    // Back and forth between two points, one move a frame.
-    Play& rub(DesignPoint a, DesignPoint b, int moves)
-    {
-        for (int i = 0; i < moves; ++i) move(i % 2 ? b : a);
-        last_ = moves % 2 ? a : b;
-        return *this;
-    }
-    // A finger kept on one spot, trembling a little, for `seconds`.
-    Play& hover(DesignPoint at, double seconds)
-    {
-        const int moves = (int)std::lround(seconds * 60);
-        return rub(at, {at.x + 1, at.y + 1}, moves);
-    }
-    // A straight slide in `steps` moves.
-    Play& slide(DesignPoint from, DesignPoint to, int steps)
-    {
-        for (int i = 1; i <= steps; ++i)
-            move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        last_ = to;
-        return *this;
-    }
-    Play& release() { return up(last_); }
-    Play& pick(DesignPoint at)
-    {
-        last_ = at;
-        return down(at);
-    }
-
-    std::string str() const { return s_.str(); }
-
-private:
-    Play& cmd(const char* name, DesignPoint p)
-    {
-        s_ << at(name, p);
-        return *this;
-    }
-    std::ostringstream s_;
-    DesignPoint last_;
-};
+// The mixing brush stirs between the bowl's fourth point and one a little
+// below it: every move is over the bowl.
+constexpr DesignPoint kStirA = spa::kBowlPoints[3], kStirB{500, 160};
 
 // Where the mask brush, the shower washing the mask off (the finger that
 // holds it) and the sponge work: each rubs between two points.
@@ -214,3 +150,46 @@ Play playUpTo(int last, const MaskWork& mask = kOnTheHead);
 std::string whole();
 
 } // namespace spaJourney
+
+namespace manicureJourney {
+
+// n moves that keep a tool over p, one a frame (wobbling a pixel so each is a move).
+std::string hover(DesignPoint p, int n);
+// The fingers that hold the cutter and the file, placed so the tool's
+// working area lies on `target`.
+DesignPoint cutterOver(DesignPoint target);
+DesignPoint fileOver(DesignPoint target);
+
+// Where the file is held over each mesh, in the order the file works them,
+// so that its working area covers that nail alone, with the real pictures
+// and with placeholders alike.
+constexpr DesignPoint kFileAlone[4] = {{649, 342}, {566, 212}, {464, 171}, {370, 138}};
+
+// From the chooser's first page: the hand washing's picture on the third
+// page tapped, and its scene come in.
+std::string toHandWashing();
+// From the screen's creation: the soap arrives and is picked up; it rubs one
+// point of each hand until each hand is foamed (still held).
+std::string soapEachHand();
+// After the soap's finish: the shower arrives and is held over every bubble
+// for longer than its slowest pulse, so each is caught at or below scale 1.
+std::string showerAll();
+std::string towelAll(); // after the shower's finish: the towel over every drop
+// After the towel's finish: the Next button taps in the nail art.
+std::string toNailArt();
+// From the nail-art screen's creation: every nail cut; the file tool has
+// arrived when it returns.
+std::string cutAll();
+// Every mesh filed, the file held at each of `fingers` (mesh 1, 3, 2, 4 in
+// turn); the panel is in and its icons have popped up when it returns.
+std::string fileAll(const DesignPoint (&fingers)[4]);
+// An item of every category put on, the colour's and the clip-art's from
+// their second pages.
+std::string decorate();
+// The back key, and Yes on the exit popup: the chooser again.
+std::string leave();
+// Both screens, then the washing once more, as
+// tests/robust/playthroughs/manicure.txt plays it.
+std::string whole();
+
+} // namespace manicureJourney

@@ -9,6 +9,7 @@
 
 #include "frame/DesignPoint.h"
 
+#include <sstream>
 #include <string>
 
 std::string at(const char* verb, float x, float y); // "tap 513 74", "down ...", "move ...", "up ..."
@@ -20,3 +21,37 @@ std::string drag(DesignPoint from, DesignPoint to, double seconds = 0.3);
 // n moves, one a frame, back and forth between two points, starting at the
 // first: a finger scrubbing on one spot.
 std::string rub(DesignPoint a, DesignPoint b, int n);
+
+// A script written the way a child plays, from the screen it starts on: a
+// finger picks a thing up, works with it and lets it go where it last was.
+//
+//   Play p("Spa_View");
+//   p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 124).release();
+class Play {
+public:
+    explicit Play(const char* screen);
+
+    Play& wait(double seconds);
+    Play& tap(DesignPoint p);
+    Play& down(DesignPoint p);
+    Play& move(DesignPoint p);
+    Play& up(DesignPoint p);
+    Play& dump();
+    Play& raw(const std::string& line); // any other line, as it is
+
+    // Back and forth between two points, one move a frame, starting at a.
+    Play& rub(DesignPoint a, DesignPoint b, int moves);
+    // A finger kept on one spot, trembling a little, for `seconds`.
+    Play& hover(DesignPoint at, double seconds);
+    // A straight slide in `steps` moves, the last one landing on `to`.
+    Play& slide(DesignPoint from, DesignPoint to, int steps);
+    Play& pick(DesignPoint at); // down, and remembered as where the finger is
+    Play& release();            // up where the finger last was
+
+    std::string str() const { return s_.str(); }
+
+private:
+    Play& add(const std::string& line);
+    std::ostringstream s_;
+    DesignPoint last_;
+};

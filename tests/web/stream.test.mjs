@@ -5,8 +5,9 @@
 // does, then, where the chooser's pictures are not in, waits with its clock
 // standing still; once they come it plays on, and its trace is byte for byte
 // the native one. Played by hand with the sounds' pack held back as well,
-// the game shows its loading card and its title on that first part alone,
-// and the chooser waits for its pictures, the clock still.
+// the game shows its loading card (its loading bar full by then) and its
+// title on that first part alone, and the chooser waits for its pictures,
+// the clock still.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -14,7 +15,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { comparePictures } from './lib/compare.mjs';
 import { outDir, startHarness, webDir } from './lib/harness.mjs';
-import { openPlay, runningScene, tapUntil } from './lib/play.mjs';
+import { watchedPage } from './lib/browser.mjs';
+import { runningScene, tapUntil } from './lib/play.mjs';
 import { decodePNG, encodePNG } from './lib/png.mjs';
 import { loadScript, runNative } from './lib/scripts.mjs';
 import { sleep, Touchscreen } from './lib/touch.mjs';
@@ -119,10 +121,21 @@ test('a screen whose pictures are not in waits for them without its clock moving
 test('played by hand, the game shows its loading card and its title on the first part alone, the sounds\' pack held back too', async () => {
     const context = await hp.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
     try {
-        const { page, problems } = await openPlay(context, `${hp.server.url}?sw=0`);
+        // On a slow link, so the first frame comes before the whole first
+        // part is in (it needs only the loading card's pictures).
+        const { page, problems } = await watchedPage(context);
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        const link = (bytesPerSecond) => cdp.send('Network.emulateNetworkConditions', {
+            offline: false, latency: bytesPerSecond > 0 ? 40 : 0, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+        await link(2e6 / 8);
+        await page.goto(`${hp.server.url}?sw=0`);
+        await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null, { timeout: 60000 });
         const sent = () => [hp.server.stats.byPath.get(packPath), hp.server.stats.byPath.get(commonPath) ?? 0];
         assert.deepEqual(sent(), [pack.first, 0], 'the first frame came on the first part of the pack alone');
         assert.equal(await runningScene(page), 'Loading_Screen');
+        assert.equal(await page.evaluate(() => document.getElementById('loading').getAttribute('aria-valuenow')), '100',
+                     'the loading bar was full when the first frame came');
         writeFileSync(path.join(outDir, 'stream-play-loading-card.png'), encodePNG(await canvasShot(page)));
         const touch = await Touchscreen.on(page);
         await tapUntil(page, touch, 513, 74, async () => (await runningScene(page)) === 'MainScreen', 60000);
@@ -135,6 +148,7 @@ test('played by hand, the game shows its loading card and its title on the first
         assert.ok(waiting.pending > 0, 'pictures are pending');
         assert.equal(await runningScene(page), 'MainScreen', 'the chooser has not shown');
         assert.deepEqual(sent(), [pack.first, 0], 'nothing more was sent');
+        await link(-1);
         playGate.open();
         await page.waitForFunction((t) => window.mellowpaw.gameTime > t + 1, still, { timeout: 60000 });
         for (const until = Date.now() + 15000; (await runningScene(page)) !== 'LevelScreen';) {

@@ -298,7 +298,11 @@
     const files = new Map();     // path in the program's file system -> bytes
     const tickets = new Map();   // id -> {what, bytes, info, state, bitmap, started}
     let nextId = 1;
-    const p = {pending: 0, asked: 0, decoded: 0};
+    // asked, decoded: pictures so far; askedEnd: where in its pack the
+    // furthest picture asked for ends (0 while none is, or when one is
+    // outside the picture pack): what the first screen waits for.
+    const p = {pending: 0, asked: 0, decoded: 0, askedEnd: 0};
+    let askedElsewhere = false;
 
     // Width, height and opacity from a PNG's or a WebP's header; null for
     // anything else. A lossless WebP says whether any pixel is see-through;
@@ -400,8 +404,11 @@
       return n;
     };
     // A picture of the listing, its size known before its bytes are in.
-    p.expect = (path, width, height, opaque) => {
-      if (!files.has(path)) files.set(path, {bytes: null, info: {width: width, height: height, opaque: !!opaque}, waiting: []});
+    // `end`: where its bytes end in the picture pack of this density (0
+    // when it travels in another pack).
+    p.expect = (path, width, height, opaque, end) => {
+      if (!files.has(path))
+        files.set(path, {bytes: null, info: {width: width, height: height, opaque: !!opaque}, waiting: [], end: end});
     };
     // Its bytes, in: whoever waits for it is decoded now.
     p.add = (path, bytes) => {
@@ -430,6 +437,10 @@
       const t = tickets.get(id);
       if (!t || t.started || !sizeAllowed(t.info)) return;
       ++p.asked;
+      const file = t.path ? files.get(t.path) : null;
+      if (file && file.end) p.askedEnd = Math.max(p.askedEnd, file.end);
+      else if (file && !file.bytes) askedElsewhere = true;
+      if (askedElsewhere) p.askedEnd = 0;
       decode(id, t);
     };
     p.state = (id) => { const t = tickets.get(id); return t ? t.state : FAILED; };
@@ -465,15 +476,21 @@
   let scriptText = null;
   // The loading bar: most of it for the bytes in, the rest for the first
   // screen's pictures decoded, so it does not stand full while they are.
-  let totalBytes = 1, doneBytes = 0;
+  // The bytes counted are those of the pack's first part until the first
+  // screen asks for its pictures, then only up to the last of those, so
+  // the bar is full when the first frame comes.
+  let totalBytes = 1, doneBytes = 0, pictureBytes = 0;
+  let picturePack = null;   // the pack of pictures of this page's density
   function showProgress() {
     const decoding = pictures.asked ? pictures.decoded / pictures.asked : 0;
-    const pct = Math.min(100, Math.round(85 * doneBytes / totalBytes + 15 * Math.min(1, decoding)));
+    const bytes = pictures.askedEnd ? pictureBytes / pictures.askedEnd : doneBytes / totalBytes;
+    const pct = Math.min(100, Math.round(85 * Math.min(1, bytes) + 15 * Math.min(1, decoding)));
     barFill.style.width = pct + '%';
     loading.setAttribute('aria-valuenow', String(pct));
   }
-  function progress(bytes) {
+  function progress(bytes, ofPictures) {
     doneBytes += bytes;
+    if (ofPictures) pictureBytes += bytes;
     showProgress();
   }
 
@@ -532,7 +549,7 @@
       if (got + value.length > buf.length) throw new Error(pack.file + ' is larger than the build says');
       buf.set(value, got);
       got += value.length;
-      progress(value.length);
+      progress(value.length, pack === picturePack);
       for (; next < pack.files.length && pack.files[next][1] + pack.files[next][2] <= got; ++next) {
         const [name, at, size] = pack.files[next];
         onFile(name, buf.subarray(at, at + size));
@@ -559,7 +576,7 @@
       const path = '/assets/' + name;   // NAME or 2x/NAME, where the engine looks
       if (name.endsWith('.png')) {
         files.push([path, new Uint8Array(0)]);
-        if (f.length >= 6) pictures.expect(path, f[3], f[4], f[5]);
+        if (f.length >= 6) pictures.expect(path, f[3], f[4], f[5], pack === picturePack ? f[1] + f[2] : 0);
       } else if (!neededFile(name)) {
         files.push([path, new Uint8Array(0)]);
       }
@@ -676,6 +693,7 @@
     // which reads every sound before it starts, asks for it at once).
     const sized = await densityPack(listing, cache);
     mp.density = sized.density;
+    picturePack = sized.pack;
     announce(common);
     announce(sized.pack);
     const needed = [common, sized.pack].flatMap((pack) => pack.files.filter((f) => neededFile(f[0])));
