@@ -47,6 +47,8 @@ const views = option('--views', '1024x768@1,1180x820@2').split(',').map((v) => {
     if (!m) throw new Error(`--views: ${v} is not WxH@DPR`);
     return { width: Number(m[1]), height: Number(m[2]), dpr: Number(m[3]) };
 });
+// --screens A,B: only these of the per-screen list.
+const onlyScreens = option('--screens', '') ? new Set(option('--screens', '').split(',')) : null;
 const parts = new Set(option('--only', 'firstframe,download,screens,switches,memory,links,density,shots').split(','));
 
 function statSafe(p) {
@@ -107,7 +109,7 @@ async function measureScreen(h, [name, source], { width, height, dpr: deviceScal
         const since = p.at[from % p.size];
         if (g) for (let i = Math.max(0, g.count - g.size); i < g.count; ++i) {
             const k = i % g.size;
-            if (g.at[k] >= since && g.clipped[k] > 0) clipped.push(g.clipped[k]);
+            if (g.clipped && g.at[k] >= since && g.clipped[k] > 0) clipped.push(g.clipped[k]);
         }
         // The page counts the fill against the canvas; the renderer, and this
         // report, against the 4:3 picture letterboxed in it.
@@ -454,7 +456,7 @@ async function main() {
     try {
         const ff = parts.has('firstframe') ? await firstFrame(h, 5) : { cold: [], warm: [] };
         const dl = parts.has('download') ? [await download(h, 1), await download(h, 2)] : [];
-        if (parts.has('screens')) for (const v of views) for (const s of screens) results.push(await measureScreen(h, s, v));
+        if (parts.has('screens')) for (const v of views) for (const s of screens.filter(([n]) => !onlyScreens || onlyScreens.has(n))) results.push(await measureScreen(h, s, v));
         const sw = [];
         const switchRuns = Number(option('--switch-runs', 3));
         if (parts.has('switches')) for (const dpr of [2, 1]) for (let i = 0; i < switchRuns; ++i) sw.push(...await switches(h, dpr));
