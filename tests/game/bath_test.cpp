@@ -9,6 +9,7 @@
 
 #include "activities/bath/layout.h"
 #include "engine/assets/ImageCodec.h"
+#include "screens/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -276,9 +277,9 @@ TEST(HairDrying, DryerAirShowsOnlyWhileTheDryerIsHeldAndMoved)
 TEST(Bath, BubbleBathPictureOnTheThirdLevelPageStartsTheBath)
 {
     // Two page turns, then the bubble-bath picture; its squash takes 0.6 s.
-    ScriptResult run = runScript("start LevelScreen\nwait 0.5\n"
-                                 "tap 932 57\nwait 2\ntap 932 57\nwait 2\n"
-                                 "tap 533 441\nwait 1\ndump\n");
+    ScriptResult run =
+        runScript("start LevelScreen\nwait 0.5\n" + tap(shell::level::kNextAt) + wait(2) + tap(shell::level::kNextAt) +
+                  wait(2) + tap(shell::level::kBathAt) + wait(1) + "dump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("screen bath_View"), 1u);
     const DumpNode* layer = run.lastDump().findKind("Layer");

@@ -8,6 +8,7 @@
 #include "activities/kit/layout.h"
 #include "activities/manicure/layout.h"
 #include "engine/assets/ImageCodec.h"
+#include "screens/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -243,7 +244,7 @@ TEST(ManicureTools, LeavingWithAToolHeldStopsItsLoop)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         auto run = runScript(std::string("start ") + c.screen + "\n" + c.hold + "back\n" + wait(0.2) +
-                             "down 800 600 1\nup 800 600 1\n" + wait(0.5));
+                             at("down", shell::popup::kYesAt, 1) + at("up", shell::popup::kYesAt, 1) + wait(0.5));
         ASSERT_TRUE(run.has("scene LevelScreen"));
         const auto loops = run.grep(c.loop);
         ASSERT_FALSE(loops.empty());

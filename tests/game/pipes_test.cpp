@@ -5,6 +5,7 @@
 #include "tests/support/ScriptText.h"
 
 #include "activities/pipes/layout.h"
+#include "screens/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -271,9 +272,9 @@ TEST(PipeFixing, PipePictureOnTheThirdLevelPageStartsThePuzzle)
 {
     // Two page turns (each slide locks the buttons for 1.5 s), then the
     // pipe picture: its squash takes 0.6 s before the puzzle replaces the page.
-    ScriptResult run = runScript("start LevelScreen\nrandom 4\nwait 0.5\n"
-                                 "tap 932 57\nwait 2\ntap 932 57\nwait 2\n"
-                                 "tap 826 297\nwait 1\ndump\n");
+    ScriptResult run =
+        runScript("start LevelScreen\nrandom 4\nwait 0.5\n" + tap(shell::level::kNextAt) + wait(2) +
+                  tap(shell::level::kNextAt) + wait(2) + tap(shell::level::kPipesAt) + wait(1) + "dump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.count("screen pipeFixing"), 1u);
     const DumpNode* layer = run.lastDump().findKind("Layer");

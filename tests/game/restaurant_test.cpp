@@ -6,6 +6,7 @@
 #include "tests/support/ScriptText.h"
 
 #include "activities/restaurant/layout.h"
+#include "screens/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -449,7 +450,8 @@ TEST(Restaurant, TheHandLeadsThroughTheJuice)
 
 TEST(Restaurant, StartsFromItsPictureOnTheFirstLevelPage)
 {
-    ScriptResult run = runScript("start LevelScreen\nwait 0.5\ntap 192 318\nwait 1.5\n" + tap(kBook2) + wait(0.2));
+    ScriptResult run = runScript("start LevelScreen\nwait 0.5\n" + tap(shell::level::kRestaurantAt) + wait(1.5) +
+                                 tap(kBook2) + wait(0.2));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.has("scene restaurant_view"));
     EXPECT_TRUE(run.has("play bubble3.mp3")); // and it plays: the menu book opens

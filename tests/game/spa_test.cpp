@@ -9,6 +9,7 @@
 #include "activities/kit/layout.h"
 #include "activities/spa/layout.h"
 #include "engine/assets/ImageCodec.h"
+#include "screens/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -307,8 +308,9 @@ TEST(Spa, LeavingTheSpaWithAToolInHandStopsItsLoop)
         Play p("Spa_View");
         p.wait(0.6).pick(kSoapHome).rub(kSoapOnFace, kSoapOnFace2, 4);
         if (!c.heldAtExit) p.release();
-        p.raw("back").wait(0.5).raw("down 800 600 1").raw("up 800 600 1").wait(1);
-        ScriptResult run = runScript(p.str());
+        p.raw("back").wait(0.5); // and a second finger on the popup's yes
+        const DesignPoint yes = shell::popup::kYesAt;
+        ScriptResult run = runScript(p.str() + at("down", yes, 1) + at("up", yes, 1) + wait(1));
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_TRUE(run.has("scene LevelScreen")) << run.out;
         const int id = loopId(run, "shampoo.mp3");
@@ -642,7 +644,7 @@ TEST(Spa, OnlyTheMiddlePourFramePoursIntoTheBowl)
 
 TEST(Spa, LevelSelectSpaPictureStartsTheSpa)
 {
-    ScriptResult run = runScript("start LevelScreen\nwait 0.5\ntap 583 449\nwait 1.5\n");
+    ScriptResult run = runScript("start LevelScreen\nwait 0.5\n" + tap(shell::level::kSpaAt) + wait(1.5));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.has("scene Spa_View")) << run.out;
 }

@@ -2,7 +2,9 @@
 // keys and trips to the background, with a frame drawn every virtual second.
 // Each run must end normally, with no sanitizer report, and no screen may
 // pile up nodes, running actions or scheduled calls without bound.
+#include "screens/layout.h"
 #include "tests/robust/MonkeyRun.h"
+#include "tests/support/ScriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +116,9 @@ TEST(Monkey, ValuesTheScriptQueuedStillReachTheGameAfterARun)
 {
     // A queued value waits through a short run on the chooser, which draws
     // none, then picks the set of the pipe puzzle opened afterwards.
-    const char* script = "start LevelScreen\nrandom 4\nwait 0.5\nmonkey 0.05 3\nwait 0.5\n"
-                         "tap 932 57\nwait 2\ntap 932 57\nwait 2\ntap 826 297\nwait 1\ndump\n";
+    const std::string script = "start LevelScreen\nrandom 4\nwait 0.5\nmonkey 0.05 3\nwait 0.5\n" +
+                               tap(shell::level::kNextAt) + wait(2) + tap(shell::level::kNextAt) + wait(2) +
+                               tap(shell::level::kPipesAt) + wait(1) + "dump\n";
     ScriptResult run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_TRUE(run.has("scene pipeFixing")) << run.out;
