@@ -22,11 +22,9 @@ namespace {
 using P = DesignPoint;
 using namespace manicure;
 
-// On the hand-washing screen: a soap point of each hand, and a place where the
-// soap covers a point of each hand at once.
+// On the hand-washing screen: a soap point of each hand.
 const P& kLeftHandPoint = kLeftHandPoints[2];
 const P& kRightHandPoint = kRightHandPoints[1];
-const P kBothHands = {495, 391};
 
 // On the nail-art screen: a point over long nail 1 that is clear of nail 2.
 const P kNail1Only = {600, 420};
@@ -44,10 +42,6 @@ const char* kFinishBurst = "particles Background_Manucure.plist 473 393";
 
 // The journey's steps: tests/support/Journeys.h.
 using namespace manicureJourney;
-
-// From the screen's creation: the soap foams both hands, finishing in one
-// move over both.
-std::string soapBothHands() { return soapEachHand() + at("move", kBothHands) + at("up", kBothHands); }
 
 std::string washToNextButton() { return soapBothHands() + showerAll() + towelAll() + wait(4.2) + at("tap", kNextAt); }
 

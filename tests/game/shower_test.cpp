@@ -22,8 +22,9 @@ using P = DesignPoint;
 // foam finished, the tray has brought the shower in.
 std::string spaUpToTheShower()
 {
-    const P soap = spa::kSoapHome, face{470, 380}, face2{476, 386};
-    return "start Spa_View\n" + wait(0.6) + at("down", soap) + rub(face, face2, 124) + at("up", face2) + wait(3.6);
+    Play p("Spa_View");
+    spaJourney::soapStep(p);
+    return p.wait(3.6).str();
 }
 
 std::string bathUpToTheShower()
@@ -33,10 +34,7 @@ std::string bathUpToTheShower()
 
 std::string handWashingUpToTheShower()
 {
-    const P tray = manicure::kTrayPoint, left = manicure::kLeftHandPoints[2], right = manicure::kRightHandPoints[1];
-    const P both{495, 391};
-    return "start manicure_View\n" + wait(1.3) + at("down", tray) + rub(left, {left.x + 1, left.y}, 123) +
-           rub(right, {right.x + 1, right.y}, 123) + at("move", both) + at("up", both) + wait(3.7);
+    return "start manicure_View\n" + manicureJourney::soapBothHands() + wait(3.7);
 }
 
 // The spray is the screen's one particle system at z-order 5.

@@ -268,6 +268,8 @@ std::string soapEachHand()
     return wait(1.3) + at("down", kTrayPoint) + hover(kLeftHandPoints[2], 123) + hover(kRightHandPoints[1], 123);
 }
 
+std::string soapBothHands() { return soapEachHand() + at("move", kBothHands) + at("up", kBothHands); }
+
 std::string showerAll()
 {
     std::string s = wait(3.7) + at("down", kTrayPoint);

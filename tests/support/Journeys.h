@@ -171,6 +171,11 @@ std::string toHandWashing();
 // From the screen's creation: the soap arrives and is picked up; it rubs one
 // point of each hand until each hand is foamed (still held).
 std::string soapEachHand();
+// A place where the soap covers a point of each hand at once.
+constexpr DesignPoint kBothHands{495, 391};
+// The soap foams both hands, finishing in one move over both, and is let go
+// there.
+std::string soapBothHands();
 // After the soap's finish: the shower arrives and is held over every bubble
 // for longer than its slowest pulse, so each is caught at or below scale 1.
 std::string showerAll();
