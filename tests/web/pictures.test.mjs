@@ -210,7 +210,23 @@ test('a picture beyond the limits, or whose file and listing disagree, is never 
         await page.goto(`${h2.server.url}?start=MainScreen&sw=0`);
         await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null, { timeout: 60000 });
         await framesDrawn(page, 30);
-        writeFileSync(path.join(outDir, 'refused-pictures.png'), encodePNG(await canvasShot(page)));
+        const shot = await canvasShot(page);
+        writeFileSync(path.join(outDir, 'refused-pictures.png'), encodePNG(shot));
+        // A refused picture is left out, not drawn as a box: the title has no
+        // black of its own, so no 16 x 16 block of it may be black (the
+        // kitten that the listing calls opaque was one, 240 x 310).
+        const blackBlocks = [];
+        for (let by = 0; by + 16 <= shot.height; by += 16)
+            for (let bx = 0; bx + 16 <= shot.width; bx += 16) {
+                let black = true;
+                for (let y = by; y < by + 16 && black; ++y)
+                    for (let x = bx; x < bx + 16 && black; ++x) {
+                        const i = (y * shot.width + x) * 4;
+                        black = shot.data[i] < 8 && shot.data[i + 1] < 8 && shot.data[i + 2] < 8;
+                    }
+                if (black) blackBlocks.push(`${bx},${by}`);
+            }
+        assert.deepEqual(blackBlocks.slice(0, 5), [], `no refused picture drawn as a black box (${blackBlocks.length} black blocks)`);
         for (const c of cases) {
             const said = lines.filter((l) => l.includes(c.name));
             assert.ok(said.some((l) => c.said.test(l)), `${c.what}: the page says why (${JSON.stringify(said)})`);

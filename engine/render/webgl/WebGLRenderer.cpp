@@ -445,6 +445,9 @@ void WebGLRenderer::uploadBands(size_t budget) {
                 // again and uploaded anew when next drawn.
                 const uint8_t clear[4] = {0, 0, 0, 0};
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+                // Blended, not put down as an opaque picture would be: a
+                // clear texel written without blending is a black box.
+                w.up->coverage.opaque = false;
                 if (done == WebPicture::Upload::Used) {
                     w.picture->reload();
                     w.up->again = true;
@@ -460,6 +463,7 @@ void WebGLRenderer::uploadBands(size_t budget) {
             // without pixels is, rather than as GL's black.
             const uint8_t clear[4] = {0, 0, 0, 0};
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+            w.up->coverage.opaque = false;
             w.rows.done = w.rows.rows;
             continue;
         }
