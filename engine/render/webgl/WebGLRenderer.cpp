@@ -50,8 +50,9 @@ struct WebGLRenderer::Upload : BoundUpload {
     bool again = false;           // to be uploaded anew (its bitmap is decoded again)
     WebGLRenderer* renderer = nullptr;
     ~Upload() override {
-        auto& w = renderer->waiting_;
-        w.erase(std::remove_if(w.begin(), w.end(), [this](const Waiting& x) { return x.up == this; }), w.end());
+        auto& queue = renderer->waiting_;
+        queue.erase(std::remove_if(queue.begin(), queue.end(), [this](const Waiting& x) { return x.up == this; }),
+                    queue.end());
         renderer->replay();       // a recorded draw may still name it
         if (renderer->boundTex_ == gl) renderer->boundTex_ = 0;
         glDeleteTextures(1, &gl);
