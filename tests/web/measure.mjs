@@ -412,6 +412,28 @@ async function memory(dpr) {
     }
 }
 
+// The same for a page that only clears a WebGL canvas of that size every
+// frame: what the browser itself holds, beside which the game's figures read.
+async function blankMemory(dpr) {
+    const mark = `--mellowpaw-measure-blank-${process.pid}-${dpr}`;
+    const h = await startHarness({ browserArgs: [mark] });
+    try {
+        const context = await h.browser.newContext({ viewport: { width: 1180, height: 820 }, deviceScaleFactor: dpr });
+        const page = await context.newPage();
+        await page.setContent(`<canvas id="c" width="${1180 * dpr}" height="${820 * dpr}" style="width:1180px;height:820px"></canvas>
+            <script>const gl = document.getElementById('c').getContext('webgl');
+            (function f() { gl.clearColor(Math.random(), 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(f); })();</script>`);
+        await sleep(3000);
+        const tree = processTree(browserPid(mark));
+        const renderers = tree.filter((p) => p.cmd.includes('--type=renderer')).map((p) => residentKb(p.pid));
+        const gpu = tree.filter((p) => p.cmd.includes('--type=gpu-process')).map((p) => residentKb(p.pid));
+        await context.close();
+        return { dpr, rendererKb: Math.max(0, ...renderers), gpuKb: gpu.reduce((a, b) => a + b, 0) };
+    } finally {
+        await h.close();
+    }
+}
+
 // --- slow links -------------------------------------------------------------------------
 // A first visit on a link of `mbps` with 40 ms round trips: the first frame,
 // and when each screen first ran for a player who taps each next button as
@@ -461,6 +483,7 @@ async function main() {
         const switchRuns = Number(option('--switch-runs', 3));
         if (parts.has('switches')) for (const dpr of [2, 1]) for (let i = 0; i < switchRuns; ++i) sw.push(...await switches(h, dpr));
         const mem = parts.has('memory') ? [await memory(1), await memory(2)] : [];
+        const blank = parts.has('memory') ? [await blankMemory(1), await blankMemory(2)] : [];
         const links = [];
         if (parts.has('links')) for (const mbps of [10, 2]) for (const dpr of [1, 2]) links.push(await slowLink(h, mbps, dpr));
         const sharp = parts.has('density') ? await densitySharpness(h) : null;
@@ -506,6 +529,8 @@ async function main() {
                 md += `| ${m.dpr} | ${m.density}x | ${mb(m.heapUsed)} | ${mb(m.heapBacking)} | ${mb(m.wasm)} | ${mb(m.pixels)} | ` +
                       `${mb(m.rendererKb * 1024)} | ${mb(m.gpuKb * 1024)} |\n`;
             }
+            for (const m of blank)
+                md += `| ${m.dpr} | a page that only clears a WebGL canvas | | | | | ${mb(m.rendererKb * 1024)} | ${mb(m.gpuKb * 1024)} |\n`;
         }
         if (links.length) {
             md += `\n## A first visit on a slow link (40 ms round trips), 1180 x 820; ms from navigation, tapping on as fast as the game answers\n\n`;
