@@ -38,6 +38,13 @@ after(async () => { await h?.close(); });
 
 const bridgeCount = () => page.evaluate(() => window.mellowpaw.bridge.length);
 const sceneIs = (name) => () => runningScene(page).then((s) => s === name);
+// The last frame drawn was one of this screen's. Until then a back press
+// may reach the screen before it (its pictures may still be decoding), which
+// keeps the page's history entry for the next one.
+const sceneDrawn = (name) => page.waitForFunction((n) => {
+    const p = window.mellowpaw.perf;
+    return p.count > 0 && p.scenes[p.scene[(p.count - 1) % p.size]] === n;
+}, name, { timeout: 10000 });
 
 test('the back button opens the exit popup on an activity', async (t) => {
     await t.test('the mouse reaches the dress-up', async () => {
@@ -83,10 +90,7 @@ test('the back button opens the exit popup on an activity', async (t) => {
     await t.test('back on the title ends the game and a picture button starts it again', async () => {
         await tapUntil(page, mouse, 800, 600, sceneIs('LevelScreen'), 15000);   // yes
         await page.goBack({ waitUntil: 'commit' });
-        await page.waitForFunction(() => {
-            const p = window.mellowpaw.perf;
-            return p.scenes[p.scene[(p.count - 1) % p.size]] === 'MainScreen';
-        }, null, { timeout: 10000 });
+        await sceneDrawn('MainScreen');
         await page.goBack({ waitUntil: 'commit' });
         assert.equal(page.url(), before, 'the page stays');
         await page.waitForFunction(() => window.mellowpaw.state === 'ended', null, { timeout: 10000 });
@@ -100,7 +104,11 @@ test('the back button opens the exit popup on an activity', async (t) => {
         await mouse.tapPage(box.x + box.width / 2, box.y + box.height / 2);
         await page.waitForFunction(() => window.mellowpaw.state === 'running', null, { timeout: 10000 });
         assert.equal(await page.locator('#again').isVisible(), false);
+        // The frames counted before the restart still name the title: wait
+        // for the new game's loading card, or the taps below may not happen.
+        await sceneDrawn('Loading_Screen');
         await tapUntil(page, mouse, 513, 74, sceneIs('MainScreen'), 30000);   // the loading card's Play
+        await sceneDrawn('MainScreen');
         await page.goBack({ waitUntil: 'commit' });   // the history entry is back: the title's back ends it again
         assert.equal(page.url(), before, 'the page stays');
         await page.waitForFunction(() => window.mellowpaw.state === 'ended', null, { timeout: 10000 });
