@@ -209,6 +209,11 @@ test('a picture beyond the limits, or whose file and listing disagree, is never 
         page.on('pageerror', (e) => errors.push(e.message));
         await page.goto(`${h2.server.url}?start=MainScreen&sw=0`);
         await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null, { timeout: 60000 });
+        // Nothing waits for the refused pictures: the title's others come in
+        // (on a busy machine their decoding can take more than 30 frames) and
+        // none is left pending.
+        await page.waitForFunction(() => Module.mpPictures.pending === 0, null, { timeout: 30000 })
+            .catch(() => {});   // said below, with the count
         await framesDrawn(page, 30);
         const shot = await canvasShot(page);
         writeFileSync(path.join(outDir, 'refused-pictures.png'), encodePNG(shot));
