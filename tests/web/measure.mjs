@@ -30,7 +30,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { gzipWorthIt } from './lib/server.mjs';
 import { startHarness, webDir } from './lib/harness.mjs';
-import { openPlay, runningScene, tapUntil } from './lib/play.mjs';
+import { openPlay, walkToSpa } from './lib/play.mjs';
 import { playInRealTime } from './lib/player.mjs';
 import { expandScript, loadScript, sourceDir } from './lib/scripts.mjs';
 import { sleep, Touchscreen } from './lib/touch.mjs';
@@ -285,12 +285,7 @@ async function switches(h, dpr) {
                                                  hasTouch: true, serviceWorkers: 'block' });
     const { page } = await openPlay(context, `${h.server.url}?sw=0`);
     const touch = await Touchscreen.on(page);
-    const scene = () => runningScene(page);
-    await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 60000);
-    await sleep(1500);
-    await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 30000);
-    await sleep(2500);
-    await tapUntil(page, touch, 583, 449, async () => (await scene()) === 'Spa_View', 30000);
+    await walkToSpa(page, touch, { afterTitle: 1500, afterChooser: 2500 });
     await sleep(1500);
     const r = await page.evaluate(() => {
         const p = window.mellowpaw.perf, g = window.mellowpaw.gpu || { count: 0, size: 1 };
@@ -364,6 +359,14 @@ function processTree(root) {
     };
     return [...cmd].filter(([pid]) => under(pid)).map(([pid, c]) => ({ pid, cmd: c }));
 }
+// The resident memory (kB) of the largest renderer process and of the GPU
+// processes of the browser started with `mark`.
+function processMemory(mark) {
+    const tree = processTree(browserPid(mark));
+    const renderers = tree.filter((p) => p.cmd.includes('--type=renderer')).map((p) => residentKb(p.pid));
+    const gpu = tree.filter((p) => p.cmd.includes('--type=gpu-process')).map((p) => residentKb(p.pid));
+    return { rendererKb: Math.max(0, ...renderers), gpuKb: gpu.reduce((a, b) => a + b, 0) };
+}
 function browserPid(mark) {
     for (const d of readdirSync('/proc')) {
         if (!/^\d+$/.test(d)) continue;
@@ -386,11 +389,7 @@ async function memory(dpr) {
                                                      hasTouch: true, serviceWorkers: 'block' });
         const { page } = await openPlay(context, `${h.server.url}?sw=0`);
         const touch = await Touchscreen.on(page);
-        const scene = () => runningScene(page);
-        await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 60000);
-        await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 30000);
-        await sleep(1500);
-        await tapUntil(page, touch, 583, 449, async () => (await scene()) === 'Spa_View', 30000);
+        await walkToSpa(page, touch, { afterChooser: 1500 });
         await sleep(3000);
         const cdp = await context.newCDPSession(page);
         await cdp.send('HeapProfiler.collectGarbage');
@@ -400,13 +399,10 @@ async function memory(dpr) {
             const pixels = Module.mpPictures ? Module.mpPictures.heldBytes() : NaN;
             return { wasm: Module.HEAPU8.length, pixels, density: window.mellowpaw.density };
         });
-        const tree = processTree(browserPid(mark));
-        const renderers = tree.filter((p) => p.cmd.includes('--type=renderer')).map((p) => residentKb(p.pid));
-        const gpu = tree.filter((p) => p.cmd.includes('--type=gpu-process')).map((p) => residentKb(p.pid));
+        const { rendererKb, gpuKb } = processMemory(mark);
         await context.close();
         return { dpr, density: inPage.density, heapUsed: heap.usedSize, heapBacking: heap.backingStorageSize ?? NaN,
-                 wasm: inPage.wasm, pixels: inPage.pixels, rendererKb: Math.max(0, ...renderers),
-                 gpuKb: gpu.reduce((a, b) => a + b, 0) };
+                 wasm: inPage.wasm, pixels: inPage.pixels, rendererKb, gpuKb };
     } finally {
         await h.close();
     }
@@ -424,11 +420,9 @@ async function blankMemory(dpr) {
             <script>const gl = document.getElementById('c').getContext('webgl');
             (function f() { gl.clearColor(Math.random(), 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(f); })();</script>`);
         await sleep(3000);
-        const tree = processTree(browserPid(mark));
-        const renderers = tree.filter((p) => p.cmd.includes('--type=renderer')).map((p) => residentKb(p.pid));
-        const gpu = tree.filter((p) => p.cmd.includes('--type=gpu-process')).map((p) => residentKb(p.pid));
+        const { rendererKb, gpuKb } = processMemory(mark);
         await context.close();
-        return { dpr, rendererKb: Math.max(0, ...renderers), gpuKb: gpu.reduce((a, b) => a + b, 0) };
+        return { dpr, rendererKb, gpuKb };
     } finally {
         await h.close();
     }
@@ -451,10 +445,7 @@ async function slowLink(h, mbps, dpr) {
     await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null,
                                { timeout: 300000, polling: 50 });
     const touch = await Touchscreen.on(page);
-    const scene = () => runningScene(page);
-    await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 60000);
-    await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 30000);
-    await tapUntil(page, touch, 583, 449, async () => (await scene()) === 'Spa_View', 30000);
+    await walkToSpa(page, touch);
     const r = await page.evaluate(() => {
         const p = window.mellowpaw.perf, first = {};
         for (let i = 0; i < Math.min(p.count, p.size); ++i) {

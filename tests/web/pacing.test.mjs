@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startHarness } from './lib/harness.mjs';
 import { runScriptInPage } from './lib/page.mjs';
-import { openPlay, runningScene, tapUntil } from './lib/play.mjs';
+import { openPlay, walkToSpa } from './lib/play.mjs';
 import { sleep, Touchscreen } from './lib/touch.mjs';
 
 const BUDGET = 4 * 1024 * 1024; // host/web's kPlayUploadBudget
@@ -33,11 +33,7 @@ test('no frame of a player\'s switches sends more than the budget', async () => 
     try {
         const { page, problems } = await openPlay(context, `${h.server.url}?sw=0`);
         const touch = await Touchscreen.on(page);
-        const scene = () => runningScene(page);
-        await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 60000);
-        await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 30000);
-        await sleep(1500);
-        await tapUntil(page, touch, 583, 449, async () => (await scene()) === 'Spa_View', 30000);
+        await walkToSpa(page, touch, { afterChooser: 1500 });
         await sleep(500);
         const frames = await gpuFrames(page);
         const pictures = frames.reduce((a, f) => a + f.pictures, 0);

@@ -43,3 +43,15 @@ export async function waitForBridge(page, from, names, timeout = 15000) {
         return at === wanted.length;
     }, [from, names], { timeout });
 }
+
+// A player's way from the loading card through the title and the chooser to
+// the spa, tapping each next button until its screen runs; `afterTitle` and
+// `afterChooser` are pauses (ms) on those screens, for their transitions.
+export async function walkToSpa(page, touch, { afterTitle = 0, afterChooser = 0 } = {}) {
+    const scene = () => runningScene(page);
+    await tapUntil(page, touch, 513, 74, async () => (await scene()) === 'MainScreen', 60000);
+    if (afterTitle) await sleep(afterTitle);
+    await tapUntil(page, touch, 522, 125, async () => (await scene()) === 'LevelScreen', 30000);
+    if (afterChooser) await sleep(afterChooser);
+    await tapUntil(page, touch, 583, 449, async () => (await scene()) === 'Spa_View', 30000);
+}
