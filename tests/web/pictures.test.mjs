@@ -209,12 +209,16 @@ test('a picture beyond the limits, or whose file and listing disagree, is never 
         page.on('pageerror', (e) => errors.push(e.message));
         await page.goto(`${h2.server.url}?start=MainScreen&sw=0`);
         await page.waitForFunction(() => window.mellowpaw && window.mellowpaw.state === 'running', null, { timeout: 60000 });
-        // Nothing waits for the refused pictures: the title's others come in
-        // (on a busy machine their decoding can take more than 30 frames) and
-        // none is left pending.
-        await page.waitForFunction(() => Module.mpPictures.pending === 0, null, { timeout: 30000 })
-            .catch(() => {});   // said below, with the count
+        // Nothing waits for the refused pictures: once the title has asked
+        // for its pictures, its others come in (on a busy machine their
+        // decoding can take more than 30 frames) and none is left pending.
+        // The count is read only after the asking: before the title's first
+        // frame it is 0 with nothing asked yet.
         await framesDrawn(page, 30);
+        await page.waitForFunction(() => Module.mpPictures.asked > 0 && Module.mpPictures.pending === 0, null,
+                                   { timeout: 30000 })
+            .catch(() => {});   // said below, with the count
+        await framesDrawn(page, 5);
         const shot = await canvasShot(page);
         writeFileSync(path.join(outDir, 'refused-pictures.png'), encodePNG(shot));
         // A refused picture is left out, not drawn as a box: the title has no
