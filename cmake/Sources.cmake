@@ -154,6 +154,8 @@ mp_sources(GAME_SOURCES
   frame/Actions.h
   frame/DesignPoint.h
   frame/NumberedAssets.h
+  frame/PicturesAhead.cpp
+  frame/PicturesAhead.h
   frame/Screen.cpp
   frame/Screen.h
   # the composition root
@@ -316,6 +318,7 @@ mp_sources(ENGINE_TEST_SOURCES
   tests/engine/test_upload_plan.cpp)
 
 mp_sources(GAME_TEST_SOURCES
+  tests/game/ahead_test.cpp
   tests/game/bath_test.cpp
   tests/game/dressup_test.cpp
   tests/game/install_layout_test.cpp

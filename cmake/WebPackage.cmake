@@ -120,6 +120,11 @@ foreach(part ${first_use})
   list(SORT sources)
   list(APPEND placed ${sources})
   foreach(src ${sources})
+    # The table of what every screen makes (for decoding ahead) names them
+    # all, and says nothing of where each is first needed.
+    if(src MATCHES "/frame/PicturesAhead\\.cpp$")
+      continue()
+    endif()
     file(STRINGS ${src} lines REGEX "\\.png\"")
     foreach(line ${lines})
       string(REGEX MATCHALL "\"[^\"]*\\.png\"" names "${line}")

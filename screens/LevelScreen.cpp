@@ -6,6 +6,7 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 #include "frame/Actions.h"
+#include "frame/PicturesAhead.h"
 #include "screens/MainScreen.h"
 #include "screens/layout.h"
 
@@ -77,8 +78,15 @@ bool LevelScreen::touchBegan(Touch* touch, Event*)
     return true;
 }
 
+namespace {
+// The activity numbers the pictures pass, 2 to 7, in the registry's names.
+const char* const kActivities[] = {"restaurant_view", "Spa_View",   "Dressup",
+                                   "manicure_View",   "pipeFixing", "bath_View"};
+} // namespace
+
 void LevelScreen::activityTap(int n, Sprite* picture, const Vec2& particlesAt)
 {
+    if (n >= 2 && n <= 7) decodeAheadFor(kActivities[n - 2]);
     tapParticles = addParticles("Back_Level_Button.plist", particlesAt, 10);
     playSound("Change_Sound.mp3");
     picture->runAction(squash({call([this, n] { setAction_Background(n); })}));
@@ -86,9 +94,6 @@ void LevelScreen::activityTap(int n, Sprite* picture, const Vec2& particlesAt)
 
 void LevelScreen::setAction_Background(int n)
 {
-    // The activity numbers the pictures pass, 2 to 7, in the registry's names.
-    static const char* const kActivities[] = {"restaurant_view", "Spa_View",   "Dressup",
-                                              "manicure_View",   "pipeFixing", "bath_View"};
     if (n < 2 || n > 7) return;
     AdBridge::Show_InterstitialAD();
     Stage::getInstance()->replaceScene(createSceneByName(kActivities[n - 2]));

@@ -4,6 +4,7 @@
 #include "engine/action/Action.h"
 #include "engine/stage/Stage.h"
 #include "frame/Actions.h"
+#include "frame/PicturesAhead.h"
 #include "screens/MainScreen.h"
 #include "screens/layout.h"
 
@@ -41,6 +42,9 @@ bool Loading_Screen::init()
     walker->runAction(seq({wait(2.0f), ScaleTo::create(0.5f, (scaleX + scaleY) / 2)}));
     walker->runAction(seq({wait(2.0f), moveTo(0.5f, place(kWalkerAt))}));
 
+    // Play may be pressed at any moment: the title's largest pictures are
+    // decoded while the card plays.
+    decodeAheadFor("MainScreen");
     loadCounter = 40;
     registerTouch(false);
     return true;

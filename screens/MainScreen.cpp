@@ -5,6 +5,7 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 #include "frame/Actions.h"
+#include "frame/PicturesAhead.h"
 #include "screens/LevelScreen.h"
 #include "screens/layout.h"
 
@@ -54,6 +55,7 @@ bool MainScreen::touchBegan(Touch* touch, Event*)
 {
     storeTouch(touch);
     if (hit(playButton)) {
+        decodeAheadFor("LevelScreen");
         playButton->runAction(squash({call([this] { setAction_onScene(1); })}));
         tapParticles = addParticles("Back_Level_Button.plist", vec(kPlayBurstAt), 10);
         playSound("button.mp3");

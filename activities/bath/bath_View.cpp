@@ -4,6 +4,7 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 #include "frame/Actions.h"
+#include "frame/PicturesAhead.h"
 
 using namespace act;
 using progress::kDealtWith;
@@ -138,6 +139,8 @@ void bath_View::setAction_onTools(int step)
         break;
     case kNextButtonIn:
         nextButton->setPosition(place(kNextAt));
+        // The next step is one tap away: its largest pictures are decoded now.
+        decodeAheadFor("bath_View_next");
         break;
     case kToyShows:
         toy->setVisible(true);

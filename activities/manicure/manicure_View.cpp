@@ -4,6 +4,7 @@
 #include "engine/stage/Stage.h"
 #include "engine/stage/Transition.h"
 #include "frame/Actions.h"
+#include "frame/PicturesAhead.h"
 
 #include <iterator>
 
@@ -123,6 +124,8 @@ void manicure_View::setAction_Tools(int step)
         break;
     case kNextButtonIn:
         nextButton->setPosition(place(kNextAt));
+        // The next step is one tap away: its largest pictures are decoded now.
+        decodeAheadFor("meakup_Manicure");
         break;
     case kToolArrives:
         playSound("sound 1.mp3");

@@ -33,6 +33,9 @@ public:
     virtual bool pending() const = 0; // still being decoded
     // The renderer lost its copy (a lost GPU context): decode it again.
     virtual void reload() = 0;
+    // A picture decoded ahead of need (TextureCache::decodeAhead) is not
+    // waited for: no screen shows it yet. It is from the moment one does.
+    virtual void setAhead(bool ahead) { (void)ahead; }
 };
 
 class ImageCodec {
@@ -55,6 +58,8 @@ public:
     }
     // Deferred pictures still being decoded (0 where none ever is).
     virtual int picturesPending() const { return 0; }
+    // Whether this codec defers pictures at all (what decoding ahead is for).
+    virtual bool defers() const { return false; }
     // A picture file on disk (a full path from the asset search path).
     virtual bool loadFile(const std::string& path, Image& out) = 0;
     // PNG bytes in memory (a particle file's embedded picture).

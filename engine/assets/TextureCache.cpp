@@ -182,6 +182,7 @@ Texture* TextureCache::addImage(const std::string& name)
 {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
+    if (Texture* early = takeAhead(name)) return early;
 
     Texture* tex = nullptr;
     int found = 1;
@@ -253,8 +254,70 @@ void TextureCache::setDensity(int density)
     clear();
 }
 
+bool TextureCache::decodesAhead() const
+{
+    const ImageCodec* codec = imageCodec();
+    return codec && codec->defers();
+}
+
+Texture* TextureCache::takeAhead(const std::string& key)
+{
+    auto early = ahead_.find(key);
+    if (early == ahead_.end()) return nullptr;
+    // A screen shows it from now on, so the stage waits for it if it is not
+    // in yet. The cache's hold moves with it.
+    Texture* tex = early->second;
+    ahead_.erase(early);
+    if (DeferredPicture* d = tex->deferred()) d->setAhead(false);
+    textures_[key] = tex;
+    return tex;
+}
+
+void TextureCache::decodeAheadPNG(const std::string& key, const std::string& png, const std::string& name, int density)
+{
+    if (!decodesAhead() || textures_.count(key) || ahead_.count(key)) return;
+    PictureInfo info;
+    std::string refused;
+    auto later = deferPNGImage(png, info, &refused);
+    if (!later) return; // its maker says what is wrong with it
+    later->setAhead(true);
+    Texture* tex = Texture::createDeferred(std::move(later), info, name, density);
+    if (!tex) return;
+    tex->retain();
+    ahead_[key] = tex;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& names)
+{
+    if (!decodesAhead()) return;
+    for (const std::string& name : names) {
+        if (textures_.count(name) || ahead_.count(name)) continue;
+        int found = 1;
+        const std::string path = Assets::fullPathAtDensity(name, density_, &found);
+        if (path.empty()) continue;
+        // Only a picture the codec defers: anything else (a picture decoded
+        // at once, one refused, one missing) is left to addImage, which says
+        // what is wrong with it when a screen asks for it.
+        PictureInfo info;
+        std::string refused;
+        auto later = deferImageFile(path, info, &refused);
+        if (!later) continue;
+        later->setAhead(true);
+        Texture* tex = Texture::createDeferred(std::move(later), info, name, found);
+        if (!tex) continue;
+        tex->file_ = path;
+        tex->retain();
+        ahead_[name] = tex;
+    }
+}
+
 void TextureCache::removeUnused()
 {
+    // What was decoded ahead for a screen that has come (or that a child
+    // did not go to after all) is not kept past the switch.
+    auto early = std::move(ahead_);
+    ahead_.clear();
+    for (auto& kv : early) kv.second->release();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
@@ -273,6 +336,9 @@ void TextureCache::reloadDeferred()
 
 void TextureCache::clear()
 {
+    auto early = std::move(ahead_);
+    ahead_.clear();
+    for (auto& kv : early) kv.second->release();
     auto all = std::move(textures_);
     textures_.clear();
     for (auto& kv : all) kv.second->release();

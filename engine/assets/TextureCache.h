@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -103,7 +104,24 @@ public:
     // so it is shared and dropped like a loaded one; returns the kept one.
     Texture* addTexture(const std::string& key, Texture* tex);
     Texture* getTexture(const std::string& key) const; // null when not cached
-    void removeUnused();                               // drops pictures only the cache holds
+    // Drops pictures only the cache holds, and those decoded ahead that no
+    // screen took: the stage calls it once a scene has been switched.
+    void removeUnused();
+    // Pictures the next screen will make, decoded now where the platform
+    // decodes in its own time (the browser), so the screen finds them ready
+    // instead of waiting for them; the stage does not wait for these. Where
+    // pictures are decoded at once (the desktop) it does nothing, so the
+    // game plays the same frames either way. Names as for addImage.
+    void decodeAhead(const std::vector<std::string>& names);
+    // The same for PNG bytes kept under a key (a particle file's picture),
+    // and what its maker asks for first: the picture decoded ahead under
+    // that key, now the cache's like any other (null when there is none).
+    void decodeAheadPNG(const std::string& key, const std::string& png, const std::string& name, int density);
+    Texture* takeAhead(const std::string& key);
+    bool decodesAhead() const;                          // the installed codec defers pictures
+    size_t aheadCount() const { return ahead_.size(); } // decoded ahead, not yet taken
+    // Those pictures, by name: the stage names them to the renderer each frame.
+    const std::map<std::string, Texture*>& aheadPictures() const { return ahead_; }
     // Every deferred picture the cache holds is decoded again: the renderer
     // lost its copies with its GPU context.
     void reloadDeferred();
@@ -114,6 +132,7 @@ private:
     TextureCache() = default;
     ~TextureCache();
     std::map<std::string, Texture*> textures_; // retained
+    std::map<std::string, Texture*> ahead_;    // retained: decoded ahead, not yet asked for
     int density_ = 1;
 };
 

@@ -52,6 +52,12 @@ public:
     // not safe for large pictures whose edges fall exactly on pixel borders).
     virtual void drawQuad(Texture* tex, const Affine& toWorld, const Size& size, const Color4B& color, bool flipX,
                           bool flipY, BlendMode mode);
+
+    // A picture the next screen will draw (decoded ahead), named during a
+    // frame: a backend that sends pictures to the GPU a budget a frame may
+    // send it with this frame, in what the budget leaves, so the screen's
+    // first frame does not wait for it. The others draw nothing ahead.
+    virtual void prepare(Texture* tex) { (void)tex; }
 };
 
 } // namespace eng

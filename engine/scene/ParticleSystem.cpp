@@ -123,21 +123,31 @@ std::set<std::string>& unreadableEmbedded()
     return s;
 }
 
+// An embedded picture's PNG bytes: base64, the PNG itself or gzipped or
+// deflated. Empty when they cannot be had.
+std::string embeddedPNG(const std::string& base64)
+{
+    std::string raw, png;
+    static const char kPngSignature[] = "\x89PNG";
+    if (!base64Decode(base64, raw)) return png;
+    if (raw.compare(0, 4, kPngSignature) == 0) png.swap(raw);
+    else if (!gunzipOrInflate(raw, png, kMaxTextureBytes)) png.clear();
+    return png;
+}
+
+std::string embeddedKey(const std::string& plistPath) { return "<embedded> " + plistPath; }
+
 Texture* embeddedTexture(const std::string& key, const std::string& base64, const std::string& name, int density,
                          bool& firstFailure, std::string& why)
 {
     firstFailure = false;
     TextureCache* cache = TextureCache::getInstance();
     if (Texture* t = cache->getTexture(key)) return t;
+    if (Texture* t = cache->takeAhead(key)) return t;
     if (unreadableEmbedded().count(key)) return nullptr;
-    std::string raw, png;
     Texture* t = nullptr;
-    static const char kPngSignature[] = "\x89PNG";
-    if (base64Decode(base64, raw)) {
-        if (raw.compare(0, 4, kPngSignature) == 0) png.swap(raw);
-        else if (!gunzipOrInflate(raw, png, kMaxTextureBytes)) png.clear();
-        if (!png.empty()) t = Texture::createFromPNGData(png, name, density, &why);
-    }
+    const std::string png = embeddedPNG(base64);
+    if (!png.empty()) t = Texture::createFromPNGData(png, name, density, &why);
     if (t) return cache->addTexture(key, t);
     unreadableEmbedded().insert(key);
     firstFailure = true;
@@ -167,7 +177,7 @@ void ParticleSystem::loadTexture(const std::string& plistPath, int plistDensity)
         // A file from a 2x folder carries its picture at density 2.
         bool first = false;
         std::string why;
-        t = embeddedTexture("<embedded> " + plistPath, config_.textureData, name.empty() ? file_ : name, plistDensity,
+        t = embeddedTexture(embeddedKey(plistPath), config_.textureData, name.empty() ? file_ : name, plistDensity,
                             first, why);
         if (!t && first)
             logWrite(LogLevel::Warn, "particles", "%s: the embedded picture %s", file_.c_str(),
@@ -179,6 +189,37 @@ void ParticleSystem::loadTexture(const std::string& plistPath, int plistDensity)
 }
 
 // --- the system --------------------------------------------------------------------------
+
+// The file is read and parsed now (as a screen making it would, and kept
+// for it), and its picture handed to the texture cache to decode ahead.
+// Quiet: whatever is wrong with the file is said when a screen makes it.
+void ParticleSystem::decodeAhead(const std::string& plistFile)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    if (!cache->decodesAhead()) return;
+    int density = 1;
+    const std::string path = Assets::fullPathAtDensity(plistFile, cache->getDensity(), &density);
+    if (path.empty()) return;
+    auto it = parsedFiles().find(path);
+    if (it == parsedFiles().end()) {
+        ParticleConfig cfg;
+        PlistValue root;
+        std::string xml;
+        if (!Assets::readPath(path, xml) || !parsePlist(xml, root) || !particleConfigFromPlist(root, cfg)) return;
+        it = parsedFiles().emplace(path, cfg).first;
+    }
+    const ParticleConfig& c = it->second;
+    if (c.maxParticles <= 0) return;
+    int found = 1;
+    if (!c.textureFile.empty() && !Assets::fullPathAtDensity(c.textureFile, cache->getDensity(), &found).empty()) {
+        cache->decodeAhead({c.textureFile});
+        return;
+    }
+    const std::string key = embeddedKey(path);
+    if (c.textureData.empty() || unreadableEmbedded().count(key)) return;
+    const std::string png = embeddedPNG(c.textureData);
+    if (!png.empty()) cache->decodeAheadPNG(key, png, c.textureFile.empty() ? plistFile : c.textureFile, density);
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {

@@ -45,6 +45,9 @@ bool particleConfigFromPlist(const PlistValue& root, ParticleConfig& out);
 class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& plistFile); // never null; empty when broken
+    // Its picture decoded ahead for a screen still to come, where the
+    // platform decodes pictures in its own time (assets/TextureCache.h).
+    static void decodeAhead(const std::string& plistFile);
     ~ParticleSystem() override;
 
     bool isActive() const { return active_; } // still emitting

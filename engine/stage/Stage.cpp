@@ -230,6 +230,8 @@ void Stage::draw(Renderer& r)
 {
     r.beginFrame(Color4B(0, 0, 0, 255));
     drawContents(r);
+    // What was decoded for the next screen may go to the GPU before it comes.
+    for (const auto& kv : TextureCache::getInstance()->aheadPictures()) r.prepare(kv.second);
     r.endFrame();
 }
 

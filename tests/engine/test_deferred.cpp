@@ -28,8 +28,10 @@ public:
     struct Ticket : DeferredPicture {
         DeferringCodec* codec = nullptr;
         bool waiting = true;
+        bool ahead = false;
         int reloads = 0;
         bool pending() const override { return waiting; }
+        void setAhead(bool a) override { ahead = a; }
         void reload() override
         {
             ++reloads;
@@ -48,15 +50,17 @@ public:
         info.width = width;
         info.height = height;
         info.opaque = true;
+        ++deferred;
         auto t = std::make_unique<Ticket>();
         t->codec = this;
         live.push_back(t.get());
         return t;
     }
+    bool defers() const override { return true; }
     int picturesPending() const override
     {
         int n = 0;
-        for (const Ticket* t : live) n += t->waiting;
+        for (const Ticket* t : live) n += t->waiting && !t->ahead;
         return n;
     }
     void decodeAll()
@@ -66,6 +70,7 @@ public:
     std::vector<Ticket*> live;
     int width = 40, height = 30;
     int decodedNow = 0;
+    int deferred = 0; // tickets handed out
 };
 
 class Deferred : public StageFixture {
@@ -168,4 +173,63 @@ TEST_F(Deferred, AHostThatCannotWaitTurnsTheWaitingOff)
     stage->setWaitForPictures(true);
     EXPECT_FALSE(stage->frame(1.0f / 60.0f));
     EXPECT_EQ(stage->getFrameCount(), 1u);
+}
+
+// Pictures decoded ahead for the next screen: the stage does not wait for
+// them while no screen shows them, the screen that asks for one gets that
+// very ticket (and waits for it if it is not in yet), and those nobody took
+// are let go at the switch. Missing pictures are left for the screen to
+// report.
+TEST_F(Deferred, PicturesDecodedAheadAreTakenByTheNextScreenAndNotWaitedForBefore)
+{
+    Stage* stage = Stage::getInstance();
+    TextureCache* cache = TextureCache::getInstance();
+    cache->decodeAhead({"a.png", "b.png", "missing.png", "a.png"});
+    EXPECT_EQ(codec->deferred, 2);
+    EXPECT_EQ(cache->aheadCount(), 2u);
+    EXPECT_EQ(cache->size(), 0u);
+    EXPECT_EQ(picturesPending(), 0);
+    EXPECT_FALSE(stage->waitingForPictures());
+    const unsigned long f0 = stage->getFrameCount();
+    EXPECT_TRUE(stage->frame(1.0f / 60.0f)); // the screen on show plays on
+    EXPECT_EQ(stage->getFrameCount(), f0 + 1);
+
+    // The next screen takes a.png while it is still being decoded: now the
+    // switch waits for it, and for nothing else.
+    Scene* next = Scene::create();
+    next->addChild(Sprite::create("a.png"));
+    EXPECT_EQ(codec->deferred, 2); // the same ticket, not a second decode
+    EXPECT_EQ(cache->aheadCount(), 1u);
+    EXPECT_EQ(picturesPending(), 1);
+    stage->replaceScene(next);
+    EXPECT_FALSE(stage->frame(1.0f / 60.0f));
+    codec->decodeAll();
+    EXPECT_TRUE(stage->frame(1.0f / 60.0f));
+    ASSERT_EQ(stage->getRunningScene(), next);
+    // b.png was decoded for nothing: gone with the switch, its ticket too.
+    EXPECT_EQ(cache->aheadCount(), 0u);
+    EXPECT_EQ(codec->live.size(), 1u);
+    EXPECT_NE(cache->getTexture("a.png"), nullptr);
+    EXPECT_EQ(cache->getTexture("b.png"), nullptr);
+}
+
+// Where pictures are decoded at once there is nothing to do ahead: nothing
+// is decoded, so the game plays exactly as before.
+TEST_F(Deferred, DecodingAheadDoesNothingWhereNothingIsDeferred)
+{
+    struct AtOnce : ImageCodec {
+        bool loadFile(const std::string&, Image&) override { return ++decoded, false; }
+        bool decodePNG(const std::string&, Image&) override { return false; }
+        bool savePNG(const Image&, const std::string&) override { return false; }
+        int decoded = 0;
+    };
+    auto owned = std::make_unique<AtOnce>();
+    AtOnce* atOnce = owned.get();
+    auto deferring = installImageCodec(std::move(owned));
+    TextureCache* cache = TextureCache::getInstance();
+    cache->decodeAhead({"a.png", "b.png"});
+    EXPECT_EQ(cache->aheadCount(), 0u);
+    EXPECT_EQ(cache->size(), 0u);
+    EXPECT_EQ(atOnce->decoded, 0);
+    installImageCodec(std::move(deferring));
 }

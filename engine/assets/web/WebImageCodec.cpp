@@ -41,6 +41,8 @@ EM_JS(void, mp_picture_start, (int id), { Module.mpPictures.start(id); });
 // 0 being decoded, 1 decoded, 2 handed to the GPU, 3 undecodable
 EM_JS(int, mp_picture_state, (int id), { return Module.mpPictures.state(id); });
 EM_JS(void, mp_picture_reload, (int id), { Module.mpPictures.reload(id); });
+// Decoded ahead of need (1) or needed now (0): only the second is waited for.
+EM_JS(void, mp_picture_ahead, (int id, int ahead), { Module.mpPictures.ahead(id, ahead !== 0); });
 EM_JS(void, mp_picture_close, (int id), { if (Module.mpPictures) Module.mpPictures.close(id); });
 EM_JS(int, mp_pictures_pending, (), { return Module.mpPictures ? Module.mpPictures.pending : 0; });
 // The same states after trying: 2 when it went up now.
@@ -59,6 +61,7 @@ public:
         return ticket(id, got, info);
     }
     int picturesPending() const override { return mp_pictures_pending(); }
+    bool defers() const override { return true; }
     // Every picture is deferred: one the page does not have is missing.
     bool loadFile(const std::string& path, Image&) override {
         logWrite(LogLevel::Warn, "assets", "the page has no picture %s", path.c_str());
@@ -91,6 +94,7 @@ WebPicture::~WebPicture() { mp_picture_close(ticket_); }
 bool WebPicture::pending() const { return mp_picture_state(ticket_) == 0; }
 void WebPicture::reload() { mp_picture_reload(ticket_); }
 void WebPicture::start() { mp_picture_start(ticket_); }
+void WebPicture::setAhead(bool ahead) { mp_picture_ahead(ticket_, ahead ? 1 : 0); }
 
 WebPicture::Upload WebPicture::uploadBound() {
     switch (mp_picture_upload(ticket_)) {

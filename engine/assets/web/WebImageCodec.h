@@ -25,6 +25,7 @@ public:
     ~WebPicture() override; // the page forgets it (and any bitmap not yet used)
     bool pending() const override;
     void reload() override;
+    void setAhead(bool ahead) override;
     void start(); // the decoding begins: asked for once its size was accepted
 
     enum class Upload { Done, NotYet, Failed, Used };

@@ -338,6 +338,7 @@ void WebGLRenderer::beginFrame(const Color4B& clear) {
     frameBytes_ = 0;
     frameUploadMs_ = 0;
     clippedFill_ = 0;
+    prepared_.clear();
     ops_.clear();
     verts_.clear();
     indices_.clear();
@@ -366,8 +367,26 @@ void WebGLRenderer::endFrame() {
         holding_ = true;
     } else {
         replay();
+        sendPrepared();
     }
+    prepared_.clear();
     mp_gpu_frame(framePictures_, frameBytes_, frameUploadMs_, filled_ / screenPixels(), clippedFill_ / screenPixels());
+}
+
+void WebGLRenderer::prepare(Texture* tex) {
+    if (tex && budget_ > 0) prepared_.push_back(tex);
+}
+
+void WebGLRenderer::sendPrepared() {
+    for (Texture* tex : prepared_) {
+        if (uploads_.find<Upload>(tex) || tex->isPending()) continue;
+        const double bytes = (double)tex->getPixelsWide() * (double)tex->getPixelsHigh() * 4.0;
+        const bool fits = frameBytes_ + bytes <= (double)budget_;
+        if (!fits && frameBytes_ > 0) break;   // the rest go with later frames
+        if (!uploadFor(tex)) continue;
+        uploadBands(0);
+        if (!fits) break;
+    }
 }
 
 double WebGLRenderer::screenPixels() const {

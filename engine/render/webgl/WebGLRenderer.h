@@ -48,6 +48,10 @@ public:
     // read (window.mellowpaw.screenshots[path]); nothing goes to disk.
     bool savePNG(const std::string& path) override;
     Size getOutputSize() const override; // the canvas's drawing-buffer pixels
+    // Sent at the end of a frame that is shown, in what its upload budget
+    // leaves: a picture larger than the budget only in a frame that sent
+    // nothing else. Nothing is sent ahead without a budget.
+    void prepare(Texture* tex) override;
 
     int drawCallsThisFrame() const { return drawCalls_; }
     double filledPixelsThisFrame() const { return filled_; } // covered by its triangles, before the clip
@@ -94,6 +98,7 @@ private:
     void bindFrame();
     void applyScissor();
     void uploadBands(size_t budget); // the waiting pictures' next bands (0: all of them)
+    void sendPrepared();             // what prepare() named, within the budget
     void cutTarget(RenderTarget* t, const Vertex* v, int count);
     double fillInScissor(const Op& op, int viewW, int viewH, const Op& scissor) const;
     double screenPixels() const; // the letterboxed picture's
@@ -119,6 +124,7 @@ private:
         float u, v;
     };
     std::vector<Op> ops_;
+    std::vector<Texture*> prepared_; // named this frame, held by the texture cache until it ends
     std::vector<GLVertex> verts_;
     std::vector<uint32_t> indices_;
     std::vector<uint16_t> narrow_; // indices as 16 bits, without the extension

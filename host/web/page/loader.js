@@ -296,7 +296,7 @@
   const pictures = (function () {
     const DECODING = 0, DECODED = 1, USED = 2, FAILED = 3;
     const files = new Map();     // path in the program's file system -> bytes
-    const tickets = new Map();   // id -> {what, bytes, info, state, bitmap, started}
+    const tickets = new Map();   // id -> {what, bytes, info, state, bitmap, started, ahead}
     let nextId = 1;
     // asked, decoded: pictures so far; askedEnd: where in its pack the
     // furthest picture asked for ends (0 while none is, or when one is
@@ -327,13 +327,15 @@
     const sizeAllowed = (info) => info.width > 0 && info.height > 0 && info.width <= kMaxPictureSide &&
                                   info.height <= kMaxPictureSide && info.width * info.height <= kMaxPicturePixels;
 
+    // `pending` counts the pictures being decoded that a screen shows: one
+    // decoded ahead of need (`ahead`) is not waited for until one does.
     function settle(t, state) {
-      if (t.state === DECODING && state !== DECODING) --p.pending;
+      if (t.state === DECODING && state !== DECODING && !t.ahead) --p.pending;
       t.state = state;
     }
     function decode(id, t) {
       t.started = true;
-      if (t.state !== DECODING) ++p.pending;
+      if (t.state !== DECODING && !t.ahead) ++p.pending;
       t.state = DECODING;
       const info = t.info;
       const file = t.path ? files.get(t.path) : null;
@@ -372,7 +374,7 @@
             return;
           }
           t.bitmap = bmp;
-          ++p.decoded;
+          if (t.counted) ++p.decoded;
           settle(t, DECODED);
           if (mp.state === 'loading') showProgress();
         }, (e) => {
@@ -393,7 +395,7 @@
                      kMaxPicturePixels + ' in all');
       const id = nextId++;
       tickets.set(id, {what: what, path: known ? what : null, bytes: known ? null : bytes, info: info, state: FAILED,
-                       bitmap: null, started: false});
+                       bitmap: null, started: false, ahead: false, counted: false});
       return {id: id, width: info.width, height: info.height, opaque: info.opaque};
     }
 
@@ -422,7 +424,7 @@
       file.waiting = [];
       for (const id of waiting) {
         const t = tickets.get(id);
-        if (t && t.state === DECODING) { --p.pending; t.state = FAILED; decode(id, t); }
+        if (t && t.state === DECODING) { settle(t, FAILED); decode(id, t); }
       }
     };
     p.has = (path) => files.has(path);
@@ -433,17 +435,43 @@
       return file.info ? ticket(path, null, Object.assign({}, file.info)) : ticket(path, file.bytes);
     };
     p.openBytes = (bytes) => ticket('embedded in a particle file', bytes);
-    p.start = (id) => {
-      const t = tickets.get(id);
-      if (!t || t.started || !sizeAllowed(t.info)) return;
-      ++p.asked;
+    // The loading bar counts the pictures a screen asked for: one decoded
+    // ahead of need is counted once a screen asks for it.
+    function reach(t) {
       const file = t.path ? files.get(t.path) : null;
       if (file && file.end) p.askedEnd = Math.max(p.askedEnd, file.end);
       else if (file && !file.bytes) askedElsewhere = true;
       if (askedElsewhere) p.askedEnd = 0;
+    }
+    function count(t, on) {
+      if (t.counted === on) return;
+      t.counted = on;
+      p.asked += on ? 1 : -1;
+      if (t.state === DECODED || t.state === USED) p.decoded += on ? 1 : -1;
+      if (on) {
+        reach(t);
+        return;
+      }
+      p.askedEnd = 0;
+      askedElsewhere = false;
+      for (const u of tickets.values()) if (u.counted) reach(u);
+    }
+    p.start = (id) => {
+      const t = tickets.get(id);
+      if (!t || t.started || !sizeAllowed(t.info)) return;
+      count(t, true);
       decode(id, t);
     };
     p.state = (id) => { const t = tickets.get(id); return t ? t.state : FAILED; };
+    // Decoded ahead of need, or now needed by a screen (which then waits
+    // for it if it is still being decoded).
+    p.ahead = (id, ahead) => {
+      const t = tickets.get(id);
+      if (!t || t.ahead === ahead) return;
+      if (t.state === DECODING) p.pending += ahead ? -1 : 1;
+      t.ahead = ahead;
+      if (t.started) count(t, !ahead);
+    };
     // A picture whose bitmap went to a GPU since lost, decoded again.
     p.reload = (id) => { const t = tickets.get(id); if (t && t.state === USED) decode(id, t); };
     p.close = (id) => {

@@ -1,0 +1,164 @@
+// The pictures and particle files each screen is said to make as it is built
+// (frame/PicturesAhead.cpp, decoded ahead for it in the browser) are the ones
+// it really makes, every time: a renamed or a new picture shows here, not as
+// a wait on a tablet. The table is written by this test:
+//   MP_UPDATE_AHEAD=1 build/test/game_tests --gtest_filter='DecodeAhead.*'
+// A picture a screen makes only sometimes (a piece drawn at random) is left
+// out: it is decoded when it is made.
+#include "app/ScreenList.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/stage/Stage.h"
+#include "frame/PicturesAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+// Build i draws i for every random choice it makes: 6 builds take every
+// one of the pipe puzzle's 5 boards, so the table does not depend on luck.
+constexpr int kBuilds = 6;
+
+bool endsWith(const std::string& s, const char* tail)
+{
+    const size_t n = std::string(tail).size();
+    return s.size() > n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// The picture files and the particle files of the game.
+std::vector<std::string> pictureFiles()
+{
+    std::vector<std::string> files;
+    if (DIR* d = opendir(MP_GENERATED_ASSETS)) {
+        while (dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (endsWith(n, ".png") || endsWith(n, ".plist")) files.push_back(n);
+        }
+        closedir(d);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// What every one of kBuilds builds of the screen made.
+std::vector<std::string> madeEveryTime(const std::string& screen, const std::vector<std::string>& files)
+{
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    std::set<std::string> always;
+    for (int i = 0; i < kBuilds; ++i) {
+        cache->clear();
+        eng::randomClear();
+        for (int k = 0; k < 64; ++k) eng::randomPush((uint32_t)i);
+        eng::Scene* s = createSceneByName(screen);
+        eng::randomClear();
+        if (!s) return {};
+        s->retain();
+        std::set<std::string> made;
+        for (const std::string& f : files) {
+            // A particle file's own picture is kept under the file's path.
+            int density = 1;
+            const std::string key =
+                endsWith(f, ".plist") ? "<embedded> " + eng::Assets::fullPathAtDensity(f, 1, &density) : f;
+            if (const eng::Texture* t = cache->getTexture(key))
+                if (!t->isPlaceholder()) made.insert(f);
+        }
+        if (i == 0) {
+            always = made;
+        } else {
+            std::set<std::string> both;
+            std::set_intersection(always.begin(), always.end(), made.begin(), made.end(),
+                                  std::inserter(both, both.begin()));
+            always = both;
+        }
+        s->release();
+        eng::AutoreleasePool::drain();
+    }
+    return std::vector<std::string>(always.begin(), always.end());
+}
+
+std::string tableSource(const std::map<std::string, std::vector<std::string>>& table)
+{
+    std::ostringstream o;
+    o << "// Written by tests/game/ahead_test.cpp, which checks it against what each\n"
+         "// screen makes as it is built (see frame/PicturesAhead.h):\n"
+         "//   MP_UPDATE_AHEAD=1 build/test/game_tests --gtest_filter='DecodeAhead.*'\n"
+         "#include \"frame/PicturesAhead.h\"\n\n"
+         "#include \"engine/assets/TextureCache.h\"\n"
+         "#include \"engine/scene/ParticleSystem.h\"\n\n"
+         "#include <map>\n\n"
+         "// One list per line of names, as written.\n"
+         "// clang-format off\n"
+         "const std::vector<std::string>& picturesAheadFor(const std::string& screenClass)\n"
+         "{\n"
+         "    static const std::map<std::string, std::vector<std::string>> kMade = {\n";
+    for (const auto& kv : table) {
+        o << "        {\"" << kv.first << "\", {\n";
+        std::string line = "            ";
+        for (const std::string& n : kv.second) {
+            const std::string item = "\"" + n + "\", ";
+            if (line.size() + item.size() > 112) {
+                o << line.substr(0, line.size() - 1) << "\n";
+                line = "            ";
+            }
+            line += item;
+        }
+        if (line.size() > 12) o << line.substr(0, line.size() - 1) << "\n";
+        o << "        }},\n";
+    }
+    o << "    };\n"
+         "    static const std::vector<std::string> none;\n"
+         "    auto it = kMade.find(screenClass);\n"
+         "    return it == kMade.end() ? none : it->second;\n"
+         "}\n"
+         "// clang-format on\n\n"
+         "void decodeAheadFor(const std::string& screenClass)\n"
+         "{\n"
+         "    std::vector<std::string> pictures;\n"
+         "    for (const std::string& name : picturesAheadFor(screenClass)) {\n"
+         "        const bool particles = name.size() > 6 && name.compare(name.size() - 6, 6, \".plist\") == 0;\n"
+         "        if (particles) eng::ParticleSystem::decodeAhead(name);\n"
+         "        else pictures.push_back(name);\n"
+         "    }\n"
+         "    eng::TextureCache::getInstance()->decodeAhead(pictures);\n"
+         "}\n";
+    return o.str();
+}
+} // namespace
+
+TEST(DecodeAhead, EveryScreenIsSaidToMakeWhatItMakesEveryTime)
+{
+    installScreens();
+    eng::Assets::setSearchPaths({MP_GENERATED_ASSETS});
+    eng::Stage::getInstance()->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::SHOW_ALL);
+    const std::vector<std::string> files = pictureFiles();
+    ASSERT_GT(files.size(), 100u);
+    std::map<std::string, std::vector<std::string>> table;
+    for (const std::string& screen : screenClassNames()) {
+        std::vector<std::string> made = madeEveryTime(screen, files);
+        if (!made.empty()) table[screen] = made;
+    }
+    eng::TextureCache::getInstance()->clear();
+    eng::Stage::destroyInstance();
+    EXPECT_EQ(table.size(), screenClassNames().size() - 1); // all but the popup, which is no scene
+    for (const auto& kv : table)
+        EXPECT_EQ(picturesAheadFor(kv.first), kv.second)
+            << kv.first << ": write the table again with MP_UPDATE_AHEAD=1 (see the top of this file)";
+    EXPECT_TRUE(picturesAheadFor("Exit_PopUp_Ad_View").empty());
+    if (std::getenv("MP_UPDATE_AHEAD")) {
+        std::ofstream(std::string(MP_SOURCE_DIR) + "/frame/PicturesAhead.cpp") << tableSource(table);
+        std::printf("wrote %s/frame/PicturesAhead.cpp\n", MP_SOURCE_DIR);
+    }
+}
