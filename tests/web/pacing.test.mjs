@@ -4,10 +4,13 @@
 // more than the play's budget of pictures (one picture larger than the
 // budget goes alone), though the switches bring many at once; and a
 // transition's wedge fills the box it shows, not the whole screen under it.
+// And the pictures of the screen a tap leads to are decoded while the tap
+// plays out, then taken by that screen.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startHarness } from './lib/harness.mjs';
 import { runScriptInPage } from './lib/page.mjs';
+import { runNative } from './lib/scripts.mjs';
 import { openPlay, walkToSpa } from './lib/play.mjs';
 import { sleep, Touchscreen } from './lib/touch.mjs';
 
@@ -67,6 +70,34 @@ test('a transition\'s wedge fills only the box it shows', async () => {
         // figures differ by a hundredth); cut to the wedge's box, a third of it.
         assert.ok(wedge.fill > 3, figures);
         assert.ok(wedge.clipped < wedge.fill - 0.5, figures);
+    } finally {
+        await context.close();
+    }
+});
+
+test('the chooser\'s pictures are decoded while Play squashes, and the chooser takes them all', async () => {
+    const context = await h.browser.newContext({ viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2 });
+    try {
+        const page = await context.newPage();
+        const counts = () => page.evaluate(() => ({ asked: Module.mpPictures.aheadAsked, taken: Module.mpPictures.aheadTaken }));
+        // Play squashes for 0.6 s before the chooser is made: stopped half way.
+        const tap = 'start MainScreen\nwait 2.5\ntap 522 125\n';
+        const early = await runScriptInPage(page, h.server.url, h.addScript('ahead-early.txt', tap + 'wait 0.3\n'));
+        assert.equal(early.status, 0);
+        assert.doesNotMatch(early.trace, /scene LevelScreen/, 'stopped before the chooser');
+        const during = await counts();
+        // The three pages' backgrounds and their pictures.
+        assert.ok(during.asked >= 10, `${during.asked} pictures decoded ahead`);
+        assert.equal(during.taken, 0);
+
+        const script = tap + 'wait 2\ndump\n';
+        const [late, native] = await Promise.all([
+            runScriptInPage(page, h.server.url, h.addScript('ahead-late.txt', script)), runNative(script)]);
+        assert.equal(late.status, 0);
+        assert.match(late.trace, /scene LevelScreen/);
+        assert.ok(late.trace === native.out, 'the trace is the native one');
+        const made = await counts();
+        assert.deepEqual(made, { asked: during.asked, taken: during.asked }, 'the chooser took every one');
     } finally {
         await context.close();
     }

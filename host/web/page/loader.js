@@ -301,7 +301,9 @@
     // asked, decoded: pictures so far; askedEnd: where in its pack the
     // furthest picture asked for ends (0 while none is, or when one is
     // outside the picture pack): what the first screen waits for.
-    const p = {pending: 0, asked: 0, decoded: 0, askedEnd: 0};
+    // aheadAsked, aheadTaken: pictures decoded ahead of need so far, and
+    // those of them a screen took.
+    const p = {pending: 0, asked: 0, decoded: 0, askedEnd: 0, aheadAsked: 0, aheadTaken: 0};
     let askedElsewhere = false;
 
     // Width, height and opacity from a PNG's or a WebP's header; null for
@@ -471,6 +473,8 @@
       if (t.state === DECODING) p.pending += ahead ? -1 : 1;
       t.ahead = ahead;
       if (t.started) count(t, !ahead);
+      if (ahead) ++p.aheadAsked;
+      else ++p.aheadTaken;
     };
     // A picture whose bitmap went to a GPU since lost, decoded again.
     p.reload = (id) => { const t = tickets.get(id); if (t && t.state === USED) decode(id, t); };
