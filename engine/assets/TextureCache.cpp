@@ -266,7 +266,7 @@ Texture* TextureCache::takeAhead(const std::string& key)
     if (early == ahead_.end()) return nullptr;
     // A screen shows it from now on, so the stage waits for it if it is not
     // in yet. The cache's hold moves with it.
-    Texture* tex = early->second;
+    Texture* tex = early->second.tex;
     ahead_.erase(early);
     if (DeferredPicture* d = tex->deferred()) d->setAhead(false);
     textures_[key] = tex;
@@ -284,7 +284,7 @@ void TextureCache::decodeAheadPNG(const std::string& key, const std::string& png
     Texture* tex = Texture::createDeferred(std::move(later), info, name, density);
     if (!tex) return;
     tex->retain();
-    ahead_[key] = tex;
+    ahead_[key] = Ahead{tex, switches_};
 }
 
 void TextureCache::decodeAhead(const std::vector<std::string>& names)
@@ -307,17 +307,25 @@ void TextureCache::decodeAhead(const std::vector<std::string>& names)
         if (!tex) continue;
         tex->file_ = path;
         tex->retain();
-        ahead_[name] = tex;
+        ahead_[name] = Ahead{tex, switches_};
     }
 }
 
 void TextureCache::removeUnused()
 {
-    // What was decoded ahead for a screen that has come (or that a child
-    // did not go to after all) is not kept past the switch.
-    auto early = std::move(ahead_);
-    ahead_.clear();
-    for (auto& kv : early) kv.second->release();
+    // What was decoded ahead is kept for the screen that comes with this
+    // switch (some of it shows only as its first animations play), not past
+    // the next one: by then that screen has taken what it makes, or it was
+    // never the one a child went to.
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (it->second.since < switches_) {
+            it->second.tex->release();
+            it = ahead_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++switches_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
@@ -338,7 +346,7 @@ void TextureCache::clear()
 {
     auto early = std::move(ahead_);
     ahead_.clear();
-    for (auto& kv : early) kv.second->release();
+    for (auto& kv : early) kv.second.tex->release();
     auto all = std::move(textures_);
     textures_.clear();
     for (auto& kv : all) kv.second->release();

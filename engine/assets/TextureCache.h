@@ -105,7 +105,8 @@ public:
     Texture* addTexture(const std::string& key, Texture* tex);
     Texture* getTexture(const std::string& key) const; // null when not cached
     // Drops pictures only the cache holds, and those decoded ahead that no
-    // screen took: the stage calls it once a scene has been switched.
+    // screen took by the switch after the one they were decoded for: the
+    // stage calls it once a scene has been switched.
     void removeUnused();
     // Pictures the next screen will make, decoded now where the platform
     // decodes in its own time (the browser), so the screen finds them ready
@@ -120,8 +121,12 @@ public:
     Texture* takeAhead(const std::string& key);
     bool decodesAhead() const;                          // the installed codec defers pictures
     size_t aheadCount() const { return ahead_.size(); } // decoded ahead, not yet taken
-    // Those pictures, by name: the stage names them to the renderer each frame.
-    const std::map<std::string, Texture*>& aheadPictures() const { return ahead_; }
+    // Those pictures: the stage names them to the renderer each frame.
+    template <class F>
+    void forEachAhead(F f) const
+    {
+        for (const auto& kv : ahead_) f(kv.second.tex);
+    }
     // Every deferred picture the cache holds is decoded again: the renderer
     // lost its copies with its GPU context.
     void reloadDeferred();
@@ -132,7 +137,12 @@ private:
     TextureCache() = default;
     ~TextureCache();
     std::map<std::string, Texture*> textures_; // retained
-    std::map<std::string, Texture*> ahead_;    // retained: decoded ahead, not yet asked for
+    struct Ahead {
+        Texture* tex = nullptr; // retained
+        unsigned since = 0;     // the switches before it was decoded
+    };
+    std::map<std::string, Ahead> ahead_; // decoded ahead, not yet asked for
+    unsigned switches_ = 0;              // removeUnused calls so far
     int density_ = 1;
 };
 

@@ -231,7 +231,7 @@ void Stage::draw(Renderer& r)
     r.beginFrame(Color4B(0, 0, 0, 255));
     drawContents(r);
     // What was decoded for the next screen may go to the GPU before it comes.
-    for (const auto& kv : TextureCache::getInstance()->aheadPictures()) r.prepare(kv.second);
+    TextureCache::getInstance()->forEachAhead([&r](Texture* tex) { r.prepare(tex); });
     r.endFrame();
 }
 

@@ -90,26 +90,14 @@ TransitionProgressInOut* TransitionProgressInOut::create(float t, Scene* scene)
 
 void TransitionProgressInOut::drawScenes(Renderer& r, float p)
 {
-    if (out_) out_->visit(r, Affine::identity(), 1.0f);
-    if (!in_ || p <= 0) return;
     Size win = Stage::getInstance()->getWinSize();
-    RenderTarget* target = r.pushTarget(Rect(0, 0, win.width, win.height));
-    in_->visit(r, Affine::identity(), 1.0f);
-    r.popTarget();
-    if (!target) return;
     // A wedge from the centre, swept clockwise from twelve o'clock, cut to the
     // screen's edges (the corners included) so every vertex samples the picture.
     Vec2 c(win.width / 2, win.height / 2);
     const float kTwoPi = 2 * 3.14159265f;
     float sweep = kTwoPi * p;
-    std::vector<float> angles;
-    int steps = std::max(2, (int)(64 * p));
-    for (int i = 0; i <= steps; ++i) angles.push_back(sweep * i / steps);
     const float cornerAngles[4] = {std::atan2(c.x, c.y), kTwoPi / 2 - std::atan2(c.x, c.y),
                                    kTwoPi / 2 + std::atan2(c.x, c.y), kTwoPi - std::atan2(c.x, c.y)};
-    for (float a : cornerAngles)
-        if (a < sweep) angles.push_back(a);
-    std::sort(angles.begin(), angles.end());
     auto edgePoint = [&](float a) {
         // The ray from the centre at angle a (clockwise from up) to the border.
         float dx = std::sin(a), dy = std::cos(a);
@@ -118,6 +106,40 @@ void TransitionProgressInOut::drawScenes(Renderer& r, float p)
         float t = std::min(tx, ty);
         return Vec2(c.x + dx * t, c.y + dy * t);
     };
+    if (out_) {
+        // The old scene shows only where the wedge has not reached yet: it is
+        // drawn within that part's box (a little wider, so no pixel along the
+        // wedge's edge is left out), not under the whole wedge again.
+        if (in_ && p > 0) {
+            Vec2 lo = c, hi = c;
+            auto grow = [&lo, &hi](const Vec2& q) {
+                lo = Vec2(std::min(lo.x, q.x), std::min(lo.y, q.y));
+                hi = Vec2(std::max(hi.x, q.x), std::max(hi.y, q.y));
+            };
+            grow(edgePoint(sweep));
+            grow(edgePoint(0));
+            for (float a : cornerAngles)
+                if (a > sweep) grow(edgePoint(a));
+            const float margin = 2;
+            Rect rest(lo.x - margin, lo.y - margin, hi.x - lo.x + 2 * margin, hi.y - lo.y + 2 * margin);
+            r.setClip(&rest);
+            out_->visit(r, Affine::identity(), 1.0f);
+            r.setClip(nullptr);
+        } else {
+            out_->visit(r, Affine::identity(), 1.0f);
+        }
+    }
+    if (!in_ || p <= 0) return;
+    RenderTarget* target = r.pushTarget(Rect(0, 0, win.width, win.height));
+    in_->visit(r, Affine::identity(), 1.0f);
+    r.popTarget();
+    if (!target) return;
+    std::vector<float> angles;
+    int steps = std::max(2, (int)(64 * p));
+    for (int i = 0; i <= steps; ++i) angles.push_back(sweep * i / steps);
+    for (float a : cornerAngles)
+        if (a < sweep) angles.push_back(a);
+    std::sort(angles.begin(), angles.end());
     std::vector<Vertex> v;
     std::vector<int> idx;
     auto vert = [&](const Vec2& q) {

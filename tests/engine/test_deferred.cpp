@@ -177,9 +177,9 @@ TEST_F(Deferred, AHostThatCannotWaitTurnsTheWaitingOff)
 
 // Pictures decoded ahead for the next screen: the stage does not wait for
 // them while no screen shows them, the screen that asks for one gets that
-// very ticket (and waits for it if it is not in yet), and those nobody took
-// are let go at the switch. Missing pictures are left for the screen to
-// report.
+// very ticket (and waits for it if it is not in yet), even once it has come
+// (its first animations), and those nobody took are let go at the switch
+// after. Missing pictures are left for the screen to report.
 TEST_F(Deferred, PicturesDecodedAheadAreTakenByTheNextScreenAndNotWaitedForBefore)
 {
     Stage* stage = Stage::getInstance();
@@ -206,11 +206,17 @@ TEST_F(Deferred, PicturesDecodedAheadAreTakenByTheNextScreenAndNotWaitedForBefor
     codec->decodeAll();
     EXPECT_TRUE(stage->frame(1.0f / 60.0f));
     ASSERT_EQ(stage->getRunningScene(), next);
-    // b.png was decoded for nothing: gone with the switch, its ticket too.
+    // b.png is still there for the screen that came.
+    EXPECT_EQ(cache->aheadCount(), 1u);
+    EXPECT_FALSE(stage->waitingForPictures());
+    // A screen it never showed on: gone with the next switch, its ticket too.
+    Scene* third = Scene::create();
+    stage->replaceScene(third);
+    EXPECT_TRUE(stage->frame(1.0f / 60.0f));
+    ASSERT_EQ(stage->getRunningScene(), third);
     EXPECT_EQ(cache->aheadCount(), 0u);
-    EXPECT_EQ(codec->live.size(), 1u);
-    EXPECT_NE(cache->getTexture("a.png"), nullptr);
     EXPECT_EQ(cache->getTexture("b.png"), nullptr);
+    EXPECT_TRUE(codec->live.empty()); // a.png went with the screen that showed it
 }
 
 // Where pictures are decoded at once there is nothing to do ahead: nothing

@@ -1,6 +1,6 @@
 // The pictures and particle files each screen is said to make as it is built
-// (frame/PicturesAhead.cpp, decoded ahead for it in the browser) are the ones
-// it really makes, every time: a renamed or a new picture shows here, not as
+// and in its first moments (frame/PicturesAhead.cpp, decoded ahead for it in
+// the browser) are the ones it really makes, every time: a renamed or a new picture shows here, not as
 // a wait on a tablet. The table is written by this test:
 //   MP_UPDATE_AHEAD=1 build/test/game_tests --gtest_filter='DecodeAhead.*'
 // A picture a screen makes only sometimes (a piece drawn at random) is left
@@ -53,7 +53,11 @@ std::vector<std::string> pictureFiles()
     return files;
 }
 
-// What every one of kBuilds builds of the screen made.
+// The first second and a half of a screen: what it makes as it is built
+// and what its first animations bring (a kitten's blink, say).
+constexpr int kFirstFrames = 90;
+
+// What every one of kBuilds builds of the screen made in its first frames.
 std::vector<std::string> madeEveryTime(const std::string& screen, const std::vector<std::string>& files)
 {
     eng::TextureCache* cache = eng::TextureCache::getInstance();
@@ -62,10 +66,16 @@ std::vector<std::string> madeEveryTime(const std::string& screen, const std::vec
         cache->clear();
         eng::randomClear();
         for (int k = 0; k < 64; ++k) eng::randomPush((uint32_t)i);
+        eng::Stage* stage = eng::Stage::getInstance();
+        stage->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::SHOW_ALL);
         eng::Scene* s = createSceneByName(screen);
+        if (!s) {
+            eng::randomClear();
+            return {};
+        }
+        stage->runWithScene(s);
+        for (int f = 0; f < kFirstFrames; ++f) stage->frame(1 / 60.0f);
         eng::randomClear();
-        if (!s) return {};
-        s->retain();
         std::set<std::string> made;
         for (const std::string& f : files) {
             // A particle file's own picture is kept under the file's path.
@@ -83,7 +93,7 @@ std::vector<std::string> madeEveryTime(const std::string& screen, const std::vec
                                   std::inserter(both, both.begin()));
             always = both;
         }
-        s->release();
+        eng::Stage::destroyInstance();
         eng::AutoreleasePool::drain();
     }
     return std::vector<std::string>(always.begin(), always.end());
@@ -142,7 +152,6 @@ TEST(DecodeAhead, EveryScreenIsSaidToMakeWhatItMakesEveryTime)
 {
     installScreens();
     eng::Assets::setSearchPaths({MP_GENERATED_ASSETS});
-    eng::Stage::getInstance()->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::SHOW_ALL);
     const std::vector<std::string> files = pictureFiles();
     ASSERT_GT(files.size(), 100u);
     std::map<std::string, std::vector<std::string>> table;
@@ -151,7 +160,6 @@ TEST(DecodeAhead, EveryScreenIsSaidToMakeWhatItMakesEveryTime)
         if (!made.empty()) table[screen] = made;
     }
     eng::TextureCache::getInstance()->clear();
-    eng::Stage::destroyInstance();
     EXPECT_EQ(table.size(), screenClassNames().size() - 1); // all but the popup, which is no scene
     for (const auto& kv : table)
         EXPECT_EQ(picturesAheadFor(kv.first), kv.second)
