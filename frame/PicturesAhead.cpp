@@ -45,6 +45,9 @@ const std::vector<std::string>& picturesAheadFor(const std::string& screenClass)
             "dress_up_view_tail_bow_thumb_8.png", "dress_up_view_tail_bow_thumb_9.png", "level_button.png",
             "share_button.png", "video_btn.png",
         }},
+        {"Exit_PopUp_Ad_View", {
+            "Exit_PopUp_MORE.png", "Exit_PopUp_NO.png", "Exit_PopUp_YES.png", "Exit_PopUp_trans-bg.png",
+        }},
         {"LevelScreen", {
             "2nd_part_bg.png", "bubble.png", "home_button.png", "level_screen_1st_part_bg.png",
             "level_screen_1st_part_restaurant_view.png", "level_screen_1st_part_spa_view.png",

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/stage/Stage.h"
+#include "frame/PicturesAhead.h"
 
 int open_check = 0;
 
@@ -47,6 +48,9 @@ void Screen::addHud(const eng::Vec2& levelPos, const eng::Vec2& sharePos, int z)
 {
     levelButton = addSprite("level_button.png", levelPos, z);
     shareButton = addSprite("share_button.png", sharePos, z);
+    // The level button (and the back key) open the exit popup: its pictures
+    // are decoded before a child asks for it.
+    decodeAheadFor("Exit_PopUp_Ad_View");
 }
 
 void Screen::registerTouch(bool swallow)

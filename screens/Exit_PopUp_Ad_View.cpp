@@ -2,6 +2,7 @@
 
 #include "bridge/AdBridge.h"
 #include "engine/stage/Stage.h"
+#include "frame/PicturesAhead.h"
 #include "screens/LevelScreen.h"
 #include "screens/layout.h"
 
@@ -76,6 +77,9 @@ bool Exit_PopUp_Ad_View::init()
 
     // Touches outside the buttons are recorded and passed on to the activity.
     registerTouch(false);
+    // Yes leads to the chooser: its pictures are decoded while the child
+    // makes up their mind.
+    decodeAheadFor("LevelScreen");
     return true;
 }
 

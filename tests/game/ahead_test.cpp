@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/stage/Stage.h"
 #include "frame/PicturesAhead.h"
+#include "screens/Exit_PopUp_Ad_View.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,11 @@ std::vector<std::string> madeEveryTime(const std::string& screen, const std::vec
         eng::Stage* stage = eng::Stage::getInstance();
         stage->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::SHOW_ALL);
         eng::Scene* s = createSceneByName(screen);
+        if (!s && screen == "Exit_PopUp_Ad_View") {
+            // No scene of its own: it opens over an activity.
+            s = eng::Scene::create();
+            s->addChild(Exit_PopUp_Ad_View::create());
+        }
         if (!s) {
             eng::randomClear();
             return {};
@@ -160,11 +166,11 @@ TEST(DecodeAhead, EveryScreenIsSaidToMakeWhatItMakesEveryTime)
         if (!made.empty()) table[screen] = made;
     }
     eng::TextureCache::getInstance()->clear();
-    EXPECT_EQ(table.size(), screenClassNames().size() - 1); // all but the popup, which is no scene
+    EXPECT_EQ(table.size(), screenClassNames().size());
     for (const auto& kv : table)
         EXPECT_EQ(picturesAheadFor(kv.first), kv.second)
             << kv.first << ": write the table again with MP_UPDATE_AHEAD=1 (see the top of this file)";
-    EXPECT_TRUE(picturesAheadFor("Exit_PopUp_Ad_View").empty());
+    EXPECT_TRUE(picturesAheadFor("no such screen").empty());
     if (std::getenv("MP_UPDATE_AHEAD")) {
         std::ofstream(std::string(MP_SOURCE_DIR) + "/frame/PicturesAhead.cpp") << tableSource(table);
         std::printf("wrote %s/frame/PicturesAhead.cpp\n", MP_SOURCE_DIR);
