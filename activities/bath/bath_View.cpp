@@ -139,7 +139,7 @@ void bath_View::setAction_onTools(int step)
         break;
     case kNextButtonIn:
         nextButton->setPosition(place(kNextAt));
-        // The next step is one tap away: its largest pictures are decoded now.
+        // The next step is one tap away: its pictures are decoded now.
         decodeAheadFor("bath_View_next");
         break;
     case kToyShows:

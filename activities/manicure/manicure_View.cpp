@@ -124,7 +124,7 @@ void manicure_View::setAction_Tools(int step)
         break;
     case kNextButtonIn:
         nextButton->setPosition(place(kNextAt));
-        // The next step is one tap away: its largest pictures are decoded now.
+        // The next step is one tap away: its pictures are decoded now.
         decodeAheadFor("meakup_Manicure");
         break;
     case kToolArrives:

@@ -273,18 +273,27 @@ Texture* TextureCache::takeAhead(const std::string& key)
     return tex;
 }
 
+void TextureCache::keepAhead(const std::string& key, std::unique_ptr<DeferredPicture> later, const PictureInfo& info,
+                             const std::string& name, int density, const std::string& file)
+{
+    // Only a picture the codec defers: anything else (a picture decoded at
+    // once, one refused, one missing) is left to whoever makes it, which
+    // says what is wrong with it when a screen asks for it.
+    if (!later) return;
+    later->setAhead(true);
+    Texture* tex = Texture::createDeferred(std::move(later), info, name, density);
+    if (!tex) return;
+    tex->file_ = file;
+    tex->retain();
+    ahead_[key] = Ahead{tex, switches_};
+}
+
 void TextureCache::decodeAheadPNG(const std::string& key, const std::string& png, const std::string& name, int density)
 {
     if (!decodesAhead() || textures_.count(key) || ahead_.count(key)) return;
     PictureInfo info;
-    std::string refused;
-    auto later = deferPNGImage(png, info, &refused);
-    if (!later) return; // its maker says what is wrong with it
-    later->setAhead(true);
-    Texture* tex = Texture::createDeferred(std::move(later), info, name, density);
-    if (!tex) return;
-    tex->retain();
-    ahead_[key] = Ahead{tex, switches_};
+    auto later = deferPNGImage(png, info);
+    keepAhead(key, std::move(later), info, name, density, "");
 }
 
 void TextureCache::decodeAhead(const std::vector<std::string>& names)
@@ -295,19 +304,9 @@ void TextureCache::decodeAhead(const std::vector<std::string>& names)
         int found = 1;
         const std::string path = Assets::fullPathAtDensity(name, density_, &found);
         if (path.empty()) continue;
-        // Only a picture the codec defers: anything else (a picture decoded
-        // at once, one refused, one missing) is left to addImage, which says
-        // what is wrong with it when a screen asks for it.
         PictureInfo info;
-        std::string refused;
-        auto later = deferImageFile(path, info, &refused);
-        if (!later) continue;
-        later->setAhead(true);
-        Texture* tex = Texture::createDeferred(std::move(later), info, name, found);
-        if (!tex) continue;
-        tex->file_ = path;
-        tex->retain();
-        ahead_[name] = Ahead{tex, switches_};
+        auto later = deferImageFile(path, info);
+        keepAhead(name, std::move(later), info, name, found, path);
     }
 }
 

@@ -136,6 +136,10 @@ public:
 private:
     TextureCache() = default;
     ~TextureCache();
+    // A deferred picture's ticket kept under `key` as decoded ahead; nothing
+    // for a null one.
+    void keepAhead(const std::string& key, std::unique_ptr<DeferredPicture> later, const PictureInfo& info,
+                   const std::string& name, int density, const std::string& file);
     std::map<std::string, Texture*> textures_; // retained
     struct Ahead {
         Texture* tex = nullptr; // retained

@@ -161,6 +161,19 @@ std::map<std::string, ParticleConfig>& parsedFiles()
     return m;
 }
 
+// The description at `path`, read and parsed the first time and kept; null
+// when it cannot be read or is none (then nothing is kept, and nothing said).
+const ParticleConfig* parsedFile(const std::string& path)
+{
+    auto it = parsedFiles().find(path);
+    if (it != parsedFiles().end()) return &it->second;
+    ParticleConfig cfg;
+    PlistValue root;
+    std::string xml;
+    if (!Assets::readPath(path, xml) || !parsePlist(xml, root) || !particleConfigFromPlist(root, cfg)) return nullptr;
+    return &parsedFiles().emplace(path, cfg).first->second;
+}
+
 uint32_t gSystemsMade = 0;
 
 } // namespace
@@ -200,16 +213,9 @@ void ParticleSystem::decodeAhead(const std::string& plistFile)
     int density = 1;
     const std::string path = Assets::fullPathAtDensity(plistFile, cache->getDensity(), &density);
     if (path.empty()) return;
-    auto it = parsedFiles().find(path);
-    if (it == parsedFiles().end()) {
-        ParticleConfig cfg;
-        PlistValue root;
-        std::string xml;
-        if (!Assets::readPath(path, xml) || !parsePlist(xml, root) || !particleConfigFromPlist(root, cfg)) return;
-        it = parsedFiles().emplace(path, cfg).first;
-    }
-    const ParticleConfig& c = it->second;
-    if (c.maxParticles <= 0) return;
+    const ParticleConfig* parsed = parsedFile(path);
+    if (!parsed || parsed->maxParticles <= 0) return;
+    const ParticleConfig& c = *parsed;
     int found = 1;
     if (!c.textureFile.empty() && !Assets::fullPathAtDensity(c.textureFile, cache->getDensity(), &found).empty()) {
         cache->decodeAhead({c.textureFile});
@@ -247,18 +253,14 @@ void ParticleSystem::load()
         Assets::reportMissing(file_);
         return;
     }
-    auto it = parsedFiles().find(path);
-    if (it == parsedFiles().end()) {
-        ParticleConfig cfg;
-        PlistValue root;
-        std::string xml;
-        if (!Assets::readPath(path, xml) || !parsePlist(xml, root) || !particleConfigFromPlist(root, cfg)) {
-            logWrite(LogLevel::Warn, "particles", "%s is not a particle description; nothing is shown", file_.c_str());
-            cfg = ParticleConfig();
-        }
-        it = parsedFiles().emplace(path, cfg).first;
+    if (const ParticleConfig* parsed = parsedFile(path)) {
+        config_ = *parsed;
+    } else {
+        // Said once: the empty description is kept in its place.
+        logWrite(LogLevel::Warn, "particles", "%s is not a particle description; nothing is shown", file_.c_str());
+        config_ = ParticleConfig();
+        parsedFiles().emplace(path, config_);
     }
-    config_ = it->second;
     if (config_.maxParticles <= 0) {
         config_ = ParticleConfig();
         return;

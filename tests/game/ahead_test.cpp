@@ -59,7 +59,7 @@ std::vector<std::string> pictureFiles()
 constexpr int kFirstFrames = 90;
 
 // What every one of kBuilds builds of the screen made in its first frames.
-std::vector<std::string> madeEveryTime(const std::string& screen, const std::vector<std::string>& files)
+ScreenMakes madeEveryTime(const std::string& screen, const std::vector<std::string>& files)
 {
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     std::set<std::string> always;
@@ -77,7 +77,7 @@ std::vector<std::string> madeEveryTime(const std::string& screen, const std::vec
         }
         if (!s) {
             eng::randomClear();
-            return {};
+            return ScreenMakes();
         }
         stage->runWithScene(s);
         for (int f = 0; f < kFirstFrames; ++f) stage->frame(1 / 60.0f);
@@ -102,53 +102,66 @@ std::vector<std::string> madeEveryTime(const std::string& screen, const std::vec
         eng::Stage::destroyInstance();
         eng::AutoreleasePool::drain();
     }
-    return std::vector<std::string>(always.begin(), always.end());
+    ScreenMakes made;
+    for (const std::string& f : always) (endsWith(f, ".plist") ? made.particles : made.pictures).push_back(f);
+    return made;
 }
 
-std::string tableSource(const std::map<std::string, std::vector<std::string>>& table)
+// A list of names for the table, as many to a line as fit.
+void writeNames(std::ostream& o, const std::vector<std::string>& names)
+{
+    if (names.empty()) {
+        o << "{}";
+        return;
+    }
+    o << "{\n";
+    std::string line = "            ";
+    for (const std::string& n : names) {
+        const std::string item = "\"" + n + "\", ";
+        if (line.size() + item.size() > 113) {
+            o << line.substr(0, line.size() - 1) << "\n";
+            line = "            ";
+        }
+        line += item;
+    }
+    if (line.size() > 12) o << line.substr(0, line.size() - 1) << "\n";
+    o << "        }";
+}
+
+std::string tableSource(const std::map<std::string, ScreenMakes>& table)
 {
     std::ostringstream o;
     o << "// Written by tests/game/ahead_test.cpp, which checks it against what each\n"
-         "// screen makes as it is built (see frame/PicturesAhead.h):\n"
+         "// screen makes (see frame/PicturesAhead.h):\n"
          "//   MP_UPDATE_AHEAD=1 build/test/game_tests --gtest_filter='DecodeAhead.*'\n"
          "#include \"frame/PicturesAhead.h\"\n\n"
          "#include \"engine/assets/TextureCache.h\"\n"
          "#include \"engine/scene/ParticleSystem.h\"\n\n"
          "#include <map>\n\n"
-         "// One list per line of names, as written.\n"
+         "// Per screen its pictures, then its particle files; as many names to a\n"
+         "// line as fit, as written.\n"
          "// clang-format off\n"
-         "const std::vector<std::string>& picturesAheadFor(const std::string& screenClass)\n"
+         "const ScreenMakes& picturesAheadFor(const std::string& screenClass)\n"
          "{\n"
-         "    static const std::map<std::string, std::vector<std::string>> kMade = {\n";
+         "    static const std::map<std::string, ScreenMakes> kMade = {\n";
     for (const auto& kv : table) {
-        o << "        {\"" << kv.first << "\", {\n";
-        std::string line = "            ";
-        for (const std::string& n : kv.second) {
-            const std::string item = "\"" + n + "\", ";
-            if (line.size() + item.size() > 112) {
-                o << line.substr(0, line.size() - 1) << "\n";
-                line = "            ";
-            }
-            line += item;
-        }
-        if (line.size() > 12) o << line.substr(0, line.size() - 1) << "\n";
-        o << "        }},\n";
+        o << "        {\"" << kv.first << "\", {";
+        writeNames(o, kv.second.pictures);
+        o << ", ";
+        writeNames(o, kv.second.particles);
+        o << "}},\n";
     }
     o << "    };\n"
-         "    static const std::vector<std::string> none;\n"
+         "    static const ScreenMakes none;\n"
          "    auto it = kMade.find(screenClass);\n"
          "    return it == kMade.end() ? none : it->second;\n"
          "}\n"
          "// clang-format on\n\n"
          "void decodeAheadFor(const std::string& screenClass)\n"
          "{\n"
-         "    std::vector<std::string> pictures;\n"
-         "    for (const std::string& name : picturesAheadFor(screenClass)) {\n"
-         "        const bool particles = name.size() > 6 && name.compare(name.size() - 6, 6, \".plist\") == 0;\n"
-         "        if (particles) eng::ParticleSystem::decodeAhead(name);\n"
-         "        else pictures.push_back(name);\n"
-         "    }\n"
-         "    eng::TextureCache::getInstance()->decodeAhead(pictures);\n"
+         "    const ScreenMakes& made = picturesAheadFor(screenClass);\n"
+         "    eng::TextureCache::getInstance()->decodeAhead(made.pictures);\n"
+         "    for (const std::string& file : made.particles) eng::ParticleSystem::decodeAhead(file);\n"
          "}\n";
     return o.str();
 }
@@ -160,17 +173,19 @@ TEST(DecodeAhead, EveryScreenIsSaidToMakeWhatItMakesEveryTime)
     eng::Assets::setSearchPaths({MP_GENERATED_ASSETS});
     const std::vector<std::string> files = pictureFiles();
     ASSERT_GT(files.size(), 100u);
-    std::map<std::string, std::vector<std::string>> table;
+    std::map<std::string, ScreenMakes> table;
     for (const std::string& screen : screenClassNames()) {
-        std::vector<std::string> made = madeEveryTime(screen, files);
-        if (!made.empty()) table[screen] = made;
+        ScreenMakes made = madeEveryTime(screen, files);
+        if (!made.pictures.empty()) table[screen] = made;
     }
     eng::TextureCache::getInstance()->clear();
     EXPECT_EQ(table.size(), screenClassNames().size());
-    for (const auto& kv : table)
-        EXPECT_EQ(picturesAheadFor(kv.first), kv.second)
-            << kv.first << ": write the table again with MP_UPDATE_AHEAD=1 (see the top of this file)";
-    EXPECT_TRUE(picturesAheadFor("no such screen").empty());
+    for (const auto& kv : table) {
+        const char* again = ": write the table again with MP_UPDATE_AHEAD=1 (see the top of this file)";
+        EXPECT_EQ(picturesAheadFor(kv.first).pictures, kv.second.pictures) << kv.first << again;
+        EXPECT_EQ(picturesAheadFor(kv.first).particles, kv.second.particles) << kv.first << again;
+    }
+    EXPECT_TRUE(picturesAheadFor("no such screen").pictures.empty());
     if (std::getenv("MP_UPDATE_AHEAD")) {
         std::ofstream(std::string(MP_SOURCE_DIR) + "/frame/PicturesAhead.cpp") << tableSource(table);
         std::printf("wrote %s/frame/PicturesAhead.cpp\n", MP_SOURCE_DIR);
